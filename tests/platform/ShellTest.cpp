@@ -1,0 +1,99 @@
+#include "platform/ScriptPath.h"
+#include "platform/ShellFolders.h"
+#include "platform/ShellLink.h"
+#include "platform/ShellOpen.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(ScriptPath, WindowsPathsMapToNativeOnes) {
+    const struct {
+        const char* script;
+        const char* native;
+    } cases[] = {
+        {"C:\\A\\B\\c.txt", "/A/B/c.txt"},
+        {"c:\\", "/"},
+        {"D:Programme", "/Programme"},
+        {"\\home\\anna\\.local\\opt\\Zorbel\\", "/home/anna/.local/opt/Zorbel/"},
+        {"relativ\\datei.txt", "relativ/datei.txt"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nativePathFromScript(c.script), c.native) << c.script;
+    EXPECT_EQ(scriptPathFromNative("/home/anna/.local/opt"), "\\home\\anna\\.local\\opt");
+    EXPECT_EQ(nativePathFromScript(scriptPathFromNative("/tmp/x y/z")), "/tmp/x y/z");
+}
+
+TEST(ShellFolders, LiveUnderTheUsersHomeAndExist) {
+    for (const QString& folder :
+         {documentsFolder(), desktopFolder(), applicationsMenuFolder(), userProgramsFolder()}) {
+        EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
+        EXPECT_FALSE(folder.endsWith(u'/')) << folder.toStdString();
+        EXPECT_TRUE(folder.startsWith(QDir::homePath())) << folder.toStdString();
+    }
+    EXPECT_EQ(userProgramsFolder(), QDir::homePath() + "/.local/opt");
+}
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(ShellLink, ProgramTargetBecomesAnApplicationLauncher) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath("my $prog \"1\"");
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QString link = dir.filePath("Zorbel.desktop");
+    ASSERT_TRUE(writeShellLink(link, program));
+    const QString text = readText(link);
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(text.contains("\nName=Zorbel\n"));
+    EXPECT_TRUE(text.contains("\nComment=Link by Ostrak\n"));
+    EXPECT_TRUE(text.contains("\nType=Application\n"));
+    // Quote, dollar and the quoting backslash escaped as launchers require.
+    EXPECT_TRUE(text.contains("Exec=\"" + dir.path() + "/my \\\\$prog \\\\\"1\\\\\"\"\n"))
+        << text.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isExecutable());
+}
+
+TEST(ShellLink, DocumentTargetBecomesALink) {
+    QTemporaryDir dir;
+    const QString document = dir.filePath("liesmich.txt");
+    QFile(document).open(QIODevice::WriteOnly);
+    const QString link = dir.filePath("Liesmich.desktop");
+    ASSERT_TRUE(writeShellLink(link, document));
+    const QString text = readText(link);
+    EXPECT_TRUE(text.contains("\nType=Link\n"));
+    EXPECT_TRUE(text.contains("\nURL=file://" + document + "\n")) << text.toStdString();
+}
+
+TEST(ShellLink, UnwritablePlaceIsAnError) {
+    QString error;
+    EXPECT_FALSE(writeShellLink("/nonexistent-folder/x.desktop", "/bin/true", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ShellOpen, StartsAProgramWithSplitParametersAndNoShell) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("made by touch");
+    ASSERT_TRUE(shellOpen("/usr/bin/touch", "\"made by touch\" ;rm", dir.path()));
+    QDeadlineTimer deadline(5000);
+    while (!QFile::exists(target) && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_TRUE(QFile::exists(dir.filePath(";rm"))); // a plain argument, not a command
+}
