@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/GameHost.h"
+#include "core/GameState.h"
+#include "core/Random.h"
+
+#include <string>
+
+namespace zorbel {
+
+// The settings the game core consults; the program keeps them in its stored settings.
+struct RuleSettings {
+    bool pusten = true;      // "Pusten"
+    bool threeRolls = true;  // "DreimalWürfeln"
+    bool strict = true;      // "Streng"
+    bool animations = true;  // "Animationen"
+    int blinkMode = 1;       // "FigurenBlinken": 0 off, 1 until moved, 2 once, 3 twice
+    int blinkInterval = 400; // "BlinkIntervall", milliseconds
+};
+
+// Optional listener for what happens in a game (simulator traces, tests). Every hook is called
+// at the moment the event happens.
+class GameObserver {
+public:
+    virtual ~GameObserver() = default;
+    virtual void OnTurn(int /*player*/) {}
+    virtual void OnRoll(int /*player*/, int /*value*/, int /*attempt*/) {}
+    virtual void OnCapture(int /*player*/, int /*figure*/, int /*field*/, int /*homeField*/) {}
+    virtual void OnMove(int /*player*/, int /*figure*/, int /*from*/, int /*to*/) {}
+    virtual void OnPusten(int /*player*/, int /*figure*/, int /*victim*/, int /*homeField*/) {}
+    virtual void OnNoMove(int /*player*/) {}
+    virtual void OnFinish(int /*player*/, int /*place*/, int /*points*/) {}
+    virtual void OnGameOver() {}
+};
+
+// Everything one game's functions work on. Several contexts may live in one process.
+struct GameContext {
+    GameState& state;
+    GameHost& host;
+    GameRandom& random;
+    const RuleSettings& rules;
+    GameObserver* observer = nullptr;
+    // Reused for prompt and message texts, so that composing them does not allocate.
+    std::string text = {};
+};
+
+} // namespace zorbel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace zorbel {
+
+// The game's one pseudo-random generator: dice, seat shuffle and the choice among sound
+// variants. The same seed gives the same sequence on every platform.
+class GameRandom {
+public:
+    explicit GameRandom(std::uint64_t seed);
+    int Below(int n); // uniform 0..n-1; 0 when n < 1
+
+private:
+    std::mt19937_64 engine_;
+};
+
+} // namespace zorbel

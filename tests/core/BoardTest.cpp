@@ -1,0 +1,174 @@
+#include "core/Board.h"
+
+#include "core/Figures.h"
+#include "core/GameState.h"
+#include "core/Random.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace zorbel;
+
+namespace {
+
+Board Built(Variant variant) {
+    Board board;
+    BuildBoard(board, variant);
+    return board;
+}
+
+int Walk(const Board& board, int from, int colour, int steps) {
+    for (int i = 0; i < steps && from != 0; ++i)
+        from = board.fields[from].next[colour];
+    return from;
+}
+
+} // namespace
+
+TEST(BoardTest, ClassicCheckPositions) {
+    const Board board = Built(Variant::Classic);
+    EXPECT_EQ(board.fieldCount, 72);
+    EXPECT_EQ(board.figureCount, 4);
+    struct Expected {
+        int field, x, y, radius;
+        FieldKind kind;
+        int colour;
+    };
+    const Expected table[] = {
+        {1, 66, 66, 24, FieldKind::Home, 1},     {12, 957, 957, 24, FieldKind::Home, 3},
+        {14, 129, 894, 24, FieldKind::Home, 4},  {17, 427, 87, 29, FieldKind::Track, 0},
+        {18, 512, 87, 29, FieldKind::Track, 0},  {19, 596, 87, 29, FieldKind::Start, 2},
+        {29, 936, 596, 29, FieldKind::Start, 3}, {49, 87, 427, 29, FieldKind::Start, 1},
+        {39, 427, 936, 29, FieldKind::Start, 4}, {60, 427, 512, 25, FieldKind::Goal, 1},
+        {64, 512, 427, 25, FieldKind::Goal, 2},  {68, 596, 512, 25, FieldKind::Goal, 3},
+        {72, 512, 596, 25, FieldKind::Goal, 4},  {57, 172, 512, 25, FieldKind::Goal, 1},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.field);
+        const BoardField& f = board.fields[e.field];
+        EXPECT_EQ(f.x, e.x);
+        EXPECT_EQ(f.y, e.y);
+        EXPECT_EQ(f.radius, e.radius);
+        EXPECT_EQ(f.kind, e.kind);
+        EXPECT_EQ(f.colour, e.colour);
+    }
+}
+
+TEST(BoardTest, FractionalGridPositionsRoundHalfToEven) {
+    const Board long5 = Built(Variant::Long5);
+    EXPECT_EQ(long5.fields[78].x, 236); // 2.75 twelfths
+    EXPECT_EQ(long5.fields[79].x, 299); // 3.5 twelfths
+    EXPECT_EQ(long5.fields[77].y, 512); // grid 6 is exactly 511.5
+    EXPECT_EQ(long5.fields[7].x, 957);  // 15 sixteenths
+    const Board quick3 = Built(Variant::Quick3);
+    EXPECT_EQ(quick3.fields[4].x, 957);
+    EXPECT_EQ(quick3.fields[4].y, 66);
+}
+
+TEST(BoardTest, FieldAtUsesStrictHitBoxesAndHighestNumber) {
+    const Board board = Built(Variant::Classic);
+    EXPECT_EQ(FieldAt(board, 512, 512), 0);
+    EXPECT_EQ(FieldAt(board, 427, 512), 60);
+    EXPECT_EQ(FieldAt(board, 427 + 24, 512), 60);
+    EXPECT_EQ(FieldAt(board, 427 + 25, 512), 0);
+    EXPECT_EQ(FieldAt(board, 427, 512 - 25), 0);
+    EXPECT_EQ(FieldAt(board, 511, 513), 0);
+}
+
+TEST(BoardTest, ClassicSuccessors) {
+    const Board board = Built(Variant::Classic);
+    EXPECT_EQ(board.fields[18].next[2], 61);
+    for (int colour : {1, 3, 4})
+        EXPECT_EQ(board.fields[18].next[colour], 19);
+    for (int colour = 1; colour <= 4; ++colour) {
+        EXPECT_EQ(board.fields[56].next[colour], 17);
+        for (int last : {60, 64, 68, 72})
+            EXPECT_EQ(board.fields[last].next[colour], 0);
+    }
+    EXPECT_EQ(board.fields[1].next[1], 0);
+}
+
+TEST(BoardTest, RunLengthsAndGoalNumbering) {
+    struct Case {
+        Variant variant;
+        int run;
+        std::array<int, 5> innermost;
+    };
+    const Case cases[] = {{Variant::Classic, 43, {0, 60, 64, 68, 72}},
+                          {Variant::Long5, 60, {0, 81, 86, 96, 91}},
+                          {Variant::Long4, 59, {0, 76, 80, 88, 84}},
+                          {Variant::Quick3, 22, {0, 35, 38, 44, 41}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(VariantName(c.variant));
+        const Board board = Built(c.variant);
+        const VariantCounts counts = CountsOf(c.variant);
+        for (int colour = 1; colour <= 4; ++colour) {
+            const int start = StartFieldOf(board, colour);
+            EXPECT_EQ(board.fields[start].kind, FieldKind::Start);
+            EXPECT_EQ(Walk(board, start, colour, c.run), c.innermost[colour]);
+            EXPECT_EQ(Walk(board, start, colour, c.run + 1), 0);
+            EXPECT_EQ(board.fields[c.innermost[colour]].colour, colour);
+        }
+        EXPECT_EQ(static_cast<int>(board.trackLinks.size()), counts.trackFields);
+        EXPECT_EQ(board.trackLinks.back().to, board.trackLinks.front().from);
+    }
+}
+
+TEST(BoardTest, EveryVariantHasDistinctPositionsAndSidestepsOnTrackOnly) {
+    for (int v = 0; v < kVariantCount; ++v) {
+        const Board board = Built(static_cast<Variant>(v));
+        std::set<std::pair<int, int>> seen;
+        for (int f = 1; f <= board.fieldCount; ++f) {
+            const BoardField& field = board.fields[f];
+            EXPECT_TRUE(seen.insert({field.x, field.y}).second) << v << " field " << f;
+            const bool onTrack = field.kind == FieldKind::Start || field.kind == FieldKind::Track;
+            if (!onTrack) {
+                EXPECT_EQ(field.sideX, 0);
+                EXPECT_EQ(field.sideY, 0);
+            } else {
+                EXPECT_NE(field.sideX != 0 || field.sideY != 0, false) << v << " field " << f;
+            }
+        }
+    }
+}
+
+TEST(BoardTest, HomeFieldQueries) {
+    GameState state;
+    state.playerCount = 2;
+    BuildBoard(state.board, Variant::Classic);
+    PlaceFiguresAtHome(state);
+    EXPECT_EQ(state.players[3].figures[1], 9);
+    EXPECT_EQ(state.players[4].figures[4], 16);
+    EXPECT_EQ(FreeHomeField(state, 1), 0);
+    EXPECT_EQ(TakenHomeField(state, 1), 4);
+    state.players[1].figures[4] = 49;
+    state.players[1].figures[2] = 30;
+    EXPECT_EQ(FreeHomeField(state, 1), 4);
+    EXPECT_EQ(TakenHomeField(state, 1), 3);
+    EXPECT_TRUE(OnOwnStartField(state, 1));
+    EXPECT_EQ(OccupantOf(state, 49).player, 1);
+    EXPECT_EQ(OccupantOf(state, 49).figure, 4);
+    EXPECT_EQ(OccupantOf(state, 9).player, 0); // seat 3 is not in play
+    for (int f = 1; f <= 4; ++f)
+        state.players[2].figures[f] = 60 + f;
+    EXPECT_EQ(TakenHomeField(state, 2), 0);
+    EXPECT_TRUE(AllInGoal(state, 2));
+    EXPECT_FALSE(EveryPlayerInGoal(state));
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndUniformRange) {
+    GameRandom a(42);
+    GameRandom b(42);
+    std::array<int, 6> counts{};
+    for (int i = 0; i < 6000; ++i) {
+        const int value = a.Below(6);
+        ASSERT_EQ(value, b.Below(6));
+        ASSERT_GE(value, 0);
+        ASSERT_LT(value, 6);
+        ++counts[value];
+    }
+    for (int c : counts)
+        EXPECT_GT(c, 800);
+    EXPECT_EQ(a.Below(1), 0);
+    EXPECT_EQ(a.Below(0), 0);
+}
