@@ -1,0 +1,105 @@
+#include "ui/widgets/TBool.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+TBool::TBool(QWidget* parent)
+    : QWidget(parent) {
+    resize(defaultSize, defaultSize);
+}
+
+void TBool::setStatus(bool status) {
+    if (status == m_status)
+        return;
+    m_status = status;
+    update();
+    emit geandert(m_status);
+}
+
+void TBool::setAktivFarbe(TAktivFarbe farbe) {
+    if (farbe == m_aktivFarbe)
+        return;
+    m_aktivFarbe = farbe;
+    update();
+}
+
+void TBool::setLeuchtGroesse(int radius) {
+    radius = std::max(1, std::min(radius, width() / 4));
+    if (radius == m_leuchtGroesse)
+        return;
+    m_leuchtGroesse = radius;
+    update();
+}
+
+void TBool::setGruppenId(int id) {
+    if (id == m_gruppenId)
+        return;
+    m_gruppenId = id;
+    update();
+}
+
+void TBool::setFunktion(TBoolFunktion funktion) {
+    if (funktion == m_funktion)
+        return;
+    m_funktion = funktion;
+    update();
+}
+
+void TBool::press() {
+    if (m_funktion == bfNormal) {
+        setStatus(!m_status);
+        return;
+    }
+    setStatus(true);
+    if (!parentWidget())
+        return;
+    const auto siblings = parentWidget()->findChildren<TBool*>(Qt::FindDirectChildrenOnly);
+    for (TBool* other : siblings) {
+        if (other != this && other->m_funktion == bfRadio && other->m_gruppenId == m_gruppenId)
+            other->setStatus(false);
+    }
+}
+
+QColor TBool::litColor(TAktivFarbe farbe) {
+    switch (farbe) {
+    case afGruen:
+        return QColor(0x00, 0xFF, 0x00);
+    case afGelb:
+        return QColor(0xFF, 0xFF, 0x00);
+    case afBlau:
+        return QColor(0x00, 0x00, 0xFF);
+    case afRot:
+        break;
+    }
+    return QColor(0xFF, 0x00, 0x00);
+}
+
+int TBool::lampRadius() const {
+    // The width may have shrunk since the radius was set.
+    return std::max(1, std::min(m_leuchtGroesse, width() / 4));
+}
+
+void TBool::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(rect());
+    const QPointF centre = QRectF(rect()).center();
+    const int radius = lampRadius();
+    painter.setBrush(m_status ? litColor(m_aktivFarbe) : QColor(0x80, 0x80, 0x80));
+    painter.drawEllipse(centre, radius, radius);
+}
+
+void TBool::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    press();
+}
+
+void TBool::resizeEvent(QResizeEvent* event) {
+    // The lamp is always round: the smaller side grows to the larger one.
+    const int side = std::max(event->size().width(), event->size().height());
+    if (event->size() != QSize(side, side))
+        resize(side, side);
+}

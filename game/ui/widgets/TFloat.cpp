@@ -1,0 +1,157 @@
+#include "ui/widgets/TFloat.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+QPixmap whiteAsTransparent(const QPixmap& picture) {
+    if (picture.isNull())
+        return picture;
+    QPixmap keyed = picture;
+    keyed.setMask(picture.createMaskFromColor(Qt::white, Qt::MaskInColor));
+    return keyed;
+}
+
+constexpr int frameCorner = 10;
+constexpr int pictureTop = 7;
+constexpr int captionBottomGap = 4;
+constexpr int hoverShift = 2;
+
+} // namespace
+
+TFloat::TFloat(QWidget* parent)
+    : QWidget(parent) {
+    applySize();
+}
+
+void TFloat::setBitmap(const QPixmap& picture) {
+    m_bitmap = whiteAsTransparent(picture);
+    applySize();
+}
+
+void TFloat::setBitmapInactive(const QPixmap& picture) {
+    m_bitmapInactive = whiteAsTransparent(picture);
+    applySize();
+}
+
+void TFloat::setCaption1(const QString& caption) {
+    if (caption == m_caption1)
+        return;
+    m_caption1 = caption;
+    applySize();
+}
+
+void TFloat::setCaption2(const QString& caption) {
+    if (caption == m_caption2)
+        return;
+    m_caption2 = caption;
+    applySize();
+}
+
+void TFloat::setFontColor(const QColor& colour) {
+    if (colour == m_fontColor)
+        return;
+    m_fontColor = colour;
+    update();
+}
+
+void TFloat::setRand(bool on) {
+    if (on == m_rand)
+        return;
+    m_rand = on;
+    update();
+}
+
+void TFloat::setTexturpanel(TTexturpanel* panel) {
+    if (panel == m_texturpanel)
+        return;
+    m_texturpanel = panel;
+    if (panel) {
+        setParent(panel);
+        show();
+    }
+}
+
+const QPixmap& TFloat::shownPicture() const {
+    return (m_rand || m_bitmapInactive.isNull()) ? m_bitmap : m_bitmapInactive;
+}
+
+int TFloat::captionHeight(const QString& caption) const {
+    return caption.isEmpty() ? 0 : fontMetrics().height();
+}
+
+QSize TFloat::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    const QPixmap& picture = m_bitmap.isNull() ? m_bitmapInactive : m_bitmap;
+    const int contentWidth = std::max({metrics.horizontalAdvance(m_caption1),
+                                       metrics.horizontalAdvance(m_caption2), picture.width()});
+    return {contentWidth + 12,
+            picture.height() + captionHeight(m_caption1) + captionHeight(m_caption2) + 10};
+}
+
+void TFloat::applySize() {
+    setFixedSize(sizeHint());
+    update();
+}
+
+void TFloat::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        applySize();
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        setRand(false);
+    QWidget::changeEvent(event);
+}
+
+void TFloat::enterEvent(QEnterEvent*) {
+    if (isEnabled())
+        setRand(true);
+}
+
+void TFloat::leaveEvent(QEvent*) {
+    setRand(false);
+    m_pressed = false;
+}
+
+void TFloat::mousePressEvent(QMouseEvent* event) {
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void TFloat::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+void TFloat::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.4);
+
+    if (m_rand) {
+        const QColor rings[] = {Qt::black, QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0)};
+        QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        for (const QColor& ring : rings) {
+            painter.setPen(ring);
+            painter.setBrush(ring);
+            painter.drawRoundedRect(frame, frameCorner / 2.0, frameCorner / 2.0);
+            frame.adjust(1, 1, -1, -1);
+        }
+        painter.translate(hoverShift, hoverShift);
+    }
+
+    const QPixmap& picture = shownPicture();
+    painter.drawPixmap((width() - picture.width()) / 2, pictureTop, picture);
+
+    const QFontMetrics metrics = fontMetrics();
+    painter.setPen(m_fontColor);
+    int lineTop = height() - captionBottomGap - captionHeight(m_caption2);
+    painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, m_caption2);
+    lineTop -= captionHeight(m_caption1);
+    painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, m_caption1);
+}

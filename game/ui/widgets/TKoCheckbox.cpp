@@ -1,0 +1,100 @@
+#include "ui/widgets/TKoCheckbox.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QRect markArea(QPoint(2, 2), QPoint(15, 14));
+constexpr int captionLeft = 20;
+
+} // namespace
+
+TKoCheckbox::TKoCheckbox(QWidget* parent)
+    : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+    resize(defaultSize);
+}
+
+TKoCheckbox::TKoCheckbox(const QString& caption, QWidget* parent)
+    : TKoCheckbox(parent) {
+    setCaption(caption);
+}
+
+void TKoCheckbox::setChecked(bool checked) {
+    if (checked == m_checked)
+        return;
+    m_checked = checked;
+    update();
+    emit changed(m_checked);
+}
+
+void TKoCheckbox::setCaption(const QString& caption) {
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    updateGeometry();
+    update();
+}
+
+void TKoCheckbox::setFontColor(const QColor& colour) {
+    if (colour == m_fontColor)
+        return;
+    m_fontColor = colour;
+    update();
+}
+
+QSize TKoCheckbox::sizeHint() const {
+    return {
+        std::max(defaultSize.width(), captionLeft + fontMetrics().horizontalAdvance(m_caption) + 4),
+        std::max(defaultSize.height(), fontMetrics().height())};
+}
+
+void TKoCheckbox::toggleByUser() {
+    setChecked(!m_checked);
+    emit clicked();
+}
+
+void TKoCheckbox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    toggleByUser();
+}
+
+void TKoCheckbox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        toggleByUser();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TKoCheckbox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = markArea;
+    option.state |= m_checked ? QStyle::State_On : QStyle::State_Off;
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+
+    const QFontMetrics metrics = fontMetrics();
+    const int top = static_cast<int>(std::nearbyint((height() - metrics.height()) / 2.0));
+    painter.setPen(isEnabled() ? m_fontColor : palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(captionLeft, top + metrics.ascent(), m_caption);
+
+    if (hasFocus() && !m_caption.isEmpty()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect =
+            QRect(captionLeft - 2, top, metrics.horizontalAdvance(m_caption) + 4, metrics.height());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}

@@ -1,0 +1,160 @@
+#include "ui/widgets/TLabel90.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rounds to the nearest integer with halves to the even neighbour.
+int roundEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+TLabel90::TLabel90(QWidget* parent)
+    : QWidget(parent) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(24);
+    setFont(font);
+    relayout();
+}
+
+void TLabel90::setCaption(const QString& caption) {
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    relayout();
+}
+
+void TLabel90::setFontColor(const QColor& colour) {
+    if (colour == m_fontColor)
+        return;
+    m_fontColor = colour;
+    update();
+}
+
+void TLabel90::setBgColor(const QColor& colour) {
+    if (colour == m_bgColor)
+        return;
+    m_bgColor = colour;
+    update();
+}
+
+void TLabel90::setStyle(TLabel90Style style) {
+    if (style == m_style)
+        return;
+    m_style = style;
+    update();
+}
+
+void TLabel90::setAniniation(bool on) {
+    if (on == m_aniniation)
+        return;
+    m_aniniation = on;
+    update();
+}
+
+int TLabel90::bandCount(int height) {
+    return std::min(height / 3, 64);
+}
+
+QColor TLabel90::bandColor(const QColor& bgColor, int band, int bands) {
+    const auto towardsBlack = [&](int channel) {
+        return roundEven(channel + (0.0 - channel) * band / bands);
+    };
+    return QColor(towardsBlack(bgColor.red()), towardsBlack(bgColor.green()),
+                  towardsBlack(bgColor.blue()));
+}
+
+QString TLabel90::shownCaption() const {
+    return m_caption.isEmpty() ? objectName() : m_caption;
+}
+
+QFont TLabel90::rotatedFont() const {
+    QFont rotated = font();
+    rotated.setWeight(font().bold() ? QFont::ExtraBold : QFont::ExtraLight);
+    return rotated;
+}
+
+QSize TLabel90::sizeHint() const {
+    return {QFontMetrics(rotatedFont()).height(), std::max(height(), 100)};
+}
+
+void TLabel90::relayout() {
+    setFixedWidth(QFontMetrics(rotatedFont()).height());
+    QWidget* parent = parentWidget();
+    if (parent != m_watchedParent) {
+        if (m_watchedParent)
+            m_watchedParent->removeEventFilter(this);
+        m_watchedParent = parent;
+        if (parent)
+            parent->installEventFilter(this);
+    }
+    if (parent && !managedByLayout())
+        setGeometry(0, 0, width(), parent->height());
+    update();
+}
+
+bool TLabel90::managedByLayout() const {
+    const QLayout* layout = parentWidget() ? parentWidget()->layout() : nullptr;
+    return layout && layout->indexOf(const_cast<TLabel90*>(this)) >= 0;
+}
+
+void TLabel90::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        relayout();
+    QWidget::changeEvent(event);
+}
+
+bool TLabel90::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        relayout();
+    return QWidget::event(event);
+}
+
+bool TLabel90::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedParent && event->type() == QEvent::Resize && !managedByLayout())
+        setGeometry(0, 0, width(), m_watchedParent->height());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TLabel90::paintBackground(QPainter& painter) {
+    const int h = height();
+    const int bands = bandCount(h);
+    if (!m_aniniation || depth() <= 8 || bands <= 0) {
+        painter.fillRect(rect(), m_bgColor);
+        return;
+    }
+    for (int d = 0; d < bands; ++d) {
+        const int top = roundEven(static_cast<double>(d) * h / bands);
+        const int bottom = roundEven(static_cast<double>(d + 1) * h / bands);
+        painter.fillRect(0, top, width(), bottom - top, bandColor(m_bgColor, d, bands));
+    }
+}
+
+void TLabel90::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintBackground(painter);
+
+    const QString text = shownCaption();
+    const QFont font = rotatedFont();
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(text);
+    int start = height();
+    if (m_style == Top)
+        start = textWidth;
+    else if (m_style == Center)
+        start = textWidth / 2 + height() / 2;
+
+    // The text runs upwards from its start; its top faces the left edge.
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(m_fontColor);
+    painter.translate(0, start);
+    painter.rotate(-90);
+    painter.drawText(0, metrics.ascent(), text);
+}

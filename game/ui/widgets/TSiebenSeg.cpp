@@ -1,0 +1,163 @@
+#include "ui/widgets/TSiebenSeg.h"
+
+#include <QPainter>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Points = std::array<QPoint, 4>;
+
+// Outline of each segment in display units, in the order of TSiebenSeg::Segment.
+constexpr std::array<Points, TSiebenSeg::segmentCount> segmentOutlines{{
+    {{{51, 20}, {76, 20}, {75, 26}, {50, 26}}},
+    {{{81, 22}, {89, 22}, {82, 58}, {74, 58}}},
+    {{{73, 64}, {81, 64}, {75, 98}, {67, 98}}},
+    {{{39, 95}, {63, 95}, {62, 101}, {38, 101}}},
+    {{{31, 64}, {39, 64}, {34, 98}, {26, 98}}},
+    {{{38, 22}, {46, 22}, {40, 58}, {32, 58}}},
+    {{{44, 58}, {69, 58}, {68, 64}, {43, 64}}},
+}};
+
+constexpr unsigned bit(TSiebenSeg::Segment segment) {
+    return 1u << segment;
+}
+
+constexpr unsigned allSegments = (1u << TSiebenSeg::segmentCount) - 1;
+
+constexpr std::array<unsigned, 10> digitSegments{
+    allSegments & ~bit(TSiebenSeg::Middle),
+    bit(TSiebenSeg::UpperRight) | bit(TSiebenSeg::LowerRight),
+    bit(TSiebenSeg::Top) | bit(TSiebenSeg::UpperRight) | bit(TSiebenSeg::Middle) |
+        bit(TSiebenSeg::LowerLeft) | bit(TSiebenSeg::Bottom),
+    bit(TSiebenSeg::Top) | bit(TSiebenSeg::UpperRight) | bit(TSiebenSeg::Middle) |
+        bit(TSiebenSeg::LowerRight) | bit(TSiebenSeg::Bottom),
+    bit(TSiebenSeg::UpperLeft) | bit(TSiebenSeg::UpperRight) | bit(TSiebenSeg::Middle) |
+        bit(TSiebenSeg::LowerRight),
+    allSegments & ~bit(TSiebenSeg::UpperRight) & ~bit(TSiebenSeg::LowerLeft),
+    allSegments & ~bit(TSiebenSeg::UpperRight),
+    bit(TSiebenSeg::Top) | bit(TSiebenSeg::UpperRight) | bit(TSiebenSeg::LowerRight),
+    allSegments,
+    allSegments & ~bit(TSiebenSeg::LowerLeft),
+};
+
+const QColor unlitColor(0x46, 0x46, 0x46);
+
+} // namespace
+
+TSiebenSeg::TSiebenSeg(QWidget* parent)
+    : QWidget(parent) {
+    applySize();
+}
+
+void TSiebenSeg::setWert(int wert) {
+    if (wert > maxWert)
+        wert = 0;
+    if (wert == m_wert)
+        return;
+    m_wert = wert;
+    update();
+}
+
+void TSiebenSeg::setStellen(int stellen) {
+    if (stellen < minStellen || stellen > maxStellen || stellen == m_stellen)
+        return;
+    m_stellen = stellen;
+    applySize();
+}
+
+void TSiebenSeg::setSkalFaktor(float faktor) {
+    if (!(faktor > 0.0f && faktor <= maxSkalFaktor) || faktor == m_skalFaktor)
+        return;
+    m_skalFaktor = faktor;
+    applySize();
+}
+
+void TSiebenSeg::setSkipNull(bool skip) {
+    if (skip == m_skipNull)
+        return;
+    m_skipNull = skip;
+    update();
+}
+
+void TSiebenSeg::setZifferFarbe(TZifferFarbe farbe) {
+    if (farbe == m_zifferFarbe)
+        return;
+    m_zifferFarbe = farbe;
+    update();
+}
+
+QColor TSiebenSeg::litColor(TZifferFarbe farbe) {
+    switch (farbe) {
+    case zfRot:
+        return QColor(0xFF, 0x00, 0x00);
+    case zfGelb:
+        return QColor(0xFF, 0xFF, 0x00);
+    case zfBlau:
+        return QColor(0x00, 0x00, 0xFF);
+    case zfGruen:
+        break;
+    }
+    return QColor(0x00, 0xFF, 0x00);
+}
+
+QSize TSiebenSeg::displaySize(float skalFaktor, int stellen) {
+    const double s = skalFaktor;
+    return {static_cast<int>(s * 60 * (stellen + 0.8)), static_cast<int>(s * 116)};
+}
+
+QPolygon TSiebenSeg::segmentPolygon(Segment segment, int position, float skalFaktor) {
+    const double s = skalFaktor;
+    const int dx = static_cast<int>(s * 60 * (position - 1));
+    const int dy = -static_cast<int>(s * 5);
+    QPolygon polygon;
+    for (const QPoint& p : segmentOutlines[segment])
+        polygon << QPoint(dx + static_cast<int>(s * p.x()), dy + static_cast<int>(s * p.y()));
+    return polygon;
+}
+
+bool TSiebenSeg::isLit(int digit, Segment segment) {
+    return digit >= 0 && digit <= 9 && (digitSegments[digit] & bit(segment));
+}
+
+std::vector<unsigned> TSiebenSeg::litSegments(int wert, int stellen, bool skipNull) {
+    // 64 bits so that the magnitude of the most negative value is representable.
+    std::string text = std::to_string(std::llabs(static_cast<std::int64_t>(wert)));
+    if (text.size() < static_cast<size_t>(stellen))
+        text.insert(0, stellen - text.size(), '0');
+
+    std::vector<unsigned> lit(stellen, 0);
+    bool leading = true;
+    for (int j = 1; j <= stellen; ++j) {
+        const char c = text[j - 1];
+        if (skipNull && leading && c == '0' && j != stellen)
+            continue;
+        leading = false;
+        lit[j - 1] = digitSegments[c - '0'];
+    }
+    if (wert < 0)
+        lit[0] |= bit(Middle);
+    return lit;
+}
+
+void TSiebenSeg::applySize() {
+    setFixedSize(displaySize(m_skalFaktor, m_stellen));
+    update();
+}
+
+void TSiebenSeg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const std::vector<unsigned> lit = litSegments(m_wert, m_stellen, m_skipNull);
+    const QColor litColour = litColor(m_zifferFarbe);
+    for (int position = 1; position <= m_stellen; ++position) {
+        for (int i = 0; i < segmentCount; ++i) {
+            const auto segment = static_cast<Segment>(i);
+            const QColor colour = (lit[position - 1] & bit(segment)) ? litColour : unlitColor;
+            painter.setPen(colour);
+            painter.setBrush(colour);
+            painter.drawPolygon(segmentPolygon(segment, position, m_skalFaktor));
+        }
+    }
+}

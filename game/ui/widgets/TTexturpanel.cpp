@@ -1,0 +1,87 @@
+#include "ui/widgets/TTexturpanel.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Neighbouring copies overlap by one pixel, so the picture's last row and column are hidden.
+// A one-pixel picture still advances, so it cannot stall the loop.
+void tile(QPainter& painter, const QSize& area, const QPixmap& picture) {
+    const int stepX = std::max(1, picture.width() - 1);
+    const int stepY = std::max(1, picture.height() - 1);
+    for (int y = 0; y < area.height(); y += stepY) {
+        for (int x = 0; x < area.width(); x += stepX)
+            painter.drawPixmap(x, y, picture);
+    }
+}
+
+} // namespace
+
+TTexturpanel::TTexturpanel(QWidget* parent)
+    : QWidget(parent) {}
+
+void TTexturpanel::setTexturbild(const QPixmap& picture) {
+    m_texturbild = picture.copy();
+    update();
+}
+
+void TTexturpanel::setRand(bool on) {
+    if (on == m_rand)
+        return;
+    m_rand = on;
+    update();
+}
+
+void TTexturpanel::setRanddicke(int width) {
+    if (width < 1 || width > maxRanddicke)
+        width = 1;
+    if (width == m_randdicke)
+        return;
+    m_randdicke = width;
+    update();
+}
+
+void TTexturpanel::setRandFarbe(const QColor& colour) {
+    if (colour == m_randFarbe)
+        return;
+    m_randFarbe = colour;
+    update();
+}
+
+void TTexturpanel::setCaption(const QString& caption) {
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void TTexturpanel::setFontColor(const QColor& colour) {
+    if (colour == m_fontColor)
+        return;
+    m_fontColor = colour;
+    update();
+}
+
+void TTexturpanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_texturbild.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        tile(painter, size(), m_texturbild);
+
+    if (m_rand) {
+        const qreal inset = m_randdicke / 2.0;
+        painter.setPen(QPen(m_randFarbe, m_randdicke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+
+    if (!m_caption.isEmpty()) {
+        const QFontMetrics metrics(font());
+        const int x = width() / 2 - metrics.horizontalAdvance(m_caption) / 2;
+        const int y = height() / 2 - metrics.height() / 2;
+        painter.setPen(m_fontColor);
+        painter.drawText(x, y + metrics.ascent(), m_caption);
+    }
+}

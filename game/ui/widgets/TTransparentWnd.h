@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Makes its owner's window translucent: Percent is the transparency, 0 (opaque) to 100.
+class TTransparentWnd : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Percent READ percent WRITE setPercent)
+    Q_PROPERTY(bool AutoOpaque READ autoOpaque WRITE setAutoOpaque)
+
+public:
+    explicit TTransparentWnd(QWidget* owner);
+
+    int percent() const { return m_percent; }
+    // Clamped to 0..100 and applied at once.
+    void setPercent(int percent);
+    // With AutoOpaque, a transparency of 0 clears the translucency instead of applying it.
+    bool autoOpaque() const { return m_autoOpaque; }
+    void setAutoOpaque(bool on) { m_autoOpaque = on; }
+
+    void apply(int percent);
+    void clear();
+
+    // The window alpha, 0 to 255, for a transparency: (100 - percent) * 255 div 100.
+    static int alphaFor(int percent);
+
+private:
+    QWidget* window() const;
+
+    int m_percent = 0;
+    bool m_autoOpaque = false;
+};
