@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPixmap>
+
+// Pictures drawn for the gallery: a stone texture tile and tool-strip icons.
+namespace gallery {
+
+QPixmap stoneTexture();
+QPixmap dieIcon();
+QPixmap diskIcon();
+QPixmap cupIcon();
+// The same picture without colour, as tool buttons show it while the pointer is elsewhere.
+QPixmap greyed(const QPixmap& picture);
+
+} // namespace gallery

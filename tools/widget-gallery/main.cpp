@@ -1,0 +1,309 @@
+// Renders every control of the widget set in its main states into one PNG, offscreen.
+
+#include "GalleryPictures.h"
+#include "ui/widgets/TBool.h"
+#include "ui/widgets/TFloat.h"
+#include "ui/widgets/THyperLink.h"
+#include "ui/widgets/TKoButton.h"
+#include "ui/widgets/TKoCheckbox.h"
+#include "ui/widgets/TKoEdit.h"
+#include "ui/widgets/TLabel90.h"
+#include "ui/widgets/TSiebenSeg.h"
+#include "ui/widgets/TTexturpanel.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace {
+
+const QColor buttonGreen(0x00, 0xD0, 0x00);
+const QColor buttonRed(0xFF, 0x00, 0x00);
+const QColor buttonYellow(0xFF, 0xFF, 0x00);
+
+QLabel* note(const QString& text) {
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setPointSize(7);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #5a5a5a;"));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+// One control with a small note below it.
+QWidget* item(QWidget* control, const QString& text) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(3);
+    layout->addWidget(control, 0, Qt::AlignHCenter | Qt::AlignBottom);
+    layout->addWidget(note(text));
+    return box;
+}
+
+QHBoxLayout* section(QVBoxLayout* page, const QString& title) {
+    auto* heading = new QLabel(title);
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSize(10);
+    heading->setFont(font);
+    heading->setStyleSheet(QStringLiteral("color: #303848; border-bottom: 1px solid #b8bcc8;"));
+    page->addSpacing(6);
+    page->addWidget(heading);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    page->addLayout(row);
+    return row;
+}
+
+void addLamps(QVBoxLayout* page) {
+    QHBoxLayout* row = section(page, QStringLiteral("TBool — Leuchtschalter"));
+    const TBool::TAktivFarbe colours[] = {TBool::afRot, TBool::afGruen, TBool::afGelb,
+                                          TBool::afBlau};
+    const char* names[] = {"afRot", "afGruen", "afGelb", "afBlau"};
+    for (int i = 0; i < 4; ++i) {
+        for (const bool on : {true, false}) {
+            auto* lamp = new TBool;
+            lamp->setAktivFarbe(colours[i]);
+            lamp->setStatus(on);
+            lamp->setFixedSize(TBool::defaultSize, TBool::defaultSize);
+            row->addWidget(item(lamp, QStringLiteral("%1 %2").arg(names[i], on ? "an" : "aus")));
+        }
+    }
+    auto* large = new TBool;
+    large->setFixedSize(34, 34);
+    large->setLeuchtGroesse(8);
+    large->setAktivFarbe(TBool::afGruen);
+    large->setStatus(true);
+    row->addWidget(item(large, QStringLiteral("34 px, Radius 8")));
+    row->addStretch();
+}
+
+void addSevenSegments(QVBoxLayout* page) {
+    QHBoxLayout* row = section(page, QStringLiteral("TSiebenSeg — Siebensegmentanzeige (4 Stellen)"));
+    const struct {
+        int wert;
+        TSiebenSeg::TZifferFarbe farbe;
+    } displays[] = {{0, TSiebenSeg::zfGruen},
+                    {7, TSiebenSeg::zfGelb},
+                    {-5, TSiebenSeg::zfRot},
+                    {1234, TSiebenSeg::zfBlau}};
+    for (const auto& shown : displays) {
+        auto* display = new TSiebenSeg;
+        display->setStellen(4);
+        display->setWert(shown.wert);
+        display->setZifferFarbe(shown.farbe);
+        row->addWidget(item(display, QStringLiteral("Wert %1").arg(shown.wert)));
+    }
+    auto* small = new TSiebenSeg;
+    small->setStellen(4);
+    small->setSkalFaktor(0.3f);
+    small->setWert(42);
+    row->addWidget(item(small, QStringLiteral("SkalFaktor 0,3: 86 × 34")));
+    row->addStretch();
+}
+
+void addStripsAndPanels(QVBoxLayout* page) {
+    QHBoxLayout* row = section(page, QStringLiteral("TLabel90 und TTexturpanel"));
+    const struct {
+        TLabel90::TLabel90Style style;
+        bool gradient;
+        QColor colour;
+        const char* text;
+    } strips[] = {{TLabel90::Bottom, true, QColor(0x80, 0x80, 0x80), "Bottom, Verlauf"},
+                  {TLabel90::Center, true, QColor(0x30, 0x60, 0xB0), "Center, BgColor blau"},
+                  {TLabel90::Top, false, QColor(0x80, 0x80, 0x80), "Top, ohne Verlauf"}};
+    for (const auto& shown : strips) {
+        auto* strip = new TLabel90;
+        strip->setCaption(QStringLiteral(" Titel"));
+        strip->setStyle(shown.style);
+        strip->setAniniation(shown.gradient);
+        strip->setBgColor(shown.colour);
+        strip->setFixedHeight(150);
+        row->addWidget(item(strip, QString::fromUtf8(shown.text)));
+    }
+
+    auto* plain = new TTexturpanel;
+    plain->setFixedSize(180, 150);
+    plain->setTexturbild(gallery::stoneTexture());
+    plain->setCaption(QStringLiteral("Texturpanel"));
+    plain->setFontColor(Qt::white);
+    row->addWidget(item(plain, QStringLiteral("Kachelbild mit Beschriftung")));
+
+    auto* framed = new TTexturpanel;
+    framed->setFixedSize(180, 150);
+    framed->setTexturbild(gallery::stoneTexture());
+    framed->setRand(true);
+    framed->setRanddicke(4);
+    framed->setRandFarbe(QColor(0xFF, 0xD0, 0x40));
+    row->addWidget(item(framed, QStringLiteral("Rand 4 px")));
+    row->addStretch();
+}
+
+void addToolStrip(QVBoxLayout* page) {
+    QHBoxLayout* row = section(page, QStringLiteral("TFloat — Werkzeugleiste"));
+    auto* strip = new TTexturpanel;
+    strip->setTexturbild(gallery::stoneTexture());
+    strip->setFixedSize(420, 66);
+    const struct {
+        QPixmap picture;
+        const char* first;
+        const char* second;
+        bool hover;
+        bool enabled;
+    } buttons[] = {{gallery::dieIcon(), "Neues", "Spiel", false, true},
+                   {gallery::diskIcon(), "Spiel", "speichern", true, true},
+                   {gallery::cupIcon(), "Besten-", "liste", false, true},
+                   {gallery::dieIcon(), "Spiel", "abbrechen", false, false}};
+    int x = 6;
+    for (const auto& shown : buttons) {
+        auto* button = new TFloat;
+        QFont font = button->font();
+        font.setPointSize(7);
+        button->setFont(font);
+        button->setFontColor(Qt::white);
+        button->setBitmap(shown.picture);
+        button->setBitmapInactive(gallery::greyed(shown.picture));
+        button->setCaption1(QString::fromUtf8(shown.first));
+        button->setCaption2(QString::fromUtf8(shown.second));
+        button->setTexturpanel(strip);
+        button->setEnabled(shown.enabled);
+        button->setRand(shown.hover);
+        button->move(x, (strip->height() - button->height()) / 2);
+        x += button->width() + 8;
+    }
+    row->addWidget(item(strip, QStringLiteral("ohne Zeiger, mit Zeiger (Rahmen), ohne Zeiger, gesperrt")));
+    row->addStretch();
+}
+
+TKoButton* capsule(const QString& caption, const QColor& colour) {
+    auto* button = new TKoButton(caption);
+    button->setColor(colour);
+    button->setFixedSize(TKoButton::defaultSize);
+    return button;
+}
+
+void addButtons(QVBoxLayout* page) {
+    QHBoxLayout* row = section(page, QStringLiteral("TKoButton — Schaltflächen der Dialoge"));
+    const struct {
+        const char* caption;
+        QColor colour;
+    } faces[] = {{"&Starten!", buttonGreen}, {"Abbruch", buttonRed}, {"&Hilfe", buttonYellow}};
+    for (const auto& face : faces) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        const QString caption = QString::fromUtf8(face.caption);
+        column->addWidget(item(capsule(caption, face.colour), QStringLiteral("aktiv")));
+        auto* pressed = capsule(caption, face.colour);
+        pressed->setDown(true);
+        column->addWidget(item(pressed, QStringLiteral("gedrückt")));
+        auto* disabled = capsule(caption, face.colour);
+        disabled->setEnabled(false);
+        column->addWidget(item(disabled, QStringLiteral("gesperrt")));
+        row->addLayout(column);
+    }
+    auto* column = new QVBoxLayout;
+    auto* shadow = capsule(QStringLiteral("Weiter..."), buttonGreen);
+    shadow->setSchatten(true);
+    column->addWidget(item(shadow, QStringLiteral("Schatten")));
+    auto* focused = capsule(QStringLiteral("Schliessen"), buttonGreen);
+    focused->setObjectName(QStringLiteral("focused"));
+    column->addWidget(item(focused, QStringLiteral("mit Fokus")));
+    auto* shadowOff = capsule(QStringLiteral("Weiter..."), buttonGreen);
+    shadowOff->setSchatten(true);
+    shadowOff->setEnabled(false);
+    column->addWidget(item(shadowOff, QStringLiteral("Schatten, gesperrt")));
+    row->addLayout(column);
+    row->addStretch();
+}
+
+void addInputs(QVBoxLayout* page, TKoEdit*& edit) {
+    QHBoxLayout* row = section(page, QStringLiteral("TKoCheckbox, TKoEdit und THyperLink"));
+    auto* boxes = new QVBoxLayout;
+    boxes->setSpacing(2);
+    const struct {
+        const char* caption;
+        bool checked;
+        bool enabled;
+    } states[] = {{"Soundeffekte abspielen", true, true},
+                  {"Animation anzeigen", false, true},
+                  {"gesperrt, angekreuzt", true, false},
+                  {"gesperrt, leer", false, false}};
+    for (const auto& state : states) {
+        auto* box = new TKoCheckbox(QString::fromUtf8(state.caption));
+        box->setChecked(state.checked);
+        box->setEnabled(state.enabled);
+        box->setFixedSize(box->sizeHint());
+        boxes->addWidget(box);
+    }
+    row->addLayout(boxes);
+
+    edit = new TKoEdit;
+    edit->setFixedWidth(150);
+    edit->completions().addAll({QStringLiteral("Anna"), QStringLiteral("anna"),
+                                QStringLiteral("Bernd"), QStringLiteral("Clara"),
+                                QStringLiteral("Claudia")});
+    auto* editBox = item(edit, QStringLiteral("Hinweis über dem Feld (dsHint)"));
+    editBox->layout()->setContentsMargins(4, 30, 4, 2);
+    row->addWidget(editBox);
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(item(new THyperLink(QStringLiteral("www.zorbel.example"),
+                                         QStringLiteral("https://zorbel.example")),
+                          QStringLiteral("Link")));
+    auto* hovered = new THyperLink(QStringLiteral("www.zorbel.example"),
+                                   QStringLiteral("https://zorbel.example"));
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(hovered, &enter);
+    links->addWidget(item(hovered, QStringLiteral("Zeiger darüber: kursiv")));
+    row->addLayout(links);
+    row->addStretch();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString target = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QStringLiteral("widget-gallery.png");
+
+    QWidget canvas;
+    canvas.setObjectName(QStringLiteral("gallery"));
+    canvas.setAutoFillBackground(true);
+    QPalette colours = canvas.palette();
+    colours.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xE8));
+    canvas.setPalette(colours);
+
+    auto* title = new TLabel90(&canvas);
+    title->setCaption(QStringLiteral(" Widget-Galerie"));
+
+    auto* page = new QVBoxLayout(&canvas);
+    page->setContentsMargins(title->width() + 16, 8, 16, 14);
+    page->setSpacing(4);
+    TKoEdit* edit = nullptr;
+    addLamps(page);
+    addSevenSegments(page);
+    addStripsAndPanels(page);
+    addToolStrip(page);
+    addButtons(page);
+    addInputs(page, edit);
+
+    canvas.show();
+    if (auto* focused = canvas.findChild<TKoButton*>(QStringLiteral("focused")))
+        focused->setFocus();
+    QApplication::processEvents();
+    edit->setText(QStringLiteral("cl"));
+    QApplication::processEvents();
+
+    if (!canvas.grab().save(target)) {
+        std::fprintf(stderr, "widget-gallery: cannot write %s\n", qPrintable(target));
+        return 1;
+    }
+    std::printf("widget-gallery: wrote %s\n", qPrintable(target));
+    return 0;
+}
