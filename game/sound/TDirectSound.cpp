@@ -1,0 +1,65 @@
+#include "sound/TDirectSound.h"
+
+#include "sound/DirectSoundErrors.h"
+#include "sound/TDirectSoundBuffer.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace zorbel {
+
+namespace {
+
+std::vector<TDirectSound*>& AllInstances() {
+    static std::vector<TDirectSound*> instances;
+    return instances;
+}
+
+} // namespace
+
+TDirectSound::AudioSystem::AudioSystem() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw EDelphiDirectSoundError(
+            "Couldn't link to DSOUND.DLL. Check your DirectSound installation.");
+}
+
+TDirectSound::AudioSystem::~AudioSystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TDirectSound::TDirectSound(const std::optional<std::string>& device, std::uint32_t primaryFlags)
+    : mixer_(device) {
+    DSBufferDesc description;
+    description.flags = primaryFlags | DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRL3D;
+    primary_.reset(new TDirectSoundBuffer(*this, description));
+    AllInstances().push_back(this);
+}
+
+TDirectSound::~TDirectSound() {
+    std::erase(AllInstances(), this);
+    buffers_.clear();
+}
+
+void TDirectSound::SetCooperativeLevel(WindowHandle window, std::uint32_t level) {
+    if (level < DSSCL_NORMAL || level > DSSCL_WRITEPRIMARY)
+        CheckDirectSound(DSERR_INVALIDPARAM);
+    window_ = window;
+    cooperativeLevel_ = level;
+}
+
+TDirectSoundBuffer& TDirectSound::CreateSoundBuffer(const DSBufferDesc& description) {
+    if (description.flags & DSBCAPS_PRIMARYBUFFER)
+        CheckDirectSound(DSERR_INVALIDCALL);
+    buffers_.emplace_back(new TDirectSoundBuffer(*this, description));
+    return *buffers_.back();
+}
+
+void TDirectSound::DestroySoundBuffer(TDirectSoundBuffer& buffer) {
+    std::erase_if(buffers_, [&buffer](const auto& owned) { return owned.get() == &buffer; });
+}
+
+const std::vector<TDirectSound*>& TDirectSound::Instances() {
+    return AllInstances();
+}
+
+} // namespace zorbel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "sound/SyncEvent.h"
+#include "sound/WaveFormat.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace zorbel {
+
+// A notification position: `event` is set when playback passes `offset` (a byte offset in
+// the buffer, or DSBPN_OFFSETSTOP for the stop of playback).
+struct NotifyPosition {
+    std::uint32_t offset = 0;
+    std::shared_ptr<SyncEvent> event;
+};
+
+// The playback state of one secondary buffer: its sample bytes in their own format, the play
+// cursor, gains and notifications. The mixer renders it into the device's stereo float mix.
+// Every member is used under the mixer's lock.
+class Voice {
+public:
+    // A format the voice can render: 8 or 16 bit PCM, mono or stereo.
+    static bool CanRender(const WaveFormatEx& format);
+
+    Voice(const WaveFormatEx& format, std::uint32_t bytes, int deviceRate);
+
+    std::vector<std::uint8_t>& Bytes() { return bytes_; }
+    void Play(bool looping);
+    // Fades out over a few milliseconds, then stops and signals the stop notification.
+    void Stop();
+    bool IsPlaying() const { return state_ == State::Playing; }
+    std::uint32_t PlayCursor() const;
+    void SetPlayCursor(std::uint32_t offset);
+    void SetGains(float left, float right);
+    void SetNotifications(std::vector<NotifyPosition> positions);
+
+    // Adds the voice's next `frames` stereo frames to `mix`.
+    void MixInto(float* mix, int frames);
+
+private:
+    enum class State { Stopped, Playing, Stopping };
+
+    float SampleAt(std::uint32_t frame, int channel) const;
+    float Envelope();
+    void SignalPassed(std::uint32_t fromByte, std::uint32_t toByte);
+    void Finish();
+
+    WaveFormatEx format_;
+    std::vector<std::uint8_t> bytes_;
+    std::uint32_t frameCount_;
+    double step_;
+    int rampFrames_;
+    double position_ = 0;
+    State state_ = State::Stopped;
+    bool looping_ = false;
+    int framesSinceStart_ = 0;
+    int stopFramesLeft_ = 0;
+    float gainLeft_ = 1;
+    float gainRight_ = 1;
+    std::vector<NotifyPosition> notifications_;
+};
+
+} // namespace zorbel

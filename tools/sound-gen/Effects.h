@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Synth.h"
+
+#include <string>
+#include <vector>
+
+namespace soundgen {
+
+struct Effect {
+    std::string fileName;
+    Signal signal;
+};
+
+// Every sound file of the game, synthesised.
+std::vector<Effect> AllEffects();
+
+} // namespace soundgen

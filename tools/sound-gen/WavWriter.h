@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Synth.h"
+
+#include <filesystem>
+
+namespace soundgen {
+
+// Writes a 16-bit PCM mono WAV file; false when the file cannot be written.
+bool WriteWav(const std::filesystem::path& fileName, const Signal& signal);
+
+} // namespace soundgen
