@@ -1,0 +1,30 @@
+#include "store/DataFolder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace store {
+
+QString documentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString DataFolder() {
+    const QString documents = documentsFolder();
+    if (documents.isEmpty())
+        return {};
+    return QDir(documents).filePath(QStringLiteral("Zorbel"));
+}
+
+std::optional<QString> ensureDataFolder() {
+    const QString folder = DataFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return std::nullopt;
+    return folder;
+}
+
+QString dataFolderOrDocuments() {
+    return ensureDataFolder().value_or(documentsFolder());
+}
+
+} // namespace store

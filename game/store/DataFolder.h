@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace store {
+
+// The user's documents folder (XDG documents directory); empty when none is known.
+QString documentsFolder();
+
+// The folder "Zorbel" in the documents folder, where saved games, the high score list and the
+// player statistics live. It may not exist yet.
+QString DataFolder();
+
+// Creates DataFolder when it is missing; nullopt when that fails.
+std::optional<QString> ensureDataFolder();
+
+// DataFolder, created when missing, or the documents folder itself when it cannot be created.
+QString dataFolderOrDocuments();
+
+} // namespace store

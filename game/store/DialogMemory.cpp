@@ -1,0 +1,55 @@
+#include "store/DialogMemory.h"
+
+namespace store {
+
+namespace {
+
+constexpr int kVariantCount = 4;
+
+QString seatName(std::size_t seat) {
+    return QStringLiteral("spieler%1").arg(seat + 1);
+}
+
+QString seatComputerName(std::size_t seat) {
+    return seatName(seat) + QStringLiteral("comp");
+}
+
+} // namespace
+
+NewGameMemory readNewGameMemory(const SettingsStore& store) {
+    NewGameMemory memory;
+    for (std::size_t seat = 0; seat < memory.names.size(); ++seat) {
+        memory.names[seat] = store.read(seatName(seat));
+        memory.computer[seat] = isYes(store.read(seatComputerName(seat)));
+    }
+    memory.variantIndex = readVariantIndex(store);
+    memory.shuffle = isYes(store.read(QStringLiteral("spielermisch")));
+    return memory;
+}
+
+int readVariantIndex(const SettingsStore& store) {
+    const int index = store.readNumber(QStringLiteral("spielart")).value_or(0);
+    return index >= 0 && index < kVariantCount ? index : 0;
+}
+
+void writeNewGameMemory(const SettingsStore& store, const NewGameMemory& memory) {
+    for (std::size_t seat = 0; seat < memory.names.size(); ++seat) {
+        store.write(seatName(seat), memory.names[seat]);
+        store.writeFlag(seatComputerName(seat), memory.computer[seat]);
+    }
+    store.writeNumber(QStringLiteral("spielart"), memory.variantIndex);
+    store.writeFlag(QStringLiteral("spielermisch"), memory.shuffle);
+}
+
+JoinMemory readJoinMemory(const SettingsStore& store) {
+    return {store.read(QStringLiteral("letzteipclient")),
+            store.read(QStringLiteral("letzternameclient"))};
+}
+
+void writeJoinMemory(const SettingsStore& store, const JoinMemory& memory) {
+    store.write(QStringLiteral("letzteipclient"), memory.leaderAddress);
+    if (!memory.playerName.isEmpty())
+        store.write(QStringLiteral("letzternameclient"), memory.playerName);
+}
+
+} // namespace store

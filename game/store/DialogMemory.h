@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/SettingsStore.h"
+
+#include <array>
+
+namespace store {
+
+// What the user last entered in the new-game dialog.
+struct NewGameMemory {
+    std::array<QString, 4> names;
+    std::array<bool, 4> computer{};
+    int variantIndex = 0; // 0 to 3, the position in the variant list
+    bool shuffle = false;
+
+    friend bool operator==(const NewGameMemory&, const NewGameMemory&) = default;
+};
+
+// Read at each opening of the new-game dialog (the variant at each activation).
+NewGameMemory readNewGameMemory(const SettingsStore& store);
+int readVariantIndex(const SettingsStore& store);
+// "Starten!": all four names are written, also the empty ones.
+void writeNewGameMemory(const SettingsStore& store, const NewGameMemory& memory);
+
+// What the user last entered in the dialog for joining a network game.
+struct JoinMemory {
+    QString leaderAddress;
+    QString playerName;
+
+    friend bool operator==(const JoinMemory&, const JoinMemory&) = default;
+};
+
+JoinMemory readJoinMemory(const SettingsStore& store);
+// "Anfrage senden": the address always, the name only when it is not empty.
+void writeJoinMemory(const SettingsStore& store, const JoinMemory& memory);
+
+} // namespace store

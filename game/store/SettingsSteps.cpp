@@ -1,0 +1,129 @@
+#include "store/SettingsSteps.h"
+
+namespace store {
+
+namespace {
+
+// 4 × the interval must still fit the engine's millisecond arithmetic, and a period of zero
+// would divide by zero when the figures blink.
+constexpr int kLongestBlinkInterval = 1'000'000;
+constexpr WinColour kWhite = 0xFFFFFF;
+
+void readNumberInto(const SettingsStore& store, const QString& name, int& target) {
+    if (const std::optional<int> number = store.readNumber(name))
+        target = *number;
+}
+
+void readColourInto(const SettingsStore& store, const QString& name, WinColour& target) {
+    const std::optional<int> number = store.readNumber(name);
+    if (number && *number >= 0 && static_cast<WinColour>(*number) <= kWhite)
+        target = static_cast<WinColour>(*number);
+}
+
+// Rule Y, applied only when the value is present.
+void readPresentFlagInto(const SettingsStore& store, const QString& name, bool& target) {
+    const QString text = store.read(name);
+    if (!text.isEmpty())
+        target = isYes(text);
+}
+
+QString sliderName(ViewSlider slider) {
+    return QString::fromLatin1(viewSliderInfo(slider).valueName);
+}
+
+// In the stored 3D view values a text that is not a number counts as 0.
+void setSliderFromStore(const SettingsStore& store, MainWindowSettings& window, ViewSlider slider,
+                        const QString& name) {
+    window.sliders.setPosition(slider, store.readNumber(name).value_or(0));
+}
+
+void readViewSliders(const SettingsStore& store, MainWindowSettings& window) {
+    if (store.read(QStringLiteral("kamerahoehe")).isEmpty()) {
+        for (ViewSlider slider :
+             {ViewSlider::CameraHeight, ViewSlider::LightHeight, ViewSlider::LightIntensity,
+              ViewSlider::Distance, ViewSlider::LightAmount})
+            window.sliders.setPosition(slider, viewSliderInfo(slider).positionWhenUnset);
+        return;
+    }
+    for (ViewSlider slider :
+         {ViewSlider::CameraHeight, ViewSlider::LightHeight, ViewSlider::LightIntensity})
+        setSliderFromStore(store, window, slider, sliderName(slider));
+    // Written as "entfernungZ", read as "entfernungz": the store ignores the case.
+    setSliderFromStore(store, window, ViewSlider::Distance, QStringLiteral("entfernungz"));
+    if (!store.read(QStringLiteral("lichtmenge")).isEmpty())
+        setSliderFromStore(store, window, ViewSlider::LightAmount, QStringLiteral("lichtmenge"));
+    for (ViewSlider slider : {ViewSlider::VerticalPos, ViewSlider::Diffuse, ViewSlider::Ambient,
+                              ViewSlider::Specular, ViewSlider::Emissive, ViewSlider::Power})
+        setSliderFromStore(store, window, slider, sliderName(slider));
+}
+
+} // namespace
+
+void readSettingsAtCreation(const SettingsStore& store, GameSettings& settings,
+                            MainWindowSettings& window) {
+    window.width = 680;
+    window.height = 610;
+    if (!store.read(QStringLiteral("width")).isEmpty()) {
+        readNumberInto(store, QStringLiteral("width"), window.width);
+        readNumberInto(store, QStringLiteral("height"), window.height);
+    }
+
+    readNumberInto(store, QStringLiteral("FigurenBlinken"), settings.FigurenBlinken);
+    const std::optional<int> interval = store.readNumber(QStringLiteral("BlinkIntervall"));
+    if (interval && *interval > 0 && *interval <= kLongestBlinkInterval)
+        settings.BlinkIntervall = *interval;
+
+    settings.Pusten = true;
+    const QString pusten = store.read(QStringLiteral("Pusten"));
+    if (!pusten.isEmpty())
+        settings.Pusten = isExactlyJa(pusten);
+
+    settings.Farbverlauf1 = 16776960;
+    settings.Farbverlauf2 = 65535;
+    readColourInto(store, QStringLiteral("Farbverlauf1"), settings.Farbverlauf1);
+    readColourInto(store, QStringLiteral("Farbverlauf2"), settings.Farbverlauf2);
+}
+
+void readSettingsAtFirstShow(const SettingsStore& store, GameSettings& settings,
+                             MainWindowSettings& window) {
+    readViewSliders(store, window);
+    readColourInto(store, QStringLiteral("higrufarbe"), settings.higrufarbe);
+    if (isExactlyJa(store.read(QStringLiteral("abdecken"))))
+        window.backgroundCover = true;
+    readPresentFlagInto(store, QStringLiteral("DreimalWürfeln"), settings.DreimalWuerfeln);
+    readPresentFlagInto(store, QStringLiteral("Streng"), settings.Streng);
+    settings.SoundsAbspielen = isNotNein(store.read(QStringLiteral("SoundsAbspielen")));
+    settings.Animationen = isNotNein(store.read(QStringLiteral("Animationen")));
+    settings.OptionCenter = isNotNein(store.read(QStringLiteral("OptionCenter")));
+    settings.OptionEinblend = isNotNein(store.read(QStringLiteral("OptionEinblend")));
+}
+
+void writeSettingsAtOk(const SettingsStore& store, const GameSettings& settings) {
+    store.writeFlag(QStringLiteral("SoundsAbspielen"), settings.SoundsAbspielen);
+    store.writeFlag(QStringLiteral("Animationen"), settings.Animationen);
+    store.writeNumber(QStringLiteral("FigurenBlinken"), settings.FigurenBlinken);
+    store.writeNumber(QStringLiteral("BlinkIntervall"), settings.BlinkIntervall);
+    store.writeNumber(QStringLiteral("Farbverlauf1"), settings.Farbverlauf1);
+    store.writeNumber(QStringLiteral("Farbverlauf2"), settings.Farbverlauf2);
+}
+
+void writeSettingsAtClose(const SettingsStore& store, const GameSettings& settings,
+                          const MainWindowSettings& window) {
+    store.writeNumber(QStringLiteral("higrufarbe"), settings.higrufarbe);
+    store.writeFlag(QStringLiteral("abdecken"), window.backgroundCover);
+    store.writeNumber(QStringLiteral("width"), window.width);
+    store.writeNumber(QStringLiteral("height"), window.height);
+    store.writeFlag(QStringLiteral("OptionCenter"), settings.OptionCenter);
+    store.writeFlag(QStringLiteral("OptionEinblend"), settings.OptionEinblend);
+    store.writeFlag(QStringLiteral("Pusten"), settings.Pusten);
+    for (ViewSlider slider :
+         {ViewSlider::CameraHeight, ViewSlider::LightHeight, ViewSlider::LightAmount,
+          ViewSlider::LightIntensity, ViewSlider::Distance, ViewSlider::VerticalPos,
+          ViewSlider::Diffuse, ViewSlider::Ambient, ViewSlider::Specular, ViewSlider::Emissive,
+          ViewSlider::Power})
+        store.writeNumber(sliderName(slider), window.sliders.position(slider));
+    store.writeFlag(QStringLiteral("DreimalWürfeln"), settings.DreimalWuerfeln);
+    store.writeFlag(QStringLiteral("Streng"), settings.Streng);
+}
+
+} // namespace store

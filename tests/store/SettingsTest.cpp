@@ -1,0 +1,308 @@
+#include "StoreTestSupport.h"
+#include "store/DialogMemory.h"
+#include "store/SettingsSteps.h"
+
+using namespace store;
+
+namespace {
+
+class SettingsTest : public FreshStoreTest {
+protected:
+    void put(const char* name, const char* text) { store.write(QString::fromUtf8(name), text); }
+
+    void readAll() {
+        readSettingsAtCreation(store, settings, window);
+        readSettingsAtFirstShow(store, settings, window);
+    }
+
+    int slider(ViewSlider s) const { return window.sliders.position(s); }
+
+    SettingsStore store;
+    GameSettings settings;
+    MainWindowSettings window;
+};
+
+TEST(FlagTextTest, RulesJNAndY) {
+    struct Case {
+        const char* text;
+        bool ruleJ;
+        bool ruleN;
+        bool ruleY;
+    };
+    for (const Case& c : {Case{"Ja", true, true, true}, Case{"ja", false, true, true},
+                          Case{"JA", false, true, true}, Case{"jA", false, true, true},
+                          Case{"Nein", false, false, false}, Case{"nein", false, true, false},
+                          Case{"", false, true, false}, Case{"Jawohl", false, true, false},
+                          Case{"1", false, true, false}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(isExactlyJa(c.text), c.ruleJ);
+        EXPECT_EQ(isNotNein(c.text), c.ruleN);
+        EXPECT_EQ(isYes(c.text), c.ruleY);
+    }
+    EXPECT_EQ(yesNoText(true), "Ja");
+    EXPECT_EQ(yesNoText(false), "Nein");
+    // Only ASCII letters are upper-cased.
+    EXPECT_FALSE(isYes(QString::fromUtf8("jä")));
+}
+
+TEST_F(SettingsTest, StoreReadsNamesWithoutRegardToCaseAndAbsentAsEmpty) {
+    EXPECT_TRUE(store.write("entfernungZ", "154"));
+    EXPECT_EQ(store.read("entfernungz"), "154");
+    EXPECT_EQ(store.read("ENTFERNUNGZ"), "154");
+    EXPECT_EQ(store.read("nichtda"), "");
+    EXPECT_EQ(store.readNumber("nichtda"), std::nullopt);
+    EXPECT_TRUE(store.writeNumber("winkel", -1500));
+    EXPECT_EQ(store.read("winkel"), "-1500");
+    EXPECT_EQ(store.readNumber("winkel"), -1500);
+}
+
+TEST_F(SettingsTest, EmptyStoreGivesTheInitialSettings) {
+    readAll();
+    EXPECT_EQ(settings, GameSettings{});
+    EXPECT_EQ(window.width, 680);
+    EXPECT_EQ(window.height, 610);
+    EXPECT_FALSE(window.backgroundCover);
+    EXPECT_EQ(settings.Farbverlauf1, 0xFFFF00u);
+    EXPECT_EQ(settings.Farbverlauf2, 0x00FFFFu);
+    EXPECT_EQ(settings.higrufarbe, 0xFF0000u);
+    EXPECT_EQ(slider(ViewSlider::CameraHeight), 770);
+    EXPECT_EQ(slider(ViewSlider::LightHeight), 513);
+    EXPECT_EQ(slider(ViewSlider::LightIntensity), 1);
+    EXPECT_EQ(slider(ViewSlider::Distance), 347);
+    EXPECT_EQ(slider(ViewSlider::LightAmount), 50);
+    EXPECT_EQ(slider(ViewSlider::VerticalPos), 1);
+    for (ViewSlider s : {ViewSlider::Diffuse, ViewSlider::Ambient, ViewSlider::Specular,
+                         ViewSlider::Emissive, ViewSlider::Power})
+        EXPECT_EQ(slider(s), 0);
+}
+
+TEST_F(SettingsTest, EachValueUsesItsOwnFlagRule) {
+    put("Pusten", "ja");
+    put("DreimalWürfeln", "ja");
+    put("Streng", "nein");
+    put("SoundsAbspielen", "nein");
+    put("Animationen", "Nein");
+    put("OptionCenter", "");
+    put("OptionEinblend", "Nein");
+    put("abdecken", "ja");
+    readAll();
+    EXPECT_FALSE(settings.Pusten);
+    EXPECT_TRUE(settings.DreimalWuerfeln);
+    EXPECT_FALSE(settings.Streng);
+    EXPECT_TRUE(settings.SoundsAbspielen);
+    EXPECT_FALSE(settings.Animationen);
+    EXPECT_TRUE(settings.OptionCenter);
+    EXPECT_FALSE(settings.OptionEinblend);
+    EXPECT_FALSE(window.backgroundCover);
+
+    put("abdecken", "Ja");
+    readAll();
+    EXPECT_TRUE(window.backgroundCover);
+}
+
+TEST_F(SettingsTest, NumbersAndColoursAreDecimalText) {
+    put("width", "900");
+    put("height", "700");
+    put("FigurenBlinken", "3");
+    put("BlinkIntervall", "700");
+    put("Farbverlauf1", "255");
+    put("Farbverlauf2", "16711680");
+    put("higrufarbe", "65280");
+    readAll();
+    EXPECT_EQ(window.width, 900);
+    EXPECT_EQ(window.height, 700);
+    EXPECT_EQ(settings.FigurenBlinken, 3);
+    EXPECT_EQ(settings.BlinkIntervall, 700);
+    EXPECT_EQ(settings.Farbverlauf1, 0x0000FFu);
+    EXPECT_EQ(settings.Farbverlauf2, 0xFF0000u);
+    EXPECT_EQ(settings.higrufarbe, 0x00FF00u);
+}
+
+TEST_F(SettingsTest, BadNumbersKeepTheDefaults) {
+    put("height", "700"); // only read together with a width
+    put("FigurenBlinken", "oft");
+    put("Farbverlauf1", "-5");
+    put("Farbverlauf2", "16777216");
+    put("higrufarbe", "rot");
+    readAll();
+    EXPECT_EQ(window.height, 610);
+    EXPECT_EQ(settings, GameSettings{});
+
+    // A period of zero would stop the blinking clock from working at all.
+    for (const char* interval : {"0", "-400", "2000000", "schnell"}) {
+        put("BlinkIntervall", interval);
+        GameSettings fresh;
+        readSettingsAtCreation(store, fresh, window);
+        EXPECT_EQ(fresh.BlinkIntervall, 400) << interval;
+    }
+}
+
+TEST_F(SettingsTest, FigurenBlinkenOutsideTheRadioGroupIsKept) {
+    put("FigurenBlinken", "7");
+    readAll();
+    EXPECT_EQ(settings.FigurenBlinken, 7);
+}
+
+TEST_F(SettingsTest, StoredSliderPositionsAreClampedAndWrittenBackClamped) {
+    put("kamerahoehe", "2000");
+    put("lichthoehe", "100");
+    put("lichtintensitaet", "55");
+    put("entfernungZ", "154");
+    put("lichtmenge", "80");
+    put("winkel", "-1500");
+    put("DIF", "30");
+    put("AMB", "40");
+    put("SPEC", "abc");
+    put("EMM", "100");
+    put("POW", "101");
+    readAll();
+    EXPECT_EQ(slider(ViewSlider::CameraHeight), 1200);
+    EXPECT_EQ(viewEngineValue(ViewSlider::CameraHeight, slider(ViewSlider::CameraHeight)), 500);
+    EXPECT_EQ(slider(ViewSlider::LightHeight), 400);
+    EXPECT_EQ(slider(ViewSlider::LightIntensity), 55);
+    EXPECT_EQ(slider(ViewSlider::Distance), 154);
+    EXPECT_EQ(slider(ViewSlider::LightAmount), 80);
+    EXPECT_EQ(slider(ViewSlider::VerticalPos), -1500);
+    EXPECT_EQ(slider(ViewSlider::Diffuse), 30);
+    EXPECT_EQ(slider(ViewSlider::Ambient), 40);
+    EXPECT_EQ(slider(ViewSlider::Specular), 0);
+    EXPECT_EQ(slider(ViewSlider::Emissive), 100);
+    EXPECT_EQ(slider(ViewSlider::Power), 100);
+
+    writeSettingsAtClose(store, settings, window);
+    EXPECT_EQ(store.read("kamerahoehe"), "1200");
+    EXPECT_EQ(store.read("lichthoehe"), "400");
+    EXPECT_EQ(store.read("entfernungz"), "154");
+    EXPECT_EQ(store.read("POW"), "100");
+    EXPECT_EQ(store.read("SPEC"), "0");
+}
+
+TEST_F(SettingsTest, AbsentLightAmountKeepsItsSliderButAbsentAngleGivesZero) {
+    put("kamerahoehe", "600");
+    window.sliders.setPosition(ViewSlider::LightAmount, 70);
+    readSettingsAtFirstShow(store, settings, window);
+    EXPECT_EQ(slider(ViewSlider::CameraHeight), 600);
+    EXPECT_EQ(slider(ViewSlider::LightAmount), 70);
+    EXPECT_EQ(slider(ViewSlider::VerticalPos), 0);
+    // Absent values count as 0 and are clamped into their ranges.
+    EXPECT_EQ(slider(ViewSlider::LightHeight), 400);
+    EXPECT_EQ(slider(ViewSlider::LightIntensity), 1);
+    EXPECT_EQ(slider(ViewSlider::Distance), 1);
+}
+
+TEST(ViewSliderTest, RangesClampingAndEngineValues) {
+    struct Case {
+        ViewSlider slider;
+        int position;
+        int clamped;
+        double engineValue;
+    };
+    for (const Case& c : {
+             Case{ViewSlider::CameraHeight, 2000, 1200, 500},
+             Case{ViewSlider::CameraHeight, 770, 770, 930},
+             Case{ViewSlider::CameraHeight, 100, 500, 1200},
+             Case{ViewSlider::Distance, 347, 347, 154},
+             Case{ViewSlider::Distance, 0, 1, 500},
+             Case{ViewSlider::VerticalPos, -2000, -1500, -1500},
+             Case{ViewSlider::VerticalPos, 1501, 1500, 1500},
+             Case{ViewSlider::LightAmount, 50, 50, 0.5},
+             Case{ViewSlider::LightAmount, 100, 100, 0.0},
+             Case{ViewSlider::LightHeight, 513, 513, 1887},
+             Case{ViewSlider::LightHeight, 2400, 2000, 400},
+             Case{ViewSlider::LightIntensity, 1, 1, 1.0},
+             Case{ViewSlider::LightIntensity, 100, 100, 0.01},
+             Case{ViewSlider::Diffuse, 0, 0, 1.0},
+             Case{ViewSlider::Ambient, 25, 25, 0.75},
+             Case{ViewSlider::Specular, -3, 0, 1.0},
+             Case{ViewSlider::Emissive, 100, 100, 0.0},
+             Case{ViewSlider::Power, 60, 60, 0.4},
+         }) {
+        SCOPED_TRACE(viewSliderInfo(c.slider).valueName);
+        const int clamped = clampViewSliderPosition(c.slider, c.position);
+        EXPECT_EQ(clamped, c.clamped);
+        EXPECT_DOUBLE_EQ(viewEngineValue(c.slider, clamped), c.engineValue);
+    }
+
+    const ViewSliderPositions initial;
+    EXPECT_EQ(initial.position(ViewSlider::CameraHeight), 500);
+    EXPECT_EQ(initial.position(ViewSlider::Distance), 1);
+    EXPECT_EQ(initial.position(ViewSlider::VerticalPos), 1);
+    EXPECT_EQ(initial.position(ViewSlider::LightAmount), 50);
+    EXPECT_EQ(initial.position(ViewSlider::LightHeight), 400);
+    EXPECT_EQ(initial.position(ViewSlider::LightIntensity), 1);
+    EXPECT_STREQ(viewSliderInfo(ViewSlider::LightIntensity).label, "Lichtintensität");
+}
+
+TEST_F(SettingsTest, OkWritesItsSixValues) {
+    settings.SoundsAbspielen = false;
+    settings.Animationen = true;
+    settings.FigurenBlinken = 2;
+    settings.BlinkIntervall = 300;
+    settings.Farbverlauf1 = 16776960;
+    settings.Farbverlauf2 = 255;
+    settings.Pusten = false; // written only at close
+    writeSettingsAtOk(store, settings);
+    EXPECT_EQ(store.read("SoundsAbspielen"), "Nein");
+    EXPECT_EQ(store.read("Animationen"), "Ja");
+    EXPECT_EQ(store.read("FigurenBlinken"), "2");
+    EXPECT_EQ(store.read("BlinkIntervall"), "300");
+    EXPECT_EQ(store.read("Farbverlauf1"), "16776960");
+    EXPECT_EQ(store.read("Farbverlauf2"), "255");
+    EXPECT_EQ(store.read("Pusten"), "");
+    EXPECT_EQ(store.read("kamerahoehe"), "");
+}
+
+TEST_F(SettingsTest, CloseWritesTheRestAndEverythingReadsBack) {
+    settings.higrufarbe = 0x123456;
+    settings.OptionCenter = false;
+    settings.OptionEinblend = true;
+    settings.Pusten = false;
+    settings.DreimalWuerfeln = false;
+    settings.Streng = false;
+    settings.SoundsAbspielen = false;
+    window.width = 800;
+    window.height = 640;
+    window.backgroundCover = true;
+    window.sliders.setPosition(ViewSlider::CameraHeight, 900);
+    window.sliders.setPosition(ViewSlider::LightAmount, 10);
+    window.sliders.setPosition(ViewSlider::Power, 42);
+    writeSettingsAtClose(store, settings, window);
+    writeSettingsAtOk(store, settings);
+
+    EXPECT_EQ(store.read("higrufarbe"), "1193046");
+    EXPECT_EQ(store.read("abdecken"), "Ja");
+    EXPECT_EQ(store.read("OptionCenter"), "Nein");
+    EXPECT_EQ(store.read("DreimalWürfeln"), "Nein");
+    EXPECT_EQ(store.read("entfernungZ"), "1");
+
+    GameSettings reread;
+    MainWindowSettings rereadWindow;
+    readSettingsAtCreation(store, reread, rereadWindow);
+    readSettingsAtFirstShow(store, reread, rereadWindow);
+    EXPECT_EQ(reread, settings);
+    EXPECT_EQ(rereadWindow, window);
+}
+
+TEST_F(SettingsTest, NewGameAndJoinDialogMemory) {
+    EXPECT_EQ(readNewGameMemory(store), NewGameMemory{});
+    EXPECT_EQ(readJoinMemory(store), JoinMemory{});
+
+    NewGameMemory memory;
+    memory.names = {"Anna", "", "Bernd", ""};
+    memory.computer = {false, true, true, false};
+    memory.variantIndex = 3;
+    memory.shuffle = true;
+    writeNewGameMemory(store, memory);
+    EXPECT_EQ(readNewGameMemory(store), memory);
+    EXPECT_EQ(store.read("spieler2comp"), "Ja");
+    EXPECT_EQ(store.read("spielart"), "3");
+
+    put("spielart", "9");
+    EXPECT_EQ(readVariantIndex(store), 0);
+
+    writeJoinMemory(store, {"192.168.0.5", "Carla"});
+    writeJoinMemory(store, {"", ""});
+    EXPECT_EQ(readJoinMemory(store), (JoinMemory{"", "Carla"}));
+}
+
+} // namespace
