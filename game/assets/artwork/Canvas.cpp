@@ -1,0 +1,58 @@
+#include "assets/artwork/Canvas.h"
+
+#include "assets/artwork/Palette.h"
+
+#include <QPainterPath>
+
+namespace zorbel::artwork::canvas {
+
+QImage transparentImage(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage opaqueImage(QSize size, const QColor& fill) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(fill);
+    return image;
+}
+
+void beginDesign(QPainter& painter, QSize size, qreal designSize) {
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
+    painter.scale(size.width() / designSize, size.height() / designSize);
+}
+
+QPen outlinePen(qreal width, const QColor& colour) {
+    QPen pen(colour, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+QLinearGradient shadedFill(const QRectF& rect, const QColor& base, int lighter, int darker) {
+    QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
+    gradient.setColorAt(0, base.lighter(lighter));
+    gradient.setColorAt(0.55, base);
+    gradient.setColorAt(1, base.darker(darker));
+    return gradient;
+}
+
+void paintGloss(QPainter& painter, const QPainterPath& shape, const QRectF& rect) {
+    QColor top = palette::highlight;
+    top.setAlpha(150);
+    QColor bottom = palette::highlight;
+    bottom.setAlpha(0);
+    QLinearGradient gloss(rect.topLeft(), QPointF(rect.left(), rect.top() + rect.height() * 0.55));
+    gloss.setColorAt(0, top);
+    gloss.setColorAt(1, bottom);
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gloss);
+    painter.drawRect(rect.adjusted(0, 0, 0, -rect.height() * 0.45));
+    painter.restore();
+}
+
+} // namespace zorbel::artwork::canvas

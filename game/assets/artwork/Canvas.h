@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+// Shared set-up for painting the pictures.
+namespace zorbel::artwork::canvas {
+
+QImage transparentImage(QSize size);
+QImage opaqueImage(QSize size, const QColor& fill);
+
+// Antialiased painting in a square design space of `designSize` units mapped onto `size` pixels.
+void beginDesign(QPainter& painter, QSize size, qreal designSize = 100);
+
+// A round-capped outline pen, `width` in design units.
+QPen outlinePen(qreal width, const QColor& colour);
+
+// A linear gradient from the top left (light) to the bottom right (dark) of `rect`.
+QLinearGradient shadedFill(const QRectF& rect, const QColor& base, int lighter = 135,
+                           int darker = 135);
+
+// A soft gloss over the upper part of `rect`, clipped to `shape`.
+void paintGloss(QPainter& painter, const QPainterPath& shape, const QRectF& rect);
+
+} // namespace zorbel::artwork::canvas

@@ -1,0 +1,47 @@
+#include "assets/artwork/Artwork.h"
+#include "assets/artwork/Canvas.h"
+#include "assets/artwork/Palette.h"
+#include "assets/artwork/Pawn.h"
+
+#include <QPainterPath>
+
+namespace zorbel::artwork {
+
+QImage programIconImage(int size) {
+    QImage image = canvas::transparentImage({size, size});
+    QPainter painter(&image);
+    canvas::beginDesign(painter, image.size());
+
+    const QRectF board(4, 4, 92, 92);
+    QPainterPath frame;
+    frame.addRoundedRect(board, 18, 18);
+    painter.setPen(canvas::outlinePen(5, palette::outline));
+    painter.setBrush(canvas::shadedFill(board, palette::amber, 150, 120));
+    painter.drawPath(frame);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette::cream);
+    painter.drawRoundedRect(QRectF(13, 13, 74, 74), 10, 10);
+    painter.setBrush(QColor(240, 214, 160));
+    painter.drawRect(QRectF(41, 15, 18, 70));
+    painter.drawRect(QRectF(15, 41, 70, 18));
+
+    painter.setPen(canvas::outlinePen(3, palette::outline));
+    const QPointF corners[] = {{27, 27}, {73, 27}, {73, 73}, {27, 73}};
+    for (int seat = 0; seat < 4; ++seat) {
+        painter.setBrush(palette::seatColours[seat]);
+        painter.drawEllipse(corners[seat], 9, 9);
+    }
+    paintPawn(painter, QRectF(31, 18, 38, 66), palette::seatColours[2], 4);
+    canvas::paintGloss(painter, frame, board);
+    return image;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(programIconImage(size)));
+    return icon;
+}
+
+} // namespace zorbel::artwork

@@ -1,0 +1,83 @@
+#include "assets/artwork/Artwork.h"
+#include "assets/artwork/Canvas.h"
+#include "assets/artwork/Noise.h"
+
+#include <QtMath>
+#include <algorithm>
+#include <functional>
+
+namespace zorbel::artwork {
+
+namespace {
+
+constexpr int period = textureTileSize - 1;
+
+QRgb mixColours(const QColor& a, const QColor& b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    const auto channel = [t](int from, int to) {
+        return static_cast<int>(from + (to - from) * t + 0.5);
+    };
+    return qRgb(channel(a.red(), b.red()), channel(a.green(), b.green()),
+                channel(a.blue(), b.blue()));
+}
+
+// Paints one period and repeats its first row and column at the far edges, which is what the
+// overlapped tiling of a textured panel expects.
+QImage makeTile(const std::function<QRgb(int x, int y)>& shade) {
+    QImage tile = canvas::opaqueImage({textureTileSize, textureTileSize}, Qt::black);
+    for (int y = 0; y < textureTileSize; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < textureTileSize; ++x)
+            line[x] = shade(x % period, y % period);
+    }
+    return tile;
+}
+
+QImage parchment() {
+    const PeriodicNoise clouds(period, 11);
+    const PeriodicNoise grain(period, 12);
+    return makeTile([&](int x, int y) {
+        const double soft = clouds.at(x, y, 4, 4);
+        const double fine = grain.at(x, y, 64, 2);
+        return mixColours(QColor(255, 246, 224), QColor(232, 206, 160),
+                          soft * 0.8 + fine * 0.35 - 0.15);
+    });
+}
+
+QImage wood() {
+    const PeriodicNoise warp(period, 21);
+    const PeriodicNoise streaks(period, 22);
+    return makeTile([&](int x, int y) {
+        const double rings =
+            0.5 + 0.5 * qSin(2 * M_PI * (y * 5.0 / period + 1.6 * warp.at(x, y, 2, 3)));
+        // Sampling y faster than x stretches the fine streaks along the grain.
+        const double fibre = streaks.at(x, 8.0 * y, 8, 2);
+        return mixColours(QColor(206, 150, 92), QColor(128, 78, 38),
+                          rings * 0.7 + fibre * 0.45 - 0.1);
+    });
+}
+
+QImage felt() {
+    const PeriodicNoise fluff(period, 31);
+    const PeriodicNoise patches(period, 32);
+    return makeTile([&](int x, int y) {
+        const double t = fluff.at(x, y, 64, 2) * 0.7 + patches.at(x, y, 4, 2) * 0.5 - 0.1;
+        return mixColours(QColor(72, 142, 88), QColor(34, 92, 52), t);
+    });
+}
+
+} // namespace
+
+QImage texture(Texture kind) {
+    switch (kind) {
+    case Texture::Parchment:
+        return parchment();
+    case Texture::Wood:
+        return wood();
+    case Texture::Felt:
+        return felt();
+    }
+    return {};
+}
+
+} // namespace zorbel::artwork

@@ -1,0 +1,60 @@
+#include "assets/artwork/Artwork.h"
+#include "assets/artwork/Canvas.h"
+#include "assets/artwork/ToolButtonDrawings.h"
+
+namespace zorbel::artwork {
+
+namespace {
+
+void paintDrawing(QPainter& painter, ToolButton button) {
+    switch (button) {
+    case ToolButton::NewGame:
+        return drawings::newGame(painter);
+    case ToolButton::LoadGame:
+        return drawings::loadGame(painter);
+    case ToolButton::SaveGame:
+        return drawings::saveGame(painter);
+    case ToolButton::Statistics:
+        return drawings::statistics(painter);
+    case ToolButton::HighScores:
+        return drawings::highScores(painter);
+    case ToolButton::Help:
+        return drawings::help(painter);
+    case ToolButton::AbortOrQuit:
+        return drawings::abortOrQuit(painter);
+    }
+}
+
+// The idle look keeps the shapes but takes most of the colour out, so the button under the
+// pointer stands out.
+void calmDown(QImage& image) {
+    constexpr int keep = 45; // percent of the colour that stays
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int grey = qGray(pixel);
+            const auto blend = [&](int channel) {
+                return (channel * keep + grey * (100 - keep)) / 100;
+            };
+            line[x] =
+                qRgba(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)), qAlpha(pixel));
+        }
+    }
+}
+
+} // namespace
+
+QImage toolButtonImage(ToolButton button, ToolButtonLook look, int size) {
+    QImage image = canvas::transparentImage({size, size});
+    {
+        QPainter painter(&image);
+        canvas::beginDesign(painter, image.size());
+        paintDrawing(painter, button);
+    }
+    if (look == ToolButtonLook::Idle)
+        calmDown(image);
+    return image;
+}
+
+} // namespace zorbel::artwork

@@ -1,0 +1,222 @@
+// Paints every picture of the program onto one sheet, so a person can judge them together.
+#include "assets/artwork/Artwork.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStringList>
+#include <cstdio>
+
+using namespace zorbel::artwork;
+
+namespace {
+
+constexpr int sheetWidth = 1180;
+constexpr int margin = 24;
+
+// Lays a tile out the way a textured panel does: each copy one pixel narrower and lower.
+void tileLikePanel(QPainter& painter, const QRect& area, const QImage& tile) {
+    painter.save();
+    painter.setClipRect(area);
+    for (int y = area.top(); y < area.bottom(); y += tile.height() - 1)
+        for (int x = area.left(); x < area.right(); x += tile.width() - 1)
+            painter.drawImage(x, y, tile);
+    painter.restore();
+}
+
+int heading(QPainter& painter, int y, const QString& text) {
+    QFont font(QStringLiteral("DejaVu Sans"), 15, QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(QColor(74, 46, 22));
+    painter.drawText(margin, y + 22, text);
+    return y + 34;
+}
+
+void caption(QPainter& painter, const QRect& box, const QString& text) {
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    painter.setPen(QColor(74, 46, 22));
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
+}
+
+// The hover frame a TFloat draws around its picture.
+void hoverFrame(QPainter& painter, const QRect& button) {
+    const QColor rings[] = {Qt::black, Qt::gray, QColor(192, 192, 192)};
+    for (int i = 0; i < 3; ++i) {
+        painter.setPen(rings[i]);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(button.adjusted(i, i, -i - 1, -i - 1), 5, 5);
+    }
+}
+
+// The tool strip as the main window shows it, the statistics button under the pointer.
+QImage toolStripPicture() {
+    QImage strip(680, stripHeight, QImage::Format_RGB32);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    tileLikePanel(painter, strip.rect(), stripGradient());
+    const int buttonWidth = toolButtonImageSize + 12;
+    int x = 4;
+    for (ToolButton button : allToolButtons) {
+        const bool hovered = button == ToolButton::Statistics;
+        QRect place(x, 0, buttonWidth, stripHeight);
+        if (button == ToolButton::AbortOrQuit)
+            place.moveLeft(strip.width() - buttonWidth - 5);
+        if (hovered)
+            hoverFrame(painter, place);
+        const QPoint offset = hovered ? QPoint(2, 2) : QPoint(0, 0);
+        painter.drawImage(
+            place.topLeft() + QPoint(6, 7) + offset,
+            toolButtonImage(button, hovered ? ToolButtonLook::Hover : ToolButtonLook::Idle));
+        x += buttonWidth + 2;
+    }
+    return strip;
+}
+
+// A part of a picture blown up without smoothing, to judge single pixels.
+void magnified(QPainter& painter, QPoint at, const QImage& picture, const QRect& part, int factor) {
+    painter.drawImage(QRect(at, part.size() * factor), picture, part);
+}
+
+int toolStrip(QPainter& painter, int y) {
+    y = heading(painter, y, QStringLiteral("Werkzeugleiste (680 × 41, Bilder 31 × 31)"));
+    const QImage strip = toolStripPicture();
+    painter.drawImage(margin, y, strip);
+    y += stripHeight + 10;
+    magnified(painter, QPoint(margin, y), strip, QRect(0, 0, 290, 41), 3);
+    magnified(painter, QPoint(margin + 880, y), strip, QRect(620, 0, 60, 41), 3);
+    y += 3 * stripHeight + 16;
+
+    const QStringList names = {QStringLiteral("Neues Spiel"),      QStringLiteral("Spiel laden"),
+                               QStringLiteral("Spiel speichern"),  QStringLiteral("Statistiken"),
+                               QStringLiteral("Bestenliste"),      QStringLiteral("Hilfe"),
+                               QStringLiteral("Abbrechen/Beenden")};
+    constexpr int big = 96;
+    int x = margin;
+    for (ToolButton button : allToolButtons) {
+        const int index = static_cast<int>(button);
+        painter.drawImage(x, y, toolButtonImage(button, ToolButtonLook::Hover, big));
+        painter.drawImage(x + big + 6, y + big - 48,
+                          toolButtonImage(button, ToolButtonLook::Idle, 48));
+        caption(painter, QRect(x, y + big + 4, big + 54, 16), names[index]);
+        x += big + 66;
+    }
+    return y + big + 30;
+}
+
+// The bottom strip with four seat panels: seat 1 to move, seat 2 a computer seat on another
+// computer, seat 3 remote, seat 4 a computer seat.
+QImage seatStripPicture() {
+    QImage strip(600, 77, QImage::Format_RGB32);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    tileLikePanel(painter, strip.rect(), stripGradient(QSize(256, 77)));
+    const QColor seatColours[] = {{255, 255, 0}, {0, 128, 0}, {255, 0, 0}, {0, 0, 255}};
+    const QString names[] = {QStringLiteral("Anna : 3"), QStringLiteral("Rechner : 1"),
+                             QStringLiteral("Ben : 0"), QStringLiteral("Clara : 5")};
+    for (int seat = 0; seat < 4; ++seat) {
+        const QRect frame(8 + seat * 144, 28, 137, 45);
+        painter.fillRect(frame, seat == 0 ? QColor(0, 255, 0) : QColor(128, 128, 128));
+        const QRect name = frame.adjusted(4, 4, -52, -4);
+        painter.fillRect(name, seatColours[seat]);
+        painter.setPen(seat < 2 ? Qt::black : Qt::white);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8, QFont::Bold));
+        painter.drawText(name, Qt::AlignCenter, names[seat]);
+        if (seat == 1 || seat == 2)
+            painter.drawImage(frame.right() - 47, frame.top() + 11, seatIcon(SeatIcon::Remote));
+        if (seat == 1 || seat == 3)
+            painter.drawImage(frame.right() - 24, frame.top() + 11, seatIcon(SeatIcon::Computer));
+    }
+    return strip;
+}
+
+int seatStrip(QPainter& painter, int y) {
+    y = heading(painter, y, QStringLiteral("Sitzleiste mit Netzwerk- und Computersymbol"));
+    const QImage strip = seatStripPicture();
+    painter.drawImage(margin, y, strip);
+    magnified(painter, QPoint(margin + 620, y), strip, QRect(228, 34, 60, 34), 3);
+    painter.drawImage(margin + 920, y, seatIcon(SeatIcon::Remote, 77));
+    painter.drawImage(margin + 1010, y, seatIcon(SeatIcon::Computer, 77));
+    return y + 110;
+}
+
+int diceArea(QPainter& painter, int y) {
+    y = heading(painter, y,
+                QStringLiteral("Würfelseiten (100 × 100) und Würfeldialog (520 × 168)"));
+    for (int pips = 1; pips <= 6; ++pips)
+        painter.drawImage(margin + (pips - 1) * 112, y, dieFace(pips));
+    y += 116;
+
+    QImage dialog = diceDialogBackground();
+    {
+        QPainter over(&dialog);
+        over.fillRect(QRect(20, 26, 113, 113), QColor(216, 67, 59));
+        over.fillRect(QRect(26, 32, 100, 100), Qt::black);
+        over.setPen(Qt::yellow);
+        over.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        over.drawText(36, 48, QStringLiteral("Kein Bild"));
+        over.setPen(Qt::black);
+        over.setFont(QFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold));
+        over.drawText(144, 32, QStringLiteral("Klick' auf den Würfel, Anna..."));
+        over.drawImage(390, 32, dieFace(5));
+    }
+    painter.drawImage(margin, y, dialog);
+    painter.drawImage(margin + 560, y, diceDialogBackground());
+    return y + diceDialogSize.height() + 20;
+}
+
+int textures(QPainter& painter, int y) {
+    y = heading(painter, y, QStringLiteral("Texturen, gekachelt wie ein Texturpanel"));
+    const QString names[] = {QStringLiteral("Pergament"), QStringLiteral("Holz"),
+                             QStringLiteral("Filz")};
+    int x = margin;
+    for (Texture kind : {Texture::Parchment, Texture::Wood, Texture::Felt}) {
+        const QRect area(x, y, 300, 200);
+        tileLikePanel(painter, area, texture(kind));
+        caption(painter, QRect(x, y + 204, 300, 16), names[static_cast<int>(kind)]);
+        x += 330;
+    }
+    return y + 230;
+}
+
+int icons(QPainter& painter, int y) {
+    y = heading(painter, y, QStringLiteral("Programmsymbol"));
+    int x = margin;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        painter.drawImage(x, y + 256 - size, programIconImage(size));
+        x += size + 20;
+    }
+    return y + 276;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: artwork-gallery OUTPUT.png\n");
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+
+    QImage sheet(sheetWidth, 1800, QImage::Format_RGB32);
+    sheet.fill(QColor(250, 240, 218));
+    int y = margin;
+    {
+        QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::Antialiasing);
+        y = toolStrip(painter, y);
+        y = seatStrip(painter, y);
+        y = diceArea(painter, y);
+        y = textures(painter, y);
+        y = icons(painter, y);
+    }
+    sheet = sheet.copy(0, 0, sheetWidth, y + margin);
+
+    QDir().mkpath(QFileInfo(output).absolutePath());
+    if (!sheet.save(output)) {
+        std::fprintf(stderr, "could not write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
