@@ -31,6 +31,8 @@ public:
     virtual void OnNoMove(int /*player*/) {}
     virtual void OnFinish(int /*player*/, int /*place*/, int /*points*/) {}
     virtual void OnGameOver() {}
+    // The turn engine ran the handler of this phase.
+    virtual void OnPhaseHandled(TurnPhase /*phase*/) {}
 };
 
 // Everything one game's functions work on. Several contexts may live in one process.
@@ -40,8 +42,10 @@ struct GameContext {
     GameRandom& random;
     const RuleSettings& rules;
     GameObserver* observer = nullptr;
-    // Reused for prompt and message texts, so that composing them does not allocate.
+    // Reused for prompts, messages and the placing dialog, so that composing them does not
+    // allocate once they have grown.
     std::string text = {};
+    PlacingNotice notice = {};
 };
 
 } // namespace zorbel

@@ -1,0 +1,42 @@
+#include "core/ComputerPlayer.h"
+
+#include "core/MoveRules.h"
+
+namespace zorbel {
+
+int ComputerChoice(GameState& state) {
+    const int player = state.currentPlayer;
+    const Board& board = state.board;
+    int movable = 0;
+    int highest = -1;
+    for (int f = 1; f <= board.figureCount; ++f) {
+        if (CanMove(state, f)) {
+            ++movable;
+            highest = f;
+        }
+    }
+    if (movable < 2)
+        return highest;
+
+    const int capturing = CapturingFigure(state);
+    if (capturing != -1)
+        return capturing;
+
+    int entersGoal = -1;
+    int insideGoal = -1;
+    for (int f = 1; f <= board.figureCount; ++f) {
+        if (!CanMove(state, f))
+            continue;
+        const int field = state.players[player].figures[f];
+        if (board[field].kind == FieldKind::Goal) {
+            insideGoal = f;
+        } else if (board[TargetField(state, field, state.dice, player)].kind == FieldKind::Goal) {
+            entersGoal = f;
+        }
+    }
+    if (entersGoal != -1)
+        return entersGoal;
+    return insideGoal != -1 ? insideGoal : highest;
+}
+
+} // namespace zorbel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/GameContext.h"
+
+namespace zorbel {
+
+// The point at which the turn engine clicks the die for a computer seat.
+constexpr int kComputerDiceX = 500;
+constexpr int kComputerDiceY = 500;
+constexpr int kDiceAnimationMilliseconds = 400;
+
+// A click on the die, the roll key (at 0, 0) or the computer's click at (500, 500).
+void DiceClick(GameContext& ctx, int x, int y);
+// Draws a roll (value 0) or shows the given one with the die animation, announces it to the
+// other copies if asked, acknowledges it and returns the value shown (0 when no game runs).
+int RollDice(GameContext& ctx, int value, bool announce);
+// A roll made on another copy. Values outside 1..6 are dropped.
+bool ReceiveRoll(GameContext& ctx, int value);
+
+} // namespace zorbel

@@ -1,0 +1,389 @@
+#include "core/MoveRules.h"
+
+#include "core/Figures.h"
+#include "core/NetSync.h"
+#include "core/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorbel {
+namespace {
+
+constexpr int kSoundRefused = 1;
+constexpr int kSoundEnter = 4;
+constexpr int kSoundCapture = 5;
+constexpr int kSoundStep = 7;
+constexpr int kSoundPusten = 8;
+constexpr int kSoundAside = 9;
+constexpr int kSoundStepBack = 10;
+
+// Walk without the goal blocking test, stopping where the successors end.
+int ReachedField(const GameState& state, int from, int steps, int colour) {
+    for (int i = 0; i < steps; ++i) {
+        const int next = state.board.fields[from].next[colour];
+        if (next == 0)
+            break;
+        from = next;
+    }
+    return from;
+}
+
+int RoundedFraction(int numerator, int denominator) {
+    return static_cast<int>(
+        std::nearbyint(static_cast<double>(numerator) / static_cast<double>(denominator)));
+}
+
+bool HasPendingStepBack(const GameState& state, int player, int figure) {
+    for (int i = 0; i < state.stepBackCount; ++i) {
+        if (state.stepBacks[i].player == player && state.stepBacks[i].figure == figure)
+            return true;
+    }
+    return false;
+}
+
+void ShowOthersAtRest(GameContext& ctx, int player, int figure) {
+    const GameState& state = ctx.state;
+    for (int p = 1; p <= state.playerCount; ++p) {
+        for (int f = 1; f <= state.board.figureCount; ++f) {
+            const int field = state.players[p].figures[f];
+            if ((p == player && f == figure) || !state.board.IsField(field) ||
+                HasPendingStepBack(state, p, f))
+                continue;
+            ctx.host.ShowFigureHop(p, f, 0, state.board[field].x, state.board[field].y);
+        }
+    }
+}
+
+void MoveJumpedFigureAside(GameContext& ctx, int player, int figure, int field) {
+    GameState& state = ctx.state;
+    const Occupant jumped = OccupantOf(state, field);
+    if (jumped.player == 0 || (jumped.player == player && jumped.figure == figure))
+        return;
+    const BoardField& at = state.board[field];
+    ctx.host.PlaySound(kSoundAside);
+    ctx.host.ShowSidestep(jumped.player, jumped.figure, at.sideX, at.sideY);
+    if (state.stepBackCount < static_cast<int>(state.stepBacks.size())) {
+        state.stepBacks[state.stepBackCount++] = {jumped.player, jumped.figure,
+                                                  state.moveCounter + 1, at.sideX, at.sideY};
+    }
+}
+
+void AnimateHop(GameContext& ctx, int player, int figure, int from, int to, int frames) {
+    const BoardField& source = ctx.state.board[ctx.state.board.IsField(from) ? from : to];
+    const BoardField& target = ctx.state.board[to];
+    if (!ctx.rules.animations) {
+        ctx.host.ShowFigureHop(player, figure, 0, target.x, target.y);
+        return;
+    }
+    for (int i = 1; i <= frames; ++i) {
+        const int x = source.x + RoundedFraction((target.x - source.x) * i, frames);
+        const int y = source.y + RoundedFraction((target.y - source.y) * i, frames);
+        ctx.host.ShowFigureHop(player, figure, RoundedFraction(i * 100, frames), x, y);
+        if (i % 2 == 0)
+            ctx.host.SceneTick();
+    }
+}
+
+void StepBackDueFigures(GameContext& ctx) {
+    GameState& state = ctx.state;
+    int kept = 0;
+    for (int i = 0; i < state.stepBackCount; ++i) {
+        const PendingStepBack entry = state.stepBacks[i];
+        if (entry.atMove == state.moveCounter) {
+            ctx.host.PlaySound(kSoundStepBack);
+            ctx.host.ShowStepBack(entry.player, entry.figure, entry.sideX, entry.sideY);
+        } else {
+            state.stepBacks[kept++] = entry;
+        }
+    }
+    state.stepBackCount = kept;
+}
+
+void Refuse(GameContext& ctx, std::string_view first, const std::string& name,
+            std::string_view last) {
+    ctx.host.PlaySound(kSoundRefused);
+    ctx.host.ShowMessage(Compose(ctx.text, first, name, last), "Hinweis", MessageIcon::None,
+                         MessageButtons::Ok);
+}
+
+void AnnounceMove(GameContext& ctx, int player, int figure) {
+    const GameState& state = ctx.state;
+    if (state.netMode == NetMode::Local)
+        return;
+    Compose(ctx.text, player, figure);
+    if (state.netMode == NetMode::Client)
+        ctx.host.SendTextToLeader(kMsgMove, ctx.text);
+    else
+        ctx.host.SendTextToAllRemote(kMsgMove, ctx.text);
+}
+
+void WalkFigure(GameContext& ctx, int player, int figure) {
+    int field = ctx.state.players[player].figures[figure];
+    for (int step = 1; step <= ctx.state.dice; ++step) {
+        field = ctx.state.board[field].next[player];
+        if (step < ctx.state.dice)
+            StepFigure(ctx, player, figure, field);
+        else
+            LandFigure(ctx, player, figure, field);
+    }
+}
+
+bool ClickAllowed(const GameState& state, ClickSource source) {
+    if (state.phase != TurnPhase::AwaitMove || !state.running)
+        return false;
+    if (state.clickMode != ClickMode::Enter && state.clickMode != ClickMode::Move &&
+        state.clickMode != ClickMode::ClearStart)
+        return false;
+    return source == ClickSource::Replay || (OtherSeatsReady(state) && !state.Current().isRemote);
+}
+
+} // namespace
+
+int TargetField(const GameState& state, int from, int steps, int colour) {
+    const Board& board = state.board;
+    if (!board.IsField(from) || colour < 1 || colour > kColourCount)
+        return 0;
+    for (int i = 0; i < steps; ++i) {
+        from = board[from].next[colour];
+        if (from == 0)
+            return 0;
+        if (board[from].kind == FieldKind::Goal && OccupantOf(state, from).player != 0)
+            return 0;
+    }
+    return from;
+}
+
+bool CanMove(const GameState& state, int figure) {
+    const int player = state.currentPlayer;
+    const int field = state.players[player].figures[figure];
+    if (!state.board.IsField(field) || state.board[field].kind == FieldKind::Home)
+        return false;
+    const int target = TargetField(state, field, state.dice, player);
+    return target != 0 && !HasFigureOn(state, player, target);
+}
+
+bool AnyMove(const GameState& state) {
+    for (int f = 1; f <= state.board.figureCount; ++f) {
+        if (CanMove(state, f))
+            return true;
+    }
+    return false;
+}
+
+int CapturingFigure(GameState& state) {
+    const int player = state.currentPlayer;
+    int capturing = -1;
+    int victim = 0;
+    for (int f = 1; f <= state.board.figureCount; ++f) {
+        const int field = state.players[player].figures[f];
+        if (!state.board.IsField(field) || state.board[field].kind == FieldKind::Home)
+            continue;
+        const Occupant there = OccupantOf(state, ReachedField(state, field, state.dice, player));
+        if (there.player != 0 && there.player != player) {
+            capturing = f;
+            victim = there.player;
+        }
+    }
+    if (capturing != -1)
+        state.pustenVictim = victim;
+    return capturing;
+}
+
+bool AllHomeOrGoal(const GameState& state) {
+    const auto& figures = state.Current().figures;
+    for (int f = 1; f <= state.board.figureCount; ++f) {
+        if (!IsKind(state.board, figures[f], FieldKind::Home) &&
+            !IsKind(state.board, figures[f], FieldKind::Goal))
+            return false;
+    }
+    return true;
+}
+
+bool GoalPacked(const GameState& state) {
+    const int player = state.currentPlayer;
+    if (AnyFigureOn(state, player, FieldKind::Start) ||
+        AnyFigureOn(state, player, FieldKind::Track))
+        return false;
+    // Goal fields of a colour are numbered consecutively outwards-in, so the figures there are
+    // packed when the innermost is taken and the taken fields form one unbroken run.
+    int count = 0;
+    int lowest = 0;
+    int highest = 0;
+    for (int f = 1; f <= state.board.figureCount; ++f) {
+        const int field = state.players[player].figures[f];
+        if (!IsKind(state.board, field, FieldKind::Goal))
+            continue;
+        lowest = count == 0 ? field : std::min(lowest, field);
+        highest = count == 0 ? field : std::max(highest, field);
+        ++count;
+    }
+    if (count == 0)
+        return true;
+    return state.board[highest].next[player] == 0 && highest - lowest == count - 1;
+}
+
+bool StartFigureCanMove(const GameState& state) {
+    const int player = state.currentPlayer;
+    const int target = TargetField(state, StartFieldOf(state.board, player), state.dice, player);
+    return target != 0 && !HasFigureOn(state, player, target);
+}
+
+bool MayRepeatRoll(const GameState& state, const RuleSettings& rules) {
+    if (!rules.threeRolls)
+        return AllAtHome(state, state.currentPlayer);
+    if (AnyMove(state) || !AllHomeOrGoal(state))
+        return false;
+    return !rules.strict || GoalPacked(state);
+}
+
+bool IsClickable(const GameState& state, int figure) {
+    const int player = state.currentPlayer;
+    const int field = state.players[player].figures[figure];
+    switch (state.clickMode) {
+    case ClickMode::Enter:
+        return IsKind(state.board, field, FieldKind::Home);
+    case ClickMode::Move:
+        return CanMove(state, figure);
+    case ClickMode::ClearStart:
+        return field != 0 && field == StartFieldOf(state.board, player);
+    default:
+        return false;
+    }
+}
+
+void BoardClick(GameContext& ctx, ClickSource source, int x, int y) {
+    GameState& state = ctx.state;
+    if (!ClickAllowed(state, source))
+        return;
+    const int field = FieldAt(state.board, x, y);
+    if (field == 0)
+        return;
+    const int player = state.currentPlayer;
+    const std::string& name = state.players[player].name;
+    const Occupant occupant = OccupantOf(state, field);
+    if (occupant.player != 0 && occupant.player != player) {
+        Refuse(ctx, "Diese Figur gehört nicht DIR, sondern ", state.players[occupant.player].name,
+               "!");
+        return;
+    }
+    if (occupant.player == 0) {
+        Refuse(ctx, "Auf diesem Feld steht doch keine Figur, ", name, "!?");
+        return;
+    }
+
+    const int figure = occupant.figure;
+    switch (state.clickMode) {
+    case ClickMode::Enter:
+        state.pustenFigure = 0;
+        if (state.board[field].kind != FieldKind::Home) {
+            Refuse(ctx, "Du musst eine neue Figur setzen, ", name, "!");
+            return;
+        }
+        break;
+    case ClickMode::Move:
+        if (state.board[field].kind == FieldKind::Home || !CanMove(state, figure)) {
+            Refuse(ctx, "Diese Figur kannst Du nicht setzen, ", name, "!");
+            return;
+        }
+        break;
+    default: // ClickMode::ClearStart
+        state.pustenFigure = 0;
+        if (field != StartFieldOf(state.board, player) || !CanMove(state, figure)) {
+            Refuse(ctx, "Du musst jetzt Dein Startfeld räumen, ", name, "!");
+            return;
+        }
+        break;
+    }
+
+    if (source == ClickSource::Window)
+        AnnounceMove(ctx, player, figure);
+    if (state.clickMode == ClickMode::Enter)
+        LandFigure(ctx, player, figure, StartFieldOf(state.board, player));
+    else
+        WalkFigure(ctx, player, figure);
+
+    state.moveDone = true;
+    for (PlayerSlot& slot : state.players)
+        slot.ackReady = false;
+    state.clickMode = ClickMode::Done;
+    if (ctx.observer)
+        ctx.observer->OnMove(player, figure, field, state.players[player].figures[figure]);
+}
+
+bool ReplayMove(GameContext& ctx, int player, int figure) {
+    const GameState& state = ctx.state;
+    if (player != state.currentPlayer || player < 1 || player > state.playerCount || figure < 1 ||
+        figure > state.board.figureCount)
+        return false;
+    const int field = state.players[player].figures[figure];
+    if (!state.board.IsField(field))
+        return false;
+    BoardClick(ctx, ClickSource::Replay, state.board[field].x, state.board[field].y);
+    return true;
+}
+
+void StepFigure(GameContext& ctx, int player, int figure, int field) {
+    GameState& state = ctx.state;
+    ++state.moveCounter;
+    if (!state.running || !state.board.IsField(field))
+        return;
+    state.moving = true;
+    const bool ownStart = field == StartFieldOf(state.board, player);
+    if (ownStart)
+        ctx.host.PlaySound(kSoundEnter);
+    ShowOthersAtRest(ctx, player, figure);
+    MoveJumpedFigureAside(ctx, player, figure, field);
+    AnimateHop(ctx, player, figure, state.players[player].figures[figure], field,
+               ownStart ? 60 : 20);
+    if (!ownStart)
+        ctx.host.PlaySound(kSoundStep);
+    StepBackDueFigures(ctx);
+    state.players[player].figures[figure] = field;
+}
+
+void LandFigure(GameContext& ctx, int player, int figure, int field) {
+    GameState& state = ctx.state;
+    if (!state.running)
+        return;
+    for (int other = 1; other <= state.playerCount; ++other) {
+        const int victim = other == player ? 0 : FigureOn(state, other, field);
+        if (victim == 0)
+            continue;
+        ctx.host.PlaySound(kSoundCapture);
+        ctx.host.Wait(300);
+        ctx.host.Wait(300);
+        const int home = FreeHomeField(state, other);
+        if (ctx.observer)
+            ctx.observer->OnCapture(other, victim, field, home);
+        StepFigure(ctx, other, victim, home);
+        ++state.timesCaptured[other];
+        state.captureMade = true;
+        ++state.players[player].points;
+        ctx.host.RefreshSeatPanels();
+    }
+    StepFigure(ctx, player, figure, field);
+}
+
+void PustenCheck(GameContext& ctx) {
+    GameState& state = ctx.state;
+    const int victim = state.pustenVictim;
+    if (state.pustenFigure == 0 || state.captureMade || victim < 1 || victim > state.playerCount)
+        return;
+    const int player = state.currentPlayer;
+    ctx.host.ShowPrompt(Compose(ctx.text, "Du hättest ", state.players[victim].name,
+                                " schlagen müssen, ", state.players[player].name, "!!"));
+    ++state.players[victim].points;
+    ctx.host.RefreshSeatPanels();
+    ctx.host.PlaySound(kSoundPusten);
+    ctx.host.Wait(1500);
+    ctx.host.PlaySound(kSoundCapture);
+    ctx.host.Wait(300);
+    ctx.host.Wait(300);
+    const int home = FreeHomeField(state, player);
+    if (ctx.observer)
+        ctx.observer->OnPusten(player, state.pustenFigure, victim, home);
+    StepFigure(ctx, player, state.pustenFigure, home);
+}
+
+} // namespace zorbel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/GameContext.h"
+
+namespace zorbel {
+
+// Where a figure click comes from: the main window (a user, or the computer acting like one)
+// or a network replay of a move made on another copy.
+enum class ClickSource { Window, Replay };
+
+// Walks n steps from a field along the colour's successors. 0 when a step has no successor or
+// reaches an occupied goal field; figures on the track never block.
+int TargetField(const GameState& state, int from, int steps, int colour);
+// The current player's figure can move with the roll.
+bool CanMove(const GameState& state, int figure);
+bool AnyMove(const GameState& state);
+// The highest-numbered figure whose roll would end on an opponent, or -1. Sets pustenVictim.
+int CapturingFigure(GameState& state);
+bool AllHomeOrGoal(const GameState& state);
+// The current player's goal figures fill the innermost goal fields without gaps.
+bool GoalPacked(const GameState& state);
+bool StartFigureCanMove(const GameState& state);
+// The three-rolls rule: may a roll that brings out no figure be repeated?
+bool MayRepeatRoll(const GameState& state, const RuleSettings& rules);
+// The click mode allows this figure of the current player to be clicked.
+bool IsClickable(const GameState& state, int figure);
+
+// The single entry for figure clicks, at a point in board coordinates.
+void BoardClick(GameContext& ctx, ClickSource source, int x, int y);
+// A move announced by another copy ("23": player 2, figure 3), replayed as a click on that
+// figure. Moves for any but the current player, or of unknown figures, are dropped.
+bool ReplayMove(GameContext& ctx, int player, int figure);
+
+// One animated step without capture, and the last step of a move with capture.
+void StepFigure(GameContext& ctx, int player, int figure, int field);
+void LandFigure(GameContext& ctx, int player, int figure, int field);
+// Sends home the figure that could have captured but did not.
+void PustenCheck(GameContext& ctx);
+
+} // namespace zorbel

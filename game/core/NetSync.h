@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/GameState.h"
+
+namespace zorbel {
+
+// Game protocol codes the turn engine sends at its synchronisation points.
+constexpr int kMsgRoll = 21;           // text: the roll 1..6
+constexpr int kMsgMove = 61;           // text: player digit and figure digit
+constexpr int kMsgMoveShown = 62;      // client -> leader
+constexpr int kMsgAllMoveShown = 63;   // leader -> clients
+constexpr int kMsgRollShown = 74;      // client -> leader
+constexpr int kMsgAllRollShown = 75;   // leader -> clients
+constexpr int kMsgReady = 76;          // client -> leader
+constexpr int kMsgAllReady = 77;       // leader -> clients
+constexpr int kMsgTurnReached = 78;    // client -> leader
+constexpr int kMsgAllTurnReached = 79; // leader -> clients
+constexpr int kMsgAllFinishSeen = 80;  // leader -> clients
+constexpr int kMsgFinishSeen = 81;     // client -> leader
+
+// Acknowledgement flags of the seats in play. In a local game the copy acts as its own
+// leader, so every seat's flag is set where the leader sets those of its local seats.
+using AckFlag = bool PlayerSlot::*;
+
+inline bool ActsAsLeader(const GameState& state) {
+    return state.netMode != NetMode::Client;
+}
+
+inline bool AllSeatsHave(const GameState& state, AckFlag flag) {
+    for (int p = 1; p <= state.playerCount; ++p) {
+        if (!(state.players[p].*flag))
+            return false;
+    }
+    return true;
+}
+
+inline void SetAllSeats(GameState& state, AckFlag flag, bool value) {
+    for (PlayerSlot& slot : state.players)
+        slot.*flag = value;
+}
+
+inline void SetLocalSeats(GameState& state, AckFlag flag) {
+    for (int p = 1; p <= state.playerCount; ++p) {
+        if (!state.players[p].isRemote)
+            state.players[p].*flag = true;
+    }
+}
+
+inline int LocalSeatCount(const GameState& state) {
+    int count = 0;
+    for (int p = 1; p <= state.playerCount; ++p)
+        count += state.players[p].isRemote ? 0 : 1;
+    return count;
+}
+
+// Every seat but the current one is ready for the move click (always so in a local game).
+inline bool OtherSeatsReady(const GameState& state) {
+    if (state.netMode == NetMode::Local)
+        return true;
+    for (int p = 1; p <= state.playerCount; ++p) {
+        if (p != state.currentPlayer && !state.players[p].ackReady)
+            return false;
+    }
+    return true;
+}
+
+} // namespace zorbel

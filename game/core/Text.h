@@ -1,0 +1,28 @@
+#pragma once
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+namespace zorbel {
+
+inline void AppendPiece(std::string& text, std::string_view piece) {
+    text.append(piece);
+}
+
+inline void AppendPiece(std::string& text, int number) {
+    char digits[12];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    text.append(digits, result.ptr);
+}
+
+// Replaces text by the pieces joined without separators. Reusing one string keeps the
+// composition free of allocations once it has grown.
+template <typename... Pieces>
+const std::string& Compose(std::string& text, const Pieces&... pieces) {
+    text.clear();
+    (AppendPiece(text, pieces), ...);
+    return text;
+}
+
+} // namespace zorbel

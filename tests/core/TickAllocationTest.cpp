@@ -1,0 +1,61 @@
+// Replaces the global allocation functions to count allocations while the engine runs.
+#include "core/GameContext.h"
+#include "core/GameSetup.h"
+#include "core/HeadlessHost.h"
+#include "core/TurnEngine.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace zorbel;
+
+TEST(TickAllocationTest, TicksOfAWholeGameDoNotAllocate) {
+    GameState state;
+    HeadlessHost host(false);
+    GameRandom random(5);
+    RuleSettings rules;
+    GameContext ctx{state, host, random, rules};
+    state.variant = Variant::Classic;
+    state.playerCount = 4;
+    for (int p = 1; p <= 4; ++p) {
+        state.players[p].name = "Rechenknecht Nummer " + std::to_string(p);
+        state.players[p].isComputer = true;
+    }
+    // The first game lets the reused texts grow to their size.
+    StartGame(ctx);
+    RunUntilGameOver(ctx, host, 10'000'000);
+    ASSERT_FALSE(state.running);
+
+    StartGame(ctx);
+    const long before = allocations.load();
+    long ticks = 0;
+    while (state.running && ticks < 10'000'000) {
+        host.Advance(10);
+        ActionTick(ctx);
+        ++ticks;
+    }
+    EXPECT_FALSE(state.running);
+    EXPECT_GT(ticks, 1000);
+    EXPECT_EQ(allocations.load() - before, 0);
+}

@@ -1,0 +1,95 @@
+#include "core/GameContext.h"
+#include "core/GameSetup.h"
+#include "core/HeadlessHost.h"
+#include "core/StateCheck.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+
+using namespace zorbel;
+
+namespace {
+
+// Checks the board after every move, capture and Pusten penalty.
+class InvariantWatch : public GameObserver {
+public:
+    explicit InvariantWatch(const GameState& state)
+        : state_(state) {}
+    void OnMove(int, int, int, int) override { Check("move"); }
+    void OnCapture(int, int, int, int) override { ++captures; }
+    void OnPusten(int, int, int, int) override { ++penalties; }
+    void OnFinish(int, int, int) override { ++finishes; }
+
+    int moves = 0;
+    int captures = 0;
+    int penalties = 0;
+    int finishes = 0;
+    std::string firstViolation;
+
+private:
+    void Check(const char* when) {
+        ++moves;
+        const std::string problem = CheckFigurePositions(state_);
+        if (!problem.empty() && firstViolation.empty())
+            firstViolation = std::string(when) + " " + std::to_string(moves) + ": " + problem;
+    }
+    const GameState& state_;
+};
+
+struct Rules {
+    bool pusten, threeRolls, strict;
+};
+
+class WholeGameTest : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
+
+TEST_P(WholeGameTest, ComputerGamePlaysToItsEndWithEveryPlayerPlaced) {
+    const auto [variant, players, rulesIndex] = GetParam();
+    const Rules combos[] = {{true, true, true}, {false, false, false}, {true, true, false}};
+    RuleSettings rules;
+    rules.pusten = combos[rulesIndex].pusten;
+    rules.threeRolls = combos[rulesIndex].threeRolls;
+    rules.strict = combos[rulesIndex].strict;
+
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        GameState state;
+        HeadlessHost host(false);
+        GameRandom random(seed * 1000 + variant * 10 + players);
+        InvariantWatch watch(state);
+        GameContext ctx{state, host, random, rules, &watch};
+        state.variant = static_cast<Variant>(variant);
+        state.playerCount = players;
+        for (int p = 1; p <= players; ++p) {
+            state.players[p].name = "Computer " + std::to_string(p);
+            state.players[p].isComputer = true;
+        }
+        StartGame(ctx);
+        RunUntilGameOver(ctx, host, 20'000'000);
+
+        ASSERT_FALSE(state.running) << "the game did not end";
+        EXPECT_EQ(watch.firstViolation, "");
+        EXPECT_EQ(watch.finishes, players);
+        EXPECT_EQ(watch.penalties, 0); // the computer always takes its capture
+        std::vector<int> places;
+        for (int p = 1; p <= players; ++p) {
+            places.push_back(state.players[p].place);
+            EXPECT_GE(state.players[p].points, 5 - state.players[p].place);
+        }
+        std::sort(places.begin(), places.end());
+        for (int i = 0; i < players; ++i)
+            EXPECT_EQ(places[i], i + 1);
+        EXPECT_EQ(state.nextPlace, players + 1);
+        int timesCaptured = 0;
+        for (int p = 1; p <= players; ++p)
+            timesCaptured += state.timesCaptured[p];
+        EXPECT_EQ(timesCaptured, watch.captures);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVariantsAndSeats, WholeGameTest,
+                         ::testing::Combine(::testing::Range(0, kVariantCount),
+                                            ::testing::Range(1, 5), ::testing::Range(0, 3)));
+
+} // namespace
