@@ -149,7 +149,7 @@ Signal Buzzer() {
     MixAt(sound, Square(0.55, 113), 0, 0.8f);
     LowPass(sound, 1800);
     AttackRelease(sound, 0.008, 0.05);
-    Finish(sound, 8);
+    Finish(sound, 11);
     return sound;
 }
 

@@ -1,0 +1,35 @@
+#include "SoundTestSupport.h"
+
+#include "sound/UiThreadQueue.h"
+
+#include <cstdlib>
+
+namespace zorbel::test {
+
+bool RunUiUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        UiThreadQueue::Instance().WaitAndRunPending(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const char* value)
+    : name_(name) {
+    const char* old = std::getenv(name);
+    hadOld_ = old != nullptr;
+    if (old)
+        old_ = old;
+    setenv(name, value, 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (hadOld_)
+        setenv(name_.c_str(), old_.c_str(), 1);
+    else
+        unsetenv(name_.c_str());
+}
+
+} // namespace zorbel::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sound/SoundMessage.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zorbel::test {
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+};
+
+// Records the message boxes shown through it.
+struct MessageRecorder {
+    std::vector<ShownMessage> shown;
+    ShowMessageFunction Function() {
+        return [this](const std::string& text, const std::string& caption, MessageIcon icon) {
+            shown.push_back({text, caption, icon});
+        };
+    }
+};
+
+// Runs the calls posted to the user-interface thread until `done` holds (or a generous
+// limit passes, so that a fault fails the test instead of hanging it).
+bool RunUiUntil(const std::function<bool()>& done,
+                std::chrono::seconds limit = std::chrono::seconds(20));
+
+// Sets an environment variable for the lifetime of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value);
+    ~ScopedEnvironment();
+
+private:
+    std::string name_;
+    std::string old_;
+    bool hadOld_;
+};
+
+} // namespace zorbel::test
