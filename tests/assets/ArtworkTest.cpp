@@ -1,0 +1,124 @@
+#include "assets/artwork/Artwork.h"
+
+#include "ImageChecks.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace zorbel::artwork;
+
+namespace {
+
+QImage column(const QImage& image, int x) {
+    return image.copy(x, 0, 1, image.height());
+}
+QImage row(const QImage& image, int y) {
+    return image.copy(0, y, image.width(), 1);
+}
+
+} // namespace
+
+TEST(ToolButtonImages, FitTheStripAndShowAShapeOnATransparentGround) {
+    for (ToolButton button : allToolButtons)
+        for (ToolButtonLook look : {ToolButtonLook::Hover, ToolButtonLook::Idle}) {
+            SCOPED_TRACE(static_cast<int>(button));
+            const QImage image = toolButtonImage(button, look);
+            ASSERT_EQ(image.size(), QSize(toolButtonImageSize, toolButtonImageSize));
+            EXPECT_TRUE(image.hasAlphaChannel());
+            EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+            EXPECT_GT(imagechecks::opaqueShare(image), 0.3);
+            // TFloat keys opaque white out of its pictures.
+            EXPECT_FALSE(imagechecks::hasOpaqueWhite(image));
+        }
+}
+
+TEST(ToolButtonImages, AreAllDifferent) {
+    std::set<QByteArray> seen;
+    for (ToolButton button : allToolButtons) {
+        const QImage image = toolButtonImage(button);
+        seen.insert(
+            QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    }
+    EXPECT_EQ(seen.size(), std::size(allToolButtons));
+}
+
+TEST(ToolButtonImages, IdleLookKeepsTheShapeButIsCalmer) {
+    for (ToolButton button : allToolButtons) {
+        const QImage hover = toolButtonImage(button, ToolButtonLook::Hover);
+        const QImage idle = toolButtonImage(button, ToolButtonLook::Idle);
+        EXPECT_EQ(hover.convertToFormat(QImage::Format_Alpha8),
+                  idle.convertToFormat(QImage::Format_Alpha8));
+        EXPECT_NE(hover, idle);
+    }
+}
+
+TEST(ToolButtonImages, CanBePaintedLarger) {
+    EXPECT_EQ(toolButtonImage(ToolButton::Help, ToolButtonLook::Hover, 64).size(), QSize(64, 64));
+}
+
+TEST(SeatIcons, AreSquareDistinctAndSolidInTheMiddle) {
+    const QImage remote = seatIcon(SeatIcon::Remote);
+    const QImage computer = seatIcon(SeatIcon::Computer);
+    for (const QImage& icon : {remote, computer}) {
+        ASSERT_EQ(icon.size(), QSize(seatIconSize, seatIconSize));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(seatIconSize / 2, seatIconSize / 2)), 255);
+        EXPECT_GT(imagechecks::opaqueShare(icon), 0.4);
+    }
+    EXPECT_NE(remote, computer);
+    EXPECT_EQ(seatIcon(SeatIcon::Computer, 44).size(), QSize(44, 44));
+}
+
+TEST(StripGradient, IsOpaqueRunsFromLightToDarkAndTilesSideways) {
+    const QImage strip = stripGradient();
+    ASSERT_EQ(strip.size(), QSize(256, stripHeight));
+    EXPECT_FALSE(strip.hasAlphaChannel());
+    for (int x = 1; x < strip.width(); ++x)
+        ASSERT_EQ(column(strip, x), column(strip, 0)) << x;
+    EXPECT_GT(imagechecks::meanGrey(strip, QRect(0, 2, 256, 5)),
+              imagechecks::meanGrey(strip, QRect(0, stripHeight - 7, 256, 5)));
+    EXPECT_EQ(stripGradient(QSize(300, 77)).size(), QSize(300, 77));
+}
+
+TEST(Textures, AreOpaqueTexturedAndRepeatTheirFirstRowAndColumn) {
+    for (Texture kind : {Texture::Parchment, Texture::Wood, Texture::Felt}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const QImage tile = texture(kind);
+        ASSERT_EQ(tile.size(), QSize(textureTileSize, textureTileSize));
+        EXPECT_FALSE(tile.hasAlphaChannel());
+        EXPECT_EQ(column(tile, textureTileSize - 1), column(tile, 0));
+        EXPECT_EQ(row(tile, textureTileSize - 1), row(tile, 0));
+        EXPECT_GT(imagechecks::greySpread(tile), 3.0);
+    }
+    EXPECT_NE(texture(Texture::Parchment), texture(Texture::Wood));
+    EXPECT_NE(texture(Texture::Wood), texture(Texture::Felt));
+}
+
+TEST(DiceDialogBackground, IsOpaqueWithALightPromptAreaAndADarkerTray) {
+    const QImage background = diceDialogBackground();
+    ASSERT_EQ(background.size(), diceDialogSize);
+    EXPECT_FALSE(background.hasAlphaChannel());
+    // The black bold prompt starts at 144, 16 and must stay readable.
+    const double prompt = imagechecks::meanGrey(background, QRect(144, 14, 220, 26));
+    EXPECT_GT(prompt, 190);
+    EXPECT_LT(imagechecks::meanGrey(background, QRect(390, 32, 100, 100)), prompt - 60);
+}
+
+TEST(ProgramIcon, ComesInEveryCommonSize) {
+    for (int size : {16, 32, 48, 256}) {
+        const QImage icon = programIconImage(size);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_GT(imagechecks::opaqueShare(icon), 0.7);
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    }
+    const QList<QSize> sizes = programIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+}
+
+TEST(Artwork, PaintsTheSamePictureEveryTime) {
+    EXPECT_EQ(dieFace(4), dieFace(4));
+    EXPECT_EQ(texture(Texture::Wood), texture(Texture::Wood));
+    EXPECT_EQ(diceDialogBackground(), diceDialogBackground());
+    EXPECT_EQ(toolButtonImage(ToolButton::NewGame), toolButtonImage(ToolButton::NewGame));
+}
