@@ -1,0 +1,75 @@
+#include "display/pictures/PictureFile.h"
+
+#include "display/pictures/GifCodec.h"
+#include "display/pictures/JpegCodec.h"
+#include "display/pictures/Placeholders.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Far above any photo a player would choose; keeps a stray link to a device from being read.
+constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+
+enum class PictureKind { Jpeg, Gif, Bmp, Unknown };
+
+PictureKind kindOf(const QString& path) {
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    if (extension == u"JPG" || extension == u"JPE" || extension == u"JPEG")
+        return PictureKind::Jpeg;
+    if (extension == u"GIF")
+        return PictureKind::Gif;
+    if (extension == u"BMP")
+        return PictureKind::Bmp;
+    return PictureKind::Unknown;
+}
+
+std::optional<QImage> decode(PictureKind kind, const QByteArray& data, QString* reason) {
+    switch (kind) {
+    case PictureKind::Jpeg:
+        return decodeJpeg(data, reason);
+    case PictureKind::Gif:
+        return decodeGifFirstImage(data, reason);
+    case PictureKind::Bmp: {
+        QImage image = QImage::fromData(data, "BMP");
+        if (image.isNull()) {
+            *reason = QStringLiteral("Die Bitmap ist beschädigt.");
+            return std::nullopt;
+        }
+        return image;
+    }
+    case PictureKind::Unknown:
+        *reason = QStringLiteral("Das Bildformat wird nicht unterstützt.");
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QImage> LoadPictureFile(const QString& path, QString* error) {
+    if (!QFileInfo::exists(path))
+        return MissingPictureFile();
+
+    QString reason;
+    std::optional<QImage> image;
+    const PictureKind kind = kindOf(path);
+    QFile file(path);
+    if (kind == PictureKind::Unknown) {
+        decode(kind, {}, &reason);
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+    } else {
+        const QByteArray data = file.read(kMaxFileSize + 1);
+        if (data.size() > kMaxFileSize)
+            reason = QStringLiteral("Die Datei ist zu groß.");
+        else
+            image = decode(kind, data, &reason);
+    }
+    if (!image && error) {
+        *error = QStringLiteral("Das Bild \"%1\" konnte nicht geladen werden.\r%2")
+                     .arg(QFileInfo(path).fileName(), reason);
+    }
+    return image;
+}

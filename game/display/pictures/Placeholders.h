@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+// Shown in the new-game and join dialogs before a picture is chosen: "Kein Bild gewählt".
+QImage MakeNoPictureChosen();
+// Shown in the dice dialog for a seat without a picture: "Kein Bild".
+QImage MakeNoPicture();
+// 200 × 200, in place of a picture file that no longer exists; scaled like any loaded picture.
+QImage MissingPictureFile();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/GameState.h"
+#include "store/StoreMessage.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace store {
+
+inline constexpr std::size_t kSavedGameSize = 1186;
+using SavedGameImage = std::array<std::uint8_t, kSavedGameSize>;
+
+// The plain (unscrambled) image of the part of a game that is needed to go on with it.
+SavedGameImage makeSavedGameImage(const zorbel::GameState& game);
+
+// Checks a plain image and puts its game into `game`: a German reason when the image holds
+// values out of range or figures that break the board's rules; `game` is then untouched.
+std::optional<QString> applySavedGameImage(const SavedGameImage& image, zorbel::GameState& game);
+
+struct SavedGameResult {
+    bool ok = false;
+    StoreMessage message; // to show in either case
+};
+
+// "Spiel speichern unter..." while no game runs.
+std::optional<StoreMessage> refuseSavingWithoutGame(const zorbel::GameState& game);
+
+SavedGameResult writeSavedGame(const QString& path, const zorbel::GameState& game);
+
+// Reads, unscrambles and checks the file; only a sound file replaces the running game, which
+// then starts at the beginning of the current player's turn with every seat on this computer.
+// On success the message lists the players and who is to move.
+SavedGameResult readSavedGame(const QString& path, zorbel::GameState& game);
+
+StoreMessage loadedGameMessage(const zorbel::GameState& game);
+
+} // namespace store

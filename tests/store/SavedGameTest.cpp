@@ -1,0 +1,280 @@
+#include "store/SavedGame.h"
+
+#include "core/Board.h"
+#include "core/Figures.h"
+#include "store/Scrambling.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace store;
+using zorbel::GameState;
+using zorbel::Variant;
+
+namespace {
+
+GameState runningGame(Variant variant, std::vector<std::string> names) {
+    GameState game;
+    game.variant = variant;
+    zorbel::BuildBoard(game.board, variant);
+    game.playerCount = static_cast<int>(names.size());
+    for (int k = 1; k <= game.playerCount; ++k)
+        game.players[k].name = names[k - 1];
+    zorbel::PlaceFiguresAtHome(game);
+    game.running = true;
+    return game;
+}
+
+class SavedGameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game = runningGame(Variant::Classic, {"Anna", "Bernd", "Carla"});
+        game.players[1].figures[1] = 49; // Anna's start field
+        game.players[1].figures[2] = 60; // Anna's innermost goal field
+        game.players[2].figures[3] = 30;
+        game.players[2].points = -3;
+        game.players[2].isComputer = true;
+        game.players[3].points = 70000;
+        game.players[3].isRemote = true;
+        game.timesCaptured = {0, 2, 0x10005, 0, 0};
+        game.currentPlayer = 2;
+        game.nextPlace = 1;
+    }
+
+    QString path(const char* name = "spiel.grs") const { return folder.filePath(name); }
+
+    void writeRaw(const QByteArray& bytes) const {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    void writeImage(SavedGameImage image) const {
+        scrambleBytes(image);
+        writeRaw(QByteArray(reinterpret_cast<const char*>(image.data()), image.size()));
+    }
+
+    // The game the player is running when a load is refused.
+    static GameState otherGame() {
+        GameState other = runningGame(Variant::Long5, {"Xaver", "Yvonne"});
+        other.players[2].points = 11;
+        return other;
+    }
+
+    static void expectSameGame(const GameState& actual, const GameState& expected) {
+        EXPECT_EQ(makeSavedGameImage(actual), makeSavedGameImage(expected));
+        EXPECT_EQ(actual.board.fieldCount, expected.board.fieldCount);
+        EXPECT_EQ(actual.running, expected.running);
+    }
+
+    QTemporaryDir folder;
+    GameState game;
+};
+
+TEST_F(SavedGameTest, ImageLayoutIsByteExact) {
+    game.players[1].name = "Abcdefghijklmnopqrstu"; // 21 characters
+    game.players[3].name = "J\xc3\xbcrgen";         // UTF-8 in the game, Windows-1252 in files
+    game.players[1].place = 0;
+    game.players[3].place = 0;
+    game.nextPlace = 1;
+    const SavedGameImage image = makeSavedGameImage(game);
+    const auto bytes = [&](std::size_t at, std::size_t size) {
+        return QByteArray(reinterpret_cast<const char*>(&image[at]), size);
+    };
+
+    EXPECT_EQ(bytes(0, 6), "kowi12");
+    EXPECT_EQ(bytes(6, 20), "Abcdefghijklmnopqrst");
+    EXPECT_EQ(bytes(26, 20), QByteArray("Bernd").leftJustified(20, '\0'));
+    EXPECT_EQ(bytes(46, 20), QByteArray("J\xfcrgen").leftJustified(20, '\0'));
+    EXPECT_EQ(bytes(66, 20), QByteArray(20, '\0'));
+    EXPECT_EQ(qFromLittleEndian<qint32>(&image[90]), -3);
+    EXPECT_EQ(qFromLittleEndian<qint32>(&image[94]), 70000);
+    EXPECT_EQ(bytes(102, 4), QByteArray("\0\1\0\0", 4));
+    EXPECT_EQ(bytes(106, 1024), QByteArray(1024, '\0'));
+    EXPECT_EQ(image[1130], 3);
+    EXPECT_EQ(image[1131], 0);
+    // Anna: 49, 60, then home fields 3 and 4; figure 5 unused in the classic game.
+    EXPECT_EQ(bytes(1132, 10), QByteArray("\x31\0\x3c\0\x03\0\x04\0\0\0", 10));
+    EXPECT_EQ(qFromLittleEndian<quint16>(&image[1132 + 10 + 4]), 30);
+    EXPECT_EQ(bytes(1162, 10), QByteArray(10, '\0')); // no fourth player
+    EXPECT_EQ(image[1176], 2);
+    EXPECT_EQ(bytes(1177, 8), QByteArray("\x02\0\x05\0\0\0\0\0", 8));
+    EXPECT_EQ(image[1185], 1);
+}
+
+TEST_F(SavedGameTest, QuickieLeavesFiguresFourAndFiveZero) {
+    GameState quick = runningGame(Variant::Quick3, {"A", "B", "C", "D"});
+    for (int k = 1; k <= 4; ++k) {
+        quick.players[k].figures[4] = 77; // stale values from a larger variant
+        quick.players[k].figures[5] = 78;
+    }
+    const SavedGameImage image = makeSavedGameImage(quick);
+    EXPECT_EQ(image[1131], 3);
+    for (int k = 1; k <= 4; ++k) {
+        const std::size_t at = 1132 + 10 * (k - 1);
+        EXPECT_NE(qFromLittleEndian<quint16>(&image[at]), 0);
+        EXPECT_EQ(qFromLittleEndian<quint32>(&image[at + 6]), 0u) << k;
+    }
+}
+
+TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
+    game.players[1].name = "Abcdefghijklmnopqrstu";
+    game.players[1].place = 2;
+    game.players[3].place = 1;
+    for (int j = 1; j <= 4; ++j)
+        game.players[3].figures[j] = 64 + j; // Carla finished: goal fields 65 to 68
+    game.players[1].figures[2] = 58;
+    game.nextPlace = 9; // not trusted when loading
+    const SavedGameResult saved = writeSavedGame(path(), game);
+    EXPECT_TRUE(saved.ok);
+    EXPECT_EQ(saved.message, (StoreMessage{"Hinweis", "Spiel wurde gespeichert",
+                                           StoreMessage::Icon::Information}));
+
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray stored = file.readAll();
+    ASSERT_EQ(stored.size(), 1186);
+    EXPECT_FALSE(stored.startsWith("kowi"));
+    SavedGameImage image;
+    std::copy(stored.begin(), stored.end(), image.begin());
+    unscrambleBytes(image);
+    EXPECT_EQ(image, makeSavedGameImage(game));
+
+    GameState loaded = otherGame();
+    const SavedGameResult result = readSavedGame(path(), loaded);
+    ASSERT_TRUE(result.ok) << result.message.text.toStdString();
+    EXPECT_EQ(loaded.variant, Variant::Classic);
+    EXPECT_EQ(loaded.board.fieldCount, 72);
+    EXPECT_EQ(loaded.playerCount, 3);
+    EXPECT_EQ(loaded.players[1].name, "Abcdefghijklmnopqrst");
+    EXPECT_EQ(loaded.players[2].points, -3);
+    EXPECT_EQ(loaded.players[3].points, 70000);
+    EXPECT_TRUE(loaded.players[2].isComputer);
+    EXPECT_FALSE(loaded.players[3].isComputer);
+    EXPECT_FALSE(loaded.players[3].isRemote); // a network seat is played here now
+    EXPECT_EQ(loaded.players[1].place, 2);
+    EXPECT_EQ(loaded.players[3].place, 1);
+    EXPECT_EQ(loaded.nextPlace, 3);
+    EXPECT_EQ(loaded.timesCaptured[2], 5);
+    EXPECT_EQ(loaded.currentPlayer, 2);
+    EXPECT_TRUE(loaded.running);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(loaded.players[k].figures, game.players[k].figures) << k;
+
+    EXPECT_EQ(result.message.caption, "Hinweis");
+    EXPECT_EQ(result.message.text, "Spiel wurde geladen.\rTeilnehmner:\r"
+                                   "Abcdefghijklmnopqrst\rBernd (Computer)\rCarla\r"
+                                   "\r\rBernd ist nun am Zug");
+}
+
+TEST_F(SavedGameTest, WrongSizesAreRefusedWithTheSizeMessage) {
+    const SavedGameImage image = makeSavedGameImage(game);
+    const QByteArray plain(reinterpret_cast<const char*>(image.data()), image.size());
+    for (const QByteArray& bytes : {plain.left(1185), plain + '\0', QByteArray()}) {
+        writeRaw(bytes);
+        GameState running = otherGame();
+        const SavedGameResult result = readSavedGame(path(), running);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message.caption, "Fehler");
+        EXPECT_EQ(result.message.icon, StoreMessage::Icon::Error);
+        EXPECT_EQ(result.message.text,
+                  QStringLiteral("Die Spieldatei \"spiel.grs\" ist entweder\r"
+                                 "defekt oder für diese Version nicht geeignet!\r\r"
+                                 "Die Datei muß 1186 Bytes Länge aufweisen,\r"
+                                 "hat aber %1 Bytes!")
+                      .arg(bytes.size()));
+        expectSameGame(running, otherGame());
+    }
+}
+
+TEST_F(SavedGameTest, OtherVersionsAreRefusedWithTheTagMessage) {
+    SavedGameImage image = makeSavedGameImage(game);
+    image[5] = '3';
+    writeImage(image);
+    GameState running = otherGame();
+    const SavedGameResult result = readSavedGame(path(), running);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message.caption, "Fehler");
+    EXPECT_EQ(result.message.text, QStringLiteral("Die Spieldatei \"spiel.grs\" ist nicht für "
+                                                  "diese Version\rvon Zorbel gedacht.\r"
+                                                  "Um das gespeicherte Spiel spielen zu können, "
+                                                  "müssen Sie\rZorbel Version 1.3 besitzen!"));
+    expectSameGame(running, otherGame());
+}
+
+TEST_F(SavedGameTest, ValuesOutOfRangeOrAgainstTheBoardAreRefused) {
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::uint8_t value;
+    };
+    for (const Case& c : {
+             Case{"variant 4", 1131, 4},
+             Case{"variant 255", 1131, 255},
+             Case{"no players", 1130, 0},
+             Case{"five players", 1130, 5},
+             Case{"current player 0", 1176, 0},
+             Case{"current player beyond the players", 1176, 4},
+             Case{"place beyond the players", 1172, 4},
+             Case{"computer flag 2", 102, 2},
+             Case{"figure on no field", 1132, 0},
+             Case{"figure beyond the board", 1132, 73},
+             Case{"figure on another figure", 1132, 30},
+             Case{"figure in another colour's home", 1132, 5},
+             Case{"figure in another colour's goal", 1132, 61},
+             Case{"fifth figure in the classic game", 1132 + 8, 17},
+         }) {
+        SCOPED_TRACE(c.what);
+        SavedGameImage image = makeSavedGameImage(game);
+        image[c.offset] = c.value;
+        writeImage(image);
+        GameState running = otherGame();
+        const SavedGameResult result = readSavedGame(path(), running);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message.caption, "Fehler");
+        EXPECT_TRUE(result.message.text.startsWith(
+            "Die Spieldatei \"spiel.grs\" ist defekt und kann nicht geladen werden:\r"))
+            << result.message.text.toStdString();
+        expectSameGame(running, otherGame());
+    }
+}
+
+TEST_F(SavedGameTest, PlacesGivenTwiceOrAFinishedGameAreRefused) {
+    for (const std::array<std::uint8_t, 3>& places :
+         {std::array<std::uint8_t, 3>{1, 1, 0}, std::array<std::uint8_t, 3>{1, 2, 3}}) {
+        SavedGameImage image = makeSavedGameImage(game);
+        std::copy(places.begin(), places.end(), &image[1172]);
+        writeImage(image);
+        GameState running = otherGame();
+        EXPECT_FALSE(readSavedGame(path(), running).ok);
+        expectSameGame(running, otherGame());
+    }
+}
+
+TEST_F(SavedGameTest, FileErrorsAreReported) {
+    GameState running = otherGame();
+    const SavedGameResult missing = readSavedGame(path("fehlt.grs"), running);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.message.text.startsWith(
+        "Die Spieldatei \"fehlt.grs\" konnte nicht gelesen werden.\r"));
+    expectSameGame(running, otherGame());
+
+    const SavedGameResult unwritable =
+        writeSavedGame(folder.filePath("kein/ordner/spiel.grs"), game);
+    EXPECT_FALSE(unwritable.ok);
+    EXPECT_EQ(unwritable.message.caption, "Fehler");
+    EXPECT_TRUE(unwritable.message.text.startsWith(
+        "Die Spieldatei \"spiel.grs\" konnte nicht geschrieben werden.\r"));
+}
+
+TEST_F(SavedGameTest, SavingWithoutARunningGameIsRefused) {
+    EXPECT_EQ(refuseSavingWithoutGame(game), std::nullopt);
+    game.running = false;
+    EXPECT_EQ(refuseSavingWithoutGame(game),
+              (StoreMessage{"Hinweis", "Es läuft kein Spiel - Speichern nicht möglich",
+                            StoreMessage::Icon::Information}));
+}
+
+} // namespace
