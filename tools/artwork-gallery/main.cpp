@@ -134,7 +134,7 @@ int seatStrip(QPainter& painter, int y) {
     y = heading(painter, y, QStringLiteral("Sitzleiste mit Netzwerk- und Computersymbol"));
     const QImage strip = seatStripPicture();
     painter.drawImage(margin, y, strip);
-    magnified(painter, QPoint(margin + 620, y), strip, QRect(228, 34, 60, 34), 3);
+    magnified(painter, QPoint(margin + 620, y), strip, QRect(236, 36, 54, 30), 3);
     painter.drawImage(margin + 920, y, seatIcon(SeatIcon::Remote, 77));
     painter.drawImage(margin + 1010, y, seatIcon(SeatIcon::Computer, 77));
     return y + 110;

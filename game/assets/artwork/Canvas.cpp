@@ -24,6 +24,13 @@ void beginDesign(QPainter& painter, QSize size, qreal designSize) {
     painter.scale(size.width() / designSize, size.height() / designSize);
 }
 
+QPainterPath polygon(std::initializer_list<QPointF> corners) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(corners)));
+    path.closeSubpath();
+    return path;
+}
+
 QPen outlinePen(qreal width, const QColor& colour) {
     QPen pen(colour, width);
     pen.setCapStyle(Qt::RoundCap);

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <initializer_list>
 
 // Shared set-up for painting the pictures.
 namespace zorbel::artwork::canvas {
@@ -13,6 +15,9 @@ QImage opaqueImage(QSize size, const QColor& fill);
 
 // Antialiased painting in a square design space of `designSize` units mapped onto `size` pixels.
 void beginDesign(QPainter& painter, QSize size, qreal designSize = 100);
+
+// A closed polygon through the given corners.
+QPainterPath polygon(std::initializer_list<QPointF> corners);
 
 // A round-capped outline pen, `width` in design units.
 QPen outlinePen(qreal width, const QColor& colour);

@@ -58,14 +58,8 @@ void paintGlobe(QPainter& painter) {
 // A friendly little monitor on its stand.
 void paintComputer(QPainter& painter) {
     painter.setPen(canvas::outlinePen(6, palette::outline));
-    QPainterPath stand;
-    stand.moveTo(40, 70);
-    stand.lineTo(60, 70);
-    stand.lineTo(66, 86);
-    stand.lineTo(34, 86);
-    stand.closeSubpath();
     painter.setBrush(QColor(150, 140, 128));
-    painter.drawPath(stand);
+    painter.drawPath(canvas::polygon({{40, 70}, {60, 70}, {66, 86}, {34, 86}}));
     painter.drawRoundedRect(QRectF(20, 84, 60, 10), 4, 4);
 
     const QRectF case_(6, 10, 88, 62);

@@ -40,7 +40,7 @@ QImage parchment() {
         const double soft = clouds.at(x, y, 4, 4);
         const double fine = grain.at(x, y, 64, 2);
         return mixColours(QColor(255, 246, 224), QColor(232, 206, 160),
-                          soft * 0.8 + fine * 0.35 - 0.15);
+                          soft * 0.55 + fine * 0.35 - 0.05);
     });
 }
 

@@ -152,13 +152,7 @@ void highScores(QPainter& painter) {
     painter.drawArc(QRectF(8, 18, 28, 30), 90 * 16, 180 * 16);
     painter.drawArc(QRectF(64, 18, 28, 30), -90 * 16, 180 * 16);
 
-    QPainterPath stem;
-    stem.moveTo(42, 60);
-    stem.lineTo(58, 60);
-    stem.lineTo(62, 78);
-    stem.lineTo(38, 78);
-    stem.closeSubpath();
-    fillShape(painter, stem, gold.darker(115));
+    fillShape(painter, canvas::polygon({{42, 60}, {58, 60}, {62, 78}, {38, 78}}), gold.darker(115));
 
     QPainterPath cup;
     cup.moveTo(20, 8);
