@@ -85,7 +85,7 @@ TEST_F(TKoDirectSoundTest, UnreadableWaveIsRaisedAndFreesTheSlot) {
 class SoundEffectsTest : public testing::Test {
 protected:
     std::filesystem::path Folder(const char* name) {
-        const auto folder = std::filesystem::path(testing::TempDir()) / name;
+        const auto folder = TestFolder() / name;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         return folder;

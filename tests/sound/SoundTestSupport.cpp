@@ -16,6 +16,13 @@ bool RunUiUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     return true;
 }
 
+std::filesystem::path TestFolder() {
+    const char* home = std::getenv("HOME");
+    auto folder = std::filesystem::path(home ? home : "/tmp") / "sound-test-files";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 ScopedEnvironment::ScopedEnvironment(const char* name, const char* value)
     : name_(name) {
     const char* old = std::getenv(name);

@@ -3,6 +3,7 @@
 #include "sound/SoundMessage.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct MessageRecorder {
 // limit passes, so that a fault fails the test instead of hanging it).
 bool RunUiUntil(const std::function<bool()>& done,
                 std::chrono::seconds limit = std::chrono::seconds(20));
+
+// A folder of this test's own (under its HOME), for files it writes.
+std::filesystem::path TestFolder();
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnvironment {

@@ -1,5 +1,6 @@
 #include "sound/WaveReader.h"
 
+#include "SoundTestSupport.h"
 #include "WaveBytes.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,7 @@ TEST_P(WaveReaderErrors, RefusesWithItsText) {
         EXPECT_STREQ(error.what(), bad.error);
     }
 
-    const auto fileName =
-        std::filesystem::path(testing::TempDir()) / (std::string(bad.name) + ".wav");
+    const auto fileName = TestFolder() / (std::string(bad.name) + ".wav");
     WriteFile(fileName, bad.bytes);
     try {
         ReadWaveFile(fileName);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WaveReader, MissingFileNamesTheFile) {
-    const auto fileName = std::filesystem::path(testing::TempDir()) / "gibtsnicht.wav";
+    const auto fileName = TestFolder() / "gibtsnicht.wav";
     try {
         ReadWaveFile(fileName);
         FAIL() << "accepted";
@@ -100,7 +100,7 @@ TEST(WaveReader, MissingFileNamesTheFile) {
 
 TEST(WaveReader, ReadsFormatAndSamplesFromFileAndMemory) {
     const Bytes wave = PcmWave(Mono16, FourSamples);
-    const auto fileName = std::filesystem::path(testing::TempDir()) / "good.wav";
+    const auto fileName = TestFolder() / "good.wav";
     WriteFile(fileName, wave);
 
     for (const WaveData& read : {ReadWaveMemory(wave), ReadWaveFile(fileName)}) {
