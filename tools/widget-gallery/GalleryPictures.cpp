@@ -45,8 +45,8 @@ QPixmap dieIcon() {
     painter.drawRoundedRect(QRectF(3.5, 3.5, 21, 21), 4, 4);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(170, 20, 20));
-    for (const QPointF dot : {QPointF(9, 9), QPointF(14, 14), QPointF(19, 19), QPointF(19, 9),
-                              QPointF(9, 19)})
+    for (const QPointF dot :
+         {QPointF(9, 9), QPointF(14, 14), QPointF(19, 19), QPointF(19, 9), QPointF(9, 19)})
         painter.drawEllipse(dot, 2.2, 2.2);
     painter.end();
     return pixmap;

@@ -85,7 +85,8 @@ void addLamps(QVBoxLayout* page) {
 }
 
 void addSevenSegments(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("TSiebenSeg — Siebensegmentanzeige (4 Stellen)"));
+    QHBoxLayout* row =
+        section(page, QStringLiteral("TSiebenSeg — Siebensegmentanzeige (4 Stellen)"));
     const struct {
         int wert;
         TSiebenSeg::TZifferFarbe farbe;
@@ -177,7 +178,8 @@ void addToolStrip(QVBoxLayout* page) {
         button->move(x, (strip->height() - button->height()) / 2);
         x += button->width() + 8;
     }
-    row->addWidget(item(strip, QStringLiteral("ohne Zeiger, mit Zeiger (Rahmen), ohne Zeiger, gesperrt")));
+    row->addWidget(
+        item(strip, QStringLiteral("ohne Zeiger, mit Zeiger (Rahmen), ohne Zeiger, gesperrt")));
     row->addStretch();
 }
 
@@ -269,8 +271,8 @@ void addInputs(QVBoxLayout* page, TKoEdit*& edit) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString target = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QStringLiteral("widget-gallery.png");
+    const QString target =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("widget-gallery.png");
 
     QWidget canvas;
     canvas.setObjectName(QStringLiteral("gallery"));

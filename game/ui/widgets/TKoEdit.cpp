@@ -45,8 +45,8 @@ void TKoEdit::onTextChanged(const QString& text) {
 }
 
 void TKoEdit::onTextEdited(const QString& text) {
-    // Only typing that adds to the end is completed, so deleting a completion is possible.
-    if (m_stil != dsSelection || m_completing || text.isEmpty())
+    // Deleting is not completed again, or a completion could never be removed.
+    if (m_stil != dsSelection || m_completing || m_deleting || text.isEmpty())
         return;
     const qsizetype found = m_completions.find(text);
     if (found < 0 || cursorPosition() != text.size())
@@ -131,7 +131,9 @@ void TKoEdit::keyPressEvent(QKeyEvent* event) {
             event->ignore();
             return;
         }
+        m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
         QLineEdit::keyPressEvent(event);
+        m_deleting = false;
         return;
     }
     switch (event->key()) {

@@ -57,4 +57,5 @@ private:
     QPointer<QLabel> m_hint;
     qsizetype m_hintIndex = -1;
     bool m_completing = false;
+    bool m_deleting = false;
 };

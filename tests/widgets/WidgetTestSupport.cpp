@@ -1,0 +1,40 @@
+#include "WidgetTestSupport.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window);
+}
+
+QImage render(QWidget& widget) {
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+QColor pixel(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+PaintCounter::PaintCounter(QWidget* widget)
+    : QObject(widget) {
+    widget->installEventFilter(this);
+}
+
+bool PaintCounter::repaintedSince(int before) {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return m_count > before;
+}
+
+bool PaintCounter::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Paint)
+        ++m_count;
+    return false;
+}
