@@ -230,7 +230,7 @@ TEST_F(DirectSoundTest, PlaysOnceAndReportsTheStopOnTheUserInterfaceThread) {
     EXPECT_FALSE(buffer.IsPlaying());
 }
 
-TEST_F(DirectSoundTest, PlayCursorAdvancesAndStopHolds) {
+TEST_F(DirectSoundTest, PlayCursorAdvancesWhilePlaying) {
     TDirectSoundBuffer& buffer = Create(80000); // ten seconds
     buffer.Play(0);
     std::uint32_t play = 0, write = 0;
