@@ -3,16 +3,16 @@
 namespace zorbel {
 
 Occupant OccupantOf(const GameState& state, int field) {
-    Occupant found;
+    // The last match in seat and figure order wins, so search backwards.
     if (field == 0)
-        return found;
-    for (int p = 1; p <= state.playerCount; ++p) {
-        for (int f = 1; f <= state.board.figureCount; ++f) {
+        return {};
+    for (int p = state.playerCount; p >= 1; --p) {
+        for (int f = state.board.figureCount; f >= 1; --f) {
             if (state.players[p].figures[f] == field)
-                found = {p, f};
+                return {p, f};
         }
     }
-    return found;
+    return {};
 }
 
 bool HasFigureOn(const GameState& state, int player, int field) {

@@ -74,7 +74,8 @@ public:
     std::array<std::array<int, kMaxFigures + 1>, kMaxPlayers + 1> hops{};
     int stepBacks = 0;
 
-    static constexpr int kDieFaceMilliseconds = 20;
+    // One die face per frame of a 25 Hz display.
+    static constexpr int kDieFaceMilliseconds = 40;
 
 private:
     bool recording_;

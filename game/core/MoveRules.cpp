@@ -5,7 +5,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace zorbel {
 namespace {
@@ -29,10 +29,40 @@ int ReachedField(const GameState& state, int from, int steps, int colour) {
     return from;
 }
 
-int RoundedFraction(int numerator, int denominator) {
-    return static_cast<int>(
-        std::nearbyint(static_cast<double>(numerator) / static_cast<double>(denominator)));
-}
+// The values from + delta * i / frames for i = 1, 2, ..., each rounded to nearest with halves
+// to even. Kept as an exact quotient and remainder that grow by a constant per frame, because
+// this runs for every frame of every step.
+class FrameRamp {
+public:
+    FrameRamp(int from, int delta, int frames)
+        : frames_(frames)
+        , step_(FloorDivide(delta, frames))
+        , stepRemainder_(delta - step_ * frames)
+        , quotient_(from) {}
+
+    int Next() {
+        if (step_ == 0 && stepRemainder_ == 0)
+            return quotient_; // no movement along this axis
+        quotient_ += step_;
+        remainder_ += stepRemainder_;
+        if (remainder_ >= frames_) {
+            remainder_ -= frames_;
+            ++quotient_;
+        }
+        const bool up =
+            2 * remainder_ > frames_ || (2 * remainder_ == frames_ && quotient_ % 2 != 0);
+        return quotient_ + (up ? 1 : 0);
+    }
+
+private:
+    static int FloorDivide(int a, int b) { return a / b - (a % b < 0 ? 1 : 0); }
+
+    int frames_;
+    int step_;
+    int stepRemainder_;
+    int quotient_;
+    int remainder_ = 0;
+};
 
 bool HasPendingStepBack(const GameState& state, int player, int figure) {
     for (int i = 0; i < state.stepBackCount; ++i) {
@@ -69,20 +99,39 @@ void MoveJumpedFigureAside(GameContext& ctx, int player, int figure, int field) 
     }
 }
 
-void AnimateHop(GameContext& ctx, int player, int figure, int from, int to, int frames) {
-    const BoardField& source = ctx.state.board[ctx.state.board.IsField(from) ? from : to];
-    const BoardField& target = ctx.state.board[to];
-    if (!ctx.rules.animations) {
-        ctx.host.ShowFigureHop(player, figure, 0, target.x, target.y);
-        return;
-    }
+// Hop percentages i * 100 / frames, rounded to nearest (20 and 60 frames give no halves).
+template <int frames>
+constexpr std::array<int, frames + 1> kHopPercent = [] {
+    std::array<int, frames + 1> percent{};
+    for (int i = 1; i <= frames; ++i)
+        percent[i] = (i * 200 / frames + 1) / 2;
+    return percent;
+}();
+
+template <int frames>
+void AnimateHop(GameContext& ctx, int player, int figure, const BoardField& source,
+                const BoardField& target) {
+    FrameRamp x(source.x, target.x - source.x, frames);
+    FrameRamp y(source.y, target.y - source.y, frames);
     for (int i = 1; i <= frames; ++i) {
-        const int x = source.x + RoundedFraction((target.x - source.x) * i, frames);
-        const int y = source.y + RoundedFraction((target.y - source.y) * i, frames);
-        ctx.host.ShowFigureHop(player, figure, RoundedFraction(i * 100, frames), x, y);
+        const int xNow = x.Next();
+        ctx.host.ShowFigureHop(player, figure, kHopPercent<frames>[i], xNow, y.Next());
         if (i % 2 == 0)
             ctx.host.SceneTick();
     }
+}
+
+// A figure's hop from one field to the next: 60 frames onto its own start field, else 20.
+void ShowHop(GameContext& ctx, int player, int figure, int from, int to, bool ownStart) {
+    const Board& board = ctx.state.board;
+    const BoardField& source = board[board.IsField(from) ? from : to];
+    const BoardField& target = board[to];
+    if (ctx.rules.animations && ownStart)
+        AnimateHop<60>(ctx, player, figure, source, target);
+    else if (ctx.rules.animations)
+        AnimateHop<20>(ctx, player, figure, source, target);
+    else
+        ctx.host.ShowFigureHop(player, figure, 0, target.x, target.y);
 }
 
 void StepBackDueFigures(GameContext& ctx) {
@@ -334,8 +383,7 @@ void StepFigure(GameContext& ctx, int player, int figure, int field) {
         ctx.host.PlaySound(kSoundEnter);
     ShowOthersAtRest(ctx, player, figure);
     MoveJumpedFigureAside(ctx, player, figure, field);
-    AnimateHop(ctx, player, figure, state.players[player].figures[figure], field,
-               ownStart ? 60 : 20);
+    ShowHop(ctx, player, figure, state.players[player].figures[figure], field, ownStart);
     if (!ownStart)
         ctx.host.PlaySound(kSoundStep);
     StepBackDueFigures(ctx);

@@ -1,7 +1,5 @@
 #include "core/Random.h"
 
-#include <limits>
-
 namespace zorbel {
 
 GameRandom::GameRandom(std::uint64_t seed)
@@ -10,14 +8,19 @@ GameRandom::GameRandom(std::uint64_t seed)
 int GameRandom::Below(int n) {
     if (n < 1)
         return 0;
-    // Rejection keeps every value equally likely; the bias zone is at most n - 1 draws wide.
+    // Multiply-and-shift with rejection (Lemire): every value equally likely, without a
+    // division in the common case.
     const std::uint64_t range = static_cast<std::uint64_t>(n);
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                                std::numeric_limits<std::uint64_t>::max() % range;
-    std::uint64_t draw = engine_();
-    while (draw >= limit)
-        draw = engine_();
-    return static_cast<int>(draw % range);
+    unsigned __int128 product = static_cast<unsigned __int128>(engine_()) * range;
+    auto low = static_cast<std::uint64_t>(product);
+    if (low < range) {
+        const std::uint64_t threshold = (0 - range) % range;
+        while (low < threshold) {
+            product = static_cast<unsigned __int128>(engine_()) * range;
+            low = static_cast<std::uint64_t>(product);
+        }
+    }
+    return static_cast<int>(product >> 64);
 }
 
 } // namespace zorbel

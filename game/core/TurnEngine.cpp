@@ -8,6 +8,9 @@
 #include "core/NetSync.h"
 #include "core/Text.h"
 
+#include <array>
+#include <iterator>
+
 namespace zorbel {
 namespace {
 
@@ -291,17 +294,27 @@ constexpr PhaseStep kTickOrder[] = {
     {TurnPhase::ComputerRoll, ComputerRoll, false, false},
 };
 
-} // namespace
+// Where each phase's check stands in the tick order; -1 for Idle, which has none.
+constexpr std::array<int, 16> kTickPosition = [] {
+    std::array<int, 16> position{};
+    position.fill(-1);
+    for (int i = 0; i < static_cast<int>(std::size(kTickOrder)); ++i)
+        position[static_cast<int>(kTickOrder[i].phase)] = i;
+    return position;
+}();
 
-void SetPhase(GameState& state, TurnPhase phase) {
-    state.phase = phase;
-}
-
-void ActionTick(GameContext& ctx) {
+// One tick's checks in their fixed order, each reading the phase anew. Kept out of line so
+// that the countdown ticks in ActionTick stay cheap.
+[[gnu::noinline]] void RunPhaseChecks(GameContext& ctx) {
     GameState& state = ctx.state;
-    for (const PhaseStep& step : kTickOrder) {
-        if (state.phase != step.phase)
-            continue;
+    // Walking the order, only the current phase's own step can match; a phase whose step
+    // lies behind the one just run waits for the next tick.
+    for (int next = 0;;) {
+        const int position = kTickPosition[static_cast<int>(state.phase)];
+        if (position < next)
+            return;
+        const PhaseStep& step = kTickOrder[position];
+        next = position + 1;
         // In a network game the acknowledgement of the roll starts its decision.
         if (step.phase == TurnPhase::Rolled && state.netMode != NetMode::Local)
             continue;
@@ -313,6 +326,21 @@ void ActionTick(GameContext& ctx) {
             ctx.observer->OnPhaseHandled(step.phase);
         step.handler(ctx);
     }
+}
+
+} // namespace
+
+void SetPhase(GameState& state, TurnPhase phase) {
+    state.phase = phase;
+}
+
+void ActionTick(GameContext& ctx) {
+    // The computer's countdown is most of all ticks; it needs no look at the other phases.
+    GameState& state = ctx.state;
+    if (state.phase == TurnPhase::ComputerRoll && state.countdown > 0)
+        --state.countdown;
+    else if (state.phase != TurnPhase::Idle)
+        RunPhaseChecks(ctx);
 }
 
 void StartRollDecision(GameContext& ctx) {

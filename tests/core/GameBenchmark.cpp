@@ -1,0 +1,39 @@
+// Computer-only Classic games with four players through the whole engine path: turn engine,
+// dice click with its animation, board clicks and steps on the headless host. Argument 1 runs
+// with the "Animationen" switch on (every step drawn in 20 or 60 hop frames), 0 with it off,
+// as the simulator runs.
+#include "core/GameContext.h"
+#include "core/GameSetup.h"
+#include "core/HeadlessHost.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+void ClassicFourComputerGames(benchmark::State& bench) {
+    using namespace zorbel;
+    GameState state;
+    HeadlessHost host(false);
+    RuleSettings rules;
+    rules.animations = bench.range(0) != 0;
+    std::uint64_t seed = 1;
+    for (auto _ : bench) {
+        GameRandom random(seed++);
+        GameContext ctx{state, host, random, rules};
+        state.variant = Variant::Classic;
+        state.playerCount = 4;
+        for (int p = 1; p <= 4; ++p) {
+            state.players[p].name = "Computer " + std::to_string(p);
+            state.players[p].isComputer = true;
+        }
+        StartGame(ctx);
+        RunUntilGameOver(ctx, host, 50'000'000);
+        if (state.running)
+            bench.SkipWithError("a game did not end");
+    }
+    bench.SetItemsProcessed(bench.iterations()); // items per second = games per second
+}
+BENCHMARK(ClassicFourComputerGames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "SimOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace plimpsim {
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number low, Number high, Number& value) {
+    Number parsed{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || parsed < low ||
+        parsed > high)
+        return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: plimp-sim [--variant 0..3] [--players 1..4] [--games N] [--seed S]\n"
+           "                 [--no-pusten] [--no-dreimal] [--no-streng] [--trace FILE]\n"
+           "Plays computer-only games through the game's turn engine and prints a summary.\n"
+           "  --variant   0 Classic, 1 Ostrak 5, 2 Ostrak 4, 3 Dreier-Quickie (default 0)\n"
+           "  --players   seats in play (default 4)\n"
+           "  --games     games to play (default 1)\n"
+           "  --seed      seed of the first game; game i uses S + i (default: the clock)\n"
+           "  --no-pusten, --no-dreimal, --no-streng   switch a house rule off\n"
+           "  --trace     write every game event as one JSON object per line\n";
+}
+
+std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    SimOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != name.npos) {
+            inlineValue = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        const auto flag = [&](bool& target) {
+            target = false;
+            return !inlineValue.has_value();
+        };
+
+        std::string text;
+        bool ok = true;
+        if (name == "--variant")
+            ok = value(text) && ParseNumber(text, 0, 3, options.variant);
+        else if (name == "--players")
+            ok = value(text) && ParseNumber(text, 1, 4, options.players);
+        else if (name == "--games")
+            ok = value(text) &&
+                 ParseNumber(text, 1L, std::numeric_limits<long>::max(), options.games);
+        else if (name == "--seed")
+            ok = value(text) &&
+                 ParseNumber(text, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
+                             options.seed) &&
+                 (options.seedGiven = true);
+        else if (name == "--trace")
+            ok = value(options.traceFile) && !options.traceFile.empty();
+        else if (name == "--no-pusten")
+            ok = flag(options.pusten);
+        else if (name == "--no-dreimal")
+            ok = flag(options.dreimal);
+        else if (name == "--no-streng")
+            ok = flag(options.streng);
+        else if (name == "--help" || name == "-h")
+            options.help = true;
+        else {
+            error = "unknown option: " + args[i];
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "bad or missing value for " + name;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace plimpsim

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plimpsim {
+
+struct SimOptions {
+    int variant = 0;
+    int players = 4;
+    long games = 1;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    bool pusten = true;
+    bool dreimal = true;
+    bool streng = true;
+    std::string traceFile; // empty: no trace
+    bool help = false;
+};
+
+// Parses the command line (without the program name). On a bad option returns nothing and
+// sets error.
+std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+std::string UsageText();
+
+} // namespace plimpsim

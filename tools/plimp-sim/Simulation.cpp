@@ -1,0 +1,143 @@
+#include "Simulation.h"
+
+#include "TraceWriter.h"
+#include "core/GameSetup.h"
+#include "core/HeadlessHost.h"
+
+#include <chrono>
+#include <iomanip>
+#include <optional>
+
+namespace plimpsim {
+namespace {
+
+// A game of four computers takes some ten thousand ticks; this bound only stops a game that
+// cannot end.
+constexpr long kMaxTicksPerGame = 50'000'000;
+
+// Counts what the summary needs and passes every event on to the trace.
+class Tally : public zorbel::GameObserver {
+public:
+    Tally(SimResult& result, zorbel::GameObserver* next)
+        : result_(result)
+        , next_(next) {}
+    void OnTurn(int player) override {
+        if (next_)
+            next_->OnTurn(player);
+    }
+    void OnRoll(int player, int value, int attempt) override {
+        ++result_.rolls;
+        if (next_)
+            next_->OnRoll(player, value, attempt);
+    }
+    void OnCapture(int player, int figure, int field, int homeField) override {
+        ++capturesThisMove_;
+        if (next_)
+            next_->OnCapture(player, figure, field, homeField);
+    }
+    void OnMove(int player, int figure, int from, int to) override {
+        ++result_.moves;
+        result_.seats[player].capturesMade += capturesThisMove_;
+        capturesThisMove_ = 0;
+        if (next_)
+            next_->OnMove(player, figure, from, to);
+    }
+    void OnPusten(int player, int figure, int victim, int homeField) override {
+        if (next_)
+            next_->OnPusten(player, figure, victim, homeField);
+    }
+    void OnNoMove(int player) override {
+        if (next_)
+            next_->OnNoMove(player);
+    }
+    void OnFinish(int player, int place, int points) override {
+        if (next_)
+            next_->OnFinish(player, place, points);
+    }
+
+private:
+    SimResult& result_;
+    zorbel::GameObserver* next_;
+    long capturesThisMove_ = 0;
+};
+
+} // namespace
+
+SimResult RunSimulation(const SimOptions& options, std::ostream* trace) {
+    SimResult result;
+    zorbel::GameState state;
+    zorbel::HeadlessHost host(false);
+    zorbel::RuleSettings rules;
+    rules.pusten = options.pusten;
+    rules.threeRolls = options.dreimal;
+    rules.strict = options.streng;
+    rules.animations = false; // nothing is shown, so steps need no hop frames
+    std::optional<TraceWriter> writer;
+    if (trace)
+        writer.emplace(*trace, state);
+    Tally tally(result, writer ? &*writer : nullptr);
+
+    const auto started = std::chrono::steady_clock::now();
+    for (long game = 0; game < options.games; ++game) {
+        const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(game);
+        zorbel::GameRandom random(seed);
+        zorbel::GameContext ctx{state, host, random, rules, &tally};
+        state.variant = static_cast<zorbel::Variant>(options.variant);
+        state.playerCount = options.players;
+        for (int p = 1; p <= options.players; ++p) {
+            state.players[p].name = "Computer " + std::to_string(p);
+            state.players[p].isComputer = true;
+        }
+        if (writer) {
+            writer->BeginGame(options.variant, options.players, seed, options.pusten,
+                              options.dreimal, options.streng);
+        }
+        zorbel::StartGame(ctx);
+        tally.OnTurn(state.currentPlayer);
+        zorbel::RunUntilGameOver(ctx, host, kMaxTicksPerGame);
+        if (writer)
+            writer->EndGame();
+
+        ++result.games;
+        if (state.running) {
+            ++result.unfinishedGames;
+            state.running = false;
+        }
+        for (int p = 1; p <= options.players; ++p) {
+            SeatResult& seat = result.seats[p];
+            seat.wins += state.players[p].place == 1 ? 1 : 0;
+            seat.placeSum += state.players[p].place;
+            seat.pointsSum += state.players[p].points;
+            seat.timesCaptured += state.timesCaptured[p];
+        }
+    }
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+void PrintSummary(std::ostream& out, const SimOptions& options, const SimResult& result) {
+    const double games = static_cast<double>(result.games);
+    out << std::fixed << std::setprecision(2);
+    out << "variant " << options.variant << " ("
+        << zorbel::VariantName(static_cast<zorbel::Variant>(options.variant)) << "), "
+        << options.players << " players, seed " << options.seed << "\n";
+    out << "games: " << result.games;
+    if (result.unfinishedGames > 0)
+        out << " (" << result.unfinishedGames << " did not finish)";
+    out << "\n";
+    out << "average rolls per game: " << result.rolls / games << "\n";
+    out << "average moves per game: " << result.moves / games << "\n";
+    long captures = 0;
+    for (int p = 1; p <= options.players; ++p) {
+        const SeatResult& seat = result.seats[p];
+        captures += seat.capturesMade;
+        out << "seat " << p << ": wins " << seat.wins << ", average place " << seat.placeSum / games
+            << ", average points " << seat.pointsSum / games << ", captures made "
+            << seat.capturesMade << ", times captured " << seat.timesCaptured << "\n";
+    }
+    out << "captures: " << captures << "\n";
+    out << "games per second: " << (result.seconds > 0 ? games / result.seconds : 0.0) << "\n";
+}
+
+} // namespace plimpsim

@@ -1,0 +1,47 @@
+#include "SimOptions.h"
+#include "Simulation.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = plimpsim::ParseOptions({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::cerr << "plimp-sim: " << error << "\n" << plimpsim::UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << plimpsim::UsageText();
+        return 0;
+    }
+    plimpsim::SimOptions run = *options;
+    if (!run.seedGiven)
+        run.seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+
+    std::ofstream traceFile;
+    if (!run.traceFile.empty()) {
+        traceFile.open(run.traceFile, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "plimp-sim: cannot write the trace file " << run.traceFile << "\n";
+            return 1;
+        }
+    }
+    const plimpsim::SimResult result =
+        plimpsim::RunSimulation(run, traceFile.is_open() ? &traceFile : nullptr);
+    plimpsim::PrintSummary(std::cout, run, result);
+    if (traceFile.is_open()) {
+        traceFile.close();
+        if (!traceFile) {
+            std::cerr << "plimp-sim: writing the trace file " << run.traceFile << " failed\n";
+            return 1;
+        }
+    }
+    if (result.unfinishedGames > 0) {
+        std::cerr << "plimp-sim: " << result.unfinishedGames << " games did not finish\n";
+        return 1;
+    }
+    return 0;
+}
