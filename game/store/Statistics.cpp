@@ -60,13 +60,15 @@ struct OldStatistics {
     QByteArray records;
 };
 
-std::optional<OldStatistics> readOldStatistics(const QString& path) {
+std::optional<OldStatistics> readOldStatistics(const QString& path, QString& error) {
     OldStatistics old;
     QFile file(path);
     if (!file.exists())
         return old;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
         return std::nullopt;
+    }
     const QByteArray header = file.read(kHeaderSize);
     if (header.size() == kHeaderSize) {
         old.header = header;
@@ -93,9 +95,10 @@ std::optional<StoreMessage> RecordStatistics(const QString& playerName, int plac
     const QString path = folder.filePath(statisticsFileName(playerName));
     const QString tempPath = path.chopped(kExtension.size()) + QStringLiteral(".temp");
 
-    std::optional<OldStatistics> old = readOldStatistics(path);
+    QString readError;
+    std::optional<OldStatistics> old = readOldStatistics(path, readError);
     if (!old)
-        return fileError(path, QFile(path).errorString());
+        return fileError(path, readError);
     // The count is 16 bits wide: a full file drops its oldest game for the new one.
     if (old->records.size() / kRecordSize >= kMaxRecords)
         old->records.remove(0, old->records.size() - (kMaxRecords - 1) * kRecordSize);
@@ -110,7 +113,8 @@ std::optional<StoreMessage> RecordStatistics(const QString& playerName, int plac
     temp.close();
     std::error_code error;
     if (written)
-        std::filesystem::rename(tempPath.toStdString(), path.toStdString(), error);
+        std::filesystem::rename(QFile::encodeName(tempPath).toStdString(),
+                                QFile::encodeName(path).toStdString(), error);
     if (!written || error) {
         const QString reason =
             written ? QString::fromStdString(error.message()) : temp.errorString();
@@ -118,6 +122,12 @@ std::optional<StoreMessage> RecordStatistics(const QString& playerName, int plac
         return fileError(path, reason);
     }
     return std::nullopt;
+}
+
+std::optional<StoreMessage> RecordStatistics(const zorbel::GameState& game, int seat) {
+    const zorbel::PlayerSlot& player = game.players.at(static_cast<std::size_t>(seat));
+    return RecordStatistics(QString::fromStdString(player.name), player.place,
+                            game.timesCaptured.at(static_cast<std::size_t>(seat)));
 }
 
 StatisticsTotals readStatisticsTotals(const QString& playerName) {

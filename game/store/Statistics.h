@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameState.h"
 #include "store/StoreMessage.h"
 
 #include <QStringList>
@@ -16,6 +17,9 @@ QString statisticsFileName(const QString& playerName);
 // player's file in DataFolder through a temporary file. Gives the error to show on failure.
 std::optional<StoreMessage> RecordStatistics(const QString& playerName, int place,
                                              int timesCaptured);
+
+// The same for a finishing seat of the game: its name, place and thrown-out count.
+std::optional<StoreMessage> RecordStatistics(const zorbel::GameState& game, int seat);
 
 struct StatisticsTotals {
     int games = 0;

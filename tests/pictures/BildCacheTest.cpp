@@ -1,5 +1,6 @@
 #include "display/pictures/tBildCache.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -143,6 +144,12 @@ TEST_F(BildCacheTest, DamagedFilesAreReadOnlyAsFarAsTheyAreSound) {
         EXPECT_EQ(sound, error.isEmpty());
         EXPECT_EQ(cache.entries().size(), c.entriesKept);
     }
+}
+
+TEST(BildCachePathTest, BesideTheProgramWhenItsFolderIsWritable) {
+    // Tests run in the program folder of the build tree, which is writable.
+    EXPECT_EQ(tBildCache::standardPath(),
+              QCoreApplication::applicationDirPath() + "/bildcache.txt");
 }
 
 } // namespace

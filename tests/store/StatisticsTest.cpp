@@ -3,6 +3,7 @@
 #include "StoreTestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 using namespace store;
@@ -152,6 +153,14 @@ TEST_F(StatisticsTest, AFileThatCannotBeWrittenGivesAnErrorMessage) {
         "Die Statistikdatei \"Anna.stat\" konnte nicht geschrieben werden.\r"))
         << message->text.toStdString();
     EXPECT_EQ(readStatisticsTotals("Anna"), StatisticsTotals{});
+
+    // A statistics file that cannot be read is not replaced.
+    ASSERT_TRUE(QDir().mkpath(QDir(DataFolder()).filePath("Bea.stat")));
+    const std::optional<StoreMessage> unreadable = RecordStatistics("Bea", 1, 0);
+    ASSERT_TRUE(unreadable.has_value());
+    EXPECT_TRUE(unreadable->text.startsWith("Die Statistikdatei \"Bea.stat\""));
+    EXPECT_FALSE(unreadable->text.endsWith("\r")) << "the reason is named";
+    EXPECT_TRUE(QFileInfo(QDir(DataFolder()).filePath("Bea.stat")).isDir());
 }
 
 } // namespace
