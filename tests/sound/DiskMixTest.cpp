@@ -66,9 +66,13 @@ TEST(DiskMix, SamplesOfAPlayedWaveAppearInTheMix) {
 
     // The ramps lead in from silence and out to it.
     const std::size_t start = *at - 200;
-    EXPECT_EQ(mix[start - 1], std::make_pair(0.0f, 0.0f));
+    if (start > 0) // the device may have started with the sound already playing
+        EXPECT_EQ(mix[start - 1], std::make_pair(0.0f, 0.0f));
     EXPECT_LT(std::abs(mix[start].first), std::abs(values[0] / 32768.0f) + 1e-6f);
-    EXPECT_EQ(mix[start + FrameCount], std::make_pair(0.0f, 0.0f));
+    const float lastFrame = values[FrameCount - 1] / 32768.0f;
+    EXPECT_LT(std::abs(mix[start + FrameCount - 1].first), std::abs(lastFrame) / 10);
+    if (start + FrameCount < mix.size()) // the device may have closed right at the end
+        EXPECT_EQ(mix[start + FrameCount], std::make_pair(0.0f, 0.0f));
 }
 
 TEST(DiskMix, EightBitStereoAtHalfTheRateIsConverted) {
