@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -99,6 +100,26 @@ TEST(HelpPages, EveryLinkPointsAtAnExistingPageAndAnchor) {
             }
         }
     }
+}
+
+TEST(HelpPages, EveryPictureAPageShowsIsThereAtItsStatedSize) {
+    const QRegularExpression imageTag(
+        QStringLiteral(R"re(<img src="([^"]+)" width="(\d+)" height="(\d+)")re"));
+    int pictures = 0;
+    for (const QString& page : pages()) {
+        EXPECT_EQ(pageText(page).count(QStringLiteral("<img ")), pageText(page).count(imageTag))
+            << page.toStdString() << ": every picture states its size";
+        auto it = imageTag.globalMatch(pageText(page));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch tag = it.next();
+            SCOPED_TRACE((page + " -> " + tag.captured(1)).toStdString());
+            const QImage picture(helpFolder().filePath(tag.captured(1)));
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_EQ(picture.size(), QSize(tag.captured(2).toInt(), tag.captured(3).toInt()));
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 TEST(HelpPages, EveryPageCanBeReachedFromTheMainPage) {
