@@ -115,18 +115,22 @@ Signal FliegRaus(int variant) {
     return sound;
 }
 
-// Rolling the die: knocks of wood on wood, quick at first, then slowing down.
+// Rolling the die: a quick clatter in the hand, then three bounces on the board.
 Signal Wuerfeln() {
     Noise noise(6);
     Signal sound;
     double at = 0;
-    float gain = 1;
-    for (int hit = 0; hit < 11; ++hit) {
-        Signal knock = Knock(noise.Uniform(900, 1500), 55, noise);
-        HighPass(knock, 300);
-        MixAt(sound, knock, at, gain * noise.Uniform(0.7f, 1.0f));
-        at += 0.022 + 0.006 * hit + noise.Uniform(0, 0.012f);
-        gain *= 0.9f;
+    for (int hit = 0; hit < 18; ++hit) {
+        Signal click = Knock(noise.Uniform(1900, 3400), 140, noise);
+        HighPass(click, 600);
+        MixAt(sound, click, at, noise.Uniform(0.35f, 0.6f));
+        at += noise.Uniform(0.008f, 0.022f);
+    }
+    const double bounces[] = {0.06, 0.09, 0.06};
+    const float weights[] = {1.0f, 0.6f, 0.35f};
+    for (int bounce = 0; bounce < 3; ++bounce) {
+        at += bounces[bounce];
+        MixAt(sound, Knock(noise.Uniform(750, 900), 45, noise), at, weights[bounce]);
     }
     Finish(sound, 7);
     return sound;
