@@ -48,6 +48,9 @@ bool TKoDirectSound::StartSound(std::span<const std::uint8_t> stream, bool wait)
 template <typename Load> bool TKoDirectSound::Start(Load load, bool wait) {
     if (!directSound_)
         return false;
+    // Stop reports still waiting for the user-interface thread are taken now, so that a
+    // finished sound is released even when nothing else drains them.
+    UiThreadQueue::Instance().RunPending();
     ReleaseFinishedSounds();
     const int slot = TakeFreeSlot();
     if (slot == 0)

@@ -7,10 +7,13 @@
 #include "sound/TDirectSound.h"
 #include "sound/TDirectSoundBuffer.h"
 #include "sound/TKoDirectSound.h"
+#include "sound/UiThreadQueue.h"
 #include "sound/WaveReader.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 namespace zorbel::test {
 namespace {
@@ -65,6 +68,21 @@ TEST_F(TKoDirectSoundTest, FinishedSlotIsFreedOnlyByTheNextStartSound) {
     EXPECT_TRUE(component.SlotFree(3));
     EXPECT_TRUE(component.SlotBuffer(2)->IsPlaying());
     EXPECT_EQ(component.DirectSound().BufferCount(), 2u);
+}
+
+TEST_F(TKoDirectSoundTest, UndeliveredStopReportIsTakenByTheNextStartSound) {
+    std::atomic<bool> reported = false;
+    UiThreadQueue::Instance().SetWakeUp([&] { reported = true; });
+    ASSERT_TRUE(component.StartSound(shortWave, false));
+    while (!reported)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    UiThreadQueue::Instance().SetWakeUp(nullptr);
+    EXPECT_FALSE(component.SlotFinished(1)); // the report waits for the user-interface thread
+
+    ASSERT_TRUE(component.StartSound(longWave, false));
+    EXPECT_FALSE(component.SlotFree(1));
+    EXPECT_TRUE(component.SlotFree(2));
+    EXPECT_EQ(component.DirectSound().BufferCount(), 1u);
 }
 
 TEST_F(TKoDirectSoundTest, RefusedBufferShowsItsBoxAndFreesTheSlot) {
