@@ -116,6 +116,19 @@ TEST(ProgramIcon, ComesInEveryCommonSize) {
     EXPECT_TRUE(sizes.contains(QSize(256, 256)));
 }
 
+// Pictures may end up in a TFloat, which keys opaque white out.
+TEST(Artwork, NoPictureUsesPureWhite) {
+    const QImage pictures[] = {seatIcon(SeatIcon::Remote),
+                               seatIcon(SeatIcon::Computer),
+                               dieFace(5),
+                               programIconImage(64),
+                               stripGradient(),
+                               texture(Texture::Parchment),
+                               diceDialogBackground()};
+    for (const QImage& picture : pictures)
+        EXPECT_FALSE(imagechecks::hasOpaqueWhite(picture));
+}
+
 TEST(Artwork, PaintsTheSamePictureEveryTime) {
     EXPECT_EQ(dieFace(4), dieFace(4));
     EXPECT_EQ(texture(Texture::Wood), texture(Texture::Wood));
