@@ -308,9 +308,14 @@ void tKo3D::uploadPendingTextures() {
     }
 }
 
+// Unknown indices and missing files bind nothing: the shape is drawn untextured.
 void tKo3D::bindTexture(int index) {
     const bool known = index >= 0 && index < kTextureCount && textures_[index];
-    gl_->glBindTexture(GL_TEXTURE_2D, known ? textures_[index]->textureId() : 0);
+    const GLuint id = known ? textures_[index]->textureId() : 0;
+    if (id != boundTexture_) {
+        gl_->glBindTexture(GL_TEXTURE_2D, id);
+        boundTexture_ = id;
+    }
 }
 
 // --- Geometry ---------------------------------------------------------------------------------
@@ -558,6 +563,7 @@ void tKo3D::RenderFrame() {
         return;
     }
     uploadPendingTextures();
+    boundTexture_ = kNoTexture;
     const qreal ratio = devicePixelRatioF();
     gl_->glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
     gl_->glClearColor(0, 0, 0, 0);

@@ -163,6 +163,8 @@ private:
     std::array<QImage, kTextureCount> textureImages_;
     std::array<bool, kTextureCount> texturePending_{};
     std::array<std::unique_ptr<QOpenGLTexture>, kTextureCount> textures_;
+    static constexpr unsigned kNoTexture = ~0u;
+    unsigned boundTexture_ = kNoTexture; // within one frame
     FrameErrorHandler frameErrorHandler_;
     bool reportingFrameError_ = false;
 

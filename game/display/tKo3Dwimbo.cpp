@@ -280,8 +280,9 @@ bool tKo3Dwimbo::SquareContains(QPoint window, int x0, int z0, int x1, int z1) c
     return insideQuadrilateral(window, corners);
 }
 
-// The square is known to contain the point. Its quarters overlap by one unit; a point on none
-// of them is a miss.
+// The square is known to contain the point. Its quarters overlap by one unit. Far from the camera
+// the deepest squares shrink below a pixel and their truncated corners enclose nothing; then the
+// square's own centre is the best answer, not a miss.
 QPoint tKo3Dwimbo::PickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const {
     const int mx = static_cast<int>(std::trunc(x0 + (x1 - x0) / 2.0));
     const int mz = static_cast<int>(std::trunc(z0 + (z1 - z0) / 2.0));
@@ -295,7 +296,7 @@ QPoint tKo3Dwimbo::PickSquare(QPoint window, int x0, int z0, int x1, int z1, int
             return PickSquare(window, qx0, qz0, qx1, qz1, depth - 1);
         }
     }
-    return {-1, -1};
+    return {mx, mz};
 }
 
 QPoint tKo3Dwimbo::Pick(int windowX, int windowY) const {

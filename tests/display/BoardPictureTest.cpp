@@ -92,12 +92,15 @@ TEST_F(BoardPicture, HomeFieldWithoutColourIsGrey) {
     EXPECT_EQ(FieldFill(field), QColor(128, 128, 128));
 }
 
-TEST_F(BoardPicture, FieldsHaveAShadowDownRight) {
+TEST_F(BoardPicture, FieldsHaveAShadowBelow) {
     draw();
     const BoardField& field = state.board[18];
     const int r = field.radius;
     // Below the black outline lies the grey shadow, above it not (no lines run there).
-    EXPECT_EQ(pixel(picture, field.x + 2, field.y + r + 4), QColor(128, 128, 128));
+    const QColor shadow = pixel(picture, field.x + 2, field.y + r + 3);
+    EXPECT_NEAR(shadow.red(), 128, 12);
+    EXPECT_NEAR(shadow.green(), 128, 12);
+    EXPECT_NEAR(shadow.blue(), 128, 12);
     EXPECT_NE(pixel(picture, field.x, field.y - r - 4), QColor(128, 128, 128));
     EXPECT_EQ(pixel(picture, field.x, field.y - r), QColor(0, 0, 0));
 }

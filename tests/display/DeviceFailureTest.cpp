@@ -1,0 +1,25 @@
+// A driver without OpenGL 2.1 (forced through Mesa's version override) ends in the error box.
+
+#include "display/tKo3D.h"
+
+#include <gtest/gtest.h>
+
+namespace zorbel {
+namespace {
+
+TEST(DeviceFailure, InitReportsTheErrorAndDrawsNothing) {
+    QStringList reported;
+    tKo3D::SetDeviceFailureHandler([&](const QString& message) { reported << message; });
+    tKo3D engine;
+    engine.resize(320, 240);
+    engine.Init();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0], QStringLiteral("konnte kein 3D-Device erzeugen. Starten Sie bitte die "
+                                          "2D-Variante von Zorbel oder installieren Sie DirectX 9 "
+                                          "erneut."));
+    engine.Tick();
+    EXPECT_EQ(reported.size(), 1);
+}
+
+} // namespace
+} // namespace zorbel

@@ -1,0 +1,195 @@
+// Real frames of the 3D board scene through OpenGL (Mesa under a virtual X server), and picking
+// back from window pixels to board fields.
+
+#include "core/Board.h"
+#include "display/tKo3Dwimbo.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zorbel {
+namespace {
+
+constexpr QSize kWindowSize(680, 610);
+
+class SceneRender : public testing::Test {
+protected:
+    GameState state;
+    tKo3Dwimbo scene{state};
+
+    void SetUp() override {
+        scene.resize(kWindowSize);
+        scene.SetUpScene(GradientColours{});
+        scene.PlaceAllFigures();
+    }
+    QImage frame() { return scene.grabFramebuffer(); }
+    QPoint windowPointOf(glm::vec3 point) { return scene.ProjectPoint(point); }
+    QPoint windowPointOfField(int field) {
+        const BoardField& f = state.board[field];
+        return windowPointOf({tKo3Dwimbo::SceneX(f.x), 0, tKo3Dwimbo::SceneZ(f.y)});
+    }
+    QColor colourAt(const QImage& image, QPoint p) { return image.pixelColor(p); }
+};
+
+enum class Hue { Grey, Yellow, Green, Red, Blue };
+
+// The dominant channels of a (dimly lit) colour.
+Hue hueOf(const QColor& c) {
+    const int r = c.red(), g = c.green(), b = c.blue();
+    constexpr int kMargin = 20;
+    if (r > b + kMargin && g > b + kMargin && std::abs(r - g) < kMargin) {
+        return Hue::Yellow;
+    }
+    if (g > r + kMargin && g > b + kMargin) {
+        return Hue::Green;
+    }
+    if (r > g + kMargin && r > b + kMargin) {
+        return Hue::Red;
+    }
+    if (b > r + kMargin && b > g + kMargin) {
+        return Hue::Blue;
+    }
+    return Hue::Grey;
+}
+
+const Hue kSeatHues[] = {Hue::Grey, Hue::Yellow, Hue::Green, Hue::Red, Hue::Blue};
+
+TEST_F(SceneRender, DefaultFrameShowsTheBoardAndTheFiguresAtHomeInTheirColours) {
+    const QImage image = frame();
+    ASSERT_EQ(image.size(), kWindowSize);
+
+    // The board lies in the middle: the centre of the picture is between the goal areas.
+    const QPoint middle = windowPointOf({0, 0, 0});
+    EXPECT_NEAR(middle.x(), kWindowSize.width() / 2, 5);
+    EXPECT_GT(middle.y(), kWindowSize.height() / 3);
+    EXPECT_LT(middle.y(), kWindowSize.height() * 3 / 4);
+
+    // Track fields are white (greyed by the light), start and goal fields in their colours.
+    const QColor track = colourAt(image, windowPointOfField(33));
+    EXPECT_EQ(hueOf(track), Hue::Grey);
+    EXPECT_GT(track.red(), 40);
+    for (int colour = 1; colour <= 4; ++colour) {
+        SCOPED_TRACE(colour);
+        EXPECT_EQ(hueOf(colourAt(image, windowPointOfField(StartFieldOf(state.board, colour)))),
+                  kSeatHues[colour]);
+        EXPECT_EQ(hueOf(colourAt(image, windowPointOfField(FirstGoalOf(state.board, colour)))),
+                  kSeatHues[colour]);
+        // The ball of every figure at home.
+        for (int figure = 1; figure <= state.board.figureCount; ++figure) {
+            const glm::vec3 ball = scene.figurePos(colour, figure) + glm::vec3(0, 46, 0);
+            const QPoint p = windowPointOf(ball);
+            if (image.rect().contains(p)) {
+                EXPECT_EQ(hueOf(colourAt(image, p)), kSeatHues[colour]) << "figure " << figure;
+            }
+        }
+    }
+}
+
+TEST_F(SceneRender, DiffuseLightBrightensTheNextFrame) {
+    const QPoint middle = windowPointOfField(33);
+    const int before = colourAt(frame(), middle).red();
+    scene.SetDiffuse(1.0);
+    EXPECT_FALSE(scene.lightsReady());
+    const int after = colourAt(frame(), middle).red();
+    EXPECT_TRUE(scene.lightsReady());
+    EXPECT_GT(after, before + 10);
+}
+
+TEST_F(SceneRender, CameraMovesWithTheNextFrame) {
+    const QPoint before = windowPointOfField(33);
+    scene.SetDistance(154);
+    scene.SetEyeY(930);
+    EXPECT_EQ(windowPointOfField(33), before); // picking still sees the last frame
+    frame();
+    EXPECT_NE(windowPointOfField(33), before);
+}
+
+TEST_F(SceneRender, MissingTextureFilesLeaveTheWallsPlain) {
+    const QImage textured = frame();
+    const QPoint wall = windowPointOf({2000, 0, 4750});
+    ASSERT_TRUE(textured.rect().contains(wall));
+
+    QTemporaryDir empty;
+    scene.SetTextureFolder(empty.path());
+    scene.RebuildAfterResize(GradientColours{});
+    const QImage plain = frame();
+    // A plain front wall is its vertex colour under the ambient light: 0xAA * 0x66 / 255.
+    const QColor c = colourAt(plain, wall);
+    EXPECT_NEAR(c.red(), 0xAA * 0x66 / 255, 3);
+    EXPECT_EQ(c.red(), c.green());
+    EXPECT_EQ(c.green(), c.blue());
+    EXPECT_NE(colourAt(textured, wall), c);
+    // The board still wears its picture.
+    EXPECT_EQ(hueOf(colourAt(plain, windowPointOfField(19))), Hue::Green);
+}
+
+TEST_F(SceneRender, RebuildDuringAGameHidesSeatsNotInPlayAndKeepsOtherArrowsHidden) {
+    state.playerCount = 2;
+    state.running = true;
+    state.currentPlayer = 2;
+    state.phase = TurnPhase::AwaitMove;
+    state.clickMode = ClickMode::Enter;
+    state.dice = 6;
+    frame(); // the device exists and is replaced by the rebuild
+    scene.resize(800, 600);
+    scene.RebuildAfterResize(GradientColours{});
+
+    EXPECT_EQ(scene.objects().size(), 60u + 162u);
+    EXPECT_EQ(scene.vertexCount(), 5948);
+    for (int figure = 1; figure <= 4; ++figure) {
+        EXPECT_EQ(scene.figurePos(3, figure), tKo3Dwimbo::kHiddenPosition);
+        EXPECT_EQ(scene.figurePos(4, figure), tKo3Dwimbo::kHiddenPosition);
+        EXPECT_NE(scene.figurePos(1, figure), tKo3Dwimbo::kHiddenPosition);
+        EXPECT_FALSE(scene.FindObject(tKo3Dwimbo::FigureName(1, figure) + "pfeil")->visible);
+        EXPECT_TRUE(scene.FindObject(tKo3Dwimbo::FigureName(2, figure) + "pfeil")->visible);
+    }
+    const QImage image = frame();
+    EXPECT_EQ(image.size(), QSize(800, 600));
+    EXPECT_EQ(hueOf(colourAt(image, windowPointOfField(19))), Hue::Green);
+}
+
+struct CameraCase {
+    const char* name;
+    float eyeY;
+    int distance;
+};
+
+// Every field of every variant: its centre, projected into the window, picks back to a board
+// point on the same field.
+TEST_F(SceneRender, PickingFindsEveryFieldOfEveryVariant) {
+    for (const CameraCase& camera : {CameraCase{"initial camera", 700, 0},
+                                     CameraCase{"camera of the stored settings", 930, 154}}) {
+        SCOPED_TRACE(camera.name);
+        scene.SetEyeY(camera.eyeY);
+        scene.SetDistance(camera.distance);
+        frame();
+        for (int v = 0; v < kVariantCount; ++v) {
+            state.variant = static_cast<Variant>(v);
+            BuildBoard(state.board, state.variant);
+            for (int field = 1; field <= state.board.fieldCount; ++field) {
+                const QPoint window = windowPointOfField(field);
+                const QPoint board = scene.PickBoardPoint(window.x(), window.y());
+                ASSERT_EQ(FieldAt(state.board, board.x(), board.y()), field)
+                    << "pick " << scene.Pick(window.x(), window.y()).x() << ","
+                    << scene.Pick(window.x(), window.y()).y() << " variant " << v << " field "
+                    << field << " window " << window.x() << "," << window.y();
+            }
+        }
+    }
+}
+
+TEST_F(SceneRender, PicksOutsideTheBoardMiss) {
+    frame();
+    EXPECT_EQ(scene.Pick(2, 2), QPoint(-1, -1));
+    EXPECT_EQ(scene.PickBoardPoint(2, 2), tKo3Dwimbo::kMissedBoardPoint);
+    EXPECT_EQ(FieldAt(state.board, 511, 513), 0);
+    // Seen from above the board's far edge, its near corners lie behind the camera.
+    scene.SetEyeY(10);
+    scene.SetDistance(-1650);
+    frame();
+    const QPoint middle(kWindowSize.width() / 2, kWindowSize.height() / 2);
+    EXPECT_EQ(scene.Pick(middle.x(), middle.y()), QPoint(-1, -1));
+}
+
+} // namespace
+} // namespace zorbel
