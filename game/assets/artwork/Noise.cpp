@@ -30,10 +30,10 @@ PeriodicNoise::PeriodicNoise(int period, std::uint32_t seed)
     , seed_(seed) {}
 
 double PeriodicNoise::lattice(int ix, int iy, int cells, int octave) const {
-    const std::uint32_t key =
-        mix(seed_ ^ mix(static_cast<std::uint32_t>(wrap(ix, cells)) * 73856093U ^
-                        static_cast<std::uint32_t>(wrap(iy, cells)) * 19349663U ^
-                        static_cast<std::uint32_t>(octave) * 83492791U));
+    // Chained hashing keeps neighbouring lattice points independent of each other.
+    std::uint32_t key = mix(seed_ + static_cast<std::uint32_t>(octave));
+    key = mix(key + static_cast<std::uint32_t>(wrap(ix, cells)));
+    key = mix(key + static_cast<std::uint32_t>(wrap(iy, cells)));
     return (key & 0xffffffU) / double(0x1000000);
 }
 

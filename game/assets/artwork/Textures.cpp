@@ -44,16 +44,27 @@ QImage parchment() {
     });
 }
 
+// Four horizontal planks per tile, each with its own grain offset and shade, and a dark seam
+// between them.
 QImage wood() {
+    constexpr int plankHeight = period / 4;
     const PeriodicNoise warp(period, 21);
     const PeriodicNoise streaks(period, 22);
     return makeTile([&](int x, int y) {
+        const int plank = y / plankHeight;
+        const double offset = 0.37 * plank;
         const double rings =
-            0.5 + 0.5 * qSin(2 * M_PI * (y * 5.0 / period + 1.6 * warp.at(x, y, 2, 3)));
+            0.5 + 0.5 * qSin(2 * M_PI *
+                             (y * 4.0 / period + offset + 1.4 * warp.at(x + 40 * plank, y, 2, 3)));
         // Sampling y faster than x stretches the fine streaks along the grain.
         const double fibre = streaks.at(x, 8.0 * y, 8, 2);
-        return mixColours(QColor(206, 150, 92), QColor(128, 78, 38),
-                          rings * 0.7 + fibre * 0.45 - 0.1);
+        double shade = rings * 0.6 + fibre * 0.45 - 0.1 + (plank % 2 ? 0.08 : -0.04);
+        const int row = y % plankHeight;
+        if (row == 0)
+            shade = 1.25;
+        else if (row == 1)
+            shade -= 0.25;
+        return mixColours(QColor(210, 156, 98), QColor(118, 70, 32), shade);
     });
 }
 
