@@ -39,18 +39,20 @@ private:
 };
 
 struct Rules {
-    bool pusten, threeRolls, strict;
+    bool pusten, threeRolls, strict, animations;
 };
 
 class WholeGameTest : public ::testing::TestWithParam<std::tuple<int, int, int>> {};
 
 TEST_P(WholeGameTest, ComputerGamePlaysToItsEndWithEveryPlayerPlaced) {
     const auto [variant, players, rulesIndex] = GetParam();
-    const Rules combos[] = {{true, true, true}, {false, false, false}, {true, true, false}};
+    const Rules combos[] = {
+        {true, true, true, true}, {false, false, false, false}, {true, true, false, true}};
     RuleSettings rules;
     rules.pusten = combos[rulesIndex].pusten;
     rules.threeRolls = combos[rulesIndex].threeRolls;
     rules.strict = combos[rulesIndex].strict;
+    rules.animations = combos[rulesIndex].animations;
 
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(seed);
