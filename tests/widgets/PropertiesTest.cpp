@@ -162,14 +162,12 @@ TEST(TFloatTest, HoverShowsTheFrameAndTheActivePicture) {
     const QPoint pictureCentre(tool.width() / 2, 7 + 10);
 
     EXPECT_EQ(pixel(render(tool), pictureCentre.x(), pictureCentre.y()), QColor(Qt::darkGray));
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(&tool, &enter);
+    sendEnter(&tool);
     EXPECT_TRUE(tool.rand());
     const QImage hovered = render(tool);
     EXPECT_EQ(pixel(hovered, pictureCentre.x() + 2, pictureCentre.y() + 2), QColor(Qt::blue));
     EXPECT_EQ(pixel(hovered, tool.width() / 2, 0), QColor(Qt::black)); // the outer frame
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&tool, &leave);
+    sendLeave(&tool);
     EXPECT_FALSE(tool.rand());
 }
 

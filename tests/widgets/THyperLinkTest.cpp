@@ -90,11 +90,9 @@ TEST(THyperLinkTest, LooksLikeALinkAndTurnsItalicUnderThePointer) {
     EXPECT_FALSE(link.font().italic());
     EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(&link, &enter);
+    sendEnter(&link);
     EXPECT_TRUE(link.font().italic());
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&link, &leave);
+    sendLeave(&link);
     EXPECT_FALSE(link.font().italic());
 }
 

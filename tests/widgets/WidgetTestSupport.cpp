@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QTest>
 
@@ -20,6 +21,16 @@ QImage render(QWidget& widget) {
 
 QColor pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
+}
+
+void sendEnter(QWidget* widget) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(widget, &enter);
+}
+
+void sendLeave(QWidget* widget) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(widget, &leave);
 }
 
 PaintCounter::PaintCounter(QWidget* widget)

@@ -13,6 +13,10 @@ QImage render(QWidget& widget);
 
 QColor pixel(const QImage& image, int x, int y);
 
+// The pointer enters or leaves the widget.
+void sendEnter(QWidget* widget);
+void sendLeave(QWidget* widget);
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
 public:

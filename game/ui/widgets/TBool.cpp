@@ -1,5 +1,7 @@
 #include "ui/widgets/TBool.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -10,40 +12,31 @@ TBool::TBool(QWidget* parent)
 }
 
 void TBool::setStatus(bool status) {
-    if (status == m_status)
+    if (!changeProperty(m_status, status))
         return;
-    m_status = status;
     update();
     emit geandert(m_status);
 }
 
 void TBool::setAktivFarbe(TAktivFarbe farbe) {
-    if (farbe == m_aktivFarbe)
-        return;
-    m_aktivFarbe = farbe;
-    update();
+    if (changeProperty(m_aktivFarbe, farbe))
+        update();
 }
 
 void TBool::setLeuchtGroesse(int radius) {
     radius = std::max(1, std::min(radius, width() / 4));
-    if (radius == m_leuchtGroesse)
-        return;
-    m_leuchtGroesse = radius;
-    update();
+    if (changeProperty(m_leuchtGroesse, radius))
+        update();
 }
 
 void TBool::setGruppenId(int id) {
-    if (id == m_gruppenId)
-        return;
-    m_gruppenId = id;
-    update();
+    if (changeProperty(m_gruppenId, id))
+        update();
 }
 
 void TBool::setFunktion(TBoolFunktion funktion) {
-    if (funktion == m_funktion)
-        return;
-    m_funktion = funktion;
-    update();
+    if (changeProperty(m_funktion, funktion))
+        update();
 }
 
 void TBool::press() {

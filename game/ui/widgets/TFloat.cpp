@@ -1,5 +1,7 @@
 #include "ui/widgets/TFloat.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QBitmap>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,37 +40,30 @@ void TFloat::setBitmapInactive(const QPixmap& picture) {
 }
 
 void TFloat::setCaption1(const QString& caption) {
-    if (caption == m_caption1)
+    if (!changeProperty(m_caption1, caption))
         return;
-    m_caption1 = caption;
     applySize();
 }
 
 void TFloat::setCaption2(const QString& caption) {
-    if (caption == m_caption2)
+    if (!changeProperty(m_caption2, caption))
         return;
-    m_caption2 = caption;
     applySize();
 }
 
 void TFloat::setFontColor(const QColor& colour) {
-    if (colour == m_fontColor)
-        return;
-    m_fontColor = colour;
-    update();
+    if (changeProperty(m_fontColor, colour))
+        update();
 }
 
 void TFloat::setRand(bool on) {
-    if (on == m_rand)
-        return;
-    m_rand = on;
-    update();
+    if (changeProperty(m_rand, on))
+        update();
 }
 
 void TFloat::setTexturpanel(TTexturpanel* panel) {
-    if (panel == m_texturpanel)
+    if (!changeProperty(m_texturpanel, panel))
         return;
-    m_texturpanel = panel;
     if (panel) {
         setParent(panel);
         show();
@@ -112,18 +107,15 @@ void TFloat::enterEvent(QEnterEvent*) {
 
 void TFloat::leaveEvent(QEvent*) {
     setRand(false);
-    m_pressed = false;
+    m_click.cancel();
 }
 
 void TFloat::mousePressEvent(QMouseEvent* event) {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
 }
 
 void TFloat::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.release(event, this))
         emit clicked();
 }
 

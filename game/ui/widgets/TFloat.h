@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/ClickTracker.h"
 #include "ui/widgets/TTexturpanel.h"
 
 #include <QColor>
@@ -65,6 +66,6 @@ private:
     QString m_caption2;
     QColor m_fontColor{Qt::black};
     bool m_rand = false;
-    bool m_pressed = false;
+    ClickTracker m_click;
     TTexturpanel* m_texturpanel = nullptr;
 };

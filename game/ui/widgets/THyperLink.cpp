@@ -1,5 +1,7 @@
 #include "ui/widgets/THyperLink.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QMetaMethod>
@@ -36,10 +38,8 @@ THyperLink::THyperLink(const QString& caption, const QString& url, QWidget* pare
 }
 
 void THyperLink::setUrl(const QString& url) {
-    if (url == m_url)
-        return;
-    m_url = url;
-    update();
+    if (changeProperty(m_url, url))
+        update();
 }
 
 void THyperLink::setErrorBox(ErrorBox box) {
@@ -79,18 +79,15 @@ void THyperLink::enterEvent(QEnterEvent* event) {
 
 void THyperLink::leaveEvent(QEvent* event) {
     setHovered(false);
-    m_pressed = false;
+    m_click.cancel();
     QLabel::leaveEvent(event);
 }
 
 void THyperLink::mousePressEvent(QMouseEvent* event) {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
 }
 
 void THyperLink::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
+    if (m_click.release(event, this))
         open();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ClickTracker.h"
+
 #include <QLabel>
 #include <functional>
 
@@ -39,5 +41,5 @@ private:
     void setHovered(bool hovered);
 
     QString m_url;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

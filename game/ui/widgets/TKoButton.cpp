@@ -1,5 +1,7 @@
 #include "ui/widgets/TKoButton.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -22,9 +24,7 @@ const QColor shadowColour(0xC8, 0x00, 0x00);
 TKoButton::TKoButton(QWidget* parent)
     : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    setFont(font);
+    setFont(QFont(QStringLiteral("Arial"), 9));
     resize(defaultSize);
 }
 
@@ -34,39 +34,31 @@ TKoButton::TKoButton(const QString& caption, QWidget* parent)
 }
 
 void TKoButton::setFontColor(const QColor& colour) {
-    if (colour == m_fontColor)
-        return;
-    m_fontColor = colour;
-    update();
+    if (changeProperty(m_fontColor, colour))
+        update();
 }
 
 void TKoButton::setColor(const QColor& colour) {
-    if (colour == m_color)
-        return;
-    m_color = colour;
-    update();
+    if (changeProperty(m_color, colour))
+        update();
 }
 
 void TKoButton::setSchatten(bool on) {
-    if (on == m_schatten)
-        return;
-    m_schatten = on;
-    update();
+    if (changeProperty(m_schatten, on))
+        update();
 }
 
 void TKoButton::setDefault(bool on) {
-    if (on == m_default)
+    if (!changeProperty(m_default, on))
         return;
-    m_default = on;
     grabKey(m_returnId, on, Qt::Key_Return);
     grabKey(m_enterId, on, Qt::Key_Enter);
     update();
 }
 
 void TKoButton::setCancel(bool on) {
-    if (on == m_cancel)
+    if (!changeProperty(m_cancel, on))
         return;
-    m_cancel = on;
     grabKey(m_escapeId, on, Qt::Key_Escape);
     update();
 }

@@ -1,5 +1,7 @@
 #include "ui/widgets/TKoCheckbox.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -16,9 +18,7 @@ constexpr int captionLeft = 20;
 TKoCheckbox::TKoCheckbox(QWidget* parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     resize(defaultSize);
 }
 
@@ -28,26 +28,22 @@ TKoCheckbox::TKoCheckbox(const QString& caption, QWidget* parent)
 }
 
 void TKoCheckbox::setChecked(bool checked) {
-    if (checked == m_checked)
+    if (!changeProperty(m_checked, checked))
         return;
-    m_checked = checked;
     update();
     emit changed(m_checked);
 }
 
 void TKoCheckbox::setCaption(const QString& caption) {
-    if (caption == m_caption)
+    if (!changeProperty(m_caption, caption))
         return;
-    m_caption = caption;
     updateGeometry();
     update();
 }
 
 void TKoCheckbox::setFontColor(const QColor& colour) {
-    if (colour == m_fontColor)
-        return;
-    m_fontColor = colour;
-    update();
+    if (changeProperty(m_fontColor, colour))
+        update();
 }
 
 QSize TKoCheckbox::sizeHint() const {

@@ -1,5 +1,7 @@
 #include "ui/widgets/TKoEdit.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,9 +19,8 @@ TKoEdit::~TKoEdit() {
 }
 
 void TKoEdit::setStil(TKoEditStil stil) {
-    if (stil == m_stil)
+    if (!changeProperty(m_stil, stil))
         return;
-    m_stil = stil;
     hideHint();
     update();
 }

@@ -1,5 +1,7 @@
 #include "ui/widgets/TLabel90.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QPainter>
@@ -17,45 +19,34 @@ int roundEven(double value) {
 
 TLabel90::TLabel90(QWidget* parent)
     : QWidget(parent) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(24);
-    setFont(font);
+    setFont(QFont(QStringLiteral("Arial"), 24));
     relayout();
 }
 
 void TLabel90::setCaption(const QString& caption) {
-    if (caption == m_caption)
+    if (!changeProperty(m_caption, caption))
         return;
-    m_caption = caption;
     relayout();
 }
 
 void TLabel90::setFontColor(const QColor& colour) {
-    if (colour == m_fontColor)
-        return;
-    m_fontColor = colour;
-    update();
+    if (changeProperty(m_fontColor, colour))
+        update();
 }
 
 void TLabel90::setBgColor(const QColor& colour) {
-    if (colour == m_bgColor)
-        return;
-    m_bgColor = colour;
-    update();
+    if (changeProperty(m_bgColor, colour))
+        update();
 }
 
 void TLabel90::setStyle(TLabel90Style style) {
-    if (style == m_style)
-        return;
-    m_style = style;
-    update();
+    if (changeProperty(m_style, style))
+        update();
 }
 
 void TLabel90::setAniniation(bool on) {
-    if (on == m_aniniation)
-        return;
-    m_aniniation = on;
-    update();
+    if (changeProperty(m_aniniation, on))
+        update();
 }
 
 int TLabel90::bandCount(int height) {

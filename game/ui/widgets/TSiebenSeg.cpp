@@ -1,5 +1,7 @@
 #include "ui/widgets/TSiebenSeg.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QPainter>
 #include <cstdint>
 #include <cstdlib>
@@ -54,10 +56,8 @@ TSiebenSeg::TSiebenSeg(QWidget* parent)
 void TSiebenSeg::setWert(int wert) {
     if (wert > maxWert)
         wert = 0;
-    if (wert == m_wert)
-        return;
-    m_wert = wert;
-    update();
+    if (changeProperty(m_wert, wert))
+        update();
 }
 
 void TSiebenSeg::setStellen(int stellen) {
@@ -75,17 +75,13 @@ void TSiebenSeg::setSkalFaktor(float faktor) {
 }
 
 void TSiebenSeg::setSkipNull(bool skip) {
-    if (skip == m_skipNull)
-        return;
-    m_skipNull = skip;
-    update();
+    if (changeProperty(m_skipNull, skip))
+        update();
 }
 
 void TSiebenSeg::setZifferFarbe(TZifferFarbe farbe) {
-    if (farbe == m_zifferFarbe)
-        return;
-    m_zifferFarbe = farbe;
-    update();
+    if (changeProperty(m_zifferFarbe, farbe))
+        update();
 }
 
 QColor TSiebenSeg::litColor(TZifferFarbe farbe) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/TTexturpanel.h"
 
+#include "ui/widgets/PropertyChange.h"
+
 #include <QPainter>
 #include <algorithm>
 
@@ -27,40 +29,30 @@ void TTexturpanel::setTexturbild(const QPixmap& picture) {
 }
 
 void TTexturpanel::setRand(bool on) {
-    if (on == m_rand)
-        return;
-    m_rand = on;
-    update();
+    if (changeProperty(m_rand, on))
+        update();
 }
 
 void TTexturpanel::setRanddicke(int width) {
     if (width < 1 || width > maxRanddicke)
         width = 1;
-    if (width == m_randdicke)
-        return;
-    m_randdicke = width;
-    update();
+    if (changeProperty(m_randdicke, width))
+        update();
 }
 
 void TTexturpanel::setRandFarbe(const QColor& colour) {
-    if (colour == m_randFarbe)
-        return;
-    m_randFarbe = colour;
-    update();
+    if (changeProperty(m_randFarbe, colour))
+        update();
 }
 
 void TTexturpanel::setCaption(const QString& caption) {
-    if (caption == m_caption)
-        return;
-    m_caption = caption;
-    update();
+    if (changeProperty(m_caption, caption))
+        update();
 }
 
 void TTexturpanel::setFontColor(const QColor& colour) {
-    if (colour == m_fontColor)
-        return;
-    m_fontColor = colour;
-    update();
+    if (changeProperty(m_fontColor, colour))
+        update();
 }
 
 void TTexturpanel::paintEvent(QPaintEvent*) {
