@@ -1,6 +1,7 @@
 #include "GalleryPictures.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
@@ -34,6 +35,17 @@ QPixmap stoneTexture() {
         }
     }
     return QPixmap::fromImage(image);
+}
+
+QPixmap stripGradient(int height) {
+    QPixmap pixmap(16, height);
+    QPainter painter(&pixmap);
+    QLinearGradient gradient(0, 0, 0, height);
+    gradient.setColorAt(0, QColor(0xFA, 0xFB, 0xFD));
+    gradient.setColorAt(0.55, QColor(0xDD, 0xE3, 0xEC));
+    gradient.setColorAt(1, QColor(0xB9, 0xC3, 0xD2));
+    painter.fillRect(pixmap.rect(), gradient);
+    return pixmap;
 }
 
 QPixmap dieIcon() {

@@ -6,6 +6,8 @@
 namespace gallery {
 
 QPixmap stoneTexture();
+// A light vertical gradient, the background of a tool strip.
+QPixmap stripGradient(int height);
 QPixmap dieIcon();
 QPixmap diskIcon();
 QPixmap cupIcon();

@@ -149,8 +149,8 @@ void addStripsAndPanels(QVBoxLayout* page) {
 void addToolStrip(QVBoxLayout* page) {
     QHBoxLayout* row = section(page, QStringLiteral("TFloat — Werkzeugleiste"));
     auto* strip = new TTexturpanel;
-    strip->setTexturbild(gallery::stoneTexture());
     strip->setFixedSize(420, 66);
+    strip->setTexturbild(gallery::stripGradient(strip->height() + 1));
     const struct {
         QPixmap picture;
         const char* first;
@@ -167,7 +167,6 @@ void addToolStrip(QVBoxLayout* page) {
         QFont font = button->font();
         font.setPointSize(7);
         button->setFont(font);
-        button->setFontColor(Qt::white);
         button->setBitmap(shown.picture);
         button->setBitmapInactive(gallery::greyed(shown.picture));
         button->setCaption1(QString::fromUtf8(shown.first));
