@@ -8,22 +8,28 @@ namespace zorbel::artwork {
 
 namespace {
 
-// The figure in a unit box: x and y from 0 to 1.
-QPainterPath bodyPath() {
+// The figure is laid out in units of the box width, so its head stays round in any box; `height`
+// is the box height in those units.
+constexpr qreal headSize = 0.46;
+constexpr qreal neck = headSize * 0.85;
+
+QPainterPath bodyPath(qreal height) {
+    const qreal base = height - 0.12;
+    const qreal waist = neck + 0.25 * (base - neck);
     QPainterPath body;
-    body.moveTo(0.12, 0.88);
-    body.cubicTo(0.16, 0.70, 0.36, 0.58, 0.40, 0.40);
-    body.lineTo(0.60, 0.40);
-    body.cubicTo(0.64, 0.58, 0.84, 0.70, 0.88, 0.88);
+    body.moveTo(0.12, base);
+    body.cubicTo(0.16, base - 0.18, 0.36, waist, 0.40, neck);
+    body.lineTo(0.60, neck);
+    body.cubicTo(0.64, waist, 0.84, base - 0.18, 0.88, base);
     body.closeSubpath();
     return body;
 }
 
-QRectF footRect() {
-    return {0.06, 0.80, 0.88, 0.18};
+QRectF footRect(qreal height) {
+    return {0.06, height - 0.2, 0.88, 0.18};
 }
 QRectF headRect() {
-    return {0.28, 0.02, 0.44, 0.44};
+    return {0.5 - headSize / 2, 0.01, headSize, headSize};
 }
 
 } // namespace
@@ -31,7 +37,8 @@ QRectF headRect() {
 void paintPawn(QPainter& painter, const QRectF& box, const QColor& colour, qreal outlineWidth) {
     painter.save();
     painter.translate(box.topLeft());
-    painter.scale(box.width(), box.height());
+    painter.scale(box.width(), box.width());
+    const qreal height = box.height() / box.width();
     const qreal penWidth = outlineWidth / box.width();
     const QColor line = colour.darker(260);
 
@@ -42,21 +49,23 @@ void paintPawn(QPainter& painter, const QRectF& box, const QColor& colour, qreal
 
     painter.setPen(canvas::outlinePen(penWidth, line));
     painter.setBrush(across);
-    painter.drawEllipse(footRect());
-    painter.drawPath(bodyPath());
+    painter.drawEllipse(footRect(height));
+    painter.drawPath(bodyPath(height));
 
-    QRadialGradient ball(0.42, 0.16, 0.30);
+    const QRectF head = headRect();
+    QRadialGradient ball(head.left() + head.width() * 0.3, head.top() + head.height() * 0.3,
+                         head.width() * 0.7);
     ball.setColorAt(0, colour.lighter(175));
     ball.setColorAt(0.5, colour);
     ball.setColorAt(1, colour.darker(150));
     painter.setBrush(ball);
-    painter.drawEllipse(headRect());
+    painter.drawEllipse(head);
 
     // A small shine on the head.
-    QColor shine(255, 251, 240, 200);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(shine);
-    painter.drawEllipse(QRectF(0.38, 0.09, 0.10, 0.08));
+    painter.setBrush(QColor(255, 251, 240, 200));
+    painter.drawEllipse(QRectF(head.left() + head.width() * 0.22, head.top() + head.height() * 0.16,
+                               head.width() * 0.22, head.height() * 0.18));
     painter.restore();
 }
 

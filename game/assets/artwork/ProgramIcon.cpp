@@ -32,7 +32,7 @@ QImage programIconImage(int size) {
         painter.setBrush(palette::seatColours[seat]);
         painter.drawEllipse(corners[seat], 9, 9);
     }
-    paintPawn(painter, QRectF(31, 18, 38, 66), palette::seatColours[2], 4);
+    paintPawn(painter, QRectF(29, 20, 42, 62), palette::seatColours[2], 3.5);
     canvas::paintGloss(painter, frame, board);
     return image;
 }
