@@ -2,20 +2,24 @@
 
 #include "core/MoveRules.h"
 
+#include <array>
+
 namespace zorbel {
 
 int ComputerChoice(GameState& state) {
     const int player = state.currentPlayer;
     const Board& board = state.board;
-    int movable = 0;
+    std::array<bool, kMaxFigures + 1> movable{};
+    int movableCount = 0;
     int highest = -1;
     for (int f = 1; f <= board.figureCount; ++f) {
-        if (CanMove(state, f)) {
-            ++movable;
+        movable[f] = CanMove(state, f);
+        if (movable[f]) {
+            ++movableCount;
             highest = f;
         }
     }
-    if (movable < 2)
+    if (movableCount < 2)
         return highest;
 
     const int capturing = CapturingFigure(state);
@@ -25,7 +29,7 @@ int ComputerChoice(GameState& state) {
     int entersGoal = -1;
     int insideGoal = -1;
     for (int f = 1; f <= board.figureCount; ++f) {
-        if (!CanMove(state, f))
+        if (!movable[f])
             continue;
         const int field = state.players[player].figures[f];
         if (board[field].kind == FieldKind::Goal) {

@@ -78,7 +78,7 @@ void ShowOthersAtRest(GameContext& ctx, int player, int figure) {
         for (int f = 1; f <= state.board.figureCount; ++f) {
             const int field = state.players[p].figures[f];
             if ((p == player && f == figure) || !state.board.IsField(field) ||
-                HasPendingStepBack(state, p, f))
+                (state.stepBackCount > 0 && HasPendingStepBack(state, p, f)))
                 continue;
             ctx.host.ShowFigureHop(p, f, 0, state.board[field].x, state.board[field].y);
         }

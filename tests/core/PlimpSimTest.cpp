@@ -158,7 +158,7 @@ TEST(PlimpSimTraceTest, SameSeedSameGames) {
     std::ostringstream summary;
     PrintSummary(summary, options, RunSimulation(options, nullptr));
     EXPECT_NE(summary.str().find("games: 3\n"), std::string::npos);
-    EXPECT_NE(summary.str().find("games per second: "), std::string::npos);
+    EXPECT_NE(summary.str().find("games per second (processor time): "), std::string::npos);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "core/GameSetup.h"
 #include "core/HeadlessHost.h"
 
-#include <chrono>
+#include <ctime>
 #include <iomanip>
 #include <optional>
 
@@ -77,7 +77,7 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace) {
         writer.emplace(*trace, state);
     Tally tally(result, writer ? &*writer : nullptr);
 
-    const auto started = std::chrono::steady_clock::now();
+    const std::clock_t started = std::clock();
     for (long game = 0; game < options.games; ++game) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(game);
         zorbel::GameRandom random(seed);
@@ -111,8 +111,8 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace) {
             seat.timesCaptured += state.timesCaptured[p];
         }
     }
-    result.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Processor time, so that the figure tells the speed on one core also on a busy machine.
+    result.seconds = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
     return result;
 }
 
@@ -137,7 +137,8 @@ void PrintSummary(std::ostream& out, const SimOptions& options, const SimResult&
             << seat.capturesMade << ", times captured " << seat.timesCaptured << "\n";
     }
     out << "captures: " << captures << "\n";
-    out << "games per second: " << (result.seconds > 0 ? games / result.seconds : 0.0) << "\n";
+    out << "games per second (processor time): "
+        << (result.seconds > 0 ? games / result.seconds : 0.0) << "\n";
 }
 
 } // namespace plimpsim
