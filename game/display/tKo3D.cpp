@@ -106,11 +106,18 @@ tKo3D::tKo3D(QWidget* host)
 }
 
 tKo3D::~tKo3D() {
+    releaseContext();
+}
+
+// Qt drops the context when the widget moves to another window; a new one gets everything back
+// from the CPU copies in initializeGL.
+void tKo3D::releaseContext() {
     if (gl_ && context()) {
         makeCurrent();
         releaseDeviceResources();
         doneCurrent();
     }
+    gl_ = nullptr;
 }
 
 void tKo3D::SetFrameErrorHandler(FrameErrorHandler handler) {
@@ -214,7 +221,10 @@ void tKo3D::reportDeviceFailure() {
 void tKo3D::initializeGL() {
     if (!createDeviceResources()) {
         reportDeviceFailure();
+        return;
     }
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &tKo3D::releaseContext,
+            Qt::UniqueConnection);
 }
 
 bool tKo3D::createDeviceResources() {

@@ -136,6 +136,7 @@ private:
     void reportDeviceFailure();
     bool createDeviceResources();
     void releaseDeviceResources();
+    void releaseContext();
     void loadImageTextures();
     void uploadPendingTextures();
     void updateView();

@@ -4,6 +4,7 @@
 #include "core/Figures.h"
 #include "core/MoveRules.h"
 
+#include <QMouseEvent>
 #include <cmath>
 #include <numbers>
 
@@ -305,6 +306,13 @@ QPoint tKo3Dwimbo::Pick(int windowX, int windowY) const {
         return {-1, -1};
     }
     return PickSquare(window, -kBoardHalf, -kBoardHalf, kBoardHalf, kBoardHalf, kPickDepth);
+}
+
+void tKo3Dwimbo::mousePressEvent(QMouseEvent* event) {
+    const QPoint window = event->position().toPoint();
+    const QPoint board = PickBoardPoint(window.x(), window.y());
+    event->accept();
+    emit BoardPressed(board.x(), board.y());
 }
 
 QPoint tKo3Dwimbo::PickBoardPoint(int windowX, int windowY) const {

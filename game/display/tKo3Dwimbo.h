@@ -59,8 +59,13 @@ public:
     // The board point the main window hands to the board click: a miss gives (511, 513).
     QPoint PickBoardPoint(int windowX, int windowY) const;
 
+signals:
+    // A mouse press on the view, any button, as the board point PickBoardPoint gives.
+    void BoardPressed(int boardX, int boardY);
+
 protected:
     bool UploadVertices() override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     bool ArrowVisible(int colour, int figure) const;

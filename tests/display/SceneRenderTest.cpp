@@ -4,6 +4,8 @@
 #include "core/Board.h"
 #include "display/tKo3Dwimbo.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -176,6 +178,19 @@ TEST_F(SceneRender, PickingFindsEveryFieldOfEveryVariant) {
             }
         }
     }
+}
+
+TEST_F(SceneRender, AnyMouseButtonPressReportsTheBoardPoint) {
+    frame();
+    std::vector<QPoint> pressed;
+    QObject::connect(&scene, &tKo3Dwimbo::BoardPressed,
+                     [&](int x, int y) { pressed.emplace_back(x, y); });
+    const QPoint window = windowPointOfField(33);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(window), scene.mapToGlobal(QPointF(window)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene, &press);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(FieldAt(state.board, pressed[0].x(), pressed[0].y()), 33);
 }
 
 TEST_F(SceneRender, PicksOutsideTheBoardMiss) {

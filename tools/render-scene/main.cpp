@@ -1,6 +1,7 @@
 // Renders the game's 3D board scene into a PNG file, for looking at it without the game.
 //
 //   render-scene --out FILE [--size WxH] [--variant 0..3] [--figure P:F:FIELD ...]
+//                [--eye-y Y] [--distance D] [--light-y Y] [--diffuse F]
 //
 // Without --figure every figure stands at home; with it a game of four is shown with the named
 // figures on their fields (the others at home).
@@ -13,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -69,7 +71,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption figure(QStringLiteral("figure"),
                                     QStringLiteral("Put figure F of player P on a field."),
                                     QStringLiteral("P:F:FIELD"));
-    parser.addOptions({out, size, variant, figure});
+    const QCommandLineOption eyeY(QStringLiteral("eye-y"), QStringLiteral("Camera height."),
+                                  QStringLiteral("Y"));
+    const QCommandLineOption distance(QStringLiteral("distance"),
+                                      QStringLiteral("Camera distance beyond 1200."),
+                                      QStringLiteral("D"));
+    const QCommandLineOption lightY(QStringLiteral("light-y"),
+                                    QStringLiteral("Height of the lights."), QStringLiteral("Y"));
+    const QCommandLineOption diffuse(QStringLiteral("diffuse"),
+                                     QStringLiteral("Diffuse light factor 0 to 1."),
+                                     QStringLiteral("F"));
+    parser.addOptions({out, size, variant, figure, eyeY, distance, lightY, diffuse});
     parser.process(app);
 
     if (!parser.isSet(out)) {
@@ -107,6 +119,19 @@ int main(int argc, char** argv) {
         }
         scene.HideAllFigures();
         scene.PlaceGameFigures();
+    }
+
+    if (parser.isSet(eyeY)) {
+        scene.SetEyeY(parser.value(eyeY).toFloat());
+    }
+    if (parser.isSet(distance)) {
+        scene.SetDistance(parser.value(distance).toInt());
+    }
+    if (parser.isSet(lightY)) {
+        scene.SetLightY(parser.value(lightY).toFloat());
+    }
+    if (parser.isSet(diffuse)) {
+        scene.SetDiffuse(parser.value(diffuse).toDouble());
     }
 
     const QImage frame = scene.grabFramebuffer();

@@ -95,24 +95,37 @@ QImage paintOneColour() {
     return paint(64, [](double, double) { return QColor(156, 102, 56); });
 }
 
-QImage paintLightFloorTile() {
-    const TileableNoise noise(5, 4);
-    const TileableNoise cloud(6, 6);
+namespace {
+
+struct Marble {
+    std::uint32_t seed;
+    QColor stone;
+    double cloudFloor; // darkest cloud shade
+    double cloudRange; // how much lighter the clouds get
+    QColor vein;
+    double veinStrength;
+    bool veinsAcross; // the second tile's veins run the other way
+};
+
+QImage paintMarbleTile(const Marble& marble) {
+    const TileableNoise noise(marble.seed, 4);
+    const TileableNoise cloud(marble.seed + 1, 6);
     return paint(512, [&](double u, double v) {
-        const double cloudiness = 0.93 + 0.1 * cloud.fractal(u * 6, v * 6, 4);
-        const QColor stone = scaled(232, 222, 200, cloudiness);
-        const QColor surface = mix(stone, QColor(150, 140, 128), marbleVein(noise, u, v) * 0.8);
-        return tile(u, v, surface);
+        const double shade = marble.cloudFloor + marble.cloudRange * cloud.fractal(u * 6, v * 6, 4);
+        const QColor stone =
+            scaled(marble.stone.red(), marble.stone.green(), marble.stone.blue(), shade);
+        const double vein = marble.veinsAcross ? marbleVein(noise, v, u) : marbleVein(noise, u, v);
+        return tile(u, v, mix(stone, marble.vein, vein * marble.veinStrength));
     });
 }
 
+} // namespace
+
+QImage paintLightFloorTile() {
+    return paintMarbleTile(
+        {5, QColor(232, 222, 200), 0.93, 0.1, QColor(150, 140, 128), 0.8, false});
+}
+
 QImage paintDarkFloorTile() {
-    const TileableNoise noise(7, 4);
-    const TileableNoise cloud(8, 6);
-    return paint(512, [&](double u, double v) {
-        const double cloudiness = 0.85 + 0.25 * cloud.fractal(u * 6, v * 6, 4);
-        const QColor stone = scaled(52, 68, 60, cloudiness);
-        const QColor surface = mix(stone, QColor(170, 186, 176), marbleVein(noise, v, u) * 0.7);
-        return tile(u, v, surface);
-    });
+    return paintMarbleTile({7, QColor(52, 68, 60), 0.85, 0.25, QColor(170, 186, 176), 0.7, true});
 }
