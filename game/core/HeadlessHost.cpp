@@ -1,6 +1,7 @@
 #include "core/HeadlessHost.h"
 
 #include "core/GameContext.h"
+#include "core/Text.h"
 #include "core/TurnEngine.h"
 
 namespace zorbel {
@@ -105,6 +106,15 @@ void HeadlessHost::Wait(int milliseconds) {
 
 std::int64_t HeadlessHost::TickCount() {
     return now_;
+}
+
+void SeatComputers(GameState& state, Variant variant, int players) {
+    state.variant = variant;
+    state.playerCount = players;
+    for (int p = 1; p <= players; ++p) {
+        Compose(state.players[p].name, "Computer ", p);
+        state.players[p].isComputer = true;
+    }
 }
 
 long RunUntilGameOver(GameContext& ctx, HeadlessHost& host, long maxTicks) {

@@ -85,6 +85,9 @@ private:
 
 struct GameContext;
 
+// Seats computer players "Computer 1" to "Computer <players>" for a game of the variant.
+void SeatComputers(GameState& state, Variant variant, int players);
+
 // Runs the action timer (10 ms per tick) until the game is over or maxTicks ticks have run.
 // Returns the ticks run.
 long RunUntilGameOver(GameContext& ctx, HeadlessHost& host, long maxTicks);

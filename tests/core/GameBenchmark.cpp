@@ -7,7 +7,6 @@
 #include "core/HeadlessHost.h"
 
 #include <benchmark/benchmark.h>
-#include <string>
 
 namespace {
 
@@ -21,12 +20,7 @@ void ClassicFourComputerGames(benchmark::State& bench) {
     for (auto _ : bench) {
         GameRandom random(seed++);
         GameContext ctx{state, host, random, rules};
-        state.variant = Variant::Classic;
-        state.playerCount = 4;
-        for (int p = 1; p <= 4; ++p) {
-            state.players[p].name = "Computer " + std::to_string(p);
-            state.players[p].isComputer = true;
-        }
+        SeatComputers(state, Variant::Classic, 4);
         StartGame(ctx);
         RunUntilGameOver(ctx, host, 50'000'000);
         if (state.running)

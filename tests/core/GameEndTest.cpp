@@ -17,6 +17,19 @@ protected:
             slot.ackMove = true; // every copy has shown the move
         Settle();
     }
+
+    // Anna's figure 1 on 20 could capture Bert on 22 with a two; she moves the one on `field`.
+    void MoveWithCaptureOffered(int field) {
+        Start(Variant::Classic, 2);
+        Place(1, {20, 30, 3, 4});
+        Place(2, {22, 6, 7, 8});
+        Settle();
+        Roll(2);
+        Settle();
+        EXPECT_EQ(state.pustenFigure, 1);
+        ClickField(field);
+        Settle();
+    }
 };
 
 TEST_F(GameEndTest, OnePlayerGameEndsWhenThePlayerFinishes) {
@@ -57,15 +70,7 @@ TEST_F(GameEndTest, SecondFinisherWithCapturesIsEnteredWithPlacePoints) {
 }
 
 TEST_F(GameEndTest, PustenSendsTheCapturingFigureHome) {
-    Start(Variant::Classic, 2);
-    Place(1, {20, 30, 3, 4});
-    Place(2, {22, 6, 7, 8});
-    Settle();
-    Roll(2);
-    Settle();
-    EXPECT_EQ(state.pustenFigure, 1);
-    ClickField(30);
-    Settle();
+    MoveWithCaptureOffered(30);
     EXPECT_EQ(host.prompts.back(), "Bert darf nun würfeln...");
     const auto pusten = std::find(host.prompts.begin(), host.prompts.end(),
                                   "Du hättest Bert schlagen müssen, Anna!!");
@@ -80,14 +85,7 @@ TEST_F(GameEndTest, NoPustenWhenTheCaptureIsMadeOrTheRuleIsOff) {
     for (bool capture : {true, false}) {
         SCOPED_TRACE(capture);
         rules.pusten = capture;
-        Start(Variant::Classic, 2);
-        Place(1, {20, 30, 3, 4});
-        Place(2, {22, 6, 7, 8});
-        Settle();
-        Roll(2);
-        Settle();
-        ClickField(capture ? 20 : 30);
-        Settle();
+        MoveWithCaptureOffered(capture ? 20 : 30);
         EXPECT_EQ(state.players[1].figures[1], capture ? 22 : 20);
         EXPECT_EQ(state.players[2].points, 0);
     }

@@ -36,12 +36,9 @@ TEST(TickAllocationTest, TicksOfAWholeGameDoNotAllocate) {
     GameRandom random(5);
     RuleSettings rules;
     GameContext ctx{state, host, random, rules};
-    state.variant = Variant::Classic;
-    state.playerCount = 4;
-    for (int p = 1; p <= 4; ++p) {
+    SeatComputers(state, Variant::Classic, 4);
+    for (int p = 1; p <= 4; ++p) // longer than any short-string buffer
         state.players[p].name = "Rechenknecht Nummer " + std::to_string(p);
-        state.players[p].isComputer = true;
-    }
     // The first game lets the reused texts grow to their size.
     StartGame(ctx);
     RunUntilGameOver(ctx, host, 10'000'000);

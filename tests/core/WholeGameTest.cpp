@@ -61,12 +61,7 @@ TEST_P(WholeGameTest, ComputerGamePlaysToItsEndWithEveryPlayerPlaced) {
         GameRandom random(seed * 1000 + variant * 10 + players);
         InvariantWatch watch(state);
         GameContext ctx{state, host, random, rules, &watch};
-        state.variant = static_cast<Variant>(variant);
-        state.playerCount = players;
-        for (int p = 1; p <= players; ++p) {
-            state.players[p].name = "Computer " + std::to_string(p);
-            state.players[p].isComputer = true;
-        }
+        SeatComputers(state, static_cast<Variant>(variant), players);
         StartGame(ctx);
         RunUntilGameOver(ctx, host, 20'000'000);
 

@@ -82,12 +82,8 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(game);
         zorbel::GameRandom random(seed);
         zorbel::GameContext ctx{state, host, random, rules, &tally};
-        state.variant = static_cast<zorbel::Variant>(options.variant);
-        state.playerCount = options.players;
-        for (int p = 1; p <= options.players; ++p) {
-            state.players[p].name = "Computer " + std::to_string(p);
-            state.players[p].isComputer = true;
-        }
+        zorbel::SeatComputers(state, static_cast<zorbel::Variant>(options.variant),
+                              options.players);
         if (writer) {
             writer->BeginGame(options.variant, options.players, seed, options.pusten,
                               options.dreimal, options.streng);
