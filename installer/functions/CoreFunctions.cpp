@@ -1,0 +1,12 @@
+#include "installer/functions/CoreFunctions.h"
+
+namespace installer {
+
+void defineCoreFunctions(HostFunctions& host, InstallSession& session) {
+    definePackageFunctions(host, session);
+    defineFileFunctions(host, session);
+    defineRegistryFunctions(host, session);
+    defineUtilityFunctions(host, session);
+}
+
+} // namespace installer

@@ -1,0 +1,45 @@
+#include "installer/functions/HostFunctions.h"
+
+namespace installer {
+
+void HostFunctions::define(Builtin id, HostFunction function) {
+    m_functions[size_t(id)] = std::move(function);
+}
+
+void HostFunctions::attach(TCInterpreterEx& interpreter) {
+    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+        registerBuiltins(sender);
+    };
+    interpreter.OnExecuteCustomFunction =
+        [this](TCInterpreterEx& sender, const FunctionEntry& function, VariableList& arguments) {
+            return execute(sender, function, arguments);
+        };
+}
+
+void HostFunctions::registerBuiltins(TCInterpreterEx& interpreter) {
+    for (const BuiltinConstant& constant : builtinConstants())
+        interpreter.registerConstant(std::string(constant.name), constant.value);
+    for (const BuiltinSignature& signature : builtinSignatures()) {
+        std::vector<FunctionParameter> parameters;
+        for (const BuiltinParameter& parameter : signature.parameters)
+            parameters.push_back(
+                TCInterpreterEx::makeParameter(std::string(parameter.name), parameter.type));
+        interpreter.registerFunction(std::string(signature.name), signature.returnType, parameters,
+                                     int(signature.id));
+    }
+}
+
+std::optional<ScriptValue> HostFunctions::execute(TCInterpreterEx& interpreter,
+                                                  const FunctionEntry& function,
+                                                  VariableList& arguments) {
+    if (function.hostId < 0 || function.hostId >= BuiltinCount)
+        return std::nullopt;
+    HostCall call(interpreter, function, arguments);
+    if (const HostFunction& implementation = m_functions[size_t(function.hostId)])
+        return implementation(call);
+    if (m_fallback)
+        return m_fallback(call);
+    return std::nullopt;
+}
+
+} // namespace installer

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "installer/functions/UninstallList.h"
+#include "installer/package-format/PackageReader.h"
+
+#include <cstdint>
+
+namespace installer {
+
+// What the built-in functions of one installer run share: the loaded package, the uninstall
+// list and the random generator, whose seed starts at 0 so every run draws the same numbers.
+struct InstallSession {
+    const TXML& package;
+    UninstallList& uninstallList;
+    uint32_t randomSeed = 0;
+};
+
+} // namespace installer

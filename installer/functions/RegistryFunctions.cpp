@@ -1,0 +1,54 @@
+#include "installer/functions/CoreFunctions.h"
+#include "installer/script/MessageBox.h"
+#include "installer/script/ScriptText.h"
+#include "platform/Registry.h"
+
+namespace installer {
+namespace {
+
+constexpr const char* CannotWriteRegistry =
+    "Setup konnte keine Daten in die Windows-Registrierdatenbank schreiben.\r"
+    "Wahrscheinlich haben Sie nicht die nötigen Rechte.\r"
+    "Melden Sie sich als Administrator an, oder fragen Sie Ihren Systemadministrator";
+
+struct RegistryPath {
+    std::string rootName;
+    std::string keyPath; // with its leading backslash
+    std::string valueName;
+};
+
+// Root\Key\...\ValueName: the first part names the root, the last the value.
+RegistryPath splitRegistryPath(const std::string& path) {
+    RegistryPath result;
+    const size_t first = path.find('\\');
+    const size_t last = path.rfind('\\');
+    result.rootName = path.substr(0, first);
+    result.valueName = last == std::string::npos ? path : path.substr(last + 1);
+    result.keyPath = (first == std::string::npos || first == last)
+                         ? std::string("\\")
+                         : path.substr(first, last - first);
+    return result;
+}
+
+} // namespace
+
+void defineRegistryFunctions(HostFunctions& host, InstallSession& session) {
+    host.define(
+        Builtin::WriteRegistryString, [&session](HostCall& call) -> std::optional<ScriptValue> {
+            const RegistryPath path = splitRegistryPath(call.text("s1"));
+            const std::string value = call.text("s2");
+            const platform::RootKey root = path.rootName == "HKEY_LOCAL_MACHINE"
+                                               ? platform::RootKey::LocalMachine
+                                               : platform::RootKey::CurrentUser;
+            if (!platform::writeRegistryString(root, scriptBytesToQString(path.keyPath),
+                                               scriptBytesToQString(path.valueName),
+                                               scriptBytesToQString(value))) {
+                showMessage({CannotWriteRegistry, "Unkritischer Fehler", MessageIcon::Error});
+                return std::nullopt;
+            }
+            session.uninstallList.add("registry", path.rootName + "\\" + path.keyPath);
+            return std::nullopt;
+        });
+}
+
+} // namespace installer

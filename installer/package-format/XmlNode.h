@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace installer {
+
+// One element or attribute of a package tree. The tree owns every node; the links only point.
+struct XmlNode {
+    QByteArray name;
+    QByteArray value;
+    XmlNode* parent = nullptr;
+    XmlNode* firstAttribute = nullptr;
+    XmlNode* firstChild = nullptr;
+    XmlNode* next = nullptr;
+};
+
+} // namespace installer

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "installer/script/Interpreter.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace installer {
+
+// Walks the tree of a prepared program. Each call runs in a variable list taken from a pool
+// (one per call depth), so calls reuse their storage instead of allocating.
+class TCInterpreterEx::Evaluator {
+public:
+    explicit Evaluator(TCInterpreterEx& owner);
+
+    bool callByIndex(int functionIndex, const std::vector<ScriptValue>& arguments,
+                     ScriptValue& out);
+
+private:
+    class FrameScope;
+
+    bool evaluate(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    void value(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    bool condition(const SyntaxNode* node, VariableList& frame);
+    int32_t index(const SyntaxNode* node, VariableList& frame);
+    ScriptValue* lookup(const SyntaxNode* name, VariableList& frame);
+    ScriptValue& element(const SyntaxNode* name, VariableList& frame, int32_t& at);
+
+    bool readName(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    bool call(const SyntaxNode* node, VariableList& caller, ScriptValue& out);
+    bool run(const FunctionEntry& function, VariableList& frame, ScriptValue& out);
+    void arithmetic(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    void comparison(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    void logical(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    void assign(const SyntaxNode* node, VariableList& frame);
+    void compoundAssign(const SyntaxNode* node, VariableList& frame);
+    void step(const SyntaxNode* node, VariableList& frame);
+    void declare(const SyntaxNode* node, VariableList& frame);
+    bool block(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    bool loop(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+
+    bool pureInteger(const SyntaxNode* node, VariableList& frame, int32_t& result);
+    bool pureComparison(const SyntaxNode* node, VariableList& frame, bool& result);
+
+    void checkStack(const SyntaxNode* at) const {
+        const auto position = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        if (m_stackBase - position > m_stackBudget)
+            stackExhausted(at);
+    }
+    [[noreturn]] static void stackExhausted(const SyntaxNode* at);
+
+    TCInterpreterEx& m_owner;
+    std::vector<std::unique_ptr<VariableList>> m_framePool;
+    int m_depth = 0;
+    uintptr_t m_stackBase = 0;
+    uintptr_t m_stackBudget = 0;
+};
+
+} // namespace installer

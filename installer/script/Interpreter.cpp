@@ -1,0 +1,208 @@
+#include "installer/script/Interpreter.h"
+
+#include "installer/script/Evaluator.h"
+#include "installer/script/MessageBox.h"
+#include "installer/script/RuntimeError.h"
+#include "installer/script/ScriptBinder.h"
+
+#include <vector>
+
+namespace installer {
+namespace {
+
+[[noreturn]] void throwWrongType(const std::string& name) {
+    throw ScriptRuntimeError("Laufzeitfehler im C-Interpreter:\rParameter " + name +
+                             " hat den falschen Typ.");
+}
+
+} // namespace
+
+TCInterpreterEx::TCInterpreterEx()
+    : m_evaluator(std::make_unique<Evaluator>(*this)) {}
+
+TCInterpreterEx::~TCInterpreterEx() = default;
+
+void TCInterpreterEx::prepare(const SyntaxNode* program) {
+    m_program = program;
+    m_prepared = false;
+    m_globals.clear();
+    declareGlobals(program, m_globals);
+    m_functions.clear();
+    enterScriptFunctions(program, m_functions);
+    if (OnInitialize)
+        OnInitialize(*this);
+    m_prepared = true;
+    bindNames(m_functions, m_globals);
+}
+
+bool TCInterpreterEx::preCheck() {
+    if (!m_program)
+        return true;
+    std::vector<const SyntaxNode*> pending{m_program};
+    while (!pending.empty()) {
+        const SyntaxNode* node = pending.back();
+        pending.pop_back();
+        if (node->kind == NkCall && node->binding.functionIndex < 0) {
+            showMessage({"Funktion " + node->text + " nicht gefunden!", "Vorprüfung"});
+            return false;
+        }
+        if (node != m_program && node->next)
+            pending.push_back(node->next);
+        if (node->firstChild)
+            pending.push_back(node->firstChild);
+    }
+    return true;
+}
+
+std::optional<ScriptValue>
+TCInterpreterEx::callFunction(const std::string& name, const std::vector<ScriptValue>& arguments) {
+    const int index = m_functions.find(name);
+    if (index < 0)
+        throw ScriptRuntimeError("Funktion " + name + " nicht gefunden!");
+    ScriptValue result;
+    if (!m_evaluator->callByIndex(index, arguments, result))
+        return std::nullopt;
+    return result;
+}
+
+const SyntaxNode* TCInterpreterEx::findDefinition(const std::string& name) const {
+    if (!m_program)
+        return nullptr;
+    for (const SyntaxNode* item = m_program->firstChild; item; item = item->next) {
+        if (item->kind == NkFunctionDefinition && item->text == name)
+            return item;
+    }
+    return nullptr;
+}
+
+void TCInterpreterEx::registerConstant(const std::string& name, int32_t value) {
+    m_globals.append(name).setInt(value);
+    if (m_prepared)
+        bindNames(m_functions, m_globals);
+}
+
+FunctionParameter TCInterpreterEx::makeParameter(const std::string& name, ValueType type) {
+    return {name, type};
+}
+
+void TCInterpreterEx::registerFunction(const std::string& name, int returnType,
+                                       const std::vector<FunctionParameter>& parameters,
+                                       int hostId) {
+    FunctionEntry entry;
+    entry.name = name;
+    entry.returnType = returnType;
+    entry.parameters = parameters;
+    entry.hostId = hostId;
+    for (const FunctionParameter& parameter : parameters)
+        entry.slotNames.push_back(parameter.name);
+    m_functions.add(std::move(entry));
+    if (m_prepared)
+        bindNames(m_functions, m_globals);
+}
+
+ScriptValue* TCInterpreterEx::findVariable(VariableList* list, const std::string& name) {
+    if (list) {
+        if (ScriptValue* local = list->find(name))
+            return local;
+    }
+    return m_globals.find(name);
+}
+
+ScriptValue* TCInterpreterEx::findForHost(VariableList* list, const std::string& name,
+                                          ValueType type, int32_t index,
+                                          const char* notFoundFormat) {
+    ScriptValue* variable = findVariable(list, name);
+    if (!variable) {
+        const std::string format = notFoundFormat;
+        const size_t at = format.find("%s");
+        showMessage({format.substr(0, at) + name + format.substr(at + 2), std::string()});
+        return nullptr;
+    }
+    if (variable->type != type)
+        throwWrongType(name);
+    if (!variable->hasElement(index < 0 ? 0 : index))
+        throw ScriptRuntimeError("Laufzeitfehler im C-Interpreter:\rIndex " +
+                                 std::to_string(index) + " außerhalb des Arrays " + name + ".");
+    return variable;
+}
+
+namespace {
+constexpr const char* ReadFailure = "FEHLER: Konnte variable %s nicht finden!";
+constexpr const char* WriteFailure = "Konnte Var %s nicht setzen!";
+} // namespace
+
+std::string TCInterpreterEx::readText(VariableList* list, const std::string& name, int32_t index) {
+    ScriptValue* variable = findForHost(list, name, ValueType::String, index, ReadFailure);
+    return variable ? std::string(variable->textAt(index < 0 ? 0 : index).view()) : std::string();
+}
+
+int32_t TCInterpreterEx::readInteger(VariableList* list, const std::string& name, int32_t index) {
+    ScriptValue* variable = findForHost(list, name, ValueType::Int, index, ReadFailure);
+    return variable ? variable->numberAt(index < 0 ? 0 : index) : 0;
+}
+
+bool TCInterpreterEx::readFlag(VariableList* list, const std::string& name, int32_t index) {
+    ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, ReadFailure);
+    return variable && (variable->numberAt(index < 0 ? 0 : index) & 0xFF) != 0;
+}
+
+void TCInterpreterEx::writeText(VariableList* list, const std::string& name, int32_t index,
+                                std::string_view value) {
+    if (ScriptValue* variable = findForHost(list, name, ValueType::String, index, WriteFailure))
+        variable->textAt(index < 0 ? 0 : index).assign(value);
+}
+
+void TCInterpreterEx::writeInteger(VariableList* list, const std::string& name, int32_t index,
+                                   int32_t value) {
+    if (ScriptValue* variable = findForHost(list, name, ValueType::Int, index, WriteFailure))
+        variable->numberAt(index < 0 ? 0 : index) = value;
+}
+
+void TCInterpreterEx::writeFlag(VariableList* list, const std::string& name, int32_t index,
+                                bool value) {
+    if (ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, WriteFailure))
+        variable->numberAt(index < 0 ? 0 : index) = value ? 1 : 0;
+}
+
+void TCInterpreterEx::setarraysize(VariableList* list, const std::string& name, int32_t count) {
+    ScriptValue* variable = findVariable(list, name);
+    if (!variable) {
+        showMessage({"Variable " + name + " nicht gefunden!", "setarraysize"});
+        if (list)
+            dumpVariables(*list);
+        dumpVariables(m_globals);
+        return;
+    }
+    checkArrayCount(count);
+    variable->resizeArray(count);
+}
+
+int32_t TCInterpreterEx::getarraysize(VariableList* list, const std::string& name) {
+    ScriptValue* variable = findVariable(list, name);
+    if (!variable) {
+        showMessage({"variable " + name + " nicht gefunden", "getarraysize"});
+        return 0;
+    }
+    return variable->count;
+}
+
+void TCInterpreterEx::dumpVariables(VariableList& list) {
+    std::string text = "varStack-Dump\r\r";
+    list.forEach([&](const ScriptValue& variable) {
+        text += variable.name + " (Wert: ";
+        if (variable.type == ValueType::String && !variable.isArray) {
+            text += variable.text.view();
+        } else if (variable.type == ValueType::String) {
+            for (int32_t i = 1; i <= 10 && variable.hasElement(i); ++i) {
+                text += variable.textAt(i).view();
+                text += '\r';
+            }
+        } else if (variable.type == ValueType::Int) {
+            text += std::to_string(variable.number);
+        }
+        text += ")\r";
+    });
+    showMessage({text, "Dump"});
+}
+
+} // namespace installer

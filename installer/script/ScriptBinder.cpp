@@ -1,0 +1,147 @@
+#include "installer/script/ScriptBinder.h"
+
+#include "installer/script/Lexer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace installer {
+namespace {
+
+// Visits a subtree in source order (a node, its children, its following siblings below the
+// start) without recursion, so deep trees cannot exhaust the stack.
+template <typename Visit> void forEachNode(const SyntaxNode* start, Visit visit) {
+    std::vector<const SyntaxNode*> pending{start};
+    while (!pending.empty()) {
+        const SyntaxNode* node = pending.back();
+        pending.pop_back();
+        visit(node);
+        if (node != start && node->next)
+            pending.push_back(node->next);
+        if (node->firstChild)
+            pending.push_back(node->firstChild);
+    }
+}
+
+void addSlotName(std::vector<std::string>& names, const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+}
+
+} // namespace
+
+void declareGlobals(const SyntaxNode* program, VariableList& globals) {
+    for (const SyntaxNode* item = program->firstChild; item; item = item->next) {
+        if (item->kind != NkDeclaration)
+            continue;
+        const SyntaxNode* type = item->firstChild;
+        for (const SyntaxNode* name = type->next; name; name = name->next)
+            globals.append(name->text).reset(ValueType(type->kind), type->firstChild != nullptr);
+    }
+}
+
+void enterScriptFunctions(const SyntaxNode* program, FunctionTable& functions) {
+    for (const SyntaxNode* item = program->firstChild; item; item = item->next) {
+        if (item->kind != NkFunctionDefinition)
+            continue;
+        FunctionEntry entry;
+        entry.name = item->text;
+        entry.definition = item;
+        entry.returnType = item->firstChild->kind;
+        for (const SyntaxNode* part = item->firstChild->next; part; part = part->next) {
+            if (part->kind == NkBlock && !entry.body)
+                entry.body = part;
+            if (part->kind != NkParameterList)
+                continue;
+            for (const SyntaxNode* declaration = part->firstChild; declaration;
+                 declaration = declaration->next) {
+                const SyntaxNode* type = declaration->firstChild;
+                entry.parameters.push_back({type->next->text, ValueType(type->kind)});
+                entry.slotNames.push_back(type->next->text);
+            }
+        }
+        forEachNode(entry.body, [&](const SyntaxNode* node) {
+            if (node->kind != NkDeclaration)
+                return;
+            for (const SyntaxNode* name = node->firstChild->next; name; name = name->next)
+                addSlotName(entry.slotNames, name->text);
+        });
+        functions.add(std::move(entry));
+    }
+}
+
+namespace {
+
+// Marks the integer expressions the interpreter may compute without building values. Children
+// come after their parents in source order, so a reverse walk sees them first. Only shallow
+// expressions qualify, as the integer path does not watch the stack.
+void markPureIntegers(const SyntaxNode* definition) {
+    constexpr int MaxPureHeight = 32;
+    std::vector<const SyntaxNode*> nodes;
+    forEachNode(definition, [&](const SyntaxNode* node) { nodes.push_back(node); });
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        NodeBinding& binding = const_cast<SyntaxNode*>(*it)->binding;
+        const SyntaxNode* left = (*it)->firstChild;
+        switch ((*it)->kind) {
+        case TkNumber:
+            binding.pureInteger = binding.numberValid;
+            break;
+        case TkName:
+            binding.pureInteger = left == nullptr;
+            break;
+        case TkPlus:
+        case TkMinus:
+        case TkStar:
+        case TkSlash:
+        case TkPercent: {
+            const NodeBinding& a = left->binding;
+            const NodeBinding& b = left->next->binding;
+            binding.pureHeight = std::max(a.pureHeight, b.pureHeight) + 1;
+            binding.pureInteger =
+                a.pureInteger && b.pureInteger && binding.pureHeight <= MaxPureHeight;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void bindNames(FunctionTable& functions, VariableList& globals) {
+    for (int i = 0; i < functions.size(); ++i) {
+        const FunctionEntry& entry = functions.at(i);
+        if (entry.isHostFunction())
+            continue;
+        forEachNode(entry.definition, [&](const SyntaxNode* constNode) {
+            // The tree is ours to annotate; the binding is its only mutable part.
+            NodeBinding& binding = const_cast<SyntaxNode*>(constNode)->binding;
+            switch (constNode->kind) {
+            case TkName: {
+                const auto& names = entry.slotNames;
+                const auto slot = std::find(names.begin(), names.end(), constNode->text);
+                binding.localSlot = slot == names.end() ? -1 : int(slot - names.begin());
+                binding.globalIndex = globals.indexOf(constNode->text);
+                break;
+            }
+            case NkCall:
+                binding.functionIndex = functions.find(constNode->text);
+                break;
+            case TkNumber:
+                try {
+                    binding.number = parseScriptInteger(constNode->text);
+                    binding.numberValid = true;
+                } catch (const ConversionError&) {
+                    binding.numberValid = false;
+                }
+                break;
+            default:
+                break;
+            }
+        });
+        markPureIntegers(entry.definition);
+    }
+}
+
+} // namespace installer

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "installer/script/ScriptValue.h"
+
+#include <string_view>
+#include <vector>
+
+namespace installer {
+
+// The variables of one running call (its parameters, then the locals its declarations add), or
+// the interpreter's globals. A running call's variables sit in fixed slots worked out before the
+// run; a slot becomes visible when its declaration runs. Lookup by name walks the visible
+// variables in the order they were added and takes the first match.
+class VariableList {
+public:
+    void clear();
+    // Sets up one invisible slot per name, keeping storage from earlier calls.
+    void prepareSlots(const std::vector<std::string>& names);
+
+    ScriptValue& append(std::string_view name);
+    ScriptValue* find(std::string_view name);
+
+    // First visible variable of that name, or -1.
+    int indexOf(std::string_view name) const;
+    int slotCount() const { return int(m_declared.size()); }
+    ScriptValue& slot(int index) { return m_slots[size_t(index)]; }
+    bool isDeclared(int index) const { return m_declared[size_t(index)] != 0; }
+    void declare(int index);
+
+    // Visible variables, in the order they were added.
+    template <typename Visit> void forEach(Visit visit) {
+        for (int index : m_order)
+            visit(m_slots[size_t(index)]);
+    }
+    int size() const { return int(m_order.size()); }
+
+private:
+    std::vector<ScriptValue> m_slots;
+    std::vector<uint8_t> m_declared;
+    std::vector<int> m_order;
+};
+
+} // namespace installer

@@ -1,0 +1,44 @@
+#include "ScriptHarness.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char* const CountingLoop = "void main() { int i; int s;\n"
+                                 "  for (i = 0; i < 1000000; i++) { s += i % 7; }\n"
+                                 "  messageBox(inttostr(s)); }";
+
+// The loop inside this process: parse, check and run.
+void InterpretedLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        const ScriptRun run = runScript(CountingLoop);
+        if (run.output() != "2999997")
+            state.SkipWithError("wrong sum");
+    }
+}
+BENCHMARK(InterpretedLoop)->Unit(benchmark::kMillisecond);
+
+// The same loop the way an author runs it: "kospack run" as its own process, start-up included.
+// Run from the program folder (build/bin), where kospack lies.
+void KospackRunLoop(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString script = folder.filePath("schleife.kos");
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write(CountingLoop);
+    file.close();
+    const QString kospack = QDir::current().filePath("kospack");
+    for (auto _ : state) {
+        QProcess process;
+        process.start(kospack, {"run", script});
+        process.waitForFinished();
+        if (process.readAllStandardOutput() != "2999997\n")
+            state.SkipWithError("kospack failed; run from the program folder");
+    }
+}
+BENCHMARK(KospackRunLoop)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,168 @@
+#include "installer/functions/BuiltinCatalog.h"
+#include "installer/functions/HostFunctions.h"
+#include "installer/script/Lexer.h"
+#include "installer/script/MessageBox.h"
+#include "installer/script/Parser.h"
+#include "installer/script/RuntimeError.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace installer;
+
+namespace {
+
+// An interpreter over a parsed script with boxes recorded.
+class InterpreterHost : public testing::Test {
+protected:
+    void SetUp() override {
+        setMessageBoxFunction([this](const Message& message) {
+            boxes.push_back(message);
+            return true;
+        });
+    }
+    void TearDown() override { setMessageBoxFunction({}); }
+
+    void prepare(const std::string& source) {
+        tree = parseTokens(tokenize({source})).tree;
+        ASSERT_TRUE(tree);
+        interpreter.prepare(tree->root());
+    }
+
+    std::unique_ptr<SyntaxTree> tree;
+    TCInterpreterEx interpreter;
+    std::vector<Message> boxes;
+};
+
+TEST_F(InterpreterHost, InitializeEventRegistersAfterTheScriptFunctions) {
+    std::vector<std::string> seen;
+    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+        sender.registerConstant("answer", 42);
+        sender.registerFunction("twice", int(ValueType::Int),
+                                {TCInterpreterEx::makeParameter("n", ValueType::Int)}, 7);
+    };
+    interpreter.OnExecuteCustomFunction =
+        [&](TCInterpreterEx& sender, const FunctionEntry& function, VariableList& localstack) {
+            seen.push_back(function.name + "#" + std::to_string(function.hostId));
+            return std::optional(ScriptValue::ofInt(2 * sender.readInteger(&localstack, "n")));
+        };
+    prepare("int r; int main(int k) { r = twice(answer + k); return r; }");
+    ASSERT_TRUE(interpreter.preCheck());
+    EXPECT_EQ(interpreter.functionTable().at(0).name, "main");
+    EXPECT_EQ(interpreter.functionTable().at(1).name, "twice");
+
+    const std::optional<ScriptValue> result =
+        interpreter.callFunction("main", {ScriptValue::ofInt(8)});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->number, 100);
+    EXPECT_EQ(seen, std::vector<std::string>{"twice#7"});
+    EXPECT_EQ(interpreter.readInteger(nullptr, "r"), 100);
+}
+
+TEST_F(InterpreterHost, HostFunctionWithoutHandlerYieldsNoValue) {
+    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+        sender.registerFunction("nothing", VoidType, {});
+    };
+    prepare("void main() { nothing(); }");
+    EXPECT_FALSE(interpreter.callFunction("main"));
+}
+
+TEST_F(InterpreterHost, ReadingAndWritingHelpers) {
+    prepare("int n; bool b; string s; string a[]; void main() { }");
+    interpreter.writeInteger(nullptr, "n", -1, 5);
+    interpreter.writeFlag(nullptr, "b", -1, true);
+    interpreter.writeText(nullptr, "s", -1, std::string(300, 'x'));
+    interpreter.writeText(nullptr, "a", 4, "vier");
+    EXPECT_EQ(interpreter.readInteger(nullptr, "n"), 5);
+    EXPECT_TRUE(interpreter.readFlag(nullptr, "b"));
+    EXPECT_EQ(interpreter.readText(nullptr, "s").size(), 255u);
+    EXPECT_EQ(interpreter.readText(nullptr, "a", 4), "vier");
+    EXPECT_EQ(interpreter.getarraysize(nullptr, "a"), 100);
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_EQ(interpreter.readText(nullptr, "fehlt"), "");
+    EXPECT_EQ(interpreter.readInteger(nullptr, "fehlt"), 0);
+    interpreter.writeInteger(nullptr, "fehlt", -1, 1);
+    EXPECT_EQ(interpreter.getarraysize(nullptr, "fehlt"), 0);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].text, "FEHLER: Konnte variable fehlt nicht finden!");
+    EXPECT_EQ(boxes[0].caption, "");
+    EXPECT_EQ(boxes[2].text, "Konnte Var fehlt nicht setzen!");
+    EXPECT_EQ(boxes[3].text, "variable fehlt nicht gefunden");
+    EXPECT_EQ(boxes[3].caption, "getarraysize");
+
+    EXPECT_THROW(interpreter.readText(nullptr, "a", 101), ScriptRuntimeError);
+    EXPECT_THROW(interpreter.readInteger(nullptr, "s"), ScriptRuntimeError);
+}
+
+TEST_F(InterpreterHost, SetArraySizeKeepsNumbersAndRenewsTexts) {
+    prepare("int n[]; string t[]; void main() { }");
+    interpreter.writeInteger(nullptr, "n", 3, 33);
+    interpreter.writeText(nullptr, "t", 3, "drei");
+    interpreter.setarraysize(nullptr, "n", 2);
+    interpreter.setarraysize(nullptr, "t", 2);
+    EXPECT_EQ(interpreter.getarraysize(nullptr, "n"), 2);
+    EXPECT_EQ(interpreter.readInteger(nullptr, "n", 3), 33);
+    EXPECT_EQ(interpreter.readText(nullptr, "t", 3), "");
+    EXPECT_EQ(interpreter.readText(nullptr, "t", 11), "");
+    EXPECT_THROW(interpreter.readText(nullptr, "t", 12), ScriptRuntimeError);
+    interpreter.setarraysize(nullptr, "n", 500);
+    EXPECT_EQ(interpreter.readInteger(nullptr, "n", 500), 0);
+}
+
+TEST_F(InterpreterHost, FindDefinitionIsExact) {
+    prepare("void main() { } void Main() { }");
+    ASSERT_TRUE(interpreter.findDefinition("main"));
+    EXPECT_EQ(interpreter.findDefinition("main")->text, "main");
+    EXPECT_FALSE(interpreter.findDefinition("MAIN"));
+}
+
+TEST(BuiltinCatalog, HoldsAll63FunctionsAndThe12Constants) {
+    const auto& signatures = builtinSignatures();
+    std::set<std::string_view> names;
+    for (size_t i = 0; i < signatures.size(); ++i) {
+        EXPECT_EQ(size_t(signatures[i].id), i);
+        names.insert(signatures[i].name);
+    }
+    EXPECT_EQ(names.size(), 63u);
+    const BuiltinSignature& textedit = signatureOf(Builtin::CreateTextedit);
+    EXPECT_EQ(textedit.name, "createTextedit");
+    ASSERT_EQ(textedit.parameters.size(), 8u);
+    EXPECT_EQ(textedit.parameters[1].name, "passwd");
+    EXPECT_EQ(textedit.parameters[1].type, ValueType::Bool);
+    EXPECT_EQ(signatureOf(Builtin::MD5).name, "MD5");
+    EXPECT_EQ(signatureOf(Builtin::ShowFolderDialog).returnType, int(ValueType::String));
+    EXPECT_EQ(signatureOf(Builtin::SetArraySize).parameters[1].name, "arraysize");
+    EXPECT_EQ(builtinConstants().front().name, "alTop");
+    EXPECT_EQ(builtinConstants().back().value, 9);
+}
+
+TEST(BuiltinCatalog, HostRegistersEveryNameAndRoutesByNumber) {
+    TCInterpreterEx interpreter;
+    HostFunctions host;
+    int called = -1;
+    host.define(Builtin::Rgb, [&](HostCall& call) {
+        called = call.function().hostId;
+        return std::optional(ScriptValue::ofInt(call.integer("r") + call.integer("b")));
+    });
+    host.setFallback([](HostCall& call) -> std::optional<ScriptValue> {
+        throw ScriptRuntimeError(call.function().name + ": nicht verfügbar");
+    });
+    host.attach(interpreter);
+    const auto tree = parseTokens(tokenize({"int main() { return rgb(1, 2, 3); } void f() { "
+                                            "createForm(\"a\", 1, 2, 3, 4, \"c\"); }"}))
+                          .tree;
+    interpreter.prepare(tree->root());
+    EXPECT_TRUE(interpreter.preCheck());
+    EXPECT_EQ(interpreter.functionTable().size(), 2 + 63);
+    EXPECT_EQ(interpreter.callFunction("main")->number, 4);
+    EXPECT_EQ(called, int(Builtin::Rgb));
+    try {
+        interpreter.callFunction("f");
+        ADD_FAILURE();
+    } catch (const ScriptRuntimeError& error) {
+        EXPECT_STREQ(error.what(), "createForm: nicht verfügbar");
+    }
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "ScriptHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RunCase {
+    const char* name;
+    std::string source;
+    std::string output;
+    std::string error = {}; // expected start of the runtime error, empty for none
+};
+
+class InterpreterRuns : public testing::TestWithParam<RunCase> {};
+
+TEST_P(InterpreterRuns, PrintsAndFailsAsExpected) {
+    const ScriptRun run = runScript(GetParam().source);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.output(), GetParam().output);
+    if (GetParam().error.empty())
+        EXPECT_EQ(run.error, "");
+    else
+        EXPECT_EQ(run.error.substr(0, GetParam().error.size()), GetParam().error) << run.error;
+}
+
+const std::string Prefix = "Laufzeitfehler im C-Interpreter:\r";
+
+INSTANTIATE_TEST_SUITE_P(
+    Interpreter, InterpreterRuns,
+    testing::Values(
+        RunCase{"ReturnLeavesOnlyItsBlock",
+                "int x; int f() { if (x) { return 1; } return 2; }\n"
+                "void main() { x = 1; messageBox(inttostr(f())); }",
+                "2"},
+        RunCase{"ReturnInBothBranches",
+                "int x; int f() { if (x) { return 1; } else { return 2; } }\n"
+                "void main() { x = 1; messageBox(inttostr(f())); x = 0; "
+                "messageBox(inttostr(f())); }",
+                "1|2"},
+        RunCase{"ReturnInLoopEndsOnlyTheLoopBody",
+                "int f() { int i; while (i < 3) { i++; return 7; } return i; }\n"
+                "void main() { messageBox(inttostr(f())); }",
+                "3"},
+        RunCase{"TruthFromTheFirstByte",
+                "void main() { int i; i = 256; while (i) { messageBox(\"256\"); i = 0; }\n"
+                "if (257) messageBox(\"257\"); if (\"\") messageBox(\"leer\");\n"
+                "if (\"a\") messageBox(\"a\"); if (!5) messageBox(\"!5\"); if (!TRUE) "
+                "messageBox(\"!TRUE\"); }",
+                "257|a|!5"},
+        RunCase{"DivisionTruncates",
+                "void main() { messageBox(inttostr(7 / 2) + \" \" + inttostr((0 - 7) / 2) + \" \" "
+                "+ inttostr(5 / 2) + \" \" + inttostr((0 - 7) % 2) + \" \" + inttostr(7 % (0 - "
+                "2))); }",
+                "3 -3 2 -1 1"},
+        RunCase{"DivisionByZero", "void main() {\n int a; a = 5 / a; }", "",
+                Prefix + "Division durch Null (Zeile 2, Spalte 14)."},
+        RunCase{"RemainderByZero", "void main() { int a; a = 5; a %= 0; }", "",
+                Prefix + "Division durch Null"},
+        RunCase{"WrapsAt32Bits",
+                "void main() { int m; m = 0 - 2147483647 - 1;\n"
+                "messageBox(inttostr(2147483647 + 1)); messageBox(inttostr(65536 * 65536));\n"
+                "messageBox(inttostr(m / (0 - 1))); messageBox(inttostr(m % (0 - 1)));\n"
+                "messageBox(inttostr(m - 1)); m--; messageBox(inttostr(m)); }",
+                "-2147483648|0|-2147483648|0|2147483647|2147483647"},
+        RunCase{"NumberOutOfRange", "void main() { int a; a = 2147483648; }", "",
+                "'2147483648' ist kein gültiger Integerwert"},
+        RunCase{"StringsCompareExactly",
+                "void main() { if (\"abc\" == \"ABC\") messageBox(\"gleich\"); "
+                "if (\"abc\" != \"ABC\") messageBox(\"verschieden\"); }",
+                "verschieden"},
+        RunCase{"AddingNumberToTextIsAnError", "void main() { string s;\n  s = \"a\" + 1; }", "",
+                Prefix + "Parameter in arithmetischer Anweisung nicht kompatibel (Zeile 2, "
+                         "Spalte 9)."},
+        RunCase{"ComparingDifferentTypesIsAnError", "void main() { if (1 == \"a\") x = 1; }", "",
+                Prefix + "Parameter in Vergleich nicht kompatibel (Zeile 1, Spalte 21)."},
+        RunCase{"OrderingTextsIsAnError", "void main() { if (\"a\" < \"b\") x = 1; }", "",
+                Prefix + "Parameter in Vergleich nicht kompatibel"},
+        RunCase{"BothOperandsOfAndRun",
+                "bool f() { messageBox(\"f\"); return TRUE; }\n"
+                "void main() { bool b; if (b && f()) messageBox(\"beide\"); "
+                "if (TRUE || f()) messageBox(\"oder\"); }",
+                "f|f|oder"},
+        RunCase{"DeclarationInLoopKeepsItsValue",
+                "void main() { int i; for (i = 0; i < 3; i++) { int k; k += 2; "
+                "messageBox(inttostr(k)); } }",
+                "2|4|6"},
+        RunCase{"LocalHidesGlobal",
+                "int x; void show() { messageBox(inttostr(x)); }\n"
+                "void main() { x = 1; int x; x = 2; show(); messageBox(inttostr(x)); }",
+                "1|2"},
+        RunCase{"CalleeDoesNotSeeCallerLocals",
+                "void show() { messageBox(inttostr(y)); }\n"
+                "void main() { int y; y = 5; show(); }",
+                "", Prefix + "Ausdruck ohne Wert"},
+        RunCase{"ScriptFunctionHidesBuiltIn",
+                "void messageBox(string s) { print(\"x\", s); }\n"
+                "void print(string a, string b) { addToUninstallData(\"s\", b); }\n"
+                "void main() { messageBox(\"hallo\"); }",
+                ""},
+        RunCase{"StringArrayElements",
+                "void main() { string a[]; a[3] = \"x\"; messageBox(a[3]); a[3] += \"y\"; "
+                "messageBox(a[3]); messageBox(a[2] + \"|\"); }",
+                "x|xy||"},
+        RunCase{"SurplusArgumentsAreNotEvaluated",
+                "void f(int a) { messageBox(inttostr(a)); }\n"
+                "int g() { messageBox(\"g\"); return 1; }\n"
+                "void main() { f(1, g()); }",
+                "1"},
+        RunCase{"TooFewArgumentsAreAnError", "void f(int a, int b) { }\nvoid main() { f(1); }", "",
+                Prefix + "Zu wenige Argumente für f (Zeile 2, Spalte 16)."},
+        RunCase{"ConcatenationKeeps255Characters",
+                "void main() { string s; int i; for (i = 0; i < 30; i++) s += \"0123456789\";\n"
+                "messageBox(inttostr(i)); s += \"x\"; if (s == replace(s, \"x\", \"\")) "
+                "messageBox(\"ohne x\"); }",
+                "30|ohne x"},
+        RunCase{"ArgumentsKeepTheirOwnType",
+                "void f(int a) { messageBox(a); }\nvoid main() { f(\"text\"); }", "text"},
+        RunCase{"ArraysAreCopiedFromElementOne",
+                "void main() { int a[], b; a[0] = 9; a[1] = 5; a[100] = 6; b = a;\n"
+                "messageBox(inttostr(b[0]) + \" \" + inttostr(b[1]) + \" \" + inttostr(b[100])); "
+                "}",
+                "0 5 6"},
+        RunCase{"ArrayArgumentIsACopy",
+                "int g[]; void f(int a) { a[1] = 7; messageBox(inttostr(a[1])); }\n"
+                "void main() { g[1] = 1; f(g); messageBox(inttostr(g[1])); }",
+                "7|1"},
+        RunCase{"IndexOutsideTheStorage", "void main() { int a[]; a[100] = 1; a[101] = 2; }", "",
+                Prefix + "Index 101 außerhalb des Arrays a (Zeile 1, Spalte 37)."},
+        RunCase{"NegativeIndex", "void main() { int a[]; messageBox(inttostr(a[0 - 1])); }", "",
+                Prefix + "Index -1 außerhalb des Arrays a"},
+        RunCase{"IndexOnSingleValue", "void main() { int b; b[1]++; }", "",
+                Prefix + "Index 1 außerhalb des Arrays b"},
+        RunCase{"SetArraySizeGrowsGlobals",
+                "int a[]; string s[];\n"
+                "void main() { setArraySize(\"a\", 200); a[200] = 3; setArraySize(\"s\", 5); "
+                "s[14] = \"z\"; messageBox(inttostr(a[200]) + s[14]); s[15] = \"\"; }",
+                "3z", Prefix + "Index 15 außerhalb des Arrays s"},
+        RunCase{"HugeArrayIsRefused", "int a[]; void main() { setArraySize(\"a\", 2000000000); }",
+                "", Prefix + "Arraygröße 2000000000 nicht erlaubt (0 bis 100000)."},
+        RunCase{"VoidValueUsedIsAnError", "void f() { }\nvoid main() { int x; x = f(); }", "",
+                Prefix + "Ausdruck ohne Wert (Zeile 2, Spalte 27)."},
+        RunCase{"AssigningAnotherTypeIsAnError", "void main() { int x; x = \"a\"; }", "",
+                Prefix + "Parameter in Zuweisung nicht kompatibel"},
+        RunCase{"RecursionWorks",
+                "int fak(int n) { if (n < 2) { return 1; } else { return n * fak(n - 1); } }\n"
+                "void main() { messageBox(inttostr(fak(10))); }",
+                "3628800"},
+        RunCase{"EndlessRecursionEndsInAnError",
+                "int f(int n) { return f(n + 1); }\nvoid main() { f(0); }", "",
+                Prefix + "Zu tief verschachtelt"},
+        RunCase{"DoRunsTheBodyFirst",
+                "void main() { int i; do { i++; messageBox(inttostr(i)); } while (i < 0) }", "1"},
+        RunCase{"ConstantsAreGlobals",
+                "void main() { messageBox(inttostr(alAll + vk_tab)); alAll = 1; "
+                "messageBox(inttostr(alAll)); }",
+                "13|1"},
+        RunCase{"BoolComparison",
+                "void main() { bool a, b; a = TRUE; if (a == TRUE) messageBox(\"wahr\"); "
+                "if (a != b) messageBox(\"ungleich\"); b = !a; if (b) messageBox(\"b\"); }",
+                "wahr|ungleich"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+TEST(Interpreter, LongOperatorChainsDoNotExhaustTheStack) {
+    std::string sum = "1";
+    for (int i = 0; i < 100000; ++i)
+        sum += " + 1";
+    const ScriptRun run = runScript("void main() { int x; x = " + sum + "; }");
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.error.rfind("Laufzeitfehler im C-Interpreter:\rZu tief verschachtelt", 0), 0u)
+        << run.error;
+
+    std::string shortSum = "1";
+    for (int i = 0; i < 500; ++i)
+        shortSum += " + 1";
+    EXPECT_EQ(runScript("void main() { messageBox(inttostr(" + shortSum + ")); }").output(), "501");
+}
+
+TEST(Interpreter, MissingVariablesShowTheirBoxesAndGoOn) {
+    const ScriptRun run = runScript("void main() { y = 1; messageBox(\"weiter\"); }");
+    EXPECT_EQ(run.output(), "weiter");
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].text, "Konnte Var y nicht setzen!");
+    EXPECT_EQ(run.boxes[0].caption, "");
+
+    const ScriptRun read = runScript("void main() { int x; x = y; }");
+    ASSERT_EQ(read.boxes.size(), 1u);
+    EXPECT_EQ(read.boxes[0].text, "Konnte Var y nicht kopieren!");
+}
+
+TEST(Interpreter, PreCheckNamesTheFirstUnknownFunction) {
+    const ScriptRun run = runScript("void main() { a(); if (b(1)) c(); }");
+    EXPECT_FALSE(run.started);
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].text, "Funktion a nicht gefunden!");
+    EXPECT_EQ(run.boxes[0].caption, "Vorprüfung");
+}
+
+TEST(Interpreter, SetArraySizeOfAnUnknownNameDumpsTheVariables) {
+    const ScriptRun run = runScript("int n; string t[]; void main() { n = 3; t[1] = \"eins\"; "
+                                    "setArraySize(\"q\", 5); }");
+    ASSERT_GE(run.boxes.size(), 3u);
+    EXPECT_EQ(run.boxes[0].text, "Variable q nicht gefunden!");
+    EXPECT_EQ(run.boxes[0].caption, "setarraysize");
+    EXPECT_EQ(run.boxes[1].caption, "Dump");
+    EXPECT_EQ(run.boxes[1].text, "varStack-Dump\r\rname (Wert: q)\rarraysize (Wert: 5)\r");
+    const std::string globals = "varStack-Dump\r\rn (Wert: 3)\rt (Wert: eins\r\r\r";
+    EXPECT_EQ(run.boxes[2].text.substr(0, globals.size()), globals);
+}
+
+} // namespace

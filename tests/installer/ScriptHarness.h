@@ -1,0 +1,26 @@
+#pragma once
+
+#include "installer/functions/UninstallList.h"
+#include "installer/package-format/PackageReader.h"
+#include "installer/script/MessageBox.h"
+#include "installer/script/ScriptValue.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Runs a script's main the way the installer does, with the built-in functions that need no
+// windows; messageBox texts and all other boxes are recorded instead of shown.
+struct ScriptRun {
+    bool started = false; // tokenized, parsed and checked
+    std::vector<std::string> printed;
+    std::vector<installer::Message> boxes;
+    std::string error; // the runtime error that ended the run
+    std::optional<installer::ScriptValue> result;
+    std::vector<std::string> uninstallLines;
+
+    // The printed lines joined with "|".
+    std::string output() const;
+};
+
+ScriptRun runScript(const std::string& source, const installer::TXML* package = nullptr);
