@@ -98,6 +98,12 @@ constexpr Sidestep kQuick3Sides[] = {
 constexpr GridPoint kQuick3Goals[] = {{2, 6},  {3, 6}, {4, 6}, {6, 2},  {6, 3}, {6, 4},
                                       {10, 6}, {9, 6}, {8, 6}, {6, 10}, {6, 9}, {6, 8}};
 
+// A variant number from outside that is none of the four is taken as Classic rather than
+// indexing past the tables.
+Variant KnownVariant(Variant variant) {
+    return IsValidVariant(static_cast<int>(variant)) ? variant : Variant::Classic;
+}
+
 const Layout& LayoutOf(Variant variant) {
     static const Layout kLayouts[kVariantCount] = {
         {{72, 4, 40, 4, 4},
@@ -129,7 +135,7 @@ const Layout& LayoutOf(Variant variant) {
          {33, 36, 42, 39},
          kQuick3Goals},
     };
-    return kLayouts[static_cast<int>(variant)];
+    return kLayouts[static_cast<int>(KnownVariant(variant))];
 }
 
 // offset + grid * size / divisions, rounded to nearest with halves to even. Grid values are
@@ -158,7 +164,7 @@ void PlaceField(BoardField& field, GridPoint point, int divisions) {
 const char* VariantName(Variant variant) {
     static const char* const kNames[kVariantCount] = {"Classic-Variante", "Ostrak-Variante 5",
                                                       "Ostrak-Variante 4", "Dreier-Quickie"};
-    return kNames[static_cast<int>(variant)];
+    return kNames[static_cast<int>(KnownVariant(variant))];
 }
 
 bool IsValidVariant(int value) {
@@ -170,6 +176,7 @@ VariantCounts CountsOf(Variant variant) {
 }
 
 void BuildBoard(Board& board, Variant variant) {
+    variant = KnownVariant(variant);
     const Layout& layout = LayoutOf(variant);
     const VariantCounts& counts = layout.counts;
     board.variant = variant;

@@ -42,7 +42,7 @@ void AnimateRoll(GameContext& ctx, int value) {
 
 void DiceClick(GameContext& ctx, int x, int y) {
     GameState& state = ctx.state;
-    if (state.Current().isRemote || !state.diceArmed || !state.running)
+    if (!SeatsInRange(state) || state.Current().isRemote || !state.diceArmed || !state.running)
         return;
     if (state.Current().isComputer && (x != kComputerDiceX || y != kComputerDiceY))
         return;

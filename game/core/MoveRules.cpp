@@ -179,7 +179,7 @@ void WalkFigure(GameContext& ctx, int player, int figure) {
 }
 
 bool ClickAllowed(const GameState& state, ClickSource source) {
-    if (state.phase != TurnPhase::AwaitMove || !state.running)
+    if (state.phase != TurnPhase::AwaitMove || !state.running || !SeatsInRange(state))
         return false;
     if (state.clickMode != ClickMode::Enter && state.clickMode != ClickMode::Move &&
         state.clickMode != ClickMode::ClearStart)

@@ -22,8 +22,11 @@ constexpr int kMsgFinishSeen = 81;     // client -> leader
 // leader, so every seat's flag is set where the leader sets those of its local seats.
 using AckFlag = bool PlayerSlot::*;
 
-inline bool ActsAsLeader(const GameState& state) {
-    return state.netMode != NetMode::Client;
+// The seats in play and the current seat lie within the seat table. A state that came from
+// outside with other values is left alone by the engine.
+inline bool SeatsInRange(const GameState& state) {
+    return state.playerCount >= 1 && state.playerCount <= kMaxPlayers && state.currentPlayer >= 1 &&
+           state.currentPlayer <= state.playerCount;
 }
 
 inline bool AllSeatsHave(const GameState& state, AckFlag flag) {

@@ -339,7 +339,7 @@ void ActionTick(GameContext& ctx) {
     GameState& state = ctx.state;
     if (state.phase == TurnPhase::ComputerRoll && state.countdown > 0)
         --state.countdown;
-    else if (state.phase != TurnPhase::Idle)
+    else if (state.phase != TurnPhase::Idle && SeatsInRange(state))
         RunPhaseChecks(ctx);
 }
 

@@ -156,6 +156,15 @@ TEST(BoardTest, HomeFieldQueries) {
     EXPECT_FALSE(EveryPlayerInGoal(state));
 }
 
+TEST(BoardTest, UnknownVariantNumberBuildsTheClassicBoard) {
+    Board board;
+    BuildBoard(board, static_cast<Variant>(7));
+    EXPECT_EQ(board.variant, Variant::Classic);
+    EXPECT_EQ(board.fieldCount, 72);
+    EXPECT_STREQ(VariantName(static_cast<Variant>(-1)), "Classic-Variante");
+    EXPECT_STREQ(VariantName(Variant::Quick3), "Dreier-Quickie");
+}
+
 TEST(RandomTest, SameSeedSameSequenceAndUniformRange) {
     GameRandom a(42);
     GameRandom b(42);

@@ -227,6 +227,20 @@ TEST_F(TurnEngineTest, NothingHappensWhileNoGameRuns) {
     EXPECT_EQ(state.phase, P::Idle);
 }
 
+TEST_F(TurnEngineTest, SeatNumbersOutsideTheTableAreLeftAlone) {
+    for (int current : {0, 3, 9}) {
+        state.currentPlayer = current;
+        SetPhase(state, P::OfferRoll);
+        state.diceArmed = true;
+        Tick();
+        DiceClick(ctx, 0, 0);
+        AwaitMoveWith(3, ClickMode::Move);
+        ClickField(1);
+        EXPECT_TRUE(host.prompts.empty());
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
 TEST_F(TurnEngineTest, NetworkLeaderWaitsForEveryTurnAcknowledgement) {
     state.netMode = NetMode::Leader;
     state.players[2].isRemote = true;
