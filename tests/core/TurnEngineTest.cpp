@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 #include "core/Dice.h"
+#include "core/NetSync.h"
 
 using namespace zorbel;
 using P = TurnPhase;
@@ -239,6 +240,41 @@ TEST_F(TurnEngineTest, SeatNumbersOutsideTheTableAreLeftAlone) {
         EXPECT_TRUE(host.prompts.empty());
         EXPECT_TRUE(host.messages.empty());
     }
+}
+
+TEST_F(TurnEngineTest, ClientCopySendsItsAcknowledgementsToTheLeader) {
+    state.netMode = NetMode::Client;
+    state.localSeat = 1;
+    state.players[2].isRemote = true;
+    Place(1, {52, 53, 54, 55});
+    auto codes = [&] {
+        std::vector<int> sent;
+        for (const auto& message : host.sent) {
+            EXPECT_TRUE(message.toLeader);
+            sent.push_back(message.code);
+        }
+        host.sent.clear();
+        return sent;
+    };
+    Settle();
+    EXPECT_EQ(codes(), std::vector<int>{78});       // once, however long it waits
+    SetAllSeats(state, &PlayerSlot::ackTurn, true); // message 79
+    Settle();
+    EXPECT_EQ(LastPrompt(), "Anna darf nun würfeln...");
+    DiceClick(ctx, 0, 0);
+    EXPECT_EQ(codes(), (std::vector<int>{21, 74})); // the roll, then its acknowledgement
+    StartRollDecision(ctx);                         // message 75
+    Settle();
+    EXPECT_EQ(codes(), std::vector<int>{76});
+    SetAllSeats(state, &PlayerSlot::ackReady, true); // message 77
+    ClickField(55);
+    EXPECT_TRUE(state.moveDone);
+    Settle();
+    EXPECT_EQ(codes(), (std::vector<int>{61, 62}));
+    EXPECT_EQ(state.phase, P::AwaitMove); // until the leader confirms with 63
+    SetAllSeats(state, &PlayerSlot::ackMove, true);
+    Settle();
+    EXPECT_NE(state.phase, P::AwaitMove);
 }
 
 TEST_F(TurnEngineTest, NetworkLeaderWaitsForEveryTurnAcknowledgement) {
