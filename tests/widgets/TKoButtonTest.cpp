@@ -127,6 +127,15 @@ TEST_F(DialogKeys, MouseClickFocusesAndClicks) {
     EXPECT_TRUE(help->hasFocus());
 }
 
+TEST_F(DialogKeys, PressesOutsideTheCapsuleDoNotCount) {
+    QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(help->width() - 1, help->height() / 2));
+    EXPECT_EQ(helpClicks.count(), 0);
+    QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier, QPoint(4, help->height() / 2));
+    EXPECT_EQ(helpClicks.count(), 1);
+}
+
 TEST_F(DialogKeys, MovingOffWhilePressedEndsThePressedLookWithoutAClick) {
     const QPoint inside = help->rect().center();
     const QPoint outside(help->width() + 20, inside.y());

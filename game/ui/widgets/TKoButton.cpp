@@ -115,6 +115,10 @@ bool TKoButton::event(QEvent* event) {
     return true;
 }
 
+bool TKoButton::hitButton(const QPoint& pos) const {
+    return outline(size()).contains(QPointF(pos) + QPointF(0.5, 0.5));
+}
+
 void TKoButton::paintFace(QPainter& painter, const QPainterPath& capsule) {
     painter.fillPath(capsule, isEnabled() ? m_color : disabledFace);
 

@@ -49,6 +49,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Only the capsule takes presses, not the corners outside it.
+    bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
