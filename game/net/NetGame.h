@@ -1,0 +1,150 @@
+#pragma once
+
+#include "core/GameContext.h"
+#include "core/NetSync.h"
+#include "net/Frames.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zorbel {
+
+class tNetwork;
+
+// What the game protocol tells the user interface. Every call comes on the user-interface
+// thread, from a message handler or from one of NetGame's own operations.
+class NetGameObserver {
+public:
+    virtual ~NetGameObserver() = default;
+    // Joining copy: a line for the join dialog's status list.
+    virtual void JoinStatus(const std::string& /*line*/) {}
+    // Joining copy: the join is over (refused, started without us, aborted); "Anfrage senden"
+    // may be used again.
+    virtual void JoinEnded() {}
+    // Joining copy: the game starts; the join dialog closes.
+    virtual void NetworkGameStarting() {}
+    // Leader: the request list changed.
+    virtual void RequestsChanged() {}
+    // Leader: a withdrawn request freed the dialog seat it held.
+    virtual void DialogSeatReleased(int /*seat*/, int /*request*/) {}
+    // The board was rebuilt or a game started: redraw the flat board and the 3D view.
+    virtual void BoardRebuilt() {}
+    // A network game was aborted by another copy; repaint.
+    virtual void GameAborted() {}
+};
+
+// A joining copy as the leader knows it.
+struct JoinRequest {
+    std::string address; // the peer's address text
+    int socket = 0;      // its connection: the one way a request is recognised
+    std::string name;
+    std::shared_ptr<const PlayerPicture> picture;
+};
+
+// The game protocol between a leader and its joining copies, for one game context. All calls
+// belong on the user-interface thread.
+class NetGame {
+public:
+    static constexpr int kMaxRequests = 10;
+    static constexpr std::size_t kMaxNameBytes = 255;
+    static constexpr int kPictureDelayMilliseconds = 300;
+
+    NetGame(GameContext& ctx, NetGameObserver& observer);
+    ~NetGame();
+    NetGame(const NetGame&) = delete;
+    NetGame& operator=(const NetGame&) = delete;
+
+    // Leader, new-game dialog. The network layout listens; the local layout stops listening.
+    bool StartListening(std::uint16_t port = kGamePort);
+    void StopListening();
+    bool IsListening() const;
+    std::uint16_t ListeningPort() const;
+    // Join requests numbered from 1 (request n is Requests()[n - 1]) and those waiting.
+    const std::vector<JoinRequest>& Requests() const { return requests_; }
+    const std::vector<int>& Pending() const { return pending_; }
+    int DialogSeatRequest(int seat) const;
+    // Seats a pending request at a dialog seat (1..4); a network player seated there before
+    // is taken off first. False when the request is not pending.
+    bool SeatRequest(int request, int seat);
+    // Takes the network player off a dialog seat (message 52).
+    void ReleaseDialogSeat(int seat);
+
+    // Leader, the new-game command with the seats filled in (remote seats carry their join
+    // request in `connection`): before StartGame, tells the waiting copies that the game
+    // starts without them and the seated ones that it starts, each with its player number.
+    void SendStartNotices();
+    // After StartGame: play starts once every remote seat has reported ready, at once when
+    // there is none (the game is then a local one).
+    void BeginWhenReady();
+
+    // Joining copy, join dialog.
+    void SetOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture> picture);
+    bool Join(const std::string& address, std::uint16_t port = kGamePort);
+    void Withdraw();
+
+    // Either side: the user aborts the game; the others are told.
+    void Abort();
+    // To be called after each action tick: a network game that has ended returns to a local
+    // game and closes its connections.
+    void EndIfGameOver();
+
+    // The turn engine's messages (GameHost's network sends).
+    void SendToAllRemote(int code);
+    void SendTextToAllRemote(int code, const std::string& text);
+    void RelayToAllRemote(int fromSeat, int code, const std::string& text);
+    void SendToLeader(int code);
+    void SendTextToLeader(int code, const std::string& text);
+    // Leader: the seat in play of the copy behind a connection; 0 when there is none.
+    int SenderSeat(int socket) const;
+
+private:
+    void HandleMessage(int socket, const std::string& peer,
+                       const std::vector<std::uint8_t>& message);
+    void HandleAsLeader(int socket, const std::string& peer,
+                        const std::vector<std::uint8_t>& message);
+    void HandleAsClient(const std::vector<std::uint8_t>& message);
+    void LeaderJoinMessage(int socket, const std::string& peer, int code,
+                           const std::vector<std::uint8_t>& message);
+    void LeaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message);
+    void LeaderAcknowledgement(int seat, AckFlag flag, int allCode);
+    void ClientJoinMessage(int code, const std::vector<std::uint8_t>& message);
+    void ClientGameMessage(int code, const std::vector<std::uint8_t>& message);
+    void ClientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
+
+    int RequestOf(int socket) const;
+    void SendToSeat(int seat, int code, const std::string* text);
+    void SendPicture(int socket, int code, const PlayerPicture* picture);
+    void StartPlay();
+    void ReceiveAbort(int seat);
+    void ClientJoinOver(const std::string& status);
+    bool StartNetwork();
+    void ShutdownNetwork();
+    void Status(const std::string& line);
+
+    GameContext& ctx_;
+    GameState& state_;
+    NetGameObserver& observer_;
+    std::unique_ptr<tNetwork> network_;
+    // A network shut down from inside one of its own handlers lives on until the next one.
+    std::unique_ptr<tNetwork> retired_;
+
+    // Leader.
+    bool leading_ = false;
+    std::vector<JoinRequest> requests_;
+    std::vector<int> pending_;
+    std::array<int, kMaxPlayers + 1> dialogSeats_{};
+    bool awaitingStart_ = false;
+
+    // Joining copy.
+    std::string ownName_;
+    std::shared_ptr<const PlayerPicture> ownPicture_;
+    int picturesPresent_ = 0;
+    std::array<bool, kMaxPlayers + 1> pictureReceived_{};
+    bool readySent_ = false;
+    bool gameStarted_ = false; // either side: the network game is being played
+};
+
+} // namespace zorbel

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "net/Frames.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <cstdint>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zorbel::testing {
+
+constexpr int kPatienceMilliseconds = 20000;
+
+// Runs the user-interface thread's events until the condition holds; false on timeout.
+template <typename Condition>
+bool PumpUntil(Condition condition, int timeoutMilliseconds = kPatienceMilliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMilliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        pollfd none{-1, 0, 0};
+        ::poll(&none, 0, 1);
+    }
+    return true;
+}
+
+// Lets the user-interface thread run for a moment, for steps that have nothing to wait for.
+inline void PumpBriefly(int milliseconds = 30) {
+    PumpUntil([] { return false; }, milliseconds);
+}
+
+// A plain TCP socket on loopback that speaks frames byte by byte, as a peer of tNetwork.
+class RawPeer {
+public:
+    RawPeer() = default;
+    ~RawPeer() { Close(); }
+    RawPeer(const RawPeer&) = delete;
+    RawPeer& operator=(const RawPeer&) = delete;
+
+    bool Connect(std::uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = Loopback(port);
+        return ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+
+    // Listens on a free loopback port and returns it; Accept takes the one connection.
+    std::uint16_t Listen() {
+        listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback(0);
+        ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listenFd_, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+        return ntohs(address.sin_port);
+    }
+    bool Accept() {
+        pollfd wait{listenFd_, POLLIN, 0};
+        if (::poll(&wait, 1, kPatienceMilliseconds) != 1)
+            return false;
+        fd_ = ::accept(listenFd_, nullptr, nullptr);
+        return fd_ >= 0;
+    }
+
+    void Send(const std::vector<std::uint8_t>& bytes) {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+
+    // Exactly n bytes, or fewer when the peer closed or nothing came within the time.
+    std::vector<std::uint8_t> Receive(std::size_t n,
+                                      int timeoutMilliseconds = kPatienceMilliseconds) {
+        std::vector<std::uint8_t> bytes;
+        while (bytes.size() < n) {
+            pollfd wait{fd_, POLLIN, 0};
+            if (::poll(&wait, 1, timeoutMilliseconds) != 1)
+                break;
+            std::uint8_t buffer[4096];
+            const ssize_t got = ::recv(fd_, buffer, std::min(sizeof buffer, n - bytes.size()), 0);
+            if (got <= 0)
+                break;
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        }
+        return bytes;
+    }
+
+    // True when nothing arrives within the time (the connection stays quiet).
+    bool Quiet(int milliseconds) {
+        pollfd wait{fd_, POLLIN, 0};
+        return ::poll(&wait, 1, milliseconds) == 0;
+    }
+
+    // True when the other side closed the connection.
+    bool ClosedByPeer() {
+        for (;;) {
+            const auto bytes = Receive(4096);
+            if (bytes.empty())
+                return true;
+        }
+    }
+
+    struct Frame {
+        DataFrameHeader header;
+        std::vector<std::uint8_t> bytes;
+        bool isAck = false;
+        AckFrame ack;
+    };
+    // The next frame the peer sends; a header with length 0 and no bytes on failure.
+    Frame ReceiveFrame() {
+        Frame frame;
+        auto head = Receive(kAckFrameBytes);
+        if (head.size() < kAckFrameBytes)
+            return frame;
+        if (head[6] != 0) {
+            frame.isAck = true;
+            frame.ack = DecodeAckFrame(head.data());
+            return frame;
+        }
+        const auto rest = Receive(kDataHeaderBytes - kAckFrameBytes);
+        head.insert(head.end(), rest.begin(), rest.end());
+        if (head.size() < kDataHeaderBytes)
+            return frame;
+        frame.header = DecodeDataHeader(head.data());
+        frame.bytes = Receive(frame.header.length + 1u);
+        if (!frame.bytes.empty())
+            frame.bytes.pop_back();
+        return frame;
+    }
+    // The next data frame, acknowledging it; acknowledgement frames in between are skipped.
+    Frame ReceiveDataAndAck() {
+        for (;;) {
+            Frame frame = ReceiveFrame();
+            if (frame.isAck)
+                continue;
+            if (frame.header.length > 0)
+                Send(EncodeAckFrame({frame.header.id, frame.header.chunk}));
+            return frame;
+        }
+    }
+
+    void Close() {
+        for (int* fd : {&fd_, &listenFd_}) {
+            if (*fd >= 0)
+                ::close(*fd);
+            *fd = -1;
+        }
+    }
+
+private:
+    static sockaddr_in Loopback(std::uint16_t port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    int fd_ = -1;
+    int listenFd_ = -1;
+};
+
+// A whole message as one data frame (or the given part of the message as chunk `chunk`).
+inline std::vector<std::uint8_t>
+DataFrame(std::uint32_t id, const std::vector<std::uint8_t>& message, std::uint16_t chunk = 0) {
+    const std::size_t offset = std::size_t{chunk} * kChunkBytes;
+    const std::size_t n = std::min(kChunkBytes, message.size() - offset);
+    return EncodeDataFrame({id, chunk, static_cast<std::uint32_t>(message.size()),
+                            static_cast<std::uint16_t>(n), offset + n == message.size()},
+                           message.data() + offset);
+}
+
+inline std::vector<std::uint8_t> Pattern(std::size_t n, std::uint8_t code) {
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    bytes[0] = code;
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> Join(std::vector<std::uint8_t> a,
+                                      const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace zorbel::testing
