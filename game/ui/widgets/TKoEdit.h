@@ -35,6 +35,7 @@ public:
     qsizetype hintIndex() const { return m_hintIndex; }
 
 signals:
+    // Text changes are reported by QLineEdit::textChanged.
     void tipShown();
     void tipHidden();
 

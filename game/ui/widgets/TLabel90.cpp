@@ -72,7 +72,8 @@ QFont TLabel90::rotatedFont() const {
 }
 
 QSize TLabel90::sizeHint() const {
-    return {QFontMetrics(rotatedFont()).height(), std::max(height(), 100)};
+    const QFontMetrics metrics(rotatedFont());
+    return {metrics.height(), metrics.horizontalAdvance(shownCaption()) + metrics.height()};
 }
 
 void TLabel90::relayout() {
@@ -87,6 +88,7 @@ void TLabel90::relayout() {
     }
     if (parent && !managedByLayout())
         setGeometry(0, 0, width(), parent->height());
+    updateGeometry();
     update();
 }
 
