@@ -145,15 +145,20 @@ void TSiebenSeg::applySize() {
 void TSiebenSeg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    // Every segment dark first, then the lit ones over them, so that lit edges win where
+    // neighbouring segments touch.
     const std::vector<unsigned> lit = litSegments(m_wert, m_stellen, m_skipNull);
-    const QColor litColour = litColor(m_zifferFarbe);
-    for (int position = 1; position <= m_stellen; ++position) {
-        for (int i = 0; i < segmentCount; ++i) {
-            const auto segment = static_cast<Segment>(i);
-            const QColor colour = (lit[position - 1] & bit(segment)) ? litColour : unlitColor;
-            painter.setPen(colour);
-            painter.setBrush(colour);
-            painter.drawPolygon(segmentPolygon(segment, position, m_skalFaktor));
+    const std::vector<unsigned> unlit(m_stellen, allSegments);
+    for (const auto& [segments, colour] :
+         {std::pair{&unlit, unlitColor}, {&lit, litColor(m_zifferFarbe)}}) {
+        painter.setPen(colour);
+        painter.setBrush(colour);
+        for (int position = 1; position <= m_stellen; ++position) {
+            for (int i = 0; i < segmentCount; ++i) {
+                const auto segment = static_cast<Segment>(i);
+                if ((*segments)[position - 1] & bit(segment))
+                    painter.drawPolygon(segmentPolygon(segment, position, m_skalFaktor));
+            }
         }
     }
 }
