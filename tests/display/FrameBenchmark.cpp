@@ -45,6 +45,7 @@ void FullSceneFrame(benchmark::State& run) {
 
 BENCHMARK(FullSceneFrame)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
