@@ -1,0 +1,57 @@
+#include "ui/dialogs/ColourField.h"
+
+#include <QColorDialog>
+#include <QMouseEvent>
+#include <QPainter>
+
+QColor fromWinColour(store::WinColour colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+store::WinColour toWinColour(const QColor& colour) {
+    return static_cast<store::WinColour>(colour.red()) |
+           static_cast<store::WinColour>(colour.green()) << 8 |
+           static_cast<store::WinColour>(colour.blue()) << 16;
+}
+
+ColourField::ColourField(QWidget* parent)
+    : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ColourField::setColour(const QColor& colour) {
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    update();
+    emit colourChanged(colour);
+}
+
+void ColourField::choose() {
+    const std::optional<QColor> chosen =
+        m_chooser ? m_chooser(this, m_colour) : [this]() -> std::optional<QColor> {
+        const QColor picked = QColorDialog::getColor(m_colour, this);
+        if (!picked.isValid())
+            return std::nullopt;
+        return picked;
+    }();
+    if (chosen)
+        setColour(*chosen);
+}
+
+void ColourField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(QColor(74, 46, 22), 2));
+    painter.setBrush(m_colour);
+    painter.drawRoundedRect(frame, 4, 4);
+    painter.setPen(QPen(QColor(255, 255, 255, 110), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame.adjusted(2.5, 2.5, -2.5, -2.5), 2, 2);
+}
+
+void ColourField::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        choose();
+}

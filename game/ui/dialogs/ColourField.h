@@ -1,0 +1,40 @@
+#pragma once
+
+#include "store/GameSettings.h"
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+// Asks the user for a colour; nullopt when the user cancels.
+using ColourChooser = std::function<std::optional<QColor>(QWidget* parent, const QColor& current)>;
+
+QColor fromWinColour(store::WinColour colour);
+store::WinColour toWinColour(const QColor& colour);
+
+// A framed colour swatch; a click lets the user choose a new colour.
+class ColourField : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ColourField(QWidget* parent = nullptr);
+
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor& colour);
+
+    // Without a chooser the system colour dialog asks.
+    void setChooser(ColourChooser chooser) { m_chooser = std::move(chooser); }
+    void choose();
+
+signals:
+    void colourChanged(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QColor m_colour{Qt::black};
+    ColourChooser m_chooser;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+class TBool;
+
+// The caption of a lamp switch: a press on it presses the lamp. The lamp stays a direct child
+// of its panel, where it finds the other lamps of its radio group.
+class LampCaption : public QLabel {
+    Q_OBJECT
+
+public:
+    LampCaption(const QString& caption, TBool* lamp, QWidget* parent = nullptr);
+
+    TBool* lamp() const { return m_lamp; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TBool* m_lamp;
+};
+
+// A new lamp (lime when lit) on the panel.
+TBool* makeLamp(QWidget* panel, bool radio = false, int group = 0);

@@ -1,0 +1,28 @@
+#include "ui/dialogs/NewGameResult.h"
+
+#include "display/pictures/tBildCache.h"
+#include "ui/dialogs/PlayerPictureImage.h"
+
+void FillSeats(const NewGameResult& result, zorbel::GameState& state) {
+    state.playerCount = 0;
+    for (const NewGamePlayer& player : result.players) {
+        if (state.playerCount == zorbel::kMaxPlayers)
+            break;
+        zorbel::PlayerSlot& slot = state.players[++state.playerCount];
+        slot = zorbel::PlayerSlot{};
+        slot.name = player.name.toStdString();
+        slot.isComputer = player.isComputer;
+        slot.isRemote = player.isRemote;
+        slot.connection = player.joinRequest;
+        slot.picture = toPlayerPicture(player.picture);
+    }
+    for (int seat = state.playerCount + 1; seat <= zorbel::kMaxPlayers; ++seat)
+        state.players[seat] = zorbel::PlayerSlot{};
+}
+
+void RememberPictures(const NewGameResult& result, tBildCache& cache) {
+    for (const NewGamePlayer& player : result.players) {
+        if (!player.isRemote && !player.picturePath.isEmpty())
+            cache.Remember(player.name, player.picturePath);
+    }
+}

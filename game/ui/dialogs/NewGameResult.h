@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/GameState.h"
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+class tBildCache;
+
+// One player of the new game, in seat order of the dialog.
+struct NewGamePlayer {
+    int dialogSeat = 0; // 1 to 4: the dialog's column
+    QString name;
+    bool isComputer = false;
+    bool isRemote = false;
+    int joinRequest = 0; // the seated join request of a network player, else 0
+    QImage picture;      // 100 x 100; null when the seat has no picture
+    QString picturePath; // the file chosen for a local seat in this opening, else empty
+};
+
+// What "Starten!" hands to the new-game command.
+struct NewGameResult {
+    // The ticked seats with a name, packed in the order 1 to 4: the colours follow this order.
+    std::vector<NewGamePlayer> players;
+    zorbel::Variant variant = zorbel::Variant::Classic;
+    bool shuffle = false;
+};
+
+// The game's seats 1..playerCount from the result: name, computer and remote marks, picture and
+// join request; the acknowledgement flags cleared. Seats beyond the players are emptied.
+void FillSeats(const NewGameResult& result, zorbel::GameState& state);
+
+// Lets the picture cache remember the picture file of every local player who has one.
+void RememberPictures(const NewGameResult& result, tBildCache& cache);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class TKoCheckbox;
+class TKoEdit;
+class THyperLink;
+
+// One seat column of the new-game dialog: the tick, the picture with its "Bild" link, the name
+// and the computer and network marks, on a panel in the seat's colour.
+class NewGameSeat : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QSize columnSize{128, 262};
+
+    NewGameSeat(int seat, QWidget* parent = nullptr);
+
+    int seat() const { return m_seat; }
+    TKoCheckbox* tick() const { return m_tick; }
+    TKoEdit* nameField() const { return m_name; }
+    TKoCheckbox* computer() const { return m_computer; }
+    TKoCheckbox* network() const { return m_network; }
+    THyperLink* pictureLink() const { return m_link; }
+
+    bool isActive() const;
+    QString name() const;
+    bool isNetworkSeat() const;
+
+    // The picture shown; `real` tells a chosen or received picture from the placeholder.
+    void setPicture(const QImage& picture, bool real);
+    QImage picture() const { return m_picture; }
+    bool hasRealPicture() const { return m_realPicture; }
+    QString chosenPath() const { return m_chosenPath; }
+    void setChosenPath(const QString& path) { m_chosenPath = path; }
+    int joinRequest() const { return m_joinRequest; }
+    void setJoinRequest(int request) { m_joinRequest = request; }
+
+    // Everything but the tick is shown exactly while the seat is ticked; an unticked seat loses
+    // its network mark and gets its name and computer tick back.
+    void updateVisibility();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_seat;
+    TKoCheckbox* m_tick;
+    QLabel* m_pictureLabel;
+    THyperLink* m_link;
+    QLabel* m_nameLabel;
+    TKoEdit* m_name;
+    TKoCheckbox* m_computer;
+    TKoCheckbox* m_network;
+    QImage m_picture;
+    bool m_realPicture = false;
+    QString m_chosenPath;
+    int m_joinRequest = 0;
+};

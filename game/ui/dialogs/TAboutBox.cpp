@@ -1,0 +1,84 @@
+#include "ui/dialogs/TAboutBox.h"
+
+#include "assets/artwork/Artwork.h"
+#include "ui/widgets/TKoButton.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int margin = 14;
+constexpr int iconSize = 96;
+constexpr QSize buttonSize{110, 24};
+
+QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, QRect geometry,
+                 const QColor& colour = QColor(74, 46, 22)) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : TKoDialog(QStringLiteral("Über Zorbel"), QStringLiteral(" Über Zorbel"), dialogSize, parent) {
+    const int left = contentLeft() + 4;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QPixmap::fromImage(zorbel::artwork::programIconImage(iconSize)));
+    icon->setGeometry(left, margin + 4, iconSize, iconSize);
+
+    const int textLeft = left + iconSize + 18;
+    const int textWidth = width() - textLeft - margin;
+    addLabel(this, QStringLiteral("Zorbel"), dialogs::arial(24, true),
+             QRect(textLeft, margin, textWidth, 40));
+    addLabel(this, QStringLiteral("Version %1").arg(QStringLiteral(ZORBEL_VERSION)),
+             dialogs::arial(9), QRect(textLeft, margin + 42, textWidth, 18), QColor(120, 86, 50));
+    addLabel(this,
+             QStringLiteral("Das Brettspiel der Familie »Mensch ärgere Dich nicht« "
+                            "für bis zu vier Spieler – mit 3D-Spielbrett, Computergegnern "
+                            "und Netzwerkspiel."),
+             dialogs::arial(9), QRect(textLeft, margin + 64, textWidth, 52));
+
+    const int lowerTop = margin + iconSize + 26;
+    addLabel(this,
+             QStringLiteral("Vier Spielarten: die klassische Variante, die beiden "
+                            "Ostrak-Varianten mit fünf oder vier Figuren auf längerer Bahn "
+                            "und der schnelle Dreier-Quickie. Dazu die Hausregeln "
+                            "»Pusten« und »Dreimal würfeln«, eine Bestenliste und "
+                            "Statistiken für jeden Spieler."),
+             dialogs::arial(9), QRect(left, lowerTop, width() - left - margin, 70));
+    addLabel(this, QStringLiteral("© Ostrak-Software. Viel Spaß und gute Würfe!"),
+             dialogs::arial(9, true), QRect(left, lowerTop + 78, width() - left - margin, 20));
+
+    const int buttonTop = height() - margin - buttonSize.height();
+    TKoButton* ok = addButton(QStringLiteral("OK"), dialogs::kGreen,
+                              QRect(QPoint(left, buttonTop), buttonSize));
+    ok->setObjectName(QStringLiteral("KoButton1"));
+    ok->setDefault(true);
+    ok->setCancel(true);
+    connect(ok, &TKoButton::clicked, this, &TAboutBox::KoButton1Click);
+    TKoButton* help =
+        addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
+                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
+    help->setObjectName(QStringLiteral("KoButton2"));
+    connect(help, &TKoButton::clicked, this, &TAboutBox::KoButton2Click);
+}
+
+void TAboutBox::ShowAbout() {
+    centreOnScreen(*this);
+    exec();
+}
+
+void TAboutBox::KoButton1Click() {
+    accept();
+}
+
+void TAboutBox::KoButton2Click() {
+    showHelp(QStringLiteral("hauptue"));
+}

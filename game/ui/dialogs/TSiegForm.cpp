@@ -1,0 +1,137 @@
+#include "ui/dialogs/TSiegForm.h"
+
+#include "ui/dialogs/PlayerPictureImage.h"
+#include "ui/widgets/TKoButton.h"
+#include "ui/widgets/TLabel90.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+constexpr int margin = 14;
+constexpr int pictureSize = 100;
+constexpr int pictureTop = 40;
+constexpr int firstLineTop = 48;
+constexpr int secondLineTop = 100;
+constexpr int minimumPointSize = 10;
+constexpr QSize buttonSize{120, 26};
+
+// The label's point size shrinks until the text fits its width.
+void fitText(QLabel* label, const QString& text, int pointSize) {
+    QFont font = dialogs::arial(pointSize, true);
+    while (font.pointSize() > minimumPointSize &&
+           QFontMetrics(font).horizontalAdvance(text) > label->width())
+        font.setPointSize(font.pointSize() - 1);
+    label->setFont(font);
+    label->setText(text);
+}
+
+QFrame* makeBevel(QWidget* parent, QFrame::Shadow shadow, QRect geometry) {
+    auto* bevel = new QFrame(parent);
+    bevel->setFrameShape(QFrame::Box);
+    bevel->setFrameShadow(shadow);
+    bevel->setLineWidth(2);
+    bevel->setGeometry(geometry);
+    return bevel;
+}
+
+} // namespace
+
+TSiegForm::TSiegForm(QWidget* parent)
+    : TKoDialog(QStringLiteral("Sie haben fertig!"), QStringLiteral(" Herzlichen Glückwunsch..."),
+                dialogSize, parent)
+    , m_label1(new QLabel(this))
+    , m_label2(new QLabel(this))
+    , m_image2(new QLabel(this)) {
+    hideWindowButtons();
+    QFont stripFont = titleStrip()->font();
+    stripFont.setPointSize(16);
+    titleStrip()->setFont(stripFont);
+    const int left = contentLeft() + margin;
+    const QRect picture(left, pictureTop, pictureSize, pictureSize);
+    m_bevel3 = makeBevel(this, QFrame::Raised, picture.adjusted(-8, -8, 8, 8));
+    m_bevel2 = makeBevel(this, QFrame::Sunken, picture.adjusted(-3, -3, 3, 3));
+    m_image2->setObjectName(QStringLiteral("Image2"));
+    m_image2->setGeometry(picture);
+    m_image2->setScaledContents(true);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label2->setObjectName(QStringLiteral("Label2"));
+
+    TKoButton* next = addButton(QStringLiteral("Weiter..."), dialogs::kGreen,
+                                QRect(QPoint(width() - margin - buttonSize.width(),
+                                             height() - margin - buttonSize.height()),
+                                      buttonSize));
+    next->setObjectName(QStringLiteral("KoButton1"));
+    next->setSchatten(true);
+    next->setDefault(true);
+    next->setCancel(true);
+    connect(next, &TKoButton::clicked, this, &TSiegForm::KoButton1Click);
+    prepare(QStringLiteral("Herzlichen Glückwunsch,"), QStringLiteral("Sie belegen den xx. Platz!"),
+            {});
+}
+
+void TSiegForm::prepare(const QString& firstLine, const QString& secondLine,
+                        const QImage& picture) {
+    const bool withPicture = !picture.isNull();
+    m_image2->setPixmap(withPicture ? QPixmap::fromImage(picture) : QPixmap());
+    m_image2->setVisible(withPicture);
+    m_bevel2->setVisible(withPicture);
+    m_bevel3->setVisible(withPicture);
+    // Without a picture the text takes its place.
+    const int textLeft =
+        withPicture ? m_bevel3->geometry().right() + margin + 4 : contentLeft() + margin;
+    const int textWidth = width() - textLeft - margin;
+    m_label1->setGeometry(textLeft, firstLineTop, textWidth, 40);
+    m_label2->setGeometry(textLeft, secondLineTop, textWidth, 32);
+    fitText(m_label1, firstLine, 20);
+    fitText(m_label2, secondLine, 16);
+}
+
+void TSiegForm::ShowPlacing(const QString& firstLine, const QString& secondLine,
+                            const QImage& picture) {
+    prepare(firstLine, secondLine, picture);
+    centreOnScreen(*this);
+    exec();
+}
+
+void TSiegForm::ShowPlacing(const zorbel::PlacingNotice& notice) {
+    ShowPlacing(QString::fromStdString(notice.firstLine), QString::fromStdString(notice.secondLine),
+                toImage(notice.picture.get()));
+}
+
+QString TSiegForm::firstLine() const {
+    return m_label1->text();
+}
+
+QString TSiegForm::secondLine() const {
+    return m_label2->text();
+}
+
+bool TSiegForm::showsPicture() const {
+    return !m_image2->isHidden();
+}
+
+void TSiegForm::showEvent(QShowEvent* event) {
+    TKoDialog::showEvent(event);
+    m_soundDue = true;
+    playDueSound();
+}
+
+void TSiegForm::changeEvent(QEvent* event) {
+    TKoDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        playDueSound();
+}
+
+void TSiegForm::playDueSound() {
+    if (m_soundDue && isActiveWindow()) {
+        m_soundDue = false;
+        emit playSound(winSound);
+    }
+}
+
+void TSiegForm::KoButton1Click() {
+    accept();
+}

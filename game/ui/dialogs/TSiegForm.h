@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/GameHost.h"
+#include "ui/dialogs/DialogKit.h"
+
+#include <QImage>
+
+class QFrame;
+class QLabel;
+
+// The placing dialog: congratulates a finishing player (or announces the end of the game) with
+// the player's picture. Plays its sound when it becomes active.
+class TSiegForm : public dialogs::TKoDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize dialogSize{560, 250};
+    static constexpr int winSound = 3;
+
+    explicit TSiegForm(QWidget* parent = nullptr);
+
+    // Centred, modal; returns when the player pressed "Weiter...". A null picture shows none.
+    void ShowPlacing(const QString& firstLine, const QString& secondLine, const QImage& picture);
+    void ShowPlacing(const zorbel::PlacingNotice& notice);
+
+    // Fills the dialog without showing it.
+    void prepare(const QString& firstLine, const QString& secondLine, const QImage& picture);
+
+    QString firstLine() const;
+    QString secondLine() const;
+    bool showsPicture() const;
+
+signals:
+    void playSound(int number);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void playDueSound();
+    void KoButton1Click();
+
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QLabel* m_image2;
+    QFrame* m_bevel2;
+    QFrame* m_bevel3;
+    bool m_soundDue = false;
+};

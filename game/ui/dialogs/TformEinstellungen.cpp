@@ -1,0 +1,323 @@
+#include "ui/dialogs/TformEinstellungen.h"
+
+#include "store/SettingsSteps.h"
+#include "ui/dialogs/LampCaption.h"
+#include "ui/dialogs/ViewSliderTab.h"
+#include "ui/widgets/TBool.h"
+#include "ui/widgets/TKoButton.h"
+#include "ui/widgets/TKoCheckbox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int margin = 10;
+constexpr int buttonTop = 276;
+constexpr QSize buttonSize{100, 24};
+
+// The blinking modes in the order the radio group lists them.
+constexpr std::array<int, 4> blinkModeOrder{0, 2, 3, 1};
+const char* const blinkModeCaptions[] = {"Nein", "Bis gezogen wird", "Nur einmal", "Nur zweimal"};
+
+QVBoxLayout* pageLayout(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(14, 12, 14, 10);
+    layout->setSpacing(6);
+    return layout;
+}
+
+TKoCheckbox* addCheckbox(QVBoxLayout* layout, QWidget* page, const QString& caption,
+                         const char* name) {
+    auto* box = new TKoCheckbox(caption, page);
+    box->setObjectName(QLatin1String(name));
+    box->setFont(dialogs::arial(9));
+    box->setMinimumHeight(20);
+    layout->addWidget(box);
+    return box;
+}
+
+QLabel* addText(QVBoxLayout* layout, QWidget* page, const QString& text, int indent = 0) {
+    auto* label = new QLabel(text, page);
+    label->setIndent(indent);
+    layout->addWidget(label);
+    return label;
+}
+
+// A lamp with its caption in bold and the explaining lines beneath, indented by `indent`.
+TBool* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, const QStringList& lines,
+               const char* name, int indent = 0) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(indent, 0, 0, 0);
+    row->setSpacing(6);
+    TBool* lamp = makeLamp(page);
+    lamp->setObjectName(QLatin1String(name));
+    auto* label = new LampCaption(caption, lamp, page);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    row->addWidget(lamp);
+    row->addWidget(label, 1);
+    layout->addLayout(row);
+    auto* text = new QLabel(lines.join(QLatin1Char('\n')), page);
+    text->setIndent(indent + TBool::defaultSize + 6);
+    layout->addWidget(text);
+    return lamp;
+}
+
+} // namespace
+
+TformEinstellungen::TformEinstellungen(QWidget* parent)
+    : TKoDialog(QStringLiteral("Einstellungen "), QStringLiteral(" Einstellungen..."), dialogSize,
+                parent)
+    , m_tabs(new QTabWidget(this)) {
+    const int left = contentLeft();
+    m_tabs->setGeometry(left, margin, width() - left - margin, buttonTop - margin - 8);
+    m_tabs->setDocumentMode(false);
+    m_tabs->addTab(makeSoundTab(), QStringLiteral("Sound"));
+    m_tabs->addTab(makeAnimationTab(), QStringLiteral("Animation"));
+    m_tabs->addTab(makeBlinkTab(), QStringLiteral("Figurenblinken"));
+    m_tabs->addTab(makeColourTab(), QStringLiteral("Farben"));
+    m_tabs->addTab(makeRulesTab(), QStringLiteral("Regeln"));
+    m_tabs->addTab(makeDiceTab(), QStringLiteral("Würfeldialog"));
+    m_view = new ViewSliderTab;
+    m_tabs->addTab(m_view, QStringLiteral("3D-Ansicht"));
+    m_tabs->setCurrentIndex(viewTab);
+    connect(m_view, &ViewSliderTab::viewSliderChanged, this,
+            &TformEinstellungen::viewSliderChanged);
+
+    TKoButton* ok = addButton(QStringLiteral("OK"), dialogs::kGreen,
+                              QRect(QPoint(left, buttonTop), buttonSize));
+    ok->setObjectName(QStringLiteral("KoButton1"));
+    ok->setDefault(true);
+    connect(ok, &TKoButton::clicked, this, &TformEinstellungen::KoButton1Click);
+    TKoButton* cancel =
+        addButton(QStringLiteral("Abbruch"), dialogs::kRed,
+                  QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize));
+    cancel->setObjectName(QStringLiteral("KoButton2"));
+    cancel->setCancel(true);
+    connect(cancel, &TKoButton::clicked, this, &TformEinstellungen::KoButton2Click);
+    TKoButton* help =
+        addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
+                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
+    help->setObjectName(QStringLiteral("KoButton3"));
+    connect(help, &TKoButton::clicked, this, &TformEinstellungen::KoButton3Click);
+}
+
+QWidget* TformEinstellungen::makeSoundTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    m_sound =
+        addCheckbox(layout, page, QStringLiteral("Soundeffekte abspielen"), "SoundsAbspielen");
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TformEinstellungen::makeAnimationTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    m_animation = addCheckbox(layout, page,
+                              QStringLiteral("Animation beim Sprung zum nächsten Feld anzeigen"),
+                              "Animationen");
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TformEinstellungen::makeBlinkTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    addText(layout, page, QStringLiteral("Sollen Figuren, die gezogen werden können, blinken?"));
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(12, 4, 0, 4);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    for (int row = 0; row < 4; ++row) {
+        const int mode = blinkModeOrder[row];
+        TBool* lamp = makeLamp(page, true, 1);
+        lamp->setObjectName(QStringLiteral("FigurenBlinken%1").arg(mode));
+        m_blinkModes[mode] = lamp;
+        grid->addWidget(lamp, row, 0);
+        grid->addWidget(new LampCaption(QString::fromUtf8(blinkModeCaptions[mode]), lamp, page),
+                        row, 1);
+    }
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid);
+
+    auto* interval = new QHBoxLayout;
+    interval->setContentsMargins(0, 8, 0, 0);
+    interval->addWidget(new QLabel(QStringLiteral("Blinkintervall:"), page));
+    m_blinkInterval = new QComboBox(page);
+    m_blinkInterval->setObjectName(QStringLiteral("BlinkIntervall"));
+    for (int ms = 100; ms <= 1000; ms += 100)
+        m_blinkInterval->addItem(QString::number(ms));
+    m_blinkInterval->setMinimumWidth(70);
+    interval->addWidget(m_blinkInterval);
+    interval->addWidget(new QLabel(QStringLiteral("ms"), page));
+    interval->addStretch();
+    layout->addLayout(interval);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TformEinstellungen::makeColourTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    addText(layout, page,
+            QStringLiteral("Hier stellen Sie die Start- und Endfarbe für den Farbverlauf des "
+                           "Spielfeldes ein"))
+        ->setWordWrap(true);
+    addText(layout, page, QStringLiteral("Klicken Sie auf ein Feld, um die Farbe zu ändern."));
+    auto* fields = new QGridLayout;
+    fields->setContentsMargins(20, 10, 0, 0);
+    fields->setHorizontalSpacing(30);
+    fields->setVerticalSpacing(4);
+    const auto addField = [&](int column, const QString& caption, const char* name) {
+        auto* field = new ColourField(page);
+        field->setObjectName(QLatin1String(name));
+        field->setFixedSize(90, 60);
+        fields->addWidget(field, 0, column, Qt::AlignHCenter);
+        auto* label = new QLabel(caption, page);
+        label->setAlignment(Qt::AlignHCenter);
+        fields->addWidget(label, 1, column);
+        return field;
+    };
+    m_startColour = addField(0, QStringLiteral("Startfarbe"), "Farbverlauf1");
+    m_endColour = addField(1, QStringLiteral("Endfarbe"), "Farbverlauf2");
+    fields->setColumnStretch(2, 1);
+    layout->addLayout(fields);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* TformEinstellungen::makeRulesTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    layout->setSpacing(2);
+    m_pusten = addRule(layout, page, QStringLiteral("\"Pusten\"-Regel aktivieren:"),
+                       {QStringLiteral("Spieler müssen nach Möglichkeit andere Spieler "
+                                       "rausschmeissen,"),
+                        QStringLiteral("sonst fliegt die eigene Spielfigur raus.")},
+                       "Pusten");
+    layout->addSpacing(6);
+    m_dreimal = addRule(layout, page, QStringLiteral("\"Dreimal würfeln\"-Regel aktivieren:"),
+                        {QStringLiteral("Ein Spieler darf dreimal würfeln, wenn sich alle "
+                                        "seine Figuren"),
+                         QStringLiteral("im Startbereich oder im Zielbereich befinden.")},
+                        "BoolDreimal");
+    layout->addSpacing(4);
+    m_streng = addRule(layout, page,
+                       QStringLiteral("Einschränkung: Der Spieler darf nur dann dreimal würfeln,"),
+                       {QStringLiteral("wenn alle seine Figuren im Zielbereich aufgerückt sind")},
+                       "boolStreng", 24);
+    layout->addStretch();
+    connect(m_streng, &TBool::geandert, this, &TformEinstellungen::boolStrengGeandert);
+    connect(m_dreimal, &TBool::geandert, this, &TformEinstellungen::BoolDreimalGeandert);
+    return page;
+}
+
+QWidget* TformEinstellungen::makeDiceTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    m_centre = addCheckbox(layout, page,
+                           QStringLiteral("Würfeldialog immer auf Bildschirmmitte ausrichten"),
+                           "OptionCenter");
+    m_fade = addCheckbox(layout, page, QStringLiteral("Würfeldialog lansam einblenden"),
+                         "OptionEinblend");
+    layout->addStretch();
+    return page;
+}
+
+bool TformEinstellungen::showSettings(store::GameSettings& settings,
+                                      const store::SettingsStore& store) {
+    centreOnScreen(*this);
+    setControls(settings);
+    if (exec() != QDialog::Accepted)
+        return false;
+    copyControls(settings);
+    store::writeSettingsAtOk(store, settings);
+    return true;
+}
+
+void TformEinstellungen::setControls(const store::GameSettings& settings) {
+    m_sound->setChecked(settings.SoundsAbspielen);
+    m_animation->setChecked(settings.Animationen);
+    m_startColour->setColour(fromWinColour(settings.Farbverlauf1));
+    m_endColour->setColour(fromWinColour(settings.Farbverlauf2));
+    m_centre->setChecked(settings.OptionCenter);
+    m_fade->setChecked(settings.OptionEinblend);
+    // Stored values are shown as they are, without the coupling of the two dice rules.
+    const QSignalBlocker blockDreimal(m_dreimal);
+    const QSignalBlocker blockStreng(m_streng);
+    m_pusten->setStatus(settings.Pusten);
+    m_dreimal->setStatus(settings.DreimalWuerfeln);
+    m_streng->setStatus(settings.Streng);
+    for (int mode = 0; mode < static_cast<int>(m_blinkModes.size()); ++mode)
+        m_blinkModes[mode]->setStatus(mode == settings.FigurenBlinken);
+    m_blinkInterval->setCurrentIndex(
+        m_blinkInterval->findText(QString::number(settings.BlinkIntervall)));
+}
+
+void TformEinstellungen::copyControls(store::GameSettings& settings) const {
+    settings.Pusten = m_pusten->status();
+    settings.DreimalWuerfeln = m_dreimal->status();
+    settings.Streng = m_streng->status();
+    settings.OptionCenter = m_centre->isChecked();
+    settings.OptionEinblend = m_fade->isChecked();
+    settings.SoundsAbspielen = m_sound->isChecked();
+    settings.Animationen = m_animation->isChecked();
+    for (int mode = 0; mode < static_cast<int>(m_blinkModes.size()); ++mode) {
+        if (m_blinkModes[mode]->status())
+            settings.FigurenBlinken = mode;
+    }
+    if (m_blinkInterval->currentIndex() >= 0)
+        settings.BlinkIntervall = m_blinkInterval->currentText().toInt();
+    settings.Farbverlauf1 = toWinColour(m_startColour->colour());
+    settings.Farbverlauf2 = toWinColour(m_endColour->colour());
+}
+
+int TformEinstellungen::viewSliderPosition(store::ViewSlider slider) const {
+    return m_view->position(slider);
+}
+
+void TformEinstellungen::setViewSliderPosition(store::ViewSlider slider, int position) {
+    m_view->setPosition(slider, position);
+}
+
+store::ViewSliderPositions TformEinstellungen::viewSliderPositions() const {
+    return m_view->positions();
+}
+
+void TformEinstellungen::setViewSliderPositions(const store::ViewSliderPositions& positions) {
+    m_view->setPositions(positions);
+}
+
+void TformEinstellungen::setColourChooser(const ColourChooser& chooser) {
+    m_startColour->setChooser(chooser);
+    m_endColour->setChooser(chooser);
+}
+
+void TformEinstellungen::KoButton1Click() {
+    accept();
+}
+
+void TformEinstellungen::KoButton2Click() {
+    reject();
+}
+
+void TformEinstellungen::KoButton3Click() {
+    showHelp(QStringLiteral("optio"));
+}
+
+void TformEinstellungen::boolStrengGeandert(bool status) {
+    if (status)
+        m_dreimal->setStatus(true);
+}
+
+void TformEinstellungen::BoolDreimalGeandert(bool status) {
+    if (!status)
+        m_streng->setStatus(false);
+}

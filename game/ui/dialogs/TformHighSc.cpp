@@ -1,0 +1,104 @@
+#include "ui/dialogs/TformHighSc.h"
+
+#include "ui/dialogs/HighScorePicture.h"
+#include "ui/widgets/TKoButton.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int margin = 10;
+constexpr QSize buttonSize{110, 24};
+
+} // namespace
+
+class TformHighSc::PaintBox : public QWidget {
+public:
+    explicit PaintBox(TformHighSc& owner)
+        : QWidget(&owner)
+        , m_owner(owner) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_owner.currentFrame());
+    }
+
+private:
+    TformHighSc& m_owner;
+};
+
+TformHighSc::TformHighSc(const store::HighScoreList& list, QWidget* parent)
+    : TKoDialog(QStringLiteral("Hier sehen Sie die \"Hall Of Fame\" von Zorbel..."),
+                QStringLiteral(" HighScore"), QSize(0, 0), parent)
+    , m_list(list)
+    , m_paintBox(new PaintBox(*this)) {
+    const int left = contentLeft();
+    const int buttonTop = margin + highscore::paintArea.height() + margin;
+    setFixedSize(left + highscore::paintArea.width() + margin,
+                 buttonTop + buttonSize.height() + margin);
+    m_paintBox->setGeometry(QRect(QPoint(left, margin), highscore::paintArea));
+    m_paintBox->setObjectName(QStringLiteral("PaintBox1"));
+    m_background = highscore::stripeBackground();
+
+    TKoButton* close = addButton(QStringLiteral("Schliessen"), dialogs::kGreen,
+                                 QRect(QPoint(left, buttonTop), buttonSize));
+    close->setObjectName(QStringLiteral("KoButton1"));
+    close->setDefault(true);
+    close->setCancel(true);
+    connect(close, &TKoButton::clicked, this, &TformHighSc::KoButton1Click);
+    TKoButton* help =
+        addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
+                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
+    help->setObjectName(QStringLiteral("KoButton2"));
+    connect(help, &TKoButton::clicked, this, &TformHighSc::KoButton2Click);
+
+    m_startTimer.setSingleShot(true);
+    m_startTimer.setInterval(startDelayMilliseconds);
+    connect(&m_startTimer, &QTimer::timeout, this, &TformHighSc::Timer1Timer);
+    m_frameTimer.setInterval(frameMilliseconds);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &TformHighSc::nextFrame);
+}
+
+void TformHighSc::ShowHighScores() {
+    centreOnScreen(*this);
+    exec();
+}
+
+QImage TformHighSc::currentFrame() const {
+    return highscore::frame(m_background, m_offset, m_list);
+}
+
+void TformHighSc::showEvent(QShowEvent* event) {
+    TKoDialog::showEvent(event);
+    m_offset = highscore::firstOffset;
+    m_startTimer.start();
+}
+
+void TformHighSc::hideEvent(QHideEvent* event) {
+    m_startTimer.stop();
+    m_frameTimer.stop();
+    TKoDialog::hideEvent(event);
+}
+
+void TformHighSc::Timer1Timer() {
+    m_offset = highscore::firstOffset;
+    m_paintBox->update();
+    m_frameTimer.start();
+}
+
+void TformHighSc::nextFrame() {
+    m_offset = highscore::nextOffset(m_offset);
+    m_paintBox->update();
+}
+
+void TformHighSc::KoButton1Click() {
+    accept();
+}
+
+void TformHighSc::KoButton2Click() {
+    showHelp(QStringLiteral("highscore"));
+}

@@ -1,0 +1,340 @@
+#include "ui/dialogs/TformNeuspiel.h"
+
+#include "display/pictures/Placeholders.h"
+#include "display/pictures/SeatPicture.h"
+#include "display/pictures/tBildCache.h"
+#include "store/DialogMemory.h"
+#include "store/Statistics.h"
+#include "ui/dialogs/MessageBox.h"
+#include "ui/dialogs/NewGameSeat.h"
+#include "ui/dialogs/TOpenPicDialog.h"
+#include "ui/dialogs/VariantTexts.h"
+#include "ui/widgets/THyperLink.h"
+#include "ui/widgets/TKoButton.h"
+#include "ui/widgets/TKoCheckbox.h"
+#include "ui/widgets/TKoEdit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+constexpr int margin = 10;
+constexpr int seatsTop = 64;
+constexpr int seatGap = 4;
+constexpr int shuffleTop = seatsTop + NewGameSeat::columnSize.height() + 10;
+constexpr int variantTitleTop = shuffleTop + 28;
+constexpr int variantTop = variantTitleTop + 20;
+constexpr int ruleTop = 446;
+constexpr int buttonTop = ruleTop + 14;
+constexpr QSize buttonSize{100, 24};
+constexpr int localRuleWidth = 545;
+constexpr int networkRuleWidth = 761;
+constexpr int localHelpX = 472;
+constexpr int networkHelpX = 688;
+
+void notice(QWidget* parent, const QString& text) {
+    dialogs::messageBox(parent, text, QStringLiteral("Hinweis"), zorbel::MessageIcon::Information);
+}
+
+QString choosePicture(QWidget* parent, const QString& title) {
+    TOpenPicDialog chooser;
+    chooser.setTitle(title);
+    return chooser.Execute(parent) ? chooser.fileName() : QString();
+}
+
+} // namespace
+
+TformNeuspiel::TformNeuspiel(tBildCache& cache, QWidget* parent)
+    : TKoDialog(QStringLiteral("Ein neues Spiel beginnen..."), QStringLiteral(" Neues Spiel"),
+                QSize(localWidth, dialogHeight), parent)
+    , m_cache(cache)
+    , m_shuffle(new TKoCheckbox(QStringLiteral("Spielernamen vor Spielbeginn mischen"), this))
+    , m_variants(new QListWidget(this))
+    , m_description(new QLabel(this))
+    , m_rule(new QFrame(this)) {
+    hideWindowButtons();
+    const int left = contentLeft();
+    auto* intro = new QLabel(QStringLiteral("Geben Sie bitte die Namen der teilnehmenden Spieler "
+                                            "ein...\nSie können jedem Spieler auch ein Bild "
+                                            "zuordnen.\nEin Computergegner ist dabei immer "
+                                            "interessant!"),
+                             this);
+    intro->setGeometry(left, margin, 380, 48);
+
+    m_switch = addButton(QStringLiteral("Netzwerkspiel >>>"), dialogs::kYellow,
+                         QRect(localWidth - margin - 130, margin + 12, 130, 24));
+    m_switch->setObjectName(QStringLiteral("KoButton4"));
+    m_switch->setEnabled(false);
+    connect(m_switch, &TKoButton::clicked, this, &TformNeuspiel::SwitchButtonClick);
+
+    const int columnWidth = NewGameSeat::columnSize.width();
+    for (int n = 1; n <= seatCount; ++n) {
+        auto* seatColumn = new NewGameSeat(n, this);
+        seatColumn->move(left + (n - 1) * (columnWidth + seatGap), seatsTop);
+        m_seats[n - 1] = seatColumn;
+        connect(seatColumn->tick(), &TKoCheckbox::clicked, this,
+                [this, seatColumn] { CheckBoxClick(seatColumn); });
+        connect(seatColumn->nameField(), &QLineEdit::textChanged, this,
+                [this, seatColumn] { EditChange(seatColumn); });
+        connect(seatColumn->pictureLink(), &THyperLink::clicked, this,
+                [this, seatColumn] { BildClick(seatColumn); });
+    }
+
+    m_shuffle->setObjectName(QStringLiteral("CheckBoxMischen"));
+    m_shuffle->setFont(dialogs::arial(9));
+    m_shuffle->setGeometry(left, shuffleTop, 300, 20);
+
+    auto* variantTitle =
+        new QLabel(QStringLiteral("Wählen Sie bitte eine Spieloption aus..."), this);
+    variantTitle->setFont(dialogs::arial(9, true));
+    variantTitle->setGeometry(left, variantTitleTop, 360, 18);
+    m_variants->setObjectName(QStringLiteral("ListBox1"));
+    m_variants->setGeometry(left, variantTop, 150, 76);
+    for (int index = 0; index < zorbel::kVariantCount; ++index)
+        m_variants->addItem(
+            QString::fromUtf8(zorbel::VariantName(static_cast<zorbel::Variant>(index))));
+    connect(m_variants, &QListWidget::currentRowChanged, this, &TformNeuspiel::ListBox1Click);
+    m_description->setObjectName(QStringLiteral("Label5"));
+    m_description->setGeometry(left + 160, variantTop, localWidth - left - 160 - margin, 76);
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_description->setFrameShape(QFrame::StyledPanel);
+    m_description->setMargin(6);
+
+    auto* rule = static_cast<QFrame*>(m_rule);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    TKoButton* start = addButton(QStringLiteral("Starten!"), dialogs::kGreen,
+                                 QRect(QPoint(left, buttonTop), buttonSize));
+    start->setObjectName(QStringLiteral("KoButton1"));
+    start->setDefault(true);
+    connect(start, &TKoButton::clicked, this, &TformNeuspiel::KoButton1Click);
+    TKoButton* cancel =
+        addButton(QStringLiteral("Abbruch"), dialogs::kRed,
+                  QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize));
+    cancel->setObjectName(QStringLiteral("KoButton2"));
+    cancel->setCancel(true);
+    connect(cancel, &TKoButton::clicked, this, &TformNeuspiel::KoButton2Click);
+    m_help = addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
+                       QRect(QPoint(localHelpX, buttonTop), buttonSize));
+    m_help->setObjectName(QStringLiteral("KoButton3"));
+    connect(m_help, &TKoButton::clicked, this, &TformNeuspiel::KoButton3Click);
+
+    for (NewGameSeat* seatColumn : m_seats)
+        seatColumn->updateVisibility();
+    applyLayout(Layout::Local);
+}
+
+bool TformNeuspiel::ShowNewGame(bool gameRunning) {
+    m_gameRunning = gameRunning;
+    m_result = {};
+    centreOnScreen(*this);
+    prepareOpening();
+    return exec() == QDialog::Accepted;
+}
+
+void TformNeuspiel::prepareOpening() {
+    fillCompletions();
+    const store::NewGameMemory memory = store::readNewGameMemory(store::SettingsStore());
+    m_shuffle->setChecked(memory.shuffle);
+    m_filling = true;
+    for (NewGameSeat* seatColumn : m_seats) {
+        const auto index = static_cast<std::size_t>(seatColumn->seat() - 1);
+        seatColumn->nameField()->setText(memory.names[index]);
+        seatColumn->computer()->setChecked(memory.computer[index]);
+    }
+    m_filling = false;
+    for (NewGameSeat* seatColumn : m_seats) {
+        seatColumn->setPicture(MakeNoPictureChosen(), false);
+        seatColumn->setChosenPath({});
+        EditChange(seatColumn);
+    }
+    const bool allEmpty = std::all_of(m_seats.begin(), m_seats.end(), [](NewGameSeat* s) {
+        return s->nameField()->text().isEmpty();
+    });
+    if (allEmpty) {
+        seat(1)->nameField()->setText(QStringLiteral("Spieler1"));
+        seat(2)->nameField()->setText(QStringLiteral("Spieler2"));
+        seat(2)->computer()->setChecked(true);
+    }
+    for (NewGameSeat* seatColumn : m_seats)
+        seatColumn->updateVisibility();
+    applyLayout(Layout::Local);
+    // The stored variant once per opening, so that one chosen before picking a picture stays.
+    m_variants->setCurrentRow(0);
+    m_variants->setCurrentRow(memory.variantIndex);
+    ListBox1Click();
+}
+
+void TformNeuspiel::fillCompletions() {
+    const QStringList names = store::ListStatisticsNames();
+    for (NewGameSeat* seatColumn : m_seats) {
+        CompletionList& completions = seatColumn->nameField()->completions();
+        completions.clear();
+        completions.addAll(names);
+    }
+}
+
+QString TformNeuspiel::variantDescription() const {
+    return m_description->text();
+}
+
+void TformNeuspiel::setNetworkPanel(QWidget* panel) {
+    m_networkPanel = panel;
+    if (panel) {
+        panel->setParent(this);
+        panel->setGeometry(localWidth, seatsTop, networkWidth - localWidth - margin,
+                           ruleTop - seatsTop - margin);
+    }
+    m_switch->setEnabled(panel != nullptr);
+    applyLayout(m_layout);
+}
+
+void TformNeuspiel::applyLayout(Layout layout) {
+    const bool network = layout == Layout::Network && m_networkPanel;
+    m_layout = network ? Layout::Network : Layout::Local;
+    const int dialogWidth = network ? networkWidth : localWidth;
+    setFixedSize(dialogWidth, dialogHeight);
+    m_switch->setCaption(network ? QStringLiteral("<<< Lokales Spiel")
+                                 : QStringLiteral("Netzwerkspiel >>>"));
+    m_switch->move(dialogWidth - margin - m_switch->width(), m_switch->y());
+    const int left = contentLeft();
+    m_rule->setGeometry(left, ruleTop, (network ? networkRuleWidth : localRuleWidth) - left + 36,
+                        4);
+    m_help->move(network ? networkHelpX : localHelpX, buttonTop);
+    if (m_networkPanel)
+        m_networkPanel->setVisible(network);
+}
+
+void TformNeuspiel::seatRemotePlayer(int seatNumber, const QString& name, const QImage& picture,
+                                     int request) {
+    NewGameSeat* seatColumn = seat(seatNumber);
+    if (seatColumn->isNetworkSeat() && seatColumn->joinRequest() != request)
+        emit remoteSeatReleased(seatNumber, seatColumn->joinRequest());
+    seatColumn->tick()->setChecked(true);
+    seatColumn->network()->setChecked(true);
+    seatColumn->setJoinRequest(request);
+    seatColumn->nameField()->setText(name);
+    seatColumn->setPicture(picture.isNull() ? MakeNoPictureChosen() : picture, !picture.isNull());
+    seatColumn->setChosenPath({});
+    seatColumn->nameField()->setEnabled(false);
+    seatColumn->computer()->setChecked(false);
+    seatColumn->computer()->setEnabled(false);
+    seatColumn->updateVisibility();
+}
+
+void TformNeuspiel::CheckBoxClick(NewGameSeat* seatColumn) {
+    if (!seatColumn->isActive() && seatColumn->isNetworkSeat())
+        emit remoteSeatReleased(seatColumn->seat(), seatColumn->joinRequest());
+    seatColumn->updateVisibility();
+}
+
+void TformNeuspiel::EditChange(NewGameSeat* seatColumn) {
+    if (m_filling || seatColumn->isNetworkSeat())
+        return;
+    const QString path = m_cache.Lookup(seatColumn->nameField()->text());
+    if (path.isEmpty())
+        return;
+    QString error;
+    const std::optional<QImage> picture = MakeSeatPicture(path, &error);
+    if (!picture) {
+        dialogs::messageBox(this, error, QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
+        return;
+    }
+    seatColumn->setPicture(*picture, true);
+    seatColumn->setChosenPath(path);
+}
+
+void TformNeuspiel::BildClick(NewGameSeat* seatColumn) {
+    const QString title = QStringLiteral("Spielerbild aussuchen");
+    const QString path = m_chooser ? m_chooser(this, title) : choosePicture(this, title);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const std::optional<QImage> picture = MakeSeatPicture(path, &error);
+    if (!picture) {
+        dialogs::messageBox(this, error, QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
+        return;
+    }
+    seatColumn->setPicture(*picture, true);
+    seatColumn->setChosenPath(path);
+}
+
+void TformNeuspiel::ListBox1Click() {
+    m_description->setText(dialogs::displayText(VariantDescription(m_variants->currentRow())));
+}
+
+void TformNeuspiel::SwitchButtonClick() {
+    applyLayout(m_layout == Layout::Local ? Layout::Network : Layout::Local);
+    emit layoutSwitched(m_layout);
+}
+
+NewGameResult TformNeuspiel::collectResult() const {
+    NewGameResult result;
+    for (const NewGameSeat* seatColumn : m_seats) {
+        if (!seatColumn->isActive() || seatColumn->name().isEmpty())
+            continue;
+        NewGamePlayer player;
+        player.dialogSeat = seatColumn->seat();
+        player.name = seatColumn->name();
+        player.isComputer = seatColumn->computer()->isChecked();
+        player.isRemote = seatColumn->isNetworkSeat();
+        player.joinRequest = player.isRemote ? seatColumn->joinRequest() : 0;
+        if (seatColumn->hasRealPicture())
+            player.picture = seatColumn->picture();
+        if (!player.isRemote)
+            player.picturePath = seatColumn->chosenPath();
+        result.players.push_back(std::move(player));
+    }
+    const int variant = m_variants->currentRow();
+    result.variant = zorbel::IsValidVariant(variant) ? static_cast<zorbel::Variant>(variant)
+                                                     : zorbel::Variant::Classic;
+    result.shuffle = m_shuffle->isChecked();
+    return result;
+}
+
+void TformNeuspiel::KoButton1Click() {
+    if (m_gameRunning &&
+        dialogs::messageBox(this,
+                            QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
+                                           "wirklich ein neues beginnen?"),
+                            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
+                            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+        return;
+    if (std::none_of(m_seats.begin(), m_seats.end(),
+                     [](const NewGameSeat* s) { return s->isActive(); })) {
+        notice(this, QStringLiteral("Zu einem Spiel braucht man mindestens einen Spieler!"));
+        return;
+    }
+    if (std::all_of(m_seats.begin(), m_seats.end(),
+                    [](const NewGameSeat* s) { return s->name().isEmpty(); })) {
+        notice(this, QStringLiteral("Sie müssen mindestens einen Spielernamen eingeben!"));
+        return;
+    }
+    m_result = collectResult();
+    store::NewGameMemory memory;
+    for (const NewGameSeat* seatColumn : m_seats) {
+        const auto index = static_cast<std::size_t>(seatColumn->seat() - 1);
+        memory.names[index] = seatColumn->nameField()->text();
+        memory.computer[index] = seatColumn->computer()->isChecked();
+    }
+    memory.variantIndex = static_cast<int>(m_result.variant);
+    memory.shuffle = m_result.shuffle;
+    store::writeNewGameMemory(store::SettingsStore(), memory);
+    accept();
+}
+
+void TformNeuspiel::KoButton2Click() {
+    // Leaving the network layout also ends the leader's listening.
+    if (m_layout == Layout::Network) {
+        applyLayout(Layout::Local);
+        emit layoutSwitched(m_layout);
+    }
+    reject();
+}
+
+void TformNeuspiel::KoButton3Click() {
+    showHelp(QStringLiteral("neuspiel"));
+}

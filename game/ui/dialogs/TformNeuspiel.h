@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ui/dialogs/DialogKit.h"
+#include "ui/dialogs/NewGameResult.h"
+
+#include <array>
+
+class NewGameSeat;
+class QLabel;
+class QListWidget;
+class TKoButton;
+class TKoCheckbox;
+class tBildCache;
+
+// The new-game dialog: seats, names (completed from the players with statistics), pictures,
+// computer seats, variant and shuffling. Created once; ticks, pictures and seated join requests
+// stay between openings, names, computer ticks, shuffle and variant come from the settings.
+//
+// The dialog has two layouts. The local one is complete here; the network layout widens the
+// dialog and shows the leader's panel, which the network side installs with setNetworkPanel()
+// and drives through layoutSwitched(), seatRemotePlayer() and remoteSeatReleased().
+class TformNeuspiel : public dialogs::TKoDialog {
+    Q_OBJECT
+
+public:
+    enum class Layout { Local, Network };
+    static constexpr int dialogHeight = 500;
+    static constexpr int localWidth = 586;
+    static constexpr int networkWidth = 800;
+    static constexpr int seatCount = 4;
+
+    // Picks a picture file for a seat; empty when the user chose none.
+    using PictureChooser = std::function<QString(QWidget* parent, const QString& title)>;
+
+    // The cache stays the caller's: names bring back their pictures from it.
+    explicit TformNeuspiel(tBildCache& cache, QWidget* parent = nullptr);
+
+    // Runs the dialog modally; true when "Starten!" closed it. While a game is running
+    // "Starten!" asks before it starts a new one.
+    bool ShowNewGame(bool gameRunning);
+    // What "Starten!" confirmed.
+    const NewGameResult& result() const { return m_result; }
+
+    // Without a chooser the picture chooser window asks.
+    void setPictureChooser(PictureChooser chooser) { m_chooser = std::move(chooser); }
+
+    // The network side.
+    Layout dialogLayout() const { return m_layout; }
+    void setNetworkPanel(QWidget* panel);
+    void applyLayout(Layout layout);
+    // Seats a join request: ticks the seat, takes the request's name and picture, marks it as a
+    // network seat. A network player already seated there is released first.
+    void seatRemotePlayer(int seat, const QString& name, const QImage& picture, int request);
+
+    NewGameSeat* seat(int seat) const { return m_seats.at(seat - 1); }
+    QListWidget* variantList() const { return m_variants; }
+    TKoCheckbox* shuffleSwitch() const { return m_shuffle; }
+    QString variantDescription() const;
+
+signals:
+    void layoutSwitched(Layout layout);
+    // A seat holding a network player was unticked or given to another request.
+    void remoteSeatReleased(int seat, int request);
+
+private:
+    void prepareOpening();
+    void fillCompletions();
+    NewGameResult collectResult() const;
+
+    void CheckBoxClick(NewGameSeat* seat);
+    void EditChange(NewGameSeat* seat);
+    void BildClick(NewGameSeat* seat);
+    void ListBox1Click();
+    void SwitchButtonClick();
+    void KoButton1Click();
+    void KoButton2Click();
+    void KoButton3Click();
+
+    tBildCache& m_cache;
+    PictureChooser m_chooser;
+    std::array<NewGameSeat*, seatCount> m_seats{};
+    TKoCheckbox* m_shuffle;
+    QListWidget* m_variants;
+    QLabel* m_description;
+    TKoButton* m_switch;
+    TKoButton* m_help;
+    QWidget* m_rule;
+    QWidget* m_networkPanel = nullptr;
+    Layout m_layout = Layout::Local;
+    bool m_gameRunning = false;
+    bool m_filling = false;
+    NewGameResult m_result;
+};

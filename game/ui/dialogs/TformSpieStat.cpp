@@ -1,0 +1,162 @@
+#include "ui/dialogs/TformSpieStat.h"
+
+#include "ui/dialogs/MessageBox.h"
+#include "ui/widgets/TKoButton.h"
+#include "ui/widgets/TSiebenSeg.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr int margin = 10;
+constexpr float displayScale = 0.3f;
+constexpr int digits = 4;
+constexpr int columnWidth = 188;
+constexpr int rowStep = 48;
+constexpr int firstRowTop = 92;
+constexpr int buttonTop = 328;
+constexpr QSize buttonSize{110, 24};
+const QString noData = QStringLiteral("Keine Daten");
+
+} // namespace
+
+TformSpieStat::TformSpieStat(QWidget* parent)
+    : TKoDialog(QStringLiteral("Eine kleine Spielerstatistik"),
+                QStringLiteral(" Spieler-Statistik"), dialogSize, parent)
+    , m_players(new QComboBox(this)) {
+    const int left = contentLeft();
+    auto* intro = new QLabel(QStringLiteral("Wählen Sie bitte einen Spieler aus,\n"
+                                            "für den Sie eine ausführliche Statistik sehen "
+                                            "möchten:"),
+                             this);
+    intro->setGeometry(left, margin, width() - left - margin, 32);
+    m_players->setObjectName(QStringLiteral("ComboBox1"));
+    m_players->setGeometry(left, 48, width() - left - margin - 40, 24);
+    connect(m_players, &QComboBox::currentIndexChanged, this, &TformSpieStat::ComboBox1Change);
+
+    const QSize displaySize = TSiebenSeg::displaySize(displayScale, digits);
+    const auto addDisplay = [&](const QString& caption, TSiebenSeg::TZifferFarbe colour, int column,
+                                int row) {
+        const int x = left + column * columnWidth;
+        const int y = firstRowTop + row * rowStep;
+        auto* label = new QLabel(caption, this);
+        label->setGeometry(x, y, columnWidth - displaySize.width() - 8, displaySize.height());
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* display = new TSiebenSeg(this);
+        display->setStellen(digits);
+        display->setSkalFaktor(displayScale);
+        display->setZifferFarbe(colour);
+        display->move(x + columnWidth - displaySize.width() - 10, y);
+        return display;
+    };
+    m_games = addDisplay(QStringLiteral("Gesamtspiele"), TSiebenSeg::zfGruen, 0, 0);
+    m_points = addDisplay(QStringLiteral("Gesamtpunkte"), TSiebenSeg::zfGruen, 1, 0);
+    m_places[0] = addDisplay(QStringLiteral("1. Platz (mal 4)"), TSiebenSeg::zfGelb, 0, 1);
+    m_places[1] = addDisplay(QStringLiteral("2. Platz (mal 3)"), TSiebenSeg::zfGelb, 1, 1);
+    m_places[2] = addDisplay(QStringLiteral("3. Platz (mal 2)"), TSiebenSeg::zfGelb, 0, 2);
+    m_places[3] = addDisplay(QStringLiteral("4. Platz (einfach)"), TSiebenSeg::zfGelb, 1, 2);
+
+    const int thrownTop = firstRowTop + 3 * rowStep + 8;
+    auto* before = new QLabel(QStringLiteral("Spieler wurde"), this);
+    before->setGeometry(left, thrownTop, 90, displaySize.height());
+    m_thrownOut = new TSiebenSeg(this);
+    m_thrownOut->setStellen(digits);
+    m_thrownOut->setSkalFaktor(displayScale);
+    m_thrownOut->setZifferFarbe(TSiebenSeg::zfRot);
+    m_thrownOut->move(left + 92, thrownTop);
+    auto* after = new QLabel(QStringLiteral("mal rausgeschmissen"), this);
+    after->setGeometry(left + 92 + displaySize.width() + 10, thrownTop, 160, displaySize.height());
+
+    TKoButton* close = addButton(QStringLiteral("Schließen"), dialogs::kGreen,
+                                 QRect(QPoint(left, buttonTop), buttonSize));
+    close->setObjectName(QStringLiteral("KoButton1"));
+    close->setDefault(true);
+    close->setCancel(true);
+    connect(close, &TKoButton::clicked, this, &TformSpieStat::KoButton1Click);
+    TKoButton* remove =
+        addButton(QStringLiteral("Spieler löschen"), dialogs::kRed,
+                  QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize));
+    remove->setObjectName(QStringLiteral("KoButton2"));
+    connect(remove, &TKoButton::clicked, this, &TformSpieStat::KoButton2Click);
+    TKoButton* help =
+        addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
+                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
+    help->setObjectName(QStringLiteral("KoButton3"));
+    connect(help, &TKoButton::clicked, this, &TformSpieStat::KoButton3Click);
+}
+
+void TformSpieStat::ShowStatistics() {
+    centreOnScreen(*this);
+    fillList();
+    exec();
+}
+
+void TformSpieStat::fillList() {
+    const QSignalBlocker block(m_players);
+    m_players->clear();
+    const QStringList names = store::ListStatisticsNames();
+    m_hasData = !names.isEmpty();
+    m_players->addItems(m_hasData ? names : QStringList{noData});
+    m_players->setCurrentIndex(0);
+    showTotals();
+}
+
+store::StatisticsTotals TformSpieStat::shownTotals() const {
+    store::StatisticsTotals totals;
+    totals.games = m_games->wert();
+    totals.points = m_points->wert();
+    for (std::size_t place = 0; place < m_places.size(); ++place)
+        totals.places[place] = m_places[place]->wert();
+    totals.thrownOut = m_thrownOut->wert();
+    return totals;
+}
+
+void TformSpieStat::changeEvent(QEvent* event) {
+    TKoDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        showTotals();
+}
+
+void TformSpieStat::showTotals() {
+    const store::StatisticsTotals totals =
+        m_hasData ? store::readStatisticsTotals(m_players->currentText())
+                  : store::StatisticsTotals{};
+    m_games->setWert(totals.games);
+    m_points->setWert(totals.points);
+    for (std::size_t place = 0; place < m_places.size(); ++place)
+        m_places[place]->setWert(totals.places[place]);
+    m_thrownOut->setWert(totals.thrownOut);
+}
+
+void TformSpieStat::ComboBox1Change() {
+    showTotals();
+}
+
+void TformSpieStat::KoButton1Click() {
+    accept();
+}
+
+void TformSpieStat::KoButton2Click() {
+    if (!m_hasData)
+        return;
+    const QString name = m_players->currentText();
+    if (dialogs::messageBox(
+            this, QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"),
+            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
+            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+        return;
+    if (!store::deleteStatistics(name)) {
+        dialogs::messageBox(this,
+                            QStringLiteral("Die Statistik-Datei von \"%1\" konnte nicht "
+                                           "gelöscht werden.")
+                                .arg(name),
+                            QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
+    }
+    fillList();
+}
+
+void TformSpieStat::KoButton3Click() {
+    showHelp(QStringLiteral("statis"));
+}

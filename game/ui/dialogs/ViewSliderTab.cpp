@@ -1,0 +1,80 @@
+#include "ui/dialogs/ViewSliderTab.h"
+
+#include "ui/dialogs/DialogKit.h"
+
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+constexpr int margin = 8;
+constexpr int labelHeight = 14;
+
+} // namespace
+
+ViewSliderTab::ViewSliderTab(QWidget* parent)
+    : QWidget(parent) {
+    for (const store::ViewSliderInfo& info : store::viewSliders()) {
+        const auto index = static_cast<std::size_t>(info.slider);
+        auto* slider = new QSlider(Qt::Vertical, this);
+        slider->setRange(info.minimum, info.maximum);
+        slider->setValue(info.initialPosition);
+        slider->setInvertedAppearance(true);
+        slider->setInvertedControls(true);
+        slider->setPageStep(std::max(1, (info.maximum - info.minimum) / 20));
+        slider->setObjectName(QString::fromLatin1(info.valueName));
+        slider->setToolTip(QString::fromUtf8(info.label));
+        connect(slider, &QSlider::valueChanged, this, [this, which = info.slider](int value) {
+            emit viewSliderChanged(which, value, store::viewEngineValue(which, value));
+        });
+        auto* label = new QLabel(QString::fromUtf8(info.label), this);
+        label->setFont(dialogs::arial(7));
+        label->setAlignment(Qt::AlignCenter);
+        m_sliders[index] = slider;
+        m_labels[index] = label;
+    }
+}
+
+QSlider* ViewSliderTab::slider(store::ViewSlider which) const {
+    return m_sliders[static_cast<std::size_t>(which)];
+}
+
+int ViewSliderTab::position(store::ViewSlider which) const {
+    return slider(which)->value();
+}
+
+void ViewSliderTab::setPosition(store::ViewSlider which, int position) {
+    slider(which)->setValue(store::clampViewSliderPosition(which, position));
+}
+
+store::ViewSliderPositions ViewSliderTab::positions() const {
+    store::ViewSliderPositions positions;
+    for (const store::ViewSliderInfo& info : store::viewSliders())
+        positions.setPosition(info.slider, position(info.slider));
+    return positions;
+}
+
+void ViewSliderTab::setPositions(const store::ViewSliderPositions& positions) {
+    for (const store::ViewSliderInfo& info : store::viewSliders())
+        setPosition(info.slider, positions.position(info.slider));
+}
+
+void ViewSliderTab::resizeEvent(QResizeEvent*) {
+    placeControls();
+}
+
+// Labels alternate between two rows, so a long label may reach over its neighbours' columns.
+void ViewSliderTab::placeControls() {
+    const int count = static_cast<int>(store::kViewSliderCount);
+    const int step = (width() - 2 * margin) / count;
+    const int sliderHeight = height() - 2 * margin - 2 * labelHeight - 4;
+    for (int i = 0; i < count; ++i) {
+        const int centre = margin + i * step + step / 2;
+        QSlider* slider = m_sliders[i];
+        const int sliderWidth = slider->sizeHint().width();
+        slider->setGeometry(centre - sliderWidth / 2, margin, sliderWidth, sliderHeight);
+        const int labelWidth = 2 * step - 4;
+        const int labelTop = margin + sliderHeight + 2 + (i % 2) * labelHeight;
+        m_labels[i]->setGeometry(centre - labelWidth / 2, labelTop, labelWidth, labelHeight);
+    }
+}

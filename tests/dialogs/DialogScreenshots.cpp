@@ -1,0 +1,151 @@
+// Saves a picture of every dialog, as a person would see it, into ZORBEL_SCREENSHOT_DIR.
+
+#include "DialogTestSupport.h"
+#include "assets/artwork/Artwork.h"
+#include "display/pictures/SeatPicture.h"
+#include "display/pictures/tBildCache.h"
+#include "store/DialogMemory.h"
+#include "store/HighScoreList.h"
+#include "store/Statistics.h"
+#include "ui/dialogs/NewGameSeat.h"
+#include "ui/dialogs/TAboutBox.h"
+#include "ui/dialogs/THilfsForm2.h"
+#include "ui/dialogs/TSiegForm.h"
+#include "ui/dialogs/TformEinstellungen.h"
+#include "ui/dialogs/TformHighSc.h"
+#include "ui/dialogs/TformNeuspiel.h"
+#include "ui/dialogs/TformSpieStat.h"
+#include "ui/widgets/TKoCheckbox.h"
+#include "ui/widgets/TKoEdit.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QListWidget>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class DialogScreenshots : public FreshDialogTest {
+protected:
+    void SetUp() override {
+        FreshDialogTest::SetUp();
+        target = QDir(qEnvironmentVariable("ZORBEL_SCREENSHOT_DIR"));
+        ASSERT_FALSE(target.path().isEmpty());
+        ASSERT_TRUE(target.mkpath(QStringLiteral(".")));
+    }
+
+    void save(QWidget& dialog, const QString& name) {
+        dialog.show();
+        QTest::qWait(30);
+        const QString path = target.filePath(name + QStringLiteral(".png"));
+        ASSERT_TRUE(dialog.grab().save(path)) << path.toStdString();
+    }
+
+    // A friendly face: a coloured disc with eyes, as a player might choose.
+    QString facePicture(const QString& fileName, const QColor& colour) {
+        QImage image(160, 160, QImage::Format_RGB32);
+        image.fill(QColor(250, 240, 210));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(colour);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawEllipse(QRectF(20, 20, 120, 120));
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QRectF(55, 60, 12, 16));
+        painter.drawEllipse(QRectF(93, 60, 12, 16));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(50, 70, 60, 45), 200 * 16, 140 * 16);
+        painter.end();
+        const QString path = folder.filePath(fileName);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    }
+
+    QDir target;
+};
+
+TEST_F(DialogScreenshots, SettingsTabs) {
+    TformEinstellungen dialog;
+    dialog.setViewSliderPosition(store::ViewSlider::CameraHeight, 770);
+    dialog.setViewSliderPosition(store::ViewSlider::LightHeight, 513);
+    dialog.setViewSliderPosition(store::ViewSlider::Distance, 347);
+    for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
+        dialog.tabs()->setCurrentIndex(tab);
+        save(dialog, QStringLiteral("settings-%1").arg(tab + 1));
+    }
+}
+
+TEST_F(DialogScreenshots, NewGame) {
+    tBildCache cache;
+    cache.Load(folder.filePath(QStringLiteral("bildcache.txt")));
+    cache.Remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
+    cache.Remember(QStringLiteral("Clara"),
+                   facePicture(QStringLiteral("clara.bmp"), QColor(240, 120, 110)));
+    store::RecordStatistics(QStringLiteral("Anna"), 1, 2);
+    store::NewGameMemory memory;
+    memory.names = {"Anna", "Computer", "Clara", ""};
+    memory.computer = {false, true, false, false};
+    memory.variantIndex = 1;
+    store::writeNewGameMemory(store::SettingsStore(), memory);
+    TformNeuspiel dialog(cache);
+    whenModal([&](QWidget&) {
+        for (int seat = 1; seat <= 3; ++seat)
+            QTest::mouseClick(dialog.seat(seat)->tick(), Qt::LeftButton);
+        save(dialog, QStringLiteral("new-game"));
+        TKoEdit* field = dialog.seat(3)->nameField();
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("an"));
+        save(dialog, QStringLiteral("new-game-completion"));
+    });
+    dialog.ShowNewGame(false);
+}
+
+TEST_F(DialogScreenshots, HighScores) {
+    store::HighScoreList list;
+    const char* names[] = {"Anna", "Bert", "Computer", "Clara", "Dora", "Emil", "Frieda"};
+    for (int n = 0; n < 7; ++n)
+        list.enter(QString::fromUtf8(names[n]), 9 - n, QDate(2026, 12, 14 - n));
+    TformHighSc dialog(list);
+    save(dialog, QStringLiteral("high-scores"));
+}
+
+TEST_F(DialogScreenshots, Statistics) {
+    for (const auto& [place, captured] : {std::pair{1, 2}, {1, 0}, {3, 5}, {4, 1}, {2, 3}})
+        store::RecordStatistics(QStringLiteral("Anna"), place, captured);
+    store::RecordStatistics(QStringLiteral("Bert"), 2, 1);
+    TformSpieStat dialog;
+    dialog.fillList();
+    save(dialog, QStringLiteral("statistics"));
+}
+
+TEST_F(DialogScreenshots, PictureChooser) {
+    facePicture(QStringLiteral("anna.bmp"), Qt::yellow);
+    facePicture(QStringLiteral("bert.bmp"), QColor(120, 200, 120));
+    facePicture(QStringLiteral("clara.bmp"), QColor(240, 120, 110));
+    QDir(folder.path()).mkdir(QStringLiteral("Urlaub"));
+    THilfsForm2 window(QStringLiteral("Spielerbild aussuchen"), folder.path());
+    window.selectFile(QStringLiteral("bert.bmp"));
+    save(window, QStringLiteral("picture-chooser"));
+}
+
+TEST_F(DialogScreenshots, Placing) {
+    TSiegForm dialog;
+    dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, Anna"),
+                   QStringLiteral("Sie belegen den 1. Platz!"),
+                   *MakeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+    save(dialog, QStringLiteral("placing"));
+    dialog.prepare(QStringLiteral("Das war´s, Freunde!"),
+                   QStringLiteral("Dieses Spiel ist damit beendet."), {});
+    save(dialog, QStringLiteral("placing-end"));
+}
+
+TEST_F(DialogScreenshots, About) {
+    TAboutBox dialog;
+    save(dialog, QStringLiteral("about"));
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "DialogTestSupport.h"
+
+#include "platform/RegistryHive.h"
+#include "store/DataFolder.h"
+#include "ui/dialogs/MessageBox.h"
+#include "ui/widgets/TKoButton.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTimer>
+
+MessageBoxRecorder::MessageBoxRecorder() {
+    dialogs::setMessageBoxFunction([this](QWidget*, const QString& text, const QString& caption,
+                                          zorbel::MessageIcon icon,
+                                          zorbel::MessageButtons buttons) {
+        boxes.push_back({text, caption, icon, buttons});
+        if (answers.empty())
+            return buttons == zorbel::MessageButtons::YesNo ? zorbel::MessageAnswer::Yes
+                                                            : zorbel::MessageAnswer::Ok;
+        const zorbel::MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() {
+    dialogs::setMessageBoxFunction({});
+}
+
+void whenModal(std::function<void(QWidget& dialog)> inside) {
+    QTimer::singleShot(0, [inside = std::move(inside)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        inside(*modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal);
+            dialog && dialog->isVisible() && QApplication::activeModalWidget() == dialog)
+            dialog->reject();
+    });
+}
+
+void clickButton(QWidget& dialog, const char* name) {
+    auto* button = dialog.findChild<TKoButton*>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+void FreshDialogTest::SetUp() {
+    QFile::remove(platform::registryFilePath(platform::RootKey::CurrentUser));
+    QDir(store::DataFolder()).removeRecursively();
+    ASSERT_TRUE(folder.isValid());
+}
+
+QString FreshDialogTest::writePicture(const QString& fileName, QSize size, const QColor& colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.fillRect(QRect(QPoint(0, 0), size / 2), Qt::white);
+    painter.end();
+    const QString path = folder.filePath(fileName);
+    EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
+    return path;
+}

@@ -1,0 +1,117 @@
+#include "DialogTestSupport.h"
+#include "ui/dialogs/THilfsForm2.h"
+#include "ui/dialogs/TOpenPicDialog.h"
+#include "ui/widgets/TLabel90.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+class PictureChooserTest : public FreshDialogTest {
+protected:
+    void SetUp() override {
+        FreshDialogTest::SetUp();
+        wide = writePicture(QStringLiteral("breit.bmp"), {40, 20}, Qt::green);
+        writePicture(QStringLiteral("Anna.BMP"), {30, 30}, Qt::red);
+        QFile broken(folder.filePath(QStringLiteral("kaputt.jpg")));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("kein Bild");
+        broken.close();
+        QFile text(folder.filePath(QStringLiteral("notiz.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Urlaub")));
+    }
+
+    QString wide;
+};
+
+TEST_F(PictureChooserTest, ListsOnlyPictureFilesAndPreviewsTheClickedOne) {
+    THilfsForm2 window(QStringLiteral("Spielerbild aussuchen"), folder.path());
+    EXPECT_EQ(window.fileNames(), (QStringList{"Anna.BMP", "breit.bmp", "kaputt.jpg"}));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Spielerbild aussuchen"));
+    EXPECT_EQ(window.titleStrip()->caption(), QStringLiteral(" Spielerbild aussuchen"));
+    EXPECT_EQ(window.size(), THilfsForm2::clientSize);
+    EXPECT_FALSE(window.isOkEnabled());
+
+    window.selectFile(QStringLiteral("breit.bmp"));
+    EXPECT_TRUE(window.isOkEnabled());
+    EXPECT_EQ(window.information(), QStringLiteral("breit.bmp\n40 x 20"));
+    // s = min(191 / 40, 191 / 20) = 4.775: 191 x 96 (95.5 rounds to even), centred at (5, 52).
+    const QImage preview = window.preview();
+    ASSERT_EQ(preview.size(), QSize(201, 201));
+    EXPECT_EQ(preview.pixelColor(4, 100), QColor(Qt::white));
+    EXPECT_EQ(preview.pixelColor(190, 140), QColor(Qt::green));
+    EXPECT_EQ(preview.pixelColor(100, 51), QColor(Qt::white));
+    EXPECT_EQ(preview.pixelColor(50, 52), QColor(Qt::white)); // the white top left quarter
+    EXPECT_EQ(preview.pixelColor(195, 147), QColor(Qt::green));
+    EXPECT_EQ(preview.pixelColor(195, 148), QColor(Qt::white));
+
+    // A file that cannot be decoded disables "OK" and leaves preview and label alone.
+    window.selectFile(QStringLiteral("kaputt.jpg"));
+    EXPECT_FALSE(window.isOkEnabled());
+    EXPECT_EQ(window.preview(), preview);
+    EXPECT_EQ(window.information(), QStringLiteral("breit.bmp\n40 x 20"));
+}
+
+TEST_F(PictureChooserTest, PreviewFitsTallPicturesToo) {
+    QImage tall(10, 50, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    const QImage preview = THilfsForm2::makePreview(tall);
+    // s = min(191 / 10, 191 / 50) = 3.82: 38 x 191 at (81, 5).
+    EXPECT_EQ(preview.pixelColor(81, 5), QColor(Qt::blue));
+    EXPECT_EQ(preview.pixelColor(118, 195), QColor(Qt::blue));
+    EXPECT_EQ(preview.pixelColor(80, 100), QColor(Qt::white));
+    EXPECT_EQ(preview.pixelColor(119, 100), QColor(Qt::white));
+    EXPECT_EQ(preview.pixelColor(100, 4), QColor(Qt::white));
+}
+
+TEST_F(PictureChooserTest, FolderListLeadsIntoSubfolders) {
+    THilfsForm2 window(QStringLiteral("Bild laden..."), folder.path());
+    auto* folders = window.findChild<QListWidget*>(QStringLiteral("DirectoryListBox1"));
+    ASSERT_NE(folders, nullptr);
+    const QList<QListWidgetItem*> found =
+        folders->findItems(QStringLiteral("Urlaub"), Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit folders->itemActivated(found.first());
+    EXPECT_EQ(window.folder(), QDir(folder.path()).filePath(QStringLiteral("Urlaub")));
+    EXPECT_TRUE(window.fileNames().isEmpty());
+}
+
+TEST_F(PictureChooserTest, ExecuteReportsTheFileChosenWithOk) {
+    TOpenPicDialog chooser;
+    EXPECT_EQ(chooser.title(), QStringLiteral("Bild laden..."));
+    chooser.setTitle(QStringLiteral("Eigenes Bild aussuchen"));
+    chooser.setInitialDir(folder.path());
+    QString caption;
+    whenModal([&](QWidget& window) {
+        caption = window.windowTitle();
+        auto& form = dynamic_cast<THilfsForm2&>(window);
+        form.selectFile(QStringLiteral("breit.bmp"));
+        clickButton(form, "KoButton1");
+    });
+    EXPECT_TRUE(chooser.Execute());
+    EXPECT_EQ(chooser.fileName(), wide);
+    EXPECT_EQ(caption, QStringLiteral("Eigenes Bild aussuchen"));
+}
+
+TEST_F(PictureChooserTest, DoubleClickChoosesAndAbbruchChoosesNothing) {
+    TOpenPicDialog chooser;
+    chooser.setInitialDir(folder.path());
+    whenModal([](QWidget& window) {
+        dynamic_cast<THilfsForm2&>(window).activateFile(QStringLiteral("Anna.BMP"));
+    });
+    EXPECT_TRUE(chooser.Execute());
+    EXPECT_EQ(chooser.fileName(), folder.filePath(QStringLiteral("Anna.BMP")));
+
+    whenModal([](QWidget& window) {
+        auto& form = dynamic_cast<THilfsForm2&>(window);
+        form.selectFile(QStringLiteral("breit.bmp"));
+        clickButton(form, "KoButton2");
+    });
+    EXPECT_FALSE(chooser.Execute());
+    EXPECT_TRUE(chooser.fileName().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "DialogTestSupport.h"
+#include "ui/dialogs/PlayerPictureImage.h"
+#include "ui/dialogs/TSiegForm.h"
+#include "ui/widgets/TLabel90.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+TEST(PlacingDialog, ShowsThePlayersLinesAndPictureAndPlaysTheWinningSound) {
+    TSiegForm dialog;
+    QSignalSpy sounds(&dialog, &TSiegForm::playSound);
+    QImage face(100, 100, QImage::Format_ARGB32);
+    face.fill(Qt::magenta);
+    zorbel::PlacingNotice notice;
+    notice.firstLine = "Herzlichen Glückwunsch, Anna";
+    notice.secondLine = "Sie belegen den 1. Platz!";
+    notice.picture = toPlayerPicture(face);
+    bool pictureShown = false;
+    whenModal([&](QWidget& window) {
+        pictureShown = dialog.showsPicture();
+        EXPECT_EQ(dialog.firstLine(), QStringLiteral("Herzlichen Glückwunsch, Anna"));
+        EXPECT_EQ(dialog.secondLine(), QStringLiteral("Sie belegen den 1. Platz!"));
+        clickButton(window, "KoButton1");
+    });
+    dialog.ShowPlacing(notice);
+    EXPECT_TRUE(pictureShown);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(sounds.size(), 1);
+    EXPECT_EQ(sounds[0][0].toInt(), 3);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sie haben fertig!"));
+    EXPECT_EQ(dialog.titleStrip()->caption(), QStringLiteral(" Herzlichen Glückwunsch..."));
+}
+
+TEST(PlacingDialog, TheEndOfTheGameShowsNoPicture) {
+    TSiegForm dialog;
+    dialog.prepare(QStringLiteral("Das war´s, Freunde!"),
+                   QStringLiteral("Dieses Spiel ist damit beendet."), {});
+    EXPECT_FALSE(dialog.showsPicture());
+    EXPECT_EQ(dialog.firstLine(), QStringLiteral("Das war´s, Freunde!"));
+}
+
+TEST(PlayerPictureImage, RoundTripsAndRefusesInconsistentPictures) {
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor(10, 20, 30));
+    image.setPixel(2, 1, qRgba(1, 2, 3, 255));
+    const auto picture = toPlayerPicture(image);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(toImage(picture.get()), image);
+    EXPECT_EQ(toPlayerPicture(QImage()), nullptr);
+    zorbel::PlayerPicture broken;
+    broken.width = 100;
+    broken.height = 100;
+    broken.pixels.resize(10);
+    EXPECT_TRUE(toImage(&broken).isNull());
+    EXPECT_TRUE(toImage(nullptr).isNull());
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "DialogTestSupport.h"
+#include "store/SettingsStore.h"
+#include "ui/dialogs/ColourField.h"
+#include "ui/dialogs/TformEinstellungen.h"
+#include "ui/widgets/TBool.h"
+#include "ui/widgets/TKoCheckbox.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using store::ViewSlider;
+
+class SettingsDialogTest : public FreshDialogTest {
+protected:
+    template <typename T> T* control(const char* name) {
+        auto* found = dialog.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Opens the dialog on `settings`, lets `change` work on it and closes it with `button`.
+    bool runWith(store::GameSettings& settings, const std::function<void()>& change,
+                 const char* button) {
+        whenModal([&](QWidget&) {
+            change();
+            clickButton(dialog, button);
+        });
+        return dialog.showSettings(settings, store);
+    }
+
+    void changeEverything() {
+        QTest::mouseClick(control<TKoCheckbox>("SoundsAbspielen"), Qt::LeftButton);
+        QTest::mouseClick(control<TKoCheckbox>("Animationen"), Qt::LeftButton);
+        QTest::mouseClick(control<TKoCheckbox>("OptionCenter"), Qt::LeftButton);
+        QTest::mouseClick(control<TKoCheckbox>("OptionEinblend"), Qt::LeftButton);
+        control<TBool>("FigurenBlinken2")->press();
+        control<QComboBox>("BlinkIntervall")->setCurrentText(QStringLiteral("700"));
+        control<TBool>("Pusten")->press();
+        control<TBool>("BoolDreimal")->press();
+        control<ColourField>("Farbverlauf1")->choose();
+    }
+
+    store::SettingsStore store;
+    TformEinstellungen dialog;
+};
+
+TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
+    dialog.setColourChooser([](QWidget*, const QColor&) { return QColor(0x12, 0x34, 0x56); });
+    store::GameSettings settings;
+    ASSERT_TRUE(runWith(
+        settings, [this] { changeEverything(); }, "KoButton1"));
+    store::GameSettings expected;
+    expected.SoundsAbspielen = false;
+    expected.Animationen = false;
+    expected.OptionCenter = false;
+    expected.OptionEinblend = false;
+    expected.FigurenBlinken = 2;
+    expected.BlinkIntervall = 700;
+    expected.Pusten = false;
+    expected.DreimalWuerfeln = false;
+    expected.Streng = false; // unticking "Dreimal würfeln" unticks the strict form
+    expected.Farbverlauf1 = 0x563412;
+    EXPECT_EQ(settings, expected);
+    EXPECT_EQ(store.read(QStringLiteral("SoundsAbspielen")), QStringLiteral("Nein"));
+    EXPECT_EQ(store.read(QStringLiteral("Animationen")), QStringLiteral("Nein"));
+    EXPECT_EQ(store.read(QStringLiteral("FigurenBlinken")), QStringLiteral("2"));
+    EXPECT_EQ(store.read(QStringLiteral("BlinkIntervall")), QStringLiteral("700"));
+    EXPECT_EQ(store.read(QStringLiteral("Farbverlauf1")), QString::number(0x563412));
+    EXPECT_EQ(store.read(QStringLiteral("Farbverlauf2")), QStringLiteral("65535"));
+    // The rules and dice dialog options are written when the main window closes.
+    EXPECT_TRUE(store.read(QStringLiteral("Pusten")).isEmpty());
+}
+
+TEST_F(SettingsDialogTest, AbbruchDiscardsEveryChange) {
+    dialog.setColourChooser([](QWidget*, const QColor&) { return QColor(Qt::black); });
+    store::GameSettings settings;
+    EXPECT_FALSE(runWith(
+        settings, [this] { changeEverything(); }, "KoButton2"));
+    EXPECT_EQ(settings, store::GameSettings{});
+    EXPECT_TRUE(store.read(QStringLiteral("SoundsAbspielen")).isEmpty());
+    // The next opening shows the settings again, not the discarded changes.
+    bool soundShown = false;
+    runWith(
+        settings, [&] { soundShown = control<TKoCheckbox>("SoundsAbspielen")->isChecked(); },
+        "KoButton2");
+    EXPECT_TRUE(soundShown);
+}
+
+TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
+    store::GameSettings settings;
+    settings.DreimalWuerfeln = false; // with the strict form on, as a store may hold it
+    settings.Streng = true;
+    settings.FigurenBlinken = 3;
+    settings.BlinkIntervall = 1000;
+    settings.Farbverlauf2 = 0x0000FF;
+    runWith(
+        settings,
+        [this] {
+            EXPECT_FALSE(control<TBool>("BoolDreimal")->status());
+            EXPECT_TRUE(control<TBool>("boolStreng")->status());
+            EXPECT_TRUE(control<TBool>("FigurenBlinken3")->status());
+            EXPECT_FALSE(control<TBool>("FigurenBlinken1")->status());
+            EXPECT_EQ(control<QComboBox>("BlinkIntervall")->currentText(), QStringLiteral("1000"));
+            EXPECT_EQ(control<ColourField>("Farbverlauf2")->colour(), QColor(Qt::red));
+        },
+        "KoButton2");
+}
+
+TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
+    auto* dreimal = control<TBool>("BoolDreimal");
+    auto* streng = control<TBool>("boolStreng");
+    dreimal->setStatus(false);
+    EXPECT_FALSE(streng->status());
+    streng->press();
+    EXPECT_TRUE(streng->status());
+    EXPECT_TRUE(dreimal->status());
+    dreimal->press();
+    EXPECT_FALSE(dreimal->status());
+    EXPECT_FALSE(streng->status());
+}
+
+TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
+    store::GameSettings settings;
+    settings.FigurenBlinken = 7;
+    settings.BlinkIntervall = 450;
+    int selected = 1;
+    ASSERT_TRUE(runWith(
+        settings,
+        [&] {
+            selected = control<QComboBox>("BlinkIntervall")->currentIndex();
+            for (int mode = 0; mode < 4; ++mode)
+                EXPECT_FALSE(dialog.findChild<TBool*>(QStringLiteral("FigurenBlinken%1").arg(mode))
+                                 ->status());
+        },
+        "KoButton1"));
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(settings.FigurenBlinken, 7);
+    EXPECT_EQ(settings.BlinkIntervall, 450);
+}
+
+TEST_F(SettingsDialogTest, BlinkLampsFormOneRadioGroup) {
+    control<TBool>("FigurenBlinken0")->press();
+    control<TBool>("FigurenBlinken3")->press();
+    EXPECT_FALSE(control<TBool>("FigurenBlinken0")->status());
+    EXPECT_TRUE(control<TBool>("FigurenBlinken3")->status());
+}
+
+TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {
+    struct Case {
+        ViewSlider slider;
+        int minimum;
+        int maximum;
+        int initial;
+    };
+    const Case cases[] = {
+        {ViewSlider::CameraHeight, 500, 1200, 500},
+        {ViewSlider::Distance, 1, 500, 1},
+        {ViewSlider::VerticalPos, -1500, 1500, 1},
+        {ViewSlider::LightAmount, 0, 100, 50},
+        {ViewSlider::LightHeight, 400, 2000, 400},
+        {ViewSlider::LightIntensity, 1, 100, 1},
+        {ViewSlider::Diffuse, 0, 100, 0},
+        {ViewSlider::Ambient, 0, 100, 0},
+        {ViewSlider::Specular, 0, 100, 0},
+        {ViewSlider::Emissive, 0, 100, 0},
+        {ViewSlider::Power, 0, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.slider));
+        EXPECT_EQ(dialog.viewSliderPosition(c.slider), c.initial);
+        dialog.setViewSliderPosition(c.slider, c.maximum + 500);
+        EXPECT_EQ(dialog.viewSliderPosition(c.slider), c.maximum);
+        dialog.setViewSliderPosition(c.slider, c.minimum - 500);
+        EXPECT_EQ(dialog.viewSliderPosition(c.slider), c.minimum);
+    }
+}
+
+TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
+    QSignalSpy changes(&dialog, &TformEinstellungen::viewSliderChanged);
+    dialog.setViewSliderPosition(ViewSlider::CameraHeight, 2000);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].value<ViewSlider>(), ViewSlider::CameraHeight);
+    EXPECT_EQ(changes[0][1].toInt(), 1200);
+    EXPECT_DOUBLE_EQ(changes[0][2].toDouble(), 500.0);
+    // Unchanged positions hand nothing over.
+    dialog.setViewSliderPosition(ViewSlider::CameraHeight, 1200);
+    EXPECT_EQ(changes.size(), 1);
+
+    // A move by the user acts the same way, also while the dialog is left with "Abbruch".
+    store::GameSettings settings;
+    runWith(
+        settings,
+        [this] {
+            dialog.findChild<QSlider*>(QStringLiteral("DIF"))
+                ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        },
+        "KoButton2");
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[1][0].value<ViewSlider>(), ViewSlider::Diffuse);
+    EXPECT_DOUBLE_EQ(changes[1][2].toDouble(), 0.99);
+    EXPECT_EQ(dialog.viewSliderPosition(ViewSlider::Diffuse), 1);
+
+    store::ViewSliderPositions positions;
+    positions.setPosition(ViewSlider::Distance, 347);
+    dialog.setViewSliderPositions(positions);
+    EXPECT_EQ(dialog.viewSliderPositions(), positions);
+    // Only the three sliders that moved: camera height, distance and DIF.
+    ASSERT_EQ(changes.size(), 5);
+    EXPECT_EQ(changes[3][0].value<ViewSlider>(), ViewSlider::Distance);
+    EXPECT_EQ(changes[4][0].value<ViewSlider>(), ViewSlider::Diffuse);
+}
+
+TEST_F(SettingsDialogTest, OpensOnTheViewTabFirstAndThenOnTheLastTabShown) {
+    store::GameSettings settings;
+    int firstTab = -1;
+    runWith(
+        settings,
+        [&] {
+            firstTab = dialog.tabs()->currentIndex();
+            dialog.tabs()->setCurrentIndex(4);
+        },
+        "KoButton1");
+    int secondTab = -1;
+    runWith(
+        settings, [&] { secondTab = dialog.tabs()->currentIndex(); }, "KoButton1");
+    EXPECT_EQ(firstTab, TformEinstellungen::viewTab);
+    EXPECT_EQ(dialog.tabs()->tabText(firstTab), QStringLiteral("3D-Ansicht"));
+    EXPECT_EQ(secondTab, 4);
+    EXPECT_EQ(dialog.size(), TformEinstellungen::dialogSize);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen "));
+}
+
+TEST_F(SettingsDialogTest, HilfeAsksForItsPage) {
+    QStringList topics;
+    dialog.setHelpFunction([&](const QString& topic) { topics << topic; });
+    clickButton(dialog, "KoButton3");
+    EXPECT_EQ(topics, QStringList{QStringLiteral("optio")});
+}
+
+} // namespace

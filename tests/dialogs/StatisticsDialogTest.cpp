@@ -1,0 +1,111 @@
+#include "DialogTestSupport.h"
+#include "store/DataFolder.h"
+#include "store/Statistics.h"
+#include "ui/dialogs/TformSpieStat.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class StatisticsDialogTest : public FreshDialogTest {
+protected:
+    static void record(const QString& name, std::initializer_list<std::pair<int, int>> games) {
+        for (const auto& [place, captured] : games)
+            ASSERT_FALSE(store::RecordStatistics(name, place, captured));
+    }
+
+    static QString fileOf(const QString& name) {
+        return QDir(store::DataFolder()).filePath(store::statisticsFileName(name));
+    }
+
+    QStringList listed() const {
+        QStringList names;
+        for (int row = 0; row < dialog.playerList()->count(); ++row)
+            names << dialog.playerList()->itemText(row);
+        return names;
+    }
+
+    TformSpieStat dialog;
+};
+
+TEST_F(StatisticsDialogTest, ShowsThePlayersTotalsInTheDisplays) {
+    record(QStringLiteral("Hans M."), {{1, 2}, {1, 0}, {3, 5}, {4, 1}});
+    record(QStringLiteral("Anna"), {{2, 3}});
+    dialog.fillList();
+    EXPECT_EQ(listed(), (QStringList{"Anna", "Hans M."}));
+    EXPECT_EQ(dialog.playerList()->currentIndex(), 0);
+    store::StatisticsTotals anna;
+    anna.games = 1;
+    anna.points = 3;
+    anna.places = {0, 1, 0, 0};
+    anna.thrownOut = 3;
+    EXPECT_EQ(dialog.shownTotals(), anna);
+
+    dialog.playerList()->setCurrentIndex(1);
+    store::StatisticsTotals hans;
+    hans.games = 4;
+    hans.points = 11;
+    hans.places = {2, 0, 1, 1};
+    hans.thrownOut = 8;
+    EXPECT_EQ(dialog.shownTotals(), hans);
+}
+
+TEST_F(StatisticsDialogTest, WithoutFilesTheListSaysKeineDatenAndDeletingDoesNothing) {
+    dialog.fillList();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Keine Daten")});
+    EXPECT_EQ(dialog.shownTotals(), store::StatisticsTotals{});
+    clickButton(dialog, "KoButton2");
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(StatisticsDialogTest, DeletingAsksFirstAndRemovesThePlayersFile) {
+    record(QStringLiteral("Anna"), {{1, 0}});
+    record(QStringLiteral("Bert"), {{2, 0}, {1, 1}});
+    dialog.fillList();
+    dialog.playerList()->setCurrentIndex(1);
+
+    boxes.answers = {zorbel::MessageAnswer::No};
+    clickButton(dialog, "KoButton2");
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"));
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Frage"));
+    EXPECT_EQ(boxes.boxes[0].buttons, zorbel::MessageButtons::YesNo);
+    EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("Bert"))));
+
+    clickButton(dialog, "KoButton2");
+    EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("Bert"))));
+    EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("Anna"))));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Anna")});
+    EXPECT_EQ(dialog.shownTotals().games, 1);
+
+    clickButton(dialog, "KoButton2");
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Keine Daten")});
+    EXPECT_EQ(dialog.shownTotals(), store::StatisticsTotals{});
+}
+
+TEST_F(StatisticsDialogTest, ShowStatisticsFillsTheListAnewAtEachOpening) {
+    QStringList first;
+    whenModal([&](QWidget&) {
+        first = listed();
+        clickButton(dialog, "KoButton1");
+    });
+    dialog.ShowStatistics();
+    record(QStringLiteral("Clara"), {{1, 0}});
+    QStringList second;
+    int games = 0;
+    whenModal([&](QWidget&) {
+        second = listed();
+        games = dialog.shownTotals().games;
+        clickButton(dialog, "KoButton1");
+    });
+    dialog.ShowStatistics();
+    EXPECT_EQ(first, QStringList{QStringLiteral("Keine Daten")});
+    EXPECT_EQ(second, QStringList{QStringLiteral("Clara")});
+    EXPECT_EQ(games, 1);
+    EXPECT_EQ(dialog.size(), TformSpieStat::dialogSize);
+}
+
+} // namespace
