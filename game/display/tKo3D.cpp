@@ -106,6 +106,9 @@ tKo3D::tKo3D(QWidget* host)
 }
 
 tKo3D::~tKo3D() {
+    if (context()) {
+        disconnect(context(), nullptr, this, nullptr);
+    }
     releaseContext();
 }
 
