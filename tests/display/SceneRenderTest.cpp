@@ -1,6 +1,7 @@
 // Real frames of the 3D board scene through OpenGL (Mesa under a virtual X server), and picking
 // back from window pixels to board fields.
 
+#include "GameStates.h"
 #include "core/Board.h"
 #include "display/tKo3Dwimbo.h"
 
@@ -126,12 +127,7 @@ TEST_F(SceneRender, MissingTextureFilesLeaveTheWallsPlain) {
 }
 
 TEST_F(SceneRender, RebuildDuringAGameHidesSeatsNotInPlayAndKeepsOtherArrowsHidden) {
-    state.playerCount = 2;
-    state.running = true;
-    state.currentPlayer = 2;
-    state.phase = TurnPhase::AwaitMove;
-    state.clickMode = ClickMode::Enter;
-    state.dice = 6;
+    AwaitEntryOfTwoPlayerGame(state, 2);
     frame(); // the device exists and is replaced by the rebuild
     scene.resize(800, 600);
     scene.RebuildAfterResize(GradientColours{});

@@ -1,5 +1,6 @@
 // The 3D board scene without drawing: mapping, figures, room, placing and animations.
 
+#include "GameStates.h"
 #include "core/Board.h"
 #include "core/Figures.h"
 #include "display/tKo3Dwimbo.h"
@@ -127,12 +128,7 @@ TEST_F(SceneTest, PlaceGameFiguresShowsOnlySeatsInPlay) {
 }
 
 TEST_F(SceneTest, ArrowsPointAtClickableFiguresOfTheCurrentPlayerOnly) {
-    state.playerCount = 2;
-    state.running = true;
-    state.currentPlayer = 1;
-    state.phase = TurnPhase::AwaitMove;
-    state.clickMode = ClickMode::Enter;
-    state.dice = 6;
+    AwaitEntryOfTwoPlayerGame(state, 1);
     scene.PlaceAllFigures();
     EXPECT_TRUE(arrowShown(1, 1));
     EXPECT_TRUE(arrowShown(1, 4));

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/GameState.h"
+
+namespace zorbel {
+
+// A game of two in which the given player has rolled a six and must bring a figure out.
+inline void AwaitEntryOfTwoPlayerGame(GameState& state, int currentPlayer) {
+    state.playerCount = 2;
+    state.running = true;
+    state.currentPlayer = currentPlayer;
+    state.phase = TurnPhase::AwaitMove;
+    state.clickMode = ClickMode::Enter;
+    state.dice = 6;
+}
+
+} // namespace zorbel
