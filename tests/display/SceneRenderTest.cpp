@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace zorbel {
 namespace {
@@ -96,6 +98,68 @@ TEST_F(SceneRender, DiffuseLightBrightensTheNextFrame) {
     const int after = colourAt(frame(), middle).red();
     EXPECT_TRUE(scene.lightsReady());
     EXPECT_GT(after, before + 10);
+}
+
+TEST_F(SceneRender, LightSettersAskForNewLightsButCameraSettersDoNot) {
+    const std::pair<const char*, std::function<void()>> lightSetters[] = {
+        {"light height",
+         [&] {
+             scene.SetLightY(1887);
+         }},
+        {"diffuse",
+         [&] {
+             scene.SetDiffuse(0.5);
+         }},
+        {"ambient",
+         [&] {
+             scene.SetAmbient(0.5);
+         }},
+        {"specular",
+         [&] {
+             scene.SetSpecular(0.5);
+         }},
+        {"emissive",
+         [&] {
+             scene.SetEmissive(0.5);
+         }},
+        {"intensity",
+         [&] {
+             scene.SetLightIntensity(0.5);
+         }},
+        {"amount",
+         [&] {
+             scene.SetLightAmount(0.5f);
+         }},
+        {"power",
+         [&] {
+             scene.SetPower(0.5);
+         }},
+    };
+    for (const auto& [name, set] : lightSetters) {
+        frame();
+        ASSERT_TRUE(scene.lightsReady());
+        set();
+        EXPECT_FALSE(scene.lightsReady()) << name;
+    }
+    frame();
+    scene.SetEyeX(10);
+    scene.SetEyeY(900);
+    scene.SetDistance(100);
+    EXPECT_TRUE(scene.lightsReady());
+}
+
+TEST_F(SceneRender, MovedFiguresReachTheNextFrameOnce) {
+    frame();
+    EXPECT_FALSE(scene.verticesChanged);
+    EXPECT_EQ(scene.lastTile(), 64); // the board tiles are laid every frame
+    const QPoint middle = windowPointOf({0, 0, 0});
+    EXPECT_NE(hueOf(colourAt(frame(), middle)), Hue::Blue);
+
+    scene.ShowFigureHop(4, 1, 0, 512, 512);
+    EXPECT_TRUE(scene.verticesChanged);
+    const QImage image = frame();
+    EXPECT_FALSE(scene.verticesChanged);
+    EXPECT_EQ(hueOf(colourAt(image, windowPointOf({0, 40, 0}))), Hue::Blue);
 }
 
 TEST_F(SceneRender, CameraMovesWithTheNextFrame) {
