@@ -69,13 +69,18 @@ protected:
 
 TEST_F(DialogScreenshots, SettingsTabs) {
     TformEinstellungen dialog;
-    dialog.setViewSliderPosition(store::ViewSlider::CameraHeight, 770);
-    dialog.setViewSliderPosition(store::ViewSlider::LightHeight, 513);
-    dialog.setViewSliderPosition(store::ViewSlider::Distance, 347);
-    for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
-        dialog.tabs()->setCurrentIndex(tab);
-        save(dialog, QStringLiteral("settings-%1").arg(tab + 1));
-    }
+    store::ViewSliderPositions positions;
+    for (const store::ViewSliderInfo& info : store::viewSliders())
+        positions.setPosition(info.slider, info.positionWhenUnset);
+    dialog.setViewSliderPositions(positions);
+    store::GameSettings settings;
+    whenModal([&](QWidget&) {
+        for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
+            dialog.tabs()->setCurrentIndex(tab);
+            save(dialog, QStringLiteral("settings-%1").arg(tab + 1));
+        }
+    });
+    dialog.showSettings(settings, store::SettingsStore());
 }
 
 TEST_F(DialogScreenshots, NewGame) {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/ColourField.h"
 
 #include <QColorDialog>
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -54,4 +55,23 @@ void ColourField::paintEvent(QPaintEvent*) {
 void ColourField::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         choose();
+}
+
+GradientPreview::GradientPreview(ColourField* start, ColourField* end, QWidget* parent)
+    : QWidget(parent)
+    , m_start(start)
+    , m_end(end) {
+    connect(start, &ColourField::colourChanged, this, qOverload<>(&QWidget::update));
+    connect(end, &ColourField::colourChanged, this, qOverload<>(&QWidget::update));
+}
+
+void GradientPreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, m_start->colour());
+    gradient.setColorAt(1, m_end->colour());
+    painter.setPen(QPen(QColor(74, 46, 22), 1));
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 }

@@ -38,3 +38,18 @@ private:
     QColor m_colour{Qt::black};
     ColourChooser m_chooser;
 };
+
+// The board's colour gradient as two colour fields make it, from the top to the bottom.
+class GradientPreview : public QWidget {
+    Q_OBJECT
+
+public:
+    GradientPreview(ColourField* start, ColourField* end, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColourField* m_start;
+    ColourField* m_end;
+};

@@ -13,6 +13,8 @@ namespace dialogs {
 namespace {
 
 constexpr int stripGap = 12;
+constexpr int stripPointSize = 24;
+constexpr int minimumStripPointSize = 10;
 
 } // namespace
 
@@ -77,6 +79,17 @@ void TKoDialog::hideWindowButtons() {
 void TKoDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     m_background->setGeometry(rect());
+    fitStripFont();
+}
+
+// The title reads upwards along the whole height; a long one gets a smaller font.
+void TKoDialog::fitStripFont() {
+    QFont font = m_strip->font();
+    font.setPointSize(stripPointSize);
+    while (font.pointSize() > minimumStripPointSize &&
+           QFontMetrics(font).horizontalAdvance(m_strip->caption()) > height() - stripGap)
+        font.setPointSize(font.pointSize() - 1);
+    m_strip->setFont(font);
 }
 
 void TKoDialog::setBackground(const QImage& tile) {

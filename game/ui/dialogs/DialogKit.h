@@ -52,6 +52,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitStripFont();
+
     TTexturpanel* m_background;
     TLabel90* m_strip;
     HelpFunction m_help;

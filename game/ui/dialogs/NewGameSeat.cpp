@@ -31,7 +31,9 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     resize(columnSize);
     const int inner = columnSize.width() - 2 * inset;
     m_tick->setObjectName(QStringLiteral("CheckBox%1").arg(seat));
-    m_tick->setFont(dialogs::arial(8, true));
+    QFont tickFont = dialogs::arial(8, true);
+    tickFont.setStretch(QFont::Condensed);
+    m_tick->setFont(tickFont);
     m_tick->setFontColor(seat <= 2 ? Qt::black : Qt::white);
     m_tick->setGeometry(4, 3, columnSize.width() - 6, 18);
     m_pictureLabel->setObjectName(QStringLiteral("Image%1").arg(seat));

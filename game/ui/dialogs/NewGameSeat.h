@@ -14,7 +14,7 @@ class NewGameSeat : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize columnSize{128, 262};
+    static constexpr QSize columnSize{128, 248};
 
     NewGameSeat(int seat, QWidget* parent = nullptr);
 

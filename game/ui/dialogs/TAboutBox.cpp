@@ -43,18 +43,18 @@ TAboutBox::TAboutBox(QWidget* parent)
              QStringLiteral("Das Brettspiel der Familie »Mensch ärgere Dich nicht« "
                             "für bis zu vier Spieler – mit 3D-Spielbrett, Computergegnern "
                             "und Netzwerkspiel."),
-             dialogs::arial(9), QRect(textLeft, margin + 64, textWidth, 52));
+             dialogs::arial(9), QRect(textLeft, margin + 64, textWidth, 66));
 
-    const int lowerTop = margin + iconSize + 26;
+    const int lowerTop = margin + 140;
     addLabel(this,
              QStringLiteral("Vier Spielarten: die klassische Variante, die beiden "
                             "Ostrak-Varianten mit fünf oder vier Figuren auf längerer Bahn "
                             "und der schnelle Dreier-Quickie. Dazu die Hausregeln "
                             "»Pusten« und »Dreimal würfeln«, eine Bestenliste und "
                             "Statistiken für jeden Spieler."),
-             dialogs::arial(9), QRect(left, lowerTop, width() - left - margin, 70));
+             dialogs::arial(9), QRect(left, lowerTop, width() - left - margin, 84));
     addLabel(this, QStringLiteral("© Ostrak-Software. Viel Spaß und gute Würfe!"),
-             dialogs::arial(9, true), QRect(left, lowerTop + 78, width() - left - margin, 20));
+             dialogs::arial(9, true), QRect(left, lowerTop + 94, width() - left - margin, 20));
 
     const int buttonTop = height() - margin - buttonSize.height();
     TKoButton* ok = addButton(QStringLiteral("OK"), dialogs::kGreen,

@@ -7,7 +7,7 @@ class TAboutBox : public dialogs::TKoDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize dialogSize{470, 320};
+    static constexpr QSize dialogSize{470, 360};
 
     explicit TAboutBox(QWidget* parent = nullptr);
 

@@ -125,8 +125,25 @@ void THilfsForm2::setFolder(const QString& folder) {
     if (!info.isDir())
         return;
     m_folder = QDir::cleanPath(info.absoluteFilePath());
+    selectPlace();
     fillFolders();
     fillFiles();
+}
+
+// The place the folder lies in: the one with the longest path leading to it.
+void THilfsForm2::selectPlace() {
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int index = 0; index < m_places->count(); ++index) {
+        const QString place = m_places->itemData(index, placeRole).toString();
+        const bool contains = m_folder == place || m_folder.startsWith(place + QLatin1Char('/')) ||
+                              place == QDir::rootPath();
+        if (contains && place.size() > bestLength) {
+            best = index;
+            bestLength = place.size();
+        }
+    }
+    m_places->setCurrentIndex(best);
 }
 
 // The folder's ancestors down to the folder itself (open), then its subfolders (closed), each

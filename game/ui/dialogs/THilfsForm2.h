@@ -44,6 +44,7 @@ public:
 
 private:
     void fillPlaces();
+    void selectPlace();
     void fillFolders();
     void fillFiles();
     void DirectoryListBox1Change(QListWidgetItem* item);

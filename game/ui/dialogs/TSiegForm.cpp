@@ -46,9 +46,6 @@ TSiegForm::TSiegForm(QWidget* parent)
     , m_label2(new QLabel(this))
     , m_image2(new QLabel(this)) {
     hideWindowButtons();
-    QFont stripFont = titleStrip()->font();
-    stripFont.setPointSize(16);
-    titleStrip()->setFont(stripFont);
     const int left = contentLeft() + margin;
     const QRect picture(left, pictureTop, pictureSize, pictureSize);
     m_bevel3 = makeBevel(this, QFrame::Raised, picture.adjusted(-8, -8, 8, 8));
@@ -64,7 +61,6 @@ TSiegForm::TSiegForm(QWidget* parent)
                                              height() - margin - buttonSize.height()),
                                       buttonSize));
     next->setObjectName(QStringLiteral("KoButton1"));
-    next->setSchatten(true);
     next->setDefault(true);
     next->setCancel(true);
     connect(next, &TKoButton::clicked, this, &TSiegForm::KoButton1Click);

@@ -14,7 +14,7 @@ class TSiegForm : public dialogs::TKoDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize dialogSize{560, 250};
+    static constexpr QSize dialogSize{560, 260};
     static constexpr int winSound = 3;
 
     explicit TSiegForm(QWidget* parent = nullptr);

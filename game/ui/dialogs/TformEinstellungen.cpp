@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,11 +42,8 @@ TKoCheckbox* addCheckbox(QVBoxLayout* layout, QWidget* page, const QString& capt
     return box;
 }
 
-QLabel* addText(QVBoxLayout* layout, QWidget* page, const QString& text, int indent = 0) {
-    auto* label = new QLabel(text, page);
-    label->setIndent(indent);
-    layout->addWidget(label);
-    return label;
+void addText(QVBoxLayout* layout, QWidget* page, const QString& text) {
+    layout->addWidget(new QLabel(text, page));
 }
 
 // A lamp with its caption in bold and the explaining lines beneath, indented by `indent`.
@@ -63,9 +61,10 @@ TBool* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, const
     row->addWidget(lamp);
     row->addWidget(label, 1);
     layout->addLayout(row);
-    auto* text = new QLabel(lines.join(QLatin1Char('\n')), page);
-    text->setIndent(indent + TBool::defaultSize + 6);
-    layout->addWidget(text);
+    auto* text = new QHBoxLayout;
+    text->setContentsMargins(indent + TBool::defaultSize + 6, 0, 0, 0);
+    text->addWidget(new QLabel(lines.join(QLatin1Char('\n')), page));
+    layout->addLayout(text);
     return lamp;
 }
 
@@ -77,7 +76,10 @@ TformEinstellungen::TformEinstellungen(QWidget* parent)
     , m_tabs(new QTabWidget(this)) {
     const int left = contentLeft();
     m_tabs->setGeometry(left, margin, width() - left - margin, buttonTop - margin - 8);
-    m_tabs->setDocumentMode(false);
+    QFont tabFont = dialogs::arial(8);
+    tabFont.setStretch(QFont::Condensed);
+    m_tabs->tabBar()->setFont(tabFont);
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     m_tabs->addTab(makeSoundTab(), QStringLiteral("Sound"));
     m_tabs->addTab(makeAnimationTab(), QStringLiteral("Animation"));
     m_tabs->addTab(makeBlinkTab(), QStringLiteral("Figurenblinken"));
@@ -167,9 +169,8 @@ QWidget* TformEinstellungen::makeColourTab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = pageLayout(page);
     addText(layout, page,
-            QStringLiteral("Hier stellen Sie die Start- und Endfarbe für den Farbverlauf des "
-                           "Spielfeldes ein"))
-        ->setWordWrap(true);
+            QStringLiteral("Hier stellen Sie die Start- und Endfarbe für den Farbverlauf\n"
+                           "des Spielfeldes ein"));
     addText(layout, page, QStringLiteral("Klicken Sie auf ein Feld, um die Farbe zu ändern."));
     auto* fields = new QGridLayout;
     fields->setContentsMargins(20, 10, 0, 0);
@@ -187,7 +188,13 @@ QWidget* TformEinstellungen::makeColourTab() {
     };
     m_startColour = addField(0, QStringLiteral("Startfarbe"), "Farbverlauf1");
     m_endColour = addField(1, QStringLiteral("Endfarbe"), "Farbverlauf2");
-    fields->setColumnStretch(2, 1);
+    auto* gradient = new GradientPreview(m_startColour, m_endColour, page);
+    gradient->setFixedSize(120, 60);
+    fields->addWidget(gradient, 0, 2, Qt::AlignHCenter);
+    auto* gradientLabel = new QLabel(QStringLiteral("Farbverlauf"), page);
+    gradientLabel->setAlignment(Qt::AlignHCenter);
+    fields->addWidget(gradientLabel, 1, 2);
+    fields->setColumnStretch(3, 1);
     layout->addLayout(fields);
     layout->addStretch();
     return page;

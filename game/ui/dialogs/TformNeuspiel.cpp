@@ -23,10 +23,11 @@ namespace {
 constexpr int margin = 10;
 constexpr int seatsTop = 64;
 constexpr int seatGap = 4;
-constexpr int shuffleTop = seatsTop + NewGameSeat::columnSize.height() + 10;
+constexpr int shuffleTop = seatsTop + NewGameSeat::columnSize.height() + 8;
 constexpr int variantTitleTop = shuffleTop + 28;
 constexpr int variantTop = variantTitleTop + 20;
-constexpr int ruleTop = 446;
+constexpr int variantHeight = 76;
+constexpr int ruleTop = variantTop + variantHeight + 10;
 constexpr int buttonTop = ruleTop + 14;
 constexpr QSize buttonSize{100, 24};
 constexpr int localRuleWidth = 545;
@@ -91,13 +92,14 @@ TformNeuspiel::TformNeuspiel(tBildCache& cache, QWidget* parent)
     variantTitle->setFont(dialogs::arial(9, true));
     variantTitle->setGeometry(left, variantTitleTop, 360, 18);
     m_variants->setObjectName(QStringLiteral("ListBox1"));
-    m_variants->setGeometry(left, variantTop, 150, 76);
+    m_variants->setGeometry(left, variantTop, 150, variantHeight);
     for (int index = 0; index < zorbel::kVariantCount; ++index)
         m_variants->addItem(
             QString::fromUtf8(zorbel::VariantName(static_cast<zorbel::Variant>(index))));
     connect(m_variants, &QListWidget::currentRowChanged, this, &TformNeuspiel::ListBox1Click);
     m_description->setObjectName(QStringLiteral("Label5"));
-    m_description->setGeometry(left + 160, variantTop, localWidth - left - 160 - margin, 76);
+    m_description->setGeometry(left + 160, variantTop, localWidth - left - 160 - margin,
+                               variantHeight);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_description->setFrameShape(QFrame::StyledPanel);
     m_description->setMargin(6);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int margin = 10;
-constexpr float displayScale = 0.3f;
+constexpr float displayScale = 0.28f;
 constexpr int digits = 4;
 constexpr int columnWidth = 188;
 constexpr int rowStep = 48;
@@ -42,13 +42,13 @@ TformSpieStat::TformSpieStat(QWidget* parent)
         const int x = left + column * columnWidth;
         const int y = firstRowTop + row * rowStep;
         auto* label = new QLabel(caption, this);
-        label->setGeometry(x, y, columnWidth - displaySize.width() - 8, displaySize.height());
+        label->setGeometry(x, y, columnWidth - displaySize.width() - 4, displaySize.height());
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* display = new TSiebenSeg(this);
         display->setStellen(digits);
         display->setSkalFaktor(displayScale);
         display->setZifferFarbe(colour);
-        display->move(x + columnWidth - displaySize.width() - 10, y);
+        display->move(x + columnWidth - displaySize.width() - 4, y);
         return display;
     };
     m_games = addDisplay(QStringLiteral("Gesamtspiele"), TSiebenSeg::zfGruen, 0, 0);
