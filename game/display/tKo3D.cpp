@@ -304,7 +304,9 @@ std::unique_ptr<QOpenGLTexture> tKo3D::TextureFromBitmap(const QImage& bitmap) {
     auto texture = std::make_unique<QOpenGLTexture>(bitmap.convertToFormat(QImage::Format_RGB32),
                                                     QOpenGLTexture::GenerateMipMaps);
     texture->setWrapMode(QOpenGLTexture::ClampToEdge);
-    texture->setMinMagFilters(QOpenGLTexture::LinearMipMapLinear, QOpenGLTexture::Linear);
+    // Blending two mip levels costs a software rasteriser a good part of the frame and shows no
+    // difference at the scene's distances.
+    texture->setMinMagFilters(QOpenGLTexture::LinearMipMapNearest, QOpenGLTexture::Linear);
     return texture;
 }
 
