@@ -175,8 +175,12 @@ void tKo3D::Reinit() {
     if (gl_ && context()) {
         makeCurrent();
         releaseDeviceResources();
-        createDeviceResources();
+        const bool created = createDeviceResources();
         doneCurrent();
+        if (!created) {
+            reportDeviceFailure();
+            return;
+        }
     }
     updateView();
 }
@@ -676,12 +680,16 @@ void tKo3D::placeLights() {
 }
 
 bool tKo3D::uploadBuffer(unsigned buffer, const SceneVertex* source, int count) {
+    const auto bytes =
+        static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(SceneVertex));
     gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    // Fresh storage first: the driver need not wait for frames still reading the old vertices.
+    gl_->glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     auto* target = static_cast<SceneVertex*>(gl_->glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
     if (!target) {
         return false;
     }
-    std::memcpy(target, source, static_cast<std::size_t>(count) * sizeof(SceneVertex));
+    std::memcpy(target, source, static_cast<std::size_t>(bytes));
     if (!bgraColours_) {
         for (int i = 0; i < count; ++i) {
             target[i].colour = swapRedAndBlue(source[i].colour);

@@ -113,7 +113,6 @@ public:
     void SetLightAmount(float value);
     void SetPower(double value);
     glm::vec3 EyePosition() const;
-    float lightY() const { return lightY_; }
     bool lightsReady() const { return lightsReady_; }
 
     // Window pixel of a world point as of the last frame; (-1, -1) at or beyond the far plane or
