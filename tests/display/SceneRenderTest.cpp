@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -98,6 +99,15 @@ TEST_F(SceneRender, DiffuseLightBrightensTheNextFrame) {
     const int after = colourAt(frame(), middle).red();
     EXPECT_TRUE(scene.lightsReady());
     EXPECT_GT(after, before + 10);
+}
+
+TEST_F(SceneRender, TickDrawsAShownViewAtOnce) {
+    scene.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
+    scene.SetDiffuse(0.5);
+    ASSERT_FALSE(scene.lightsReady());
+    scene.Tick(); // as the animations do, between two timer ticks
+    EXPECT_TRUE(scene.lightsReady());
 }
 
 TEST_F(SceneRender, LightSettersAskForNewLightsButCameraSettersDoNot) {
