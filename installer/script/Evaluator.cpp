@@ -28,7 +28,12 @@ int32_t wrap(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
-int32_t integerOperation(int kind, int32_t left, int32_t right, const SyntaxNode* at) {
+[[noreturn, gnu::noinline, gnu::cold]] void divisionByZero(const SyntaxNode* at) {
+    throwInterpreterError("Division durch Null", at);
+}
+
+[[gnu::always_inline]] inline int32_t integerOperation(int kind, int32_t left, int32_t right,
+                                                       const SyntaxNode* at) {
     switch (kind) {
     case TkPlus:
     case TkPlusAssign:
@@ -42,16 +47,21 @@ int32_t integerOperation(int kind, int32_t left, int32_t right, const SyntaxNode
     case TkSlash:
     case TkSlashAssign:
         if (right == 0)
-            throwInterpreterError("Division durch Null", at);
-        return wrap(int64_t(left) / right);
+            divisionByZero(at);
+        // -2147483648 / -1 wraps around instead of trapping.
+        if (right == -1)
+            return wrap(-int64_t(left));
+        return left / right;
     default:
         if (right == 0)
-            throwInterpreterError("Division durch Null", at);
-        return int32_t(int64_t(left) % right);
+            divisionByZero(at);
+        if (right == -1)
+            return 0;
+        return left % right;
     }
 }
 
-bool compareIntegers(int kind, int32_t a, int32_t b) {
+[[gnu::always_inline]] inline bool compareIntegers(int kind, int32_t a, int32_t b) {
     switch (kind) {
     case TkEqual:
         return a == b;
@@ -140,27 +150,19 @@ void TCInterpreterEx::Evaluator::stackExhausted(const SyntaxNode* at) {
 // runs the expression again and reports what it finds.
 bool TCInterpreterEx::Evaluator::pureInteger(const SyntaxNode* node, VariableList& frame,
                                              int32_t& result) {
-    switch (node->kind) {
-    case TkNumber:
-        result = node->binding.number;
-        return true;
-    case TkName: {
-        const ScriptValue* variable = lookup(node, frame);
-        if (!variable || variable->type != ValueType::Int || variable->isArray)
-            return false;
-        result = variable->number;
-        return true;
-    }
-    default: {
-        int32_t left = 0;
-        int32_t right = 0;
-        if (!pureInteger(node->firstChild, frame, left) ||
-            !pureInteger(node->firstChild->next, frame, right))
-            return false;
-        result = integerOperation(node->kind, left, right, node);
-        return true;
-    }
-    }
+    if (node->kind == TkNumber || node->kind == TkName)
+        return pureLeaf(node, frame, result);
+    const SyntaxNode* leftNode = node->firstChild;
+    const SyntaxNode* rightNode = leftNode->next;
+    int32_t left = 0;
+    int32_t right = 0;
+    if (!(isLeaf(leftNode) ? pureLeaf(leftNode, frame, left) : pureInteger(leftNode, frame, left)))
+        return false;
+    if (!(isLeaf(rightNode) ? pureLeaf(rightNode, frame, right)
+                            : pureInteger(rightNode, frame, right)))
+        return false;
+    result = integerOperation(node->kind, left, right, node);
+    return true;
 }
 
 bool TCInterpreterEx::Evaluator::pureComparison(const SyntaxNode* node, VariableList& frame,
@@ -290,16 +292,6 @@ int32_t TCInterpreterEx::Evaluator::index(const SyntaxNode* node, VariableList& 
     if (result.type != ValueType::Int)
         throwInterpreterError("Index ist keine Zahl", node);
     return result.number;
-}
-
-ScriptValue* TCInterpreterEx::Evaluator::lookup(const SyntaxNode* name, VariableList& frame) {
-    const NodeBinding& binding = name->binding;
-    if (binding.localSlot >= 0 && frame.isDeclared(binding.localSlot))
-        return &frame.slot(binding.localSlot);
-    VariableList& globals = m_owner.m_globals;
-    if (binding.globalIndex >= 0 && binding.globalIndex < globals.slotCount())
-        return &globals.slot(binding.globalIndex);
-    return nullptr;
 }
 
 // The variable element a target names (element 0 without an index); its index is evaluated
@@ -477,12 +469,20 @@ void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, Variable
 
 void TCInterpreterEx::Evaluator::step(const SyntaxNode* node, VariableList& frame) {
     const SyntaxNode* target = node->firstChild;
+    const int32_t delta = node->kind == TkIncrement ? 1 : -1;
+    if (!target->firstChild) {
+        ScriptValue* variable = lookup(target, frame);
+        if (variable && variable->type == ValueType::Int) {
+            variable->number = wrap(int64_t(variable->number) + delta);
+            return;
+        }
+    }
     int32_t at = 0;
     ScriptValue& variable = element(target, frame, at);
     if (variable.type != ValueType::Int)
         throwArithmeticError(node);
     int32_t& number = variable.numberAt(at);
-    number = wrap(int64_t(number) + (node->kind == TkIncrement ? 1 : -1));
+    number = wrap(int64_t(number) + delta);
 }
 
 void TCInterpreterEx::Evaluator::declare(const SyntaxNode* node, VariableList& frame) {
@@ -512,6 +512,24 @@ bool TCInterpreterEx::Evaluator::block(const SyntaxNode* node, VariableList& fra
 bool TCInterpreterEx::Evaluator::loop(const SyntaxNode* node, VariableList& frame,
                                       ScriptValue& out) {
     const SyntaxNode* first = node->firstChild;
+    if (node->kind == TkFor) {
+        ScriptValue ignored;
+        evaluate(first, frame, ignored);
+    }
+    if (const IntegerLoop* integerLoop = node->binding.integerLoop) {
+        int32_t* numbers[IntegerLoop::MaxVariables];
+        const auto singleInteger = [&](const SyntaxNode* name) -> int32_t* {
+            ScriptValue* variable = lookup(name, frame);
+            if (!variable || variable->type != ValueType::Int || variable->isArray)
+                return nullptr;
+            return &variable->number;
+        };
+        // Its statements yield no values, so neither does the loop.
+        if (integerLoop->bind(singleInteger, numbers)) {
+            integerLoop->run(numbers);
+            return false;
+        }
+    }
     bool hasValue = false;
     switch (node->kind) {
     case TkWhile:
@@ -528,7 +546,6 @@ bool TCInterpreterEx::Evaluator::loop(const SyntaxNode* node, VariableList& fram
         const SyntaxNode* advance = test->next;
         const SyntaxNode* body = advance->next;
         ScriptValue ignored;
-        evaluate(first, frame, ignored);
         while (condition(test, frame)) {
             evaluate(body, frame, ignored);
             evaluate(advance, frame, ignored);

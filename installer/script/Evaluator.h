@@ -24,7 +24,16 @@ private:
     void value(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
     bool condition(const SyntaxNode* node, VariableList& frame);
     int32_t index(const SyntaxNode* node, VariableList& frame);
-    ScriptValue* lookup(const SyntaxNode* name, VariableList& frame);
+    // The variable a name node means here: the current call's first, then the globals.
+    ScriptValue* lookup(const SyntaxNode* name, VariableList& frame) {
+        const NodeBinding& binding = name->binding;
+        if (binding.localSlot >= 0 && frame.isDeclared(binding.localSlot))
+            return &frame.slot(binding.localSlot);
+        VariableList& globals = m_owner.m_globals;
+        if (binding.globalIndex >= 0 && binding.globalIndex < globals.slotCount())
+            return &globals.slot(binding.globalIndex);
+        return nullptr;
+    }
     ScriptValue& element(const SyntaxNode* name, VariableList& frame, int32_t& at);
 
     bool readName(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
@@ -41,6 +50,21 @@ private:
     bool loop(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
 
     bool pureInteger(const SyntaxNode* node, VariableList& frame, int32_t& result);
+    static bool isLeaf(const SyntaxNode* node) {
+        return node->kind == TkNumber || node->kind == TkName;
+    }
+    // A literal or a single INT variable of a pure integer expression.
+    bool pureLeaf(const SyntaxNode* node, VariableList& frame, int32_t& result) {
+        if (node->kind == TkNumber) {
+            result = node->binding.number;
+            return true;
+        }
+        const ScriptValue* variable = lookup(node, frame);
+        if (!variable || variable->type != ValueType::Int || variable->isArray)
+            return false;
+        result = variable->number;
+        return true;
+    }
     bool pureComparison(const SyntaxNode* node, VariableList& frame, bool& result);
 
     void checkStack(const SyntaxNode* at) const {

@@ -32,7 +32,7 @@ void TCInterpreterEx::prepare(const SyntaxNode* program) {
     if (OnInitialize)
         OnInitialize(*this);
     m_prepared = true;
-    bindNames(m_functions, m_globals);
+    bindNames(m_functions, m_globals, m_integerLoops);
 }
 
 bool TCInterpreterEx::preCheck() {
@@ -78,7 +78,7 @@ const SyntaxNode* TCInterpreterEx::findDefinition(const std::string& name) const
 void TCInterpreterEx::registerConstant(const std::string& name, int32_t value) {
     m_globals.append(name).setInt(value);
     if (m_prepared)
-        bindNames(m_functions, m_globals);
+        bindNames(m_functions, m_globals, m_integerLoops);
 }
 
 FunctionParameter TCInterpreterEx::makeParameter(const std::string& name, ValueType type) {
@@ -97,7 +97,7 @@ void TCInterpreterEx::registerFunction(const std::string& name, int returnType,
         entry.slotNames.push_back(parameter.name);
     m_functions.add(std::move(entry));
     if (m_prepared)
-        bindNames(m_functions, m_globals);
+        bindNames(m_functions, m_globals, m_integerLoops);
 }
 
 ScriptValue* TCInterpreterEx::findVariable(VariableList* list, const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "installer/script/FunctionTable.h"
+#include "installer/script/IntegerLoop.h"
 #include "installer/script/ScriptValue.h"
 #include "installer/script/SyntaxNode.h"
 #include "installer/script/VariableList.h"
@@ -80,6 +81,7 @@ private:
     const SyntaxNode* m_program = nullptr;
     VariableList m_globals;
     FunctionTable m_functions;
+    std::vector<std::unique_ptr<IntegerLoop>> m_integerLoops;
     std::unique_ptr<Evaluator> m_evaluator;
     bool m_prepared = false;
 };

@@ -109,7 +109,9 @@ void markPureIntegers(const SyntaxNode* definition) {
 
 } // namespace
 
-void bindNames(FunctionTable& functions, VariableList& globals) {
+void bindNames(FunctionTable& functions, VariableList& globals,
+               std::vector<std::unique_ptr<IntegerLoop>>& loops) {
+    loops.clear();
     for (int i = 0; i < functions.size(); ++i) {
         const FunctionEntry& entry = functions.at(i);
         if (entry.isHostFunction())
@@ -141,6 +143,14 @@ void bindNames(FunctionTable& functions, VariableList& globals) {
             }
         });
         markPureIntegers(entry.definition);
+        forEachNode(entry.definition, [&](const SyntaxNode* node) {
+            if (node->kind != TkWhile && node->kind != TkDo && node->kind != TkFor)
+                return;
+            std::unique_ptr<IntegerLoop> loop = IntegerLoop::compile(node);
+            const_cast<SyntaxNode*>(node)->binding.integerLoop = loop.get();
+            if (loop)
+                loops.push_back(std::move(loop));
+        });
     }
 }
 

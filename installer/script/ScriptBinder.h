@@ -1,8 +1,12 @@
 #pragma once
 
 #include "installer/script/FunctionTable.h"
+#include "installer/script/IntegerLoop.h"
 #include "installer/script/SyntaxNode.h"
 #include "installer/script/VariableList.h"
+
+#include <memory>
+#include <vector>
 
 namespace installer {
 
@@ -15,7 +19,9 @@ void declareGlobals(const SyntaxNode* program, VariableList& globals);
 void enterScriptFunctions(const SyntaxNode* program, FunctionTable& functions);
 
 // Resolves every name, call and number literal inside the functions: the slot of the name in its
-// function, the first global of that name, the table entry of the call, the literal's value.
-void bindNames(FunctionTable& functions, VariableList& globals);
+// function, the first global of that name, the table entry of the call, the literal's value; and
+// compiles the loops that can run on plain integers into loops.
+void bindNames(FunctionTable& functions, VariableList& globals,
+               std::vector<std::unique_ptr<IntegerLoop>>& loops);
 
 } // namespace installer

@@ -22,6 +22,8 @@ enum NodeKind : int {
 
 // What the interpreter works out once before running, so that evaluation finds variables,
 // functions and literal values without searching.
+class IntegerLoop;
+
 struct NodeBinding {
     int localSlot = -1;     // name: slot in its function's variables
     int globalIndex = -1;   // name: first global of that name
@@ -31,7 +33,8 @@ struct NodeBinding {
     // Expressions without side effects over INT values: literals, names without an index and
     // arithmetic on them. The interpreter computes these on plain integers.
     bool pureInteger = false;
-    int pureHeight = 0; // levels of a pure integer expression, bounded
+    int pureHeight = 0;                       // levels of a pure integer expression, bounded
+    const IntegerLoop* integerLoop = nullptr; // loops that run on plain integers
 };
 
 struct SyntaxNode {

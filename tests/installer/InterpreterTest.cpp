@@ -154,6 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "void main() { messageBox(inttostr(alAll + vk_tab)); alAll = 1; "
                 "messageBox(inttostr(alAll)); }",
                 "13|1"},
+        RunCase{"IntegerLoopsComputeLikeTheTree",
+                "int g; void main() { int i; int s; int p; p = 1;\n"
+                "for (i = 1; i < 11; i++) { s += i * i - 1; p *= 3; g -= i / 2; }\n"
+                "while (i > 0) i -= 3; do { s %= 100; p = p + 2147483647; } while (0)\n"
+                "messageBox(inttostr(s) + \" \" + inttostr(p) + \" \" + inttostr(g) + \" \" + "
+                "inttostr(i)); }",
+                "75 -2147424600 -25 -1"},
+        RunCase{"DivisionByZeroInsideAnIntegerLoop",
+                "void main() { int i; int d; d = 3;\nwhile (i < 100) { i += 12 / d; d--; } }", "",
+                Prefix + "Division durch Null (Zeile 2, Spalte 27)."},
+        RunCase{"LoopOverATextVariableRunsOnTheTree",
+                "void main() { string s; string t; int i; t = \"x\";\n"
+                "while (i < 3) { i++; s = t; } messageBox(s + inttostr(i)); }",
+                "x3"},
+        RunCase{"LoopOverAGlobalHiddenLaterRunsOnTheTree",
+                "int i; void main() { while (i < 2) { i++; } int i; i = 7; while (i < 9) i++;\n"
+                "messageBox(inttostr(i)); show(); } void show() { messageBox(inttostr(i)); }",
+                "9|2"},
         RunCase{"BoolComparison",
                 "void main() { bool a, b; a = TRUE; if (a == TRUE) messageBox(\"wahr\"); "
                 "if (a != b) messageBox(\"ungleich\"); b = !a; if (b) messageBox(\"b\"); }",
