@@ -60,10 +60,13 @@ int TKoDialog::contentLeft() const {
     return m_strip->width() + stripGap;
 }
 
-TKoButton* TKoDialog::addButton(const QString& caption, const QColor& colour, QRect geometry) {
-    auto* button = new TKoButton(caption, this);
-    button->setColor(colour);
-    button->setGeometry(geometry);
+TKoButton* TKoDialog::makeButton(const ButtonSpec& spec) {
+    auto* button = new TKoButton(spec.caption, this);
+    button->setObjectName(QLatin1String(spec.objectName));
+    button->setColor(spec.colour);
+    button->setGeometry(spec.geometry);
+    button->setDefault(spec.keys & DefaultButton);
+    button->setCancel(spec.keys & CancelButton);
     return button;
 }
 

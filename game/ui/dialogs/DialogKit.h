@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ui/widgets/TKoButton.h"
+
+#include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <functional>
 
-class TKoButton;
 class TLabel90;
 class TTexturpanel;
 
@@ -19,6 +22,17 @@ using HelpFunction = std::function<void(const QString& topic)>;
 inline const QColor kGreen{0x00, 0xD0, 0x00};
 inline const QColor kRed{0xFF, 0x00, 0x00};
 inline const QColor kYellow{0xFF, 0xFF, 0x00};
+
+// Which keys press a button: Enter a default button, Escape a cancel button.
+enum ButtonKeys { NoKeys = 0, DefaultButton = 1, CancelButton = 2, DefaultAndCancel = 3 };
+
+struct ButtonSpec {
+    QString caption;
+    QColor colour;
+    QRect geometry;
+    const char* objectName;
+    ButtonKeys keys = NoKeys;
+};
 
 // Texts keep "\r" for a line break; labels need "\n".
 QString displayText(const QString& text);
@@ -44,7 +58,13 @@ public:
     int contentLeft() const;
 
 protected:
-    TKoButton* addButton(const QString& caption, const QColor& colour, QRect geometry);
+    TKoButton* makeButton(const ButtonSpec& spec);
+    template <typename Dialog>
+    TKoButton* addButton(const ButtonSpec& spec, void (Dialog::*onClick)()) {
+        TKoButton* button = makeButton(spec);
+        connect(button, &QAbstractButton::clicked, static_cast<Dialog*>(this), onClick);
+        return button;
+    }
     void showHelp(const QString& topic) const;
     void setBackground(const QImage& tile);
     // A title bar without the close button.

@@ -57,17 +57,13 @@ TAboutBox::TAboutBox(QWidget* parent)
              dialogs::arial(9, true), QRect(left, lowerTop + 94, width() - left - margin, 20));
 
     const int buttonTop = height() - margin - buttonSize.height();
-    TKoButton* ok = addButton(QStringLiteral("OK"), dialogs::kGreen,
-                              QRect(QPoint(left, buttonTop), buttonSize));
-    ok->setObjectName(QStringLiteral("KoButton1"));
-    ok->setDefault(true);
-    ok->setCancel(true);
-    connect(ok, &TKoButton::clicked, this, &TAboutBox::KoButton1Click);
-    TKoButton* help =
-        addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
-                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
-    help->setObjectName(QStringLiteral("KoButton2"));
-    connect(help, &TKoButton::clicked, this, &TAboutBox::KoButton2Click);
+    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), buttonSize),
+               "KoButton1", dialogs::DefaultAndCancel},
+              &TAboutBox::KoButton1Click);
+    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               "KoButton2"},
+              &TAboutBox::KoButton2Click);
 }
 
 void TAboutBox::ShowAbout() {

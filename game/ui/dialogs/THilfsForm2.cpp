@@ -87,18 +87,15 @@ THilfsForm2::THilfsForm2(const QString& title, const QString& folder, QWidget* p
                                previewSize.width() + 4, 40);
 
     const int buttonTop = height() - margin - buttonSize.height();
-    m_ok = addButton(QStringLiteral("OK"), dialogs::kGreen,
-                     QRect(QPoint(previewLeft, buttonTop), buttonSize));
-    m_ok->setObjectName(QStringLiteral("KoButton1"));
-    m_ok->setDefault(true);
+    m_ok = addButton({QStringLiteral("OK"), dialogs::kGreen,
+                      QRect(QPoint(previewLeft, buttonTop), buttonSize), "KoButton1",
+                      dialogs::DefaultButton},
+                     &THilfsForm2::KoButton1Click);
     m_ok->setEnabled(false);
-    connect(m_ok, &TKoButton::clicked, this, &THilfsForm2::KoButton1Click);
-    TKoButton* cancel =
-        addButton(QStringLiteral("Abbruch"), dialogs::kRed,
-                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
-    cancel->setObjectName(QStringLiteral("KoButton2"));
-    cancel->setCancel(true);
-    connect(cancel, &TKoButton::clicked, this, &THilfsForm2::KoButton2Click);
+    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               "KoButton2", dialogs::CancelButton},
+              &THilfsForm2::KoButton2Click);
 
     setFolder(folder);
 }

@@ -56,14 +56,12 @@ TSiegForm::TSiegForm(QWidget* parent)
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label2->setObjectName(QStringLiteral("Label2"));
 
-    TKoButton* next = addButton(QStringLiteral("Weiter..."), dialogs::kGreen,
-                                QRect(QPoint(width() - margin - buttonSize.width(),
-                                             height() - margin - buttonSize.height()),
-                                      buttonSize));
-    next->setObjectName(QStringLiteral("KoButton1"));
-    next->setDefault(true);
-    next->setCancel(true);
-    connect(next, &TKoButton::clicked, this, &TSiegForm::KoButton1Click);
+    addButton({QStringLiteral("Weiter..."), dialogs::kGreen,
+               QRect(QPoint(width() - margin - buttonSize.width(),
+                            height() - margin - buttonSize.height()),
+                     buttonSize),
+               "KoButton1", dialogs::DefaultAndCancel},
+              &TSiegForm::KoButton1Click);
     prepare(QStringLiteral("Herzlichen Glückwunsch,"), QStringLiteral("Sie belegen den xx. Platz!"),
             {});
 }

@@ -32,14 +32,26 @@ QVBoxLayout* pageLayout(QWidget* page) {
     return layout;
 }
 
-TKoCheckbox* addCheckbox(QVBoxLayout* layout, QWidget* page, const QString& caption,
-                         const char* name) {
-    auto* box = new TKoCheckbox(caption, page);
-    box->setObjectName(QLatin1String(name));
-    box->setFont(dialogs::arial(9));
-    box->setMinimumHeight(20);
-    layout->addWidget(box);
-    return box;
+struct CheckboxSpec {
+    QString caption;
+    const char* name;
+    TKoCheckbox** box;
+};
+
+// A tab holding nothing but check boxes, one below the other.
+QWidget* checkboxPage(std::initializer_list<CheckboxSpec> boxes) {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    for (const CheckboxSpec& spec : boxes) {
+        auto* box = new TKoCheckbox(spec.caption, page);
+        box->setObjectName(QLatin1String(spec.name));
+        box->setFont(dialogs::arial(9));
+        box->setMinimumHeight(20);
+        layout->addWidget(box);
+        *spec.box = box;
+    }
+    layout->addStretch();
+    return page;
 }
 
 void addText(QVBoxLayout* layout, QWidget* page, const QString& text) {
@@ -92,41 +104,26 @@ TformEinstellungen::TformEinstellungen(QWidget* parent)
     connect(m_view, &ViewSliderTab::viewSliderChanged, this,
             &TformEinstellungen::viewSliderChanged);
 
-    TKoButton* ok = addButton(QStringLiteral("OK"), dialogs::kGreen,
-                              QRect(QPoint(left, buttonTop), buttonSize));
-    ok->setObjectName(QStringLiteral("KoButton1"));
-    ok->setDefault(true);
-    connect(ok, &TKoButton::clicked, this, &TformEinstellungen::KoButton1Click);
-    TKoButton* cancel =
-        addButton(QStringLiteral("Abbruch"), dialogs::kRed,
-                  QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize));
-    cancel->setObjectName(QStringLiteral("KoButton2"));
-    cancel->setCancel(true);
-    connect(cancel, &TKoButton::clicked, this, &TformEinstellungen::KoButton2Click);
-    TKoButton* help =
-        addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
-                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
-    help->setObjectName(QStringLiteral("KoButton3"));
-    connect(help, &TKoButton::clicked, this, &TformEinstellungen::KoButton3Click);
+    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), buttonSize),
+               "KoButton1", dialogs::DefaultButton},
+              &TformEinstellungen::KoButton1Click);
+    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2",
+               dialogs::CancelButton},
+              &TformEinstellungen::KoButton2Click);
+    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               "KoButton3"},
+              &TformEinstellungen::KoButton3Click);
 }
 
 QWidget* TformEinstellungen::makeSoundTab() {
-    auto* page = new QWidget;
-    QVBoxLayout* layout = pageLayout(page);
-    m_sound =
-        addCheckbox(layout, page, QStringLiteral("Soundeffekte abspielen"), "SoundsAbspielen");
-    layout->addStretch();
-    return page;
+    return checkboxPage({{QStringLiteral("Soundeffekte abspielen"), "SoundsAbspielen", &m_sound}});
 }
 
 QWidget* TformEinstellungen::makeAnimationTab() {
-    auto* page = new QWidget;
-    QVBoxLayout* layout = pageLayout(page);
-    m_animation = addCheckbox(layout, page,
-                              QStringLiteral("Animation beim Sprung zum nächsten Feld anzeigen"),
-                              "Animationen");
-    layout->addStretch();
-    return page;
+    return checkboxPage({{QStringLiteral("Animation beim Sprung zum nächsten Feld anzeigen"),
+                          "Animationen", &m_animation}});
 }
 
 QWidget* TformEinstellungen::makeBlinkTab() {
@@ -227,15 +224,10 @@ QWidget* TformEinstellungen::makeRulesTab() {
 }
 
 QWidget* TformEinstellungen::makeDiceTab() {
-    auto* page = new QWidget;
-    QVBoxLayout* layout = pageLayout(page);
-    m_centre = addCheckbox(layout, page,
-                           QStringLiteral("Würfeldialog immer auf Bildschirmmitte ausrichten"),
-                           "OptionCenter");
-    m_fade = addCheckbox(layout, page, QStringLiteral("Würfeldialog lansam einblenden"),
-                         "OptionEinblend");
-    layout->addStretch();
-    return page;
+    return checkboxPage(
+        {{QStringLiteral("Würfeldialog immer auf Bildschirmmitte ausrichten"), "OptionCenter",
+          &m_centre},
+         {QStringLiteral("Würfeldialog lansam einblenden"), "OptionEinblend", &m_fade}});
 }
 
 bool TformEinstellungen::showSettings(store::GameSettings& settings,

@@ -43,17 +43,13 @@ TformHighSc::TformHighSc(const store::HighScoreList& list, QWidget* parent)
     m_paintBox->setObjectName(QStringLiteral("PaintBox1"));
     m_background = highscore::stripeBackground();
 
-    TKoButton* close = addButton(QStringLiteral("Schliessen"), dialogs::kGreen,
-                                 QRect(QPoint(left, buttonTop), buttonSize));
-    close->setObjectName(QStringLiteral("KoButton1"));
-    close->setDefault(true);
-    close->setCancel(true);
-    connect(close, &TKoButton::clicked, this, &TformHighSc::KoButton1Click);
-    TKoButton* help =
-        addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
-                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
-    help->setObjectName(QStringLiteral("KoButton2"));
-    connect(help, &TKoButton::clicked, this, &TformHighSc::KoButton2Click);
+    addButton({QStringLiteral("Schliessen"), dialogs::kGreen,
+               QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultAndCancel},
+              &TformHighSc::KoButton1Click);
+    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               "KoButton2"},
+              &TformHighSc::KoButton2Click);
 
     m_startTimer.setSingleShot(true);
     m_startTimer.setInterval(startDelayMilliseconds);

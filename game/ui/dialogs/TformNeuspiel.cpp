@@ -64,11 +64,10 @@ TformNeuspiel::TformNeuspiel(tBildCache& cache, QWidget* parent)
                              this);
     intro->setGeometry(left, margin, 380, 48);
 
-    m_switch = addButton(QStringLiteral("Netzwerkspiel >>>"), dialogs::kYellow,
-                         QRect(localWidth - margin - 130, margin + 12, 130, 24));
-    m_switch->setObjectName(QStringLiteral("KoButton4"));
+    m_switch = addButton({QStringLiteral("Netzwerkspiel >>>"), dialogs::kYellow,
+                          QRect(localWidth - margin - 130, margin + 12, 130, 24), "KoButton4"},
+                         &TformNeuspiel::SwitchButtonClick);
     m_switch->setEnabled(false);
-    connect(m_switch, &TKoButton::clicked, this, &TformNeuspiel::SwitchButtonClick);
 
     const int columnWidth = NewGameSeat::columnSize.width();
     for (int n = 1; n <= seatCount; ++n) {
@@ -108,21 +107,16 @@ TformNeuspiel::TformNeuspiel(tBildCache& cache, QWidget* parent)
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
 
-    TKoButton* start = addButton(QStringLiteral("Starten!"), dialogs::kGreen,
-                                 QRect(QPoint(left, buttonTop), buttonSize));
-    start->setObjectName(QStringLiteral("KoButton1"));
-    start->setDefault(true);
-    connect(start, &TKoButton::clicked, this, &TformNeuspiel::KoButton1Click);
-    TKoButton* cancel =
-        addButton(QStringLiteral("Abbruch"), dialogs::kRed,
-                  QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize));
-    cancel->setObjectName(QStringLiteral("KoButton2"));
-    cancel->setCancel(true);
-    connect(cancel, &TKoButton::clicked, this, &TformNeuspiel::KoButton2Click);
-    m_help = addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
-                       QRect(QPoint(localHelpX, buttonTop), buttonSize));
-    m_help->setObjectName(QStringLiteral("KoButton3"));
-    connect(m_help, &TKoButton::clicked, this, &TformNeuspiel::KoButton3Click);
+    addButton({QStringLiteral("Starten!"), dialogs::kGreen,
+               QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultButton},
+              &TformNeuspiel::KoButton1Click);
+    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2",
+               dialogs::CancelButton},
+              &TformNeuspiel::KoButton2Click);
+    m_help = addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+                        QRect(QPoint(localHelpX, buttonTop), buttonSize), "KoButton3"},
+                       &TformNeuspiel::KoButton3Click);
 
     for (NewGameSeat* seatColumn : m_seats)
         seatColumn->updateVisibility();
@@ -237,23 +231,18 @@ void TformNeuspiel::EditChange(NewGameSeat* seatColumn) {
     if (m_filling || seatColumn->isNetworkSeat())
         return;
     const QString path = m_cache.Lookup(seatColumn->nameField()->text());
-    if (path.isEmpty())
-        return;
-    QString error;
-    const std::optional<QImage> picture = MakeSeatPicture(path, &error);
-    if (!picture) {
-        dialogs::messageBox(this, error, QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
-        return;
-    }
-    seatColumn->setPicture(*picture, true);
-    seatColumn->setChosenPath(path);
+    if (!path.isEmpty())
+        showSeatPicture(seatColumn, path);
 }
 
 void TformNeuspiel::BildClick(NewGameSeat* seatColumn) {
     const QString title = QStringLiteral("Spielerbild aussuchen");
     const QString path = m_chooser ? m_chooser(this, title) : choosePicture(this, title);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        showSeatPicture(seatColumn, path);
+}
+
+void TformNeuspiel::showSeatPicture(NewGameSeat* seatColumn, const QString& path) {
     QString error;
     const std::optional<QImage> picture = MakeSeatPicture(path, &error);
     if (!picture) {

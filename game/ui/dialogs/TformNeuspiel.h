@@ -67,6 +67,9 @@ private:
     void fillCompletions();
     NewGameResult collectResult() const;
 
+    // Loads the file into the seat's picture and remembers it as the seat's choice.
+    void showSeatPicture(NewGameSeat* seat, const QString& path);
+
     void CheckBoxClick(NewGameSeat* seat);
     void EditChange(NewGameSeat* seat);
     void BildClick(NewGameSeat* seat);

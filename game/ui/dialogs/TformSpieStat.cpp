@@ -69,22 +69,16 @@ TformSpieStat::TformSpieStat(QWidget* parent)
     auto* after = new QLabel(QStringLiteral("mal rausgeschmissen"), this);
     after->setGeometry(left + 92 + displaySize.width() + 10, thrownTop, 160, displaySize.height());
 
-    TKoButton* close = addButton(QStringLiteral("Schließen"), dialogs::kGreen,
-                                 QRect(QPoint(left, buttonTop), buttonSize));
-    close->setObjectName(QStringLiteral("KoButton1"));
-    close->setDefault(true);
-    close->setCancel(true);
-    connect(close, &TKoButton::clicked, this, &TformSpieStat::KoButton1Click);
-    TKoButton* remove =
-        addButton(QStringLiteral("Spieler löschen"), dialogs::kRed,
-                  QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize));
-    remove->setObjectName(QStringLiteral("KoButton2"));
-    connect(remove, &TKoButton::clicked, this, &TformSpieStat::KoButton2Click);
-    TKoButton* help =
-        addButton(QStringLiteral("Hilfe"), dialogs::kYellow,
-                  QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize));
-    help->setObjectName(QStringLiteral("KoButton3"));
-    connect(help, &TKoButton::clicked, this, &TformSpieStat::KoButton3Click);
+    addButton({QStringLiteral("Schließen"), dialogs::kGreen,
+               QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultAndCancel},
+              &TformSpieStat::KoButton1Click);
+    addButton({QStringLiteral("Spieler löschen"), dialogs::kRed,
+               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2"},
+              &TformSpieStat::KoButton2Click);
+    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               "KoButton3"},
+              &TformSpieStat::KoButton3Click);
 }
 
 void TformSpieStat::ShowStatistics() {
