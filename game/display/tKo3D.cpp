@@ -510,44 +510,42 @@ glm::vec3 tKo3D::EyePosition() const {
     return {eyeX_, eyeY_, eyeZBase_ - static_cast<float>(distance_)};
 }
 
-void tKo3D::SetLightY(float y) {
-    lightY_ = y;
+// Lights, material and render states are set again with the next frame.
+template <typename T> void tKo3D::changeLight(T& setting, T value) {
+    setting = value;
     lightsReady_ = false;
+}
+
+void tKo3D::SetLightY(float y) {
+    changeLight(lightY_, y);
 }
 
 void tKo3D::SetDiffuse(double factor) {
-    diffuse_ = factor;
-    lightsReady_ = false;
+    changeLight(diffuse_, factor);
 }
 
 void tKo3D::SetAmbient(double factor) {
-    ambient_ = factor;
-    lightsReady_ = false;
+    changeLight(ambient_, factor);
 }
 
 void tKo3D::SetSpecular(double factor) {
-    specular_ = factor;
-    lightsReady_ = false;
+    changeLight(specular_, factor);
 }
 
 void tKo3D::SetEmissive(double factor) {
-    emissive_ = factor;
-    lightsReady_ = false;
+    changeLight(emissive_, factor);
 }
 
 void tKo3D::SetLightIntensity(double value) {
-    intensity_ = value;
-    lightsReady_ = false;
+    changeLight(intensity_, value);
 }
 
 void tKo3D::SetLightAmount(float value) {
-    amount_ = value;
-    lightsReady_ = false;
+    changeLight(amount_, value);
 }
 
 void tKo3D::SetPower(double value) {
-    power_ = value;
-    lightsReady_ = false;
+    changeLight(power_, value);
 }
 
 void tKo3D::updateView() {

@@ -131,6 +131,7 @@ protected:
 
 private:
     void resetDeviceValues();
+    template <typename T> void changeLight(T& setting, T value);
     bool probeDevice();
     void reportDeviceFailure();
     bool createDeviceResources();
