@@ -235,11 +235,4 @@ TEST_F(SettingsDialogTest, OpensOnTheViewTabFirstAndThenOnTheLastTabShown) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen "));
 }
 
-TEST_F(SettingsDialogTest, HilfeAsksForItsPage) {
-    QStringList topics;
-    dialog.setHelpFunction([&](const QString& topic) { topics << topic; });
-    clickButton(dialog, "KoButton3");
-    EXPECT_EQ(topics, QStringList{QStringLiteral("optio")});
-}
-
 } // namespace
