@@ -1,5 +1,6 @@
 #include "installer/script/Evaluator.h"
 
+#include "installer/script/IntegerOperations.h"
 #include "installer/script/Lexer.h"
 #include "installer/script/MessageBox.h"
 #include "installer/script/RuntimeError.h"
@@ -22,65 +23,6 @@ uintptr_t stackBudget() {
         pthread_attr_destroy(&attributes);
     }
     return size > 2 * FallbackStackBudget ? size / 2 : FallbackStackBudget;
-}
-
-int32_t wrap(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
-[[noreturn, gnu::noinline, gnu::cold]] void divisionByZero(const SyntaxNode* at) {
-    throwInterpreterError("Division durch Null", at);
-}
-
-[[gnu::always_inline]] inline int32_t integerOperation(int kind, int32_t left, int32_t right,
-                                                       const SyntaxNode* at) {
-    switch (kind) {
-    case TkPlus:
-    case TkPlusAssign:
-        return wrap(int64_t(left) + right);
-    case TkMinus:
-    case TkMinusAssign:
-        return wrap(int64_t(left) - right);
-    case TkStar:
-    case TkStarAssign:
-        return wrap(int64_t(left) * right);
-    case TkSlash:
-    case TkSlashAssign:
-        if (right == 0)
-            divisionByZero(at);
-        // -2147483648 / -1 wraps around instead of trapping.
-        if (right == -1)
-            return wrap(-int64_t(left));
-        return left / right;
-    default:
-        if (right == 0)
-            divisionByZero(at);
-        if (right == -1)
-            return 0;
-        return left % right;
-    }
-}
-
-[[gnu::always_inline]] inline bool compareIntegers(int kind, int32_t a, int32_t b) {
-    switch (kind) {
-    case TkEqual:
-        return a == b;
-    case TkNotEqual:
-        return a != b;
-    case TkLess:
-        return a < b;
-    case TkGreater:
-        return a > b;
-    case TkLessEqual:
-        return a <= b;
-    default:
-        return a >= b;
-    }
-}
-
-bool isComparison(int kind) {
-    return kind == TkEqual || kind == TkNotEqual || kind == TkLess || kind == TkGreater ||
-           kind == TkLessEqual || kind == TkGreaterEqual;
 }
 
 void checkElement(const ScriptValue& variable, int32_t at, const SyntaxNode* name) {
@@ -161,7 +103,7 @@ bool TCInterpreterEx::Evaluator::pureInteger(const SyntaxNode* node, VariableLis
     if (!(isLeaf(rightNode) ? pureLeaf(rightNode, frame, right)
                             : pureInteger(rightNode, frame, right)))
         return false;
-    result = integerOperation(node->kind, left, right, node);
+    result = applyIntegerOperator(node->kind, left, right, node);
     return true;
 }
 
@@ -276,7 +218,7 @@ void TCInterpreterEx::Evaluator::value(const SyntaxNode* node, VariableList& fra
 
 bool TCInterpreterEx::Evaluator::condition(const SyntaxNode* node, VariableList& frame) {
     bool truth = false;
-    if (isComparison(node->kind) && pureComparison(node, frame, truth))
+    if (isComparisonKind(node->kind) && pureComparison(node, frame, truth))
         return truth;
     int32_t number = 0;
     if (node->binding.pureInteger && pureInteger(node, frame, number))
@@ -355,15 +297,20 @@ bool TCInterpreterEx::Evaluator::run(const FunctionEntry& function, VariableList
     return true;
 }
 
+void TCInterpreterEx::Evaluator::operands(const SyntaxNode* node, VariableList& frame,
+                                          ScriptValue& left, ScriptValue& right) {
+    value(node->firstChild, frame, left);
+    value(node->firstChild->next, frame, right);
+}
+
 void TCInterpreterEx::Evaluator::arithmetic(const SyntaxNode* node, VariableList& frame,
                                             ScriptValue& out) {
-    value(node->firstChild, frame, out);
     ScriptValue right;
-    value(node->firstChild->next, frame, right);
+    operands(node, frame, out, right);
     if (out.type != right.type)
         throwArithmeticError(node);
     if (out.type == ValueType::Int) {
-        out.setInt(integerOperation(node->kind, out.number, right.number, node));
+        out.setInt(applyIntegerOperator(node->kind, out.number, right.number, node));
         return;
     }
     if (out.type == ValueType::String && node->kind == TkPlus) {
@@ -376,9 +323,8 @@ void TCInterpreterEx::Evaluator::arithmetic(const SyntaxNode* node, VariableList
 
 void TCInterpreterEx::Evaluator::comparison(const SyntaxNode* node, VariableList& frame,
                                             ScriptValue& out) {
-    value(node->firstChild, frame, out);
     ScriptValue right;
-    value(node->firstChild->next, frame, right);
+    operands(node, frame, out, right);
     if (out.type != right.type)
         throwComparisonError(node);
     bool result = false;
@@ -445,7 +391,7 @@ void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, Variable
         int32_t operand = 0;
         if (variable && variable->type == ValueType::Int &&
             pureInteger(target->next, frame, operand)) {
-            variable->number = integerOperation(node->kind, variable->number, operand, node);
+            variable->number = applyIntegerOperator(node->kind, variable->number, operand, node);
             return;
         }
     }
@@ -457,7 +403,7 @@ void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, Variable
     if (current.type != operand.type)
         throwArithmeticError(node);
     if (current.type == ValueType::Int) {
-        current.number = integerOperation(node->kind, current.number, operand.number, node);
+        current.number = applyIntegerOperator(node->kind, current.number, operand.number, node);
     } else if (current.type == ValueType::String && node->kind == TkPlusAssign) {
         current.text.append(operand.text.view());
     } else {
@@ -473,7 +419,7 @@ void TCInterpreterEx::Evaluator::step(const SyntaxNode* node, VariableList& fram
     if (!target->firstChild) {
         ScriptValue* variable = lookup(target, frame);
         if (variable && variable->type == ValueType::Int) {
-            variable->number = wrap(int64_t(variable->number) + delta);
+            variable->number = wrapInteger(int64_t(variable->number) + delta);
             return;
         }
     }
@@ -482,7 +428,7 @@ void TCInterpreterEx::Evaluator::step(const SyntaxNode* node, VariableList& fram
     if (variable.type != ValueType::Int)
         throwArithmeticError(node);
     int32_t& number = variable.numberAt(at);
-    number = wrap(int64_t(number) + delta);
+    number = wrapInteger(int64_t(number) + delta);
 }
 
 void TCInterpreterEx::Evaluator::declare(const SyntaxNode* node, VariableList& frame) {

@@ -39,6 +39,8 @@ private:
     bool readName(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
     bool call(const SyntaxNode* node, VariableList& caller, ScriptValue& out);
     bool run(const FunctionEntry& function, VariableList& frame, ScriptValue& out);
+    void operands(const SyntaxNode* node, VariableList& frame, ScriptValue& left,
+                  ScriptValue& right);
     void arithmetic(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
     void comparison(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
     void logical(const SyntaxNode* node, VariableList& frame, ScriptValue& out);

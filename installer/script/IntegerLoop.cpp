@@ -1,48 +1,8 @@
 #include "installer/script/IntegerLoop.h"
 
-#include "installer/script/RuntimeError.h"
+#include "installer/script/IntegerOperations.h"
 
 namespace installer {
-namespace {
-
-int32_t wrap(int64_t value) {
-    return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
-[[noreturn, gnu::noinline, gnu::cold]] void divisionByZero(const SyntaxNode* at) {
-    throwInterpreterError("Division durch Null", at);
-}
-
-[[gnu::always_inline]] inline int32_t apply(int kind, int32_t left, int32_t right,
-                                            const SyntaxNode* at) {
-    switch (kind) {
-    case TkPlus:
-    case TkPlusAssign:
-        return wrap(int64_t(left) + right);
-    case TkMinus:
-    case TkMinusAssign:
-        return wrap(int64_t(left) - right);
-    case TkStar:
-    case TkStarAssign:
-        return wrap(int64_t(left) * right);
-    case TkSlash:
-    case TkSlashAssign:
-        if (right == 0)
-            divisionByZero(at);
-        return right == -1 ? wrap(-int64_t(left)) : left / right;
-    default:
-        if (right == 0)
-            divisionByZero(at);
-        return right == -1 ? 0 : left % right;
-    }
-}
-
-bool isComparison(int kind) {
-    return kind == TkEqual || kind == TkNotEqual || kind == TkLess || kind == TkGreater ||
-           kind == TkLessEqual || kind == TkGreaterEqual;
-}
-
-} // namespace
 
 std::unique_ptr<IntegerLoop> IntegerLoop::compile(const SyntaxNode* loop) {
     auto compiled = std::unique_ptr<IntegerLoop>(new IntegerLoop);
@@ -67,7 +27,7 @@ std::unique_ptr<IntegerLoop> IntegerLoop::compile(const SyntaxNode* loop) {
     default:
         return nullptr;
     }
-    if (isComparison(test->kind)) {
+    if (isComparisonKind(test->kind)) {
         compiled->m_comparison = test->kind;
         if (!compiled->addExpression(test->firstChild, compiled->m_left) ||
             !compiled->addExpression(test->firstChild->next, compiled->m_right))
@@ -181,7 +141,7 @@ bool IntegerLoop::addStatement(const SyntaxNode* statement) {
         return read(code.left);
     case Code::Shape::Pair: {
         const int32_t left = read(code.left);
-        return apply(code.kind, left, read(code.right), code.node);
+        return applyIntegerOperator(code.kind, left, read(code.right), code.node);
     }
     default:
         return evaluateGeneral(code, numbers);
@@ -202,8 +162,8 @@ int32_t IntegerLoop::evaluateGeneral(const Code& code, int32_t* const* numbers) 
             break;
         case Op::Binary:
             --depth;
-            stack[depth - 1] =
-                apply(instruction.kind, stack[depth - 1], stack[depth], instruction.node);
+            stack[depth - 1] = applyIntegerOperator(instruction.kind, stack[depth - 1],
+                                                    stack[depth], instruction.node);
             break;
         }
     }
@@ -214,31 +174,17 @@ bool IntegerLoop::condition(int32_t* const* numbers) const {
     const int32_t a = evaluate(m_left, numbers);
     if (m_comparison == 0)
         return (a & 0xFF) != 0;
-    const int32_t b = evaluate(m_right, numbers);
-    switch (m_comparison) {
-    case TkEqual:
-        return a == b;
-    case TkNotEqual:
-        return a != b;
-    case TkLess:
-        return a < b;
-    case TkGreater:
-        return a > b;
-    case TkLessEqual:
-        return a <= b;
-    default:
-        return a >= b;
-    }
+    return compareIntegers(m_comparison, a, evaluate(m_right, numbers));
 }
 
 void IntegerLoop::execute(const Statement& statement, int32_t* const* numbers) const {
     int32_t& target = *numbers[statement.target];
     switch (statement.kind) {
     case TkIncrement:
-        target = wrap(int64_t(target) + 1);
+        target = wrapInteger(int64_t(target) + 1);
         return;
     case TkDecrement:
-        target = wrap(int64_t(target) - 1);
+        target = wrapInteger(int64_t(target) - 1);
         return;
     case TkAssign:
         target = evaluate(statement.value, numbers);
@@ -246,7 +192,8 @@ void IntegerLoop::execute(const Statement& statement, int32_t* const* numbers) c
     default: {
         // The target is read before the value, as the tree does.
         const int32_t current = target;
-        target = apply(statement.kind, current, evaluate(statement.value, numbers), statement.node);
+        target = applyIntegerOperator(statement.kind, current, evaluate(statement.value, numbers),
+                                      statement.node);
         return;
     }
     }
