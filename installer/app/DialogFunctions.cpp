@@ -1,0 +1,13 @@
+#include "installer/app/DialogFunctions.h"
+
+namespace installer {
+
+void defineDialogFunctions(HostFunctions& host, ScriptUi& ui) {
+    defineCreateFunctions(host, ui);
+    defineFormFunctions(host, ui);
+    definePropertyFunctions(host, ui);
+    defineListAndEventFunctions(host, ui);
+    defineMessageFunctions(host, ui);
+}
+
+} // namespace installer

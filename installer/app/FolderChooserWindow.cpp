@@ -1,0 +1,193 @@
+#include "installer/app/FolderChooserWindow.h"
+
+#include "installer/app/FolderPicture.h"
+#include "installer/app/NewFolderWindow.h"
+#include "installer/app/WindowPlacement.h"
+#include "installer/script/MessageBox.h"
+#include "ui/widgets/TLabel90.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace installer {
+namespace {
+
+constexpr int Margin = 8;
+constexpr int RowHeight = 24;
+
+QString withSeparator(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// The "drives" of this system: the root, the home folder and the mounted volumes.
+QStringList driveRoots() {
+    QStringList roots{QDir::rootPath(), QDir::homePath()};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots.append(volume.rootPath());
+    }
+    return roots;
+}
+
+} // namespace
+
+bool makeFolder(const QString& parent, const QString& name, QString& created) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == u'.' || trimmed == QLatin1String("..") ||
+        trimmed.contains(u'/') || trimmed.contains(u'\\'))
+        return false;
+    QDir folder(parent);
+    if (!folder.mkdir(trimmed))
+        return false;
+    created = QDir::cleanPath(folder.filePath(trimmed));
+    return true;
+}
+
+FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& initialDir,
+                                         bool allowNewDir, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(title);
+    setFixedSize(WindowSize);
+
+    auto* strip = new TLabel90(this);
+    strip->setCaption(QStringLiteral(" ") + title);
+    const int left = strip->sizeHint().width() + Margin;
+    const int width = WindowSize.width() - left - Margin;
+
+    m_drives = new QComboBox(this);
+    m_drives->setObjectName(QStringLiteral("drives"));
+    m_drives->setGeometry(left, Margin, allowNewDir ? width - RowHeight - 4 : width, RowHeight);
+    if (allowNewDir) {
+        m_newFolder = new QToolButton(this);
+        m_newFolder->setObjectName(QStringLiteral("newFolder"));
+        m_newFolder->setIcon(ordnerbild());
+        m_newFolder->setToolTip(QStringLiteral("Neuen Ordner erstellen"));
+        m_newFolder->setGeometry(left + width - RowHeight, Margin, RowHeight, RowHeight);
+        connect(m_newFolder, &QToolButton::clicked, this, &FolderChooserWindow::createNewFolder);
+    }
+
+    m_folders = new QTreeWidget(this);
+    m_folders->setObjectName(QStringLiteral("folders"));
+    m_folders->setHeaderHidden(true);
+    m_folders->setRootIsDecorated(false);
+    m_folders->setIndentation(12);
+    m_folders->setGeometry(left, Margin + RowHeight + 4, width, FolderListHeight);
+    connect(m_folders, &QTreeWidget::itemActivated, this, &FolderChooserWindow::openItem);
+
+    m_current = new QLabel(this);
+    m_current->setObjectName(QStringLiteral("currentFolder"));
+    m_current->setTextFormat(Qt::PlainText);
+    m_current->setGeometry(left, m_folders->geometry().bottom() + 4, width, 18);
+
+    const int buttonsTop = WindowSize.height() - Margin - 26;
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(left, buttonsTop - 8, width, 2);
+
+    auto* okay = new QPushButton(QStringLiteral("Okay"), this);
+    okay->setObjectName(QStringLiteral("okay"));
+    okay->setDefault(true);
+    okay->setGeometry(left + width - 190, buttonsTop, 90, 26);
+    connect(okay, &QPushButton::clicked, this, &QDialog::accept);
+    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setGeometry(left + width - 90, buttonsTop, 90, 26);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    fillDrives();
+    connect(m_drives, &QComboBox::activated, this, &FolderChooserWindow::selectDrive);
+    const QDir start(initialDir);
+    setFolder(!initialDir.isEmpty() && start.exists() && start.isReadable() ? start.absolutePath()
+                                                                            : QDir::currentPath());
+    centerOnScreen(this);
+}
+
+QString FolderChooserWindow::chosenFolder() const {
+    return m_current->text();
+}
+
+void FolderChooserWindow::setFolder(const QString& folder) {
+    m_folder = QDir::cleanPath(QDir(folder).absolutePath());
+    fillFolders();
+    m_current->setText(withSeparator(m_folder));
+
+    // The drive whose root is the longest start of the folder.
+    int best = 0;
+    for (int i = 0; i < m_drives->count(); ++i) {
+        const QString root = withSeparator(m_drives->itemData(i).toString());
+        if (withSeparator(m_folder).startsWith(root) &&
+            root.size() > withSeparator(m_drives->itemData(best).toString()).size())
+            best = i;
+    }
+    m_drives->setCurrentIndex(best);
+}
+
+void FolderChooserWindow::fillDrives() {
+    const QFileIconProvider icons;
+    for (const QString& root : driveRoots())
+        m_drives->addItem(icons.icon(QFileIconProvider::Drive), root, root);
+}
+
+// Like a directory list box: the folders on the way from the root, the current one, and its
+// subfolders below it.
+void FolderChooserWindow::fillFolders() {
+    m_folders->clear();
+    const QFileIconProvider icons;
+    const QIcon folderIcon = icons.icon(QFileIconProvider::Folder);
+
+    QStringList way;
+    for (QDir dir(m_folder);;) {
+        way.prepend(dir.absolutePath());
+        if (dir.isRoot() || !dir.cdUp())
+            break;
+    }
+    QTreeWidgetItem* parentItem = nullptr;
+    for (const QString& path : way) {
+        const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
+        auto* item = parentItem ? new QTreeWidgetItem(parentItem, {name})
+                                : new QTreeWidgetItem(m_folders, {name});
+        item->setIcon(0, folderIcon);
+        item->setData(0, Qt::UserRole, path);
+        parentItem = item;
+    }
+    const QStringList subfolders =
+        QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : subfolders) {
+        auto* item = new QTreeWidgetItem(parentItem, {name});
+        item->setIcon(0, folderIcon);
+        item->setData(0, Qt::UserRole, QDir(m_folder).filePath(name));
+    }
+    m_folders->expandAll();
+    m_folders->setCurrentItem(parentItem);
+}
+
+void FolderChooserWindow::selectDrive() {
+    setFolder(m_drives->currentData().toString());
+}
+
+void FolderChooserWindow::openItem(QTreeWidgetItem* item) {
+    if (item)
+        setFolder(item->data(0, Qt::UserRole).toString());
+}
+
+void FolderChooserWindow::createNewFolder() {
+    NewFolderWindow window(this);
+    if (window.exec() != QDialog::Accepted)
+        return;
+    QString created;
+    if (!makeFolder(m_folder, window.folderName(), created)) {
+        showMessage({"Ordner konnte nicht angelegt werden!", "Fehler", MessageIcon::Error});
+        return;
+    }
+    setFolder(created);
+}
+
+} // namespace installer

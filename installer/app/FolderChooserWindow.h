@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace installer {
+
+// The window of TKoOrdnerDialog: 400 x 300 pixels with the title strip at the left edge.
+class FolderChooserWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize WindowSize{400, 300};
+    static constexpr int FolderListHeight = 180;
+
+    FolderChooserWindow(const QString& title, const QString& initialDir, bool allowNewDir,
+                        QWidget* parent = nullptr);
+
+    // The folder the list shows, without a trailing separator except for the root.
+    QString folder() const { return m_folder; }
+    // What the label below the list shows: the folder with a trailing separator.
+    QString chosenFolder() const;
+    void setFolder(const QString& folder);
+    // Opens the new-folder window.
+    void createNewFolder();
+
+private:
+    void fillDrives();
+    void fillFolders();
+    void selectDrive();
+    void openItem(QTreeWidgetItem* item);
+
+    QString m_folder;
+    QComboBox* m_drives = nullptr;
+    QToolButton* m_newFolder = nullptr;
+    QTreeWidget* m_folders = nullptr;
+    QLabel* m_current = nullptr;
+};
+
+// Makes the folder name inside parent; false for names that are no single folder name or when
+// the folder cannot be made.
+bool makeFolder(const QString& parent, const QString& name, QString& created);
+
+} // namespace installer

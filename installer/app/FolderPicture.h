@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace installer {
+
+// "ORDNERBILD": a yellow folder with a green plus, for the new-folder button.
+QPixmap ordnerbild();
+
+} // namespace installer

@@ -1,0 +1,60 @@
+#include "installer/app/DialogFunctions.h"
+#include "installer/script/RuntimeError.h"
+#include "installer/script/ScriptText.h"
+
+#include <QListWidget>
+
+namespace installer {
+namespace {
+
+using Result = std::optional<ScriptValue>;
+
+constexpr const char* DoubleClickWired = "installerDoubleClickWired";
+
+} // namespace
+
+void defineListAndEventFunctions(HostFunctions& host, ScriptUi& ui) {
+    host.define(Builtin::SetListBoxArray, [&ui](HostCall& call) -> Result {
+        ObjectEntry* entry = ui.strictEntryOf(call, {ObjectKind::ListBox});
+        ScriptValue* array = call.interpreter().findVariable(&call.arguments(), "array");
+        if (!entry || !array || !array->isArray || array->type != ValueType::String)
+            return std::nullopt;
+        auto* list = static_cast<QListWidget*>(entry->object.data());
+        for (int32_t i = 1; i <= array->count && array->hasElement(i); ++i)
+            list->addItem(scriptBytesToQString(array->textAt(i).view()));
+        return std::nullopt;
+    });
+    host.define(Builtin::GetListBoxCurrentItem, [&ui](HostCall& call) {
+        ObjectEntry* entry = ui.entryOf(call, {ObjectKind::ListBox});
+        if (!entry)
+            return ScriptValue::ofText({});
+        auto* list = static_cast<QListWidget*>(entry->object.data());
+        const int row =
+            list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : -1;
+        if (row < 0)
+            throw ScriptRuntimeError("Listenindex überschreitet das Maximum (" +
+                                     std::to_string(row) + ")");
+        return ScriptValue::ofText(qStringToScriptBytes(list->item(row)->text()));
+    });
+    host.define(Builtin::SetClickHandler, [&ui](HostCall& call) -> Result {
+        if (ObjectEntry* entry = ui.objects().find(call.text("name")))
+            entry->handlerName = ObjectTable::cutName(call.text("ch"));
+        return std::nullopt;
+    });
+    host.define(Builtin::SetDoubleClickHandler, [&ui](HostCall& call) -> Result {
+        ObjectEntry* entry = ui.objects().find(call.text("name"));
+        if (!entry)
+            return std::nullopt;
+        entry->handlerName = ObjectTable::cutName(call.text("dch"));
+        auto* list = qobject_cast<QListWidget*>(entry->object.data());
+        if (entry->kind == ObjectKind::ListBox && list &&
+            !list->property(DoubleClickWired).toBool()) {
+            list->setProperty(DoubleClickWired, true);
+            QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                             [&ui, list] { ui.dispatchObjectEvent(list); });
+        }
+        return std::nullopt;
+    });
+}
+
+} // namespace installer

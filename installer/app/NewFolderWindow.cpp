@@ -1,0 +1,40 @@
+#include "installer/app/NewFolderWindow.h"
+
+#include "installer/app/WindowPlacement.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace installer {
+
+NewFolderWindow::NewFolderWindow(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Einen neuen Ordner erstellen..."));
+    setFixedSize(300, WindowHeight);
+
+    m_name = new QLineEdit(QStringLiteral("Neuer Ordner"), this);
+    m_name->setObjectName(QStringLiteral("name"));
+    m_name->setGeometry(10, 10, 280, 22);
+    m_name->selectAll();
+    auto* caption = new QLabel(QStringLiteral("Name des neuen Ordners"), this);
+    caption->setGeometry(10, 36, 280, 16);
+
+    auto* create = new QPushButton(QStringLiteral("Ordner erstellen"), this);
+    create->setObjectName(QStringLiteral("create"));
+    create->setGeometry(70, 72, 120, 26);
+    create->setDefault(true);
+    connect(create, &QPushButton::clicked, this, &QDialog::accept);
+    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setGeometry(200, 72, 90, 26);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    centerOnScreen(this);
+}
+
+QString NewFolderWindow::folderName() const {
+    return m_name->text();
+}
+
+} // namespace installer

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace installer {
+
+// Asks for the name of a new folder: "Einen neuen Ordner erstellen...".
+class NewFolderWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int WindowHeight = 110;
+
+    explicit NewFolderWindow(QWidget* parent = nullptr);
+
+    QString folderName() const;
+
+private:
+    QLineEdit* m_name = nullptr;
+};
+
+} // namespace installer

@@ -1,0 +1,36 @@
+#include "installer/app/ObjectTable.h"
+
+#include "installer/script/RuntimeError.h"
+
+#include <algorithm>
+
+namespace installer {
+
+ObjectEntry& ObjectTable::add(QWidget* object, ObjectKind kind, std::string_view objectName,
+                              std::string_view handlerName) {
+    if (count() >= Capacity)
+        throw ScriptRuntimeError("Zu viele Objekte: höchstens " + std::to_string(Capacity) +
+                                 " sind möglich.");
+    m_entries.push_back({object, kind, cutName(handlerName), cutName(objectName)});
+    return m_entries.back();
+}
+
+ObjectEntry* ObjectTable::find(std::string_view objectName) {
+    const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const ObjectEntry& e) { return e.objectName == objectName; });
+    return at == m_entries.end() ? nullptr : &*at;
+}
+
+ObjectEntry* ObjectTable::find(const QObject* object) {
+    const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const ObjectEntry& e) { return e.object == object; });
+    return at == m_entries.end() ? nullptr : &*at;
+}
+
+void ObjectTable::removeWithChildren(const QWidget* object) {
+    std::erase_if(m_entries, [object](const ObjectEntry& e) {
+        return !e.object || e.object == object || object->isAncestorOf(e.object);
+    });
+}
+
+} // namespace installer

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace installer {
+
+// The kinds of objects a script creates and addresses by name.
+enum class ObjectKind {
+    Form,
+    ProgressBar,
+    ListBox,
+    Button,
+    HyperLink,
+    CheckBox,
+    RadioButton,
+    Panel,
+    Image,
+    Label,
+    Textfield,
+    Textedit,
+};
+
+struct ObjectEntry {
+    QPointer<QWidget> object;
+    ObjectKind kind = ObjectKind::Form;
+    std::string handlerName; // the script function the object's events call; empty for none
+    std::string objectName;
+};
+
+// The named objects of the running script, in the order they were created. Lookup by name takes
+// the first entry of that name (letter case counts).
+class ObjectTable {
+public:
+    static constexpr int Capacity = 1000;
+    static constexpr size_t MaxNameLength = 255;
+
+    // Throws ScriptRuntimeError when the table is full.
+    ObjectEntry& add(QWidget* object, ObjectKind kind, std::string_view objectName,
+                     std::string_view handlerName = {});
+    ObjectEntry* find(std::string_view objectName);
+    ObjectEntry* find(const QObject* object);
+    // Removes the entries of the object and of every control inside it.
+    void removeWithChildren(const QWidget* object);
+    void clear() { m_entries.clear(); }
+
+    int count() const { return int(m_entries.size()); }
+    const std::vector<ObjectEntry>& entries() const { return m_entries; }
+
+    static std::string cutName(std::string_view name) {
+        return std::string(name.substr(0, MaxNameLength));
+    }
+
+private:
+    std::vector<ObjectEntry> m_entries;
+};
+
+} // namespace installer

@@ -1,0 +1,115 @@
+#include "installer/app/ScriptUi.h"
+
+#include "installer/app/WidgetMessageBoxes.h"
+#include "installer/functions/HostFunctions.h"
+#include "installer/script/RuntimeError.h"
+#include "ui/widgets/THyperLink.h"
+
+#include <algorithm>
+
+namespace installer {
+namespace {
+
+bool isContainer(ObjectKind kind) {
+    return kind == ObjectKind::Form || kind == ObjectKind::Panel;
+}
+
+bool isOneOf(ObjectKind kind, std::initializer_list<ObjectKind> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+int extent(int32_t value) {
+    return std::clamp(value, 0, ScriptUi::MaxExtent);
+}
+
+} // namespace
+
+void throwInvalidCast() {
+    throw ScriptRuntimeError("Ungültige Typumwandlung");
+}
+
+ScriptUi::ScriptUi(TCInterpreterEx& interpreter, const TXML& package, TKoOrdnerDialog& folderDialog)
+    : m_interpreter(interpreter)
+    , m_package(package)
+    , m_folderDialog(folderDialog) {
+    THyperLink::setErrorBox([](QWidget*, const QString& caption, const QString& text) {
+        showMessage({text.toStdString(), caption.toStdString(), MessageIcon::Error});
+    });
+}
+
+ScriptUi::~ScriptUi() {
+    m_objects.clear();
+    for (const QPointer<QWidget>& object : m_owned)
+        delete object.data();
+}
+
+QWidget* ScriptUi::containerNamed(const std::string& name) {
+    ObjectEntry* entry = m_objects.find(name);
+    if (!entry || !entry->object)
+        return nullptr;
+    if (!isContainer(entry->kind))
+        throw ScriptRuntimeError("Das Objekt " + name + " kann keine Steuerelemente aufnehmen.");
+    return entry->object;
+}
+
+ObjectEntry& ScriptUi::adopt(QWidget* object, ObjectKind kind, HostCall& call,
+                             const char* parentArgument, const char* handlerArgument) {
+    std::unique_ptr<QWidget> guard(object);
+    QWidget* parent = parentArgument ? containerNamed(call.text(parentArgument)) : nullptr;
+    const std::string handler = handlerArgument ? call.text(handlerArgument) : std::string();
+    ObjectEntry& entry = m_objects.add(object, kind, call.text("name"), handler);
+    guard.release();
+
+    object->setObjectName(QString::fromStdString(entry.objectName));
+    if (parent)
+        object->setParent(parent);
+    else
+        m_owned.emplace_back(object);
+    object->setGeometry(extent(call.integer("x")), extent(call.integer("y")),
+                        extent(call.integer("b")), extent(call.integer("h")));
+    // A control without a parent has nowhere to show; forms wait for showModal or showUnmodal.
+    if (parent && kind != ObjectKind::Form)
+        object->show();
+    return entry;
+}
+
+ObjectEntry* ScriptUi::entryOf(HostCall& call, std::initializer_list<ObjectKind> kinds) {
+    ObjectEntry* entry = m_objects.find(call.text("name"));
+    if (!entry || !entry->object || !isOneOf(entry->kind, kinds))
+        return nullptr;
+    return entry;
+}
+
+ObjectEntry* ScriptUi::strictEntryOf(HostCall& call, std::initializer_list<ObjectKind> kinds) {
+    ObjectEntry* entry = m_objects.find(call.text("name"));
+    if (!entry || !entry->object)
+        return nullptr;
+    if (!isOneOf(entry->kind, kinds))
+        throwInvalidCast();
+    return entry;
+}
+
+void ScriptUi::freeObject(ObjectEntry& entry) {
+    QWidget* object = entry.object;
+    m_objects.removeWithChildren(object);
+    // The object may be the one whose event is running right now: it goes once that is over.
+    object->hide();
+    object->deleteLater();
+}
+
+void ScriptUi::dispatchObjectEvent(QObject* sender) {
+    const ObjectEntry* entry = m_objects.find(sender);
+    if (!entry || entry->handlerName.empty())
+        return;
+    const std::string handler = entry->handlerName;
+    const std::string name = entry->objectName;
+    if (m_interpreter.functionTable().find(handler) < 0)
+        return;
+    try {
+        m_interpreter.callFunction(handler, {ScriptValue::ofText(name)});
+    } catch (const std::exception& error) {
+        showRuntimeError(error);
+    }
+}
+
+} // namespace installer

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "installer/app/ObjectTable.h"
+
+#include <QPointer>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace installer {
+
+class HostCall;
+class TCInterpreterEx;
+class TKoOrdnerDialog;
+class TXML;
+
+// What the script's dialog functions share: the table of named objects, the interpreter that
+// runs the handlers, the package (for pictures) and the folder chooser. Forms and controls that
+// have no parent belong to it and go when it goes.
+class ScriptUi {
+public:
+    // Sizes beyond this are cut, so a script cannot ask for windows the screen cannot hold.
+    static constexpr int MaxExtent = 8192;
+
+    ScriptUi(TCInterpreterEx& interpreter, const TXML& package, TKoOrdnerDialog& folderDialog);
+    ~ScriptUi();
+    ScriptUi(const ScriptUi&) = delete;
+    ScriptUi& operator=(const ScriptUi&) = delete;
+
+    ObjectTable& objects() { return m_objects; }
+    const TXML& package() const { return m_package; }
+    TKoOrdnerDialog& folderDialog() { return m_folderDialog; }
+
+    // The common steps of every creating function: entry, name, position and size, parent (the
+    // object named by the argument parentArgument, when given), visible when it has a parent.
+    ObjectEntry& adopt(QWidget* object, ObjectKind kind, HostCall& call, const char* parentArgument,
+                       const char* handlerArgument = nullptr);
+
+    // The object named by the call's argument "name" when it is of one of the kinds, else null.
+    ObjectEntry* entryOf(HostCall& call, std::initializer_list<ObjectKind> kinds);
+    // The same, but an existing object of another kind is an invalid type conversion.
+    ObjectEntry* strictEntryOf(HostCall& call, std::initializer_list<ObjectKind> kinds);
+
+    // Destroys the object and removes its entry and those of the controls inside it.
+    void freeObject(ObjectEntry& entry);
+
+    // A control raised an event: call the script function named by its entry's handler with the
+    // entry's name. Script errors are shown and the program goes on.
+    void dispatchObjectEvent(QObject* sender);
+
+private:
+    QWidget* containerNamed(const std::string& name);
+
+    TCInterpreterEx& m_interpreter;
+    const TXML& m_package;
+    TKoOrdnerDialog& m_folderDialog;
+    ObjectTable m_objects;
+    std::vector<QPointer<QWidget>> m_owned;
+};
+
+[[noreturn]] void throwInvalidCast();
+
+} // namespace installer

@@ -1,0 +1,103 @@
+#include "installer/app/SystemFunctions.h"
+
+#include "installer/script/MessageBox.h"
+#include "installer/script/RuntimeError.h"
+#include "installer/script/ScriptText.h"
+#include "platform/ProgramFilesDir.h"
+#include "platform/ScriptPath.h"
+#include "platform/ShellFolders.h"
+#include "platform/ShellLink.h"
+#include "platform/ShellOpen.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace installer {
+namespace {
+
+using Result = std::optional<ScriptValue>;
+
+ShellLauncher& shellLauncher() {
+    static ShellLauncher launcher = platform::shellOpen;
+    return launcher;
+}
+
+QString nativeOf(const std::string& scriptPath) {
+    return platform::nativePathFromScript(scriptBytesToQString(scriptPath));
+}
+
+ScriptValue scriptFolder(const QString& nativeFolder) {
+    return ScriptValue::ofText(qStringToScriptBytes(platform::scriptPathFromNative(nativeFolder)));
+}
+
+// Every missing folder along the path, outermost first, is made and recorded; one that cannot
+// be made is passed over (and still recorded).
+void createFoldersOf(const std::string& path, UninstallList& uninstallList) {
+    for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
+        const std::string folder = path.substr(0, at + 1);
+        const QString native = nativeOf(folder);
+        if (QFileInfo(native).isDir())
+            continue;
+        QDir().mkdir(native);
+        uninstallList.add("ordner", folder);
+    }
+}
+
+// The subfolders of the Programs menu, as a STRING array with room for at least 100 names.
+ScriptValue startMenuItems() {
+    const QStringList names = QDir(platform::applicationsMenuFolder())
+                                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const int32_t count = int32_t(std::min<qsizetype>(names.size(), MaxArrayCount));
+    ScriptValue array;
+    array.reset(ValueType::String, true);
+    if (count > ScriptValue::DeclaredArrayCount)
+        array.resizeArray(count);
+    for (int32_t i = 1; i <= count; ++i)
+        array.textAt(i).assign(qStringToScriptBytes(names[i - 1]));
+    array.count = count;
+    return array;
+}
+
+} // namespace
+
+void setShellLauncher(ShellLauncher launcher) {
+    shellLauncher() = launcher ? std::move(launcher) : ShellLauncher(platform::shellOpen);
+}
+
+void defineSystemFunctions(HostFunctions& host, InstallSession& session) {
+    host.define(Builtin::GetProgramFilesDir, [](HostCall&) {
+        const std::optional<QString> folder = platform::programFilesDir();
+        if (!folder) {
+            showMessage({"Konnte Programm-Ordner nicht finden!", "Fehler", MessageIcon::Error});
+            return ScriptValue::ofText({});
+        }
+        return ScriptValue::ofText(qStringToScriptBytes(*folder));
+    });
+    host.define(Builtin::GetStartmenuDir,
+                [](HostCall&) { return scriptFolder(platform::applicationsMenuFolder()); });
+    host.define(Builtin::GetDesktopDir,
+                [](HostCall&) { return scriptFolder(platform::desktopFolder()); });
+    host.define(Builtin::GetStartmenuItems, [](HostCall&) { return startMenuItems(); });
+    host.define(Builtin::CreateLink, [&session](HostCall& call) -> Result {
+        const std::string link = call.text("s1");
+        const std::string target = call.text("s2");
+        const size_t lastSeparator = link.rfind('\\');
+        if (lastSeparator != std::string::npos)
+            createFoldersOf(link.substr(0, lastSeparator + 1), session.uninstallList);
+        QString error;
+        if (!platform::writeShellLink(nativeOf(link), nativeOf(target), &error))
+            throw ScriptRuntimeError("Die Verknüpfung " + link +
+                                     " kann nicht gespeichert werden: " + error.toStdString());
+        session.uninstallList.add("dateien", link);
+        return std::nullopt;
+    });
+    host.define(Builtin::ShellExecute, [](HostCall& call) -> Result {
+        const std::string file = call.text("file");
+        const std::string parameters = call.text("parameters");
+        const std::string folder = call.text("directory");
+        shellLauncher()(nativeOf(file), scriptBytesToQString(parameters), nativeOf(folder));
+        return std::nullopt;
+    });
+}
+
+} // namespace installer

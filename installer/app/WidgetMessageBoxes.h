@@ -1,0 +1,21 @@
+#pragma once
+
+#include "installer/script/MessageBox.h"
+
+#include <exception>
+
+namespace installer {
+
+// The program's title: the caption of the box for unhandled script errors.
+inline constexpr const char* ApplicationTitle = "Installer";
+
+// Shows the installer's messages as dialog boxes; "\r" in a text is a line break.
+bool showMessageDialog(const Message& message);
+// Routes every message of the parser, the interpreter and the built-in functions to dialogs.
+void useWidgetMessageBoxes();
+
+// A script error that no one handled: its text in an error box captioned with the program's
+// title.
+void showRuntimeError(const std::exception& error);
+
+} // namespace installer

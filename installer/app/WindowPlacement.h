@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+namespace installer {
+
+// Moves a window to the middle of the screen it is on (the primary screen before it is shown).
+void centerOnScreen(QWidget* window);
+
+} // namespace installer

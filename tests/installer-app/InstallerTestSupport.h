@@ -1,0 +1,37 @@
+#pragma once
+
+#include "installer/app/TForm1.h"
+#include "installer/script/MessageBox.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Records the installer's message boxes instead of showing them; askYesNo gets answer.
+class MessageRecorder {
+public:
+    explicit MessageRecorder(bool answer = true);
+    ~MessageRecorder();
+
+    const std::vector<installer::Message>& boxes() const { return m_boxes; }
+
+private:
+    std::vector<installer::Message> m_boxes;
+};
+
+using PackagedFiles = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// A package with xml.program.text = script and one binfiles.file per (id, bytes) pair.
+QByteArray installerPackage(const QByteArray& script, const PackagedFiles& files = {});
+void writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+// An installer start-up on a package written into folder as "setup.kosp", its program file
+// being "setup.run".
+std::unique_ptr<installer::TForm1> startInstaller(const QString& folder, const QByteArray& script,
+                                                  const PackagedFiles& files = {});
+
+// Lets the start timer fire at once and waits until the program is to end.
+void runMainToEnd(installer::TForm1& form);

@@ -1,0 +1,142 @@
+#include "InstallerTestSupport.h"
+#include "installer/app/PackageLocation.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using installer::TForm1;
+
+TEST(PackageLocation, NameUpToTheFirstDotThenKosp) {
+    const struct {
+        const char* program;
+        const char* package;
+    } cases[] = {
+        {"/opt/setup/zorbel-setup.run", "/opt/setup/zorbel-setup.kosp"},
+        {"/opt/setup/setup.exe", "/opt/setup/setup.kosp"},
+        {"/opt/setup/my.setup.exe", "/opt/setup/my.kosp"},
+        {"/opt/setup/installer", "/opt/setup/kosp"},
+        {"/setup.run", "/setup.kosp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(installer::packagePathFor(c.program), c.package) << c.program;
+}
+
+TEST(Startup, StartWindowWaitsSixHundredMillisecondsThenRunsMainAndEnds) {
+    QTemporaryDir dir;
+    MessageRecorder recorder;
+    auto form = startInstaller(dir.path(), "void main() { messageBox(\"Hallo\"); }");
+    EXPECT_EQ(form->state(), TForm1::State::Ready);
+    EXPECT_EQ(form->size(), TForm1::StartWindowSize);
+    EXPECT_TRUE(form->startTimer().isActive());
+    EXPECT_EQ(form->startTimer().interval(), 600);
+    EXPECT_TRUE(recorder.boxes().empty());
+
+    form->show();
+    QSignalSpy ended(form.get(), &TForm1::ended);
+    runMainToEnd(*form);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->startTimer().isActive());
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended.front().front().toInt(), 0);
+    ASSERT_EQ(recorder.boxes().size(), 1u);
+    EXPECT_EQ(recorder.boxes()[0].text, "Hallo");
+    EXPECT_EQ(recorder.boxes()[0].caption, "Messagebox");
+    EXPECT_EQ(recorder.boxes()[0].icon, installer::MessageIcon::None);
+}
+
+TEST(Startup, FatalBoxesEndTheProgram) {
+    const struct {
+        const char* what;
+        QByteArray package; // empty: no package file at all
+        std::string text;
+        std::string caption;
+    } cases[] = {
+        {"missing package", {}, "Install Script %1 nicht gefunden.", "Kritischer Fehler"},
+        {"parse error", installerPackage("void main() { x = ; }"), "Parsing failed", "Fatal Error"},
+        {"unknown function", installerPackage("void main() { gibtEsNicht(); }"), "PreCheck failed",
+         "Fatal Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        MessageRecorder recorder;
+        if (!c.package.isEmpty())
+            writeFile(dir.filePath("setup.kosp"), c.package);
+        TForm1 form(dir.filePath("setup.run"));
+        EXPECT_EQ(form.state(), TForm1::State::Ended);
+        EXPECT_EQ(form.exitCode(), 1);
+        EXPECT_FALSE(form.startTimer().isActive());
+        ASSERT_FALSE(recorder.boxes().empty());
+        const installer::Message& last = recorder.boxes().back();
+        EXPECT_EQ(QString::fromStdString(last.text),
+                  QString::fromStdString(c.text).arg(dir.filePath("setup.kosp")));
+        EXPECT_EQ(last.caption, c.caption);
+        EXPECT_EQ(last.icon, installer::MessageIcon::Error);
+        EXPECT_EQ(last.buttons, installer::MessageButtons::Ok);
+    }
+}
+
+TEST(Startup, DamagedPackageIsReportedAndEndsTheProgram) {
+    QTemporaryDir dir;
+    MessageRecorder recorder;
+    const QByteArray package = installerPackage("void main() { }", {{"a", "0123456789"}});
+    writeFile(dir.filePath("setup.kosp"), package.left(package.size() - 5));
+    TForm1 form(dir.filePath("setup.run"));
+    EXPECT_EQ(form.state(), TForm1::State::Ended);
+    ASSERT_EQ(recorder.boxes().size(), 1u);
+    EXPECT_NE(recorder.boxes()[0].text.find("ist beschädigt"), std::string::npos);
+    EXPECT_EQ(recorder.boxes()[0].caption, "Kritischer Fehler");
+}
+
+TEST(Startup, ScriptWithoutMainOrWithARuntimeErrorEndsAfterItsBox) {
+    const struct {
+        QByteArray script;
+        std::string caption;
+    } cases[] = {
+        {"", "Fatal Error"},
+        {"void main() { int a; a = 5 / 0; }", "Installer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        QTemporaryDir dir;
+        MessageRecorder recorder;
+        auto form = startInstaller(dir.path(), c.script);
+        runMainToEnd(*form);
+        EXPECT_EQ(form->exitCode(), 1);
+        ASSERT_EQ(recorder.boxes().size(), 1u);
+        EXPECT_EQ(recorder.boxes()[0].caption, c.caption);
+        EXPECT_EQ(recorder.boxes()[0].icon, installer::MessageIcon::Error);
+    }
+}
+
+TEST(Startup, UnmodalFormEndsWithTheProgram) {
+    QTemporaryDir dir;
+    MessageRecorder recorder;
+    auto form = startInstaller(dir.path(), "void main() { createForm(\"f\", 10, 10, 200, 100, "
+                                           "\"Titel\"); showUnmodal(\"f\"); }");
+    runMainToEnd(*form);
+    EXPECT_EQ(form->exitCode(), 0);
+    EXPECT_TRUE(recorder.boxes().empty());
+}
+
+TEST(Startup, RegistersTheConstantsAndAllBuiltinFunctions) {
+    QTemporaryDir dir;
+    MessageRecorder recorder;
+    auto form = startInstaller(dir.path(), "");
+    installer::TCInterpreterEx& interpreter = form->interpreter();
+    const std::pair<const char*, int> constants[] = {
+        {"alTop", 1},   {"alRight", 2},  {"alBottom", 5},   {"alLeft", 3},
+        {"alAll", 4},   {"vk_lwin", 91}, {"vk_lmenu", 164}, {"vk_up", 38},
+        {"vk_f4", 115}, {"vk_down", 40}, {"vk_return", 13}, {"vk_tab", 9},
+    };
+    for (const auto& [name, value] : constants)
+        EXPECT_EQ(interpreter.readInteger(nullptr, name), value) << name;
+    EXPECT_EQ(interpreter.functionTable().size(), installer::BuiltinCount);
+    const installer::FunctionEntry& textedit =
+        interpreter.functionTable().at(interpreter.functionTable().find("createTextedit"));
+    ASSERT_EQ(textedit.parameters.size(), 8u);
+    EXPECT_EQ(textedit.parameters[1].name, "passwd");
+    EXPECT_EQ(textedit.parameters[1].type, installer::ValueType::Bool);
+    EXPECT_EQ(textedit.parameters[7].name, "e");
+}
