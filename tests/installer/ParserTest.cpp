@@ -57,7 +57,7 @@ TEST(Parser, AcceptsTheLanguage) {
     }
 }
 
-TEST(Parser, BuildsTheDocumentedNodes) {
+TEST(Parser, BuildsTheNodesOfEachConstruct) {
     const ParseOutcome outcome = parse("int g[]; int f(int a) { return a; }");
     ASSERT_TRUE(outcome.tree);
     EXPECT_EQ(shape(outcome.tree->root()),
