@@ -64,6 +64,8 @@ TEST_F(Kospack, BuildsAndListsAPackage) {
                         "    file\n"
                         "      @id: 5 Bytes\n"
                         "      @bin: 1234 Bytes\n");
+    EXPECT_EQ(kospack({"check", package}).exitCode, 0);
+    EXPECT_EQ(kospack({"run", package}).exitCode, 0);
     EXPECT_EQ(kospack({"build", package, "--script", folder.filePath("fehlt")}).exitCode, 1);
     EXPECT_EQ(kospack({"list", write("kaputt.kosp", QByteArray(50, '\1'))}).exitCode, 1);
 }
