@@ -328,6 +328,7 @@ void NetGame::HandleMessage(int socket, const std::string& peer,
     retired_.reset();
     if (message.empty() || !network_)
         return;
+
     if (leading_)
         HandleAsLeader(socket, peer, message);
     else if (socket == network_->ClientSocket())
@@ -701,8 +702,11 @@ void NetGame::ClientGameMessage(int code, const std::vector<std::uint8_t>& messa
     case kMsgRoll: {
         const auto text = MessageText(message);
         const auto value = text ? ParseNumber(*text, 1, 6) : std::nullopt;
-        if (value && state_.currentPlayer != state_.localSeat)
+        if (value && state_.currentPlayer != state_.localSeat) {
+            // The die is offered again only at the next turn start.
+            state_.diceArmed = false;
             ReceiveRoll(ctx_, *value);
+        }
         return;
     }
     case kMsgMove: {

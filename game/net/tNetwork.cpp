@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -166,6 +167,9 @@ bool tNetwork::Connect(const std::string& address, std::uint16_t port) {
 }
 
 std::shared_ptr<tNetwork::Connection> tNetwork::AddConnection(int fd) {
+    // Frames are small and each waits for an answer; coalescing them only adds delay.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     std::lock_guard lock(connectionsMutex_);
     auto connection = std::make_shared<Connection>(nextSocket_++, fd);
     connections_.push_back(connection);
@@ -269,6 +273,9 @@ bool tNetwork::SendFrame(Connection& connection, const std::vector<std::uint8_t>
     }
     if (sent == frame.size())
         return true;
+    // A peer that closed its end is gone without a word, as when its receive thread ends.
+    if (errno == EPIPE || errno == ECONNRESET)
+        connection.sendErrorShown = true;
     if (connection.fd >= 0)
         ::shutdown(connection.fd, SHUT_RDWR);
     connection.closed = true;

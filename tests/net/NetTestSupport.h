@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <arpa/inet.h>
+#include <cerrno>
 #include <cstdint>
 #include <netinet/in.h>
 #include <poll.h>
@@ -95,6 +96,19 @@ public:
         return bytes;
     }
 
+    // Appends what has arrived without waiting; false once the other side has closed.
+    bool DrainInto(std::vector<std::uint8_t>& inbox) {
+        for (;;) {
+            std::uint8_t buffer[4096];
+            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got == 0)
+                return false;
+            if (got < 0)
+                return errno == EAGAIN || errno == EWOULDBLOCK;
+            inbox.insert(inbox.end(), buffer, buffer + got);
+        }
+    }
+
     // True when nothing arrives within the time (the connection stays quiet).
     bool Quiet(int milliseconds) {
         pollfd wait{fd_, POLLIN, 0};
@@ -178,6 +192,32 @@ DataFrame(std::uint32_t id, const std::vector<std::uint8_t>& message, std::uint1
     return EncodeDataFrame({id, chunk, static_cast<std::uint32_t>(message.size()),
                             static_cast<std::uint16_t>(n), offset + n == message.size()},
                            message.data() + offset);
+}
+
+// The frames of a byte stream as a peer sent them: acknowledgements and data frames.
+struct StreamFrames {
+    std::vector<AckFrame> acks;
+    std::vector<std::vector<std::uint8_t>> messages; // single-frame messages
+};
+inline StreamFrames SplitStream(const std::vector<std::uint8_t>& bytes) {
+    StreamFrames frames;
+    std::size_t at = 0;
+    while (at + kAckFrameBytes <= bytes.size()) {
+        if (bytes[at + 6] != 0) {
+            frames.acks.push_back(DecodeAckFrame(&bytes[at]));
+            at += kAckFrameBytes;
+            continue;
+        }
+        if (at + kDataHeaderBytes > bytes.size())
+            break;
+        const DataFrameHeader header = DecodeDataHeader(&bytes[at]);
+        if (at + kDataFrameOverhead + header.length > bytes.size())
+            break;
+        frames.messages.emplace_back(bytes.begin() + at + kDataHeaderBytes,
+                                     bytes.begin() + at + kDataHeaderBytes + header.length);
+        at += kDataFrameOverhead + header.length;
+    }
+    return frames;
 }
 
 inline std::vector<std::uint8_t> Pattern(std::size_t n, std::uint8_t code) {

@@ -1,0 +1,175 @@
+#include "NetGameFixture.h"
+#include "net/Messages.h"
+
+using namespace zorbel;
+using namespace zorbel::testing;
+
+namespace {
+
+std::vector<std::uint8_t> Code(int code) {
+    std::vector<std::uint8_t> message(6, 0);
+    message[0] = static_cast<std::uint8_t>(code);
+    message[1] = 6;
+    return message;
+}
+
+std::vector<std::uint8_t> Text(int code, const std::string& text) {
+    std::vector<std::uint8_t> message = {static_cast<std::uint8_t>(code), 0, 0, 0, 0};
+    WriteLe(&message[1], static_cast<std::uint32_t>(text.size() + 1), 4);
+    message.insert(message.end(), text.begin(), text.end());
+    message.insert(message.end(), {0, 0});
+    return message;
+}
+
+// A data frame whose header says what the caller wants, carrying `length` bytes.
+std::vector<std::uint8_t> Forged(std::uint32_t id, std::uint16_t chunk, std::uint32_t total,
+                                 std::uint16_t length, bool last) {
+    const std::vector<std::uint8_t> bytes(length, 0x5A);
+    return EncodeDataFrame({id, chunk, total, length, last}, bytes.data());
+}
+
+int MessagesWithCode(const StreamFrames& frames, int code) {
+    return static_cast<int>(
+        std::count_if(frames.messages.begin(), frames.messages.end(),
+                      [&](const auto& m) { return !m.empty() && m[0] == code; }));
+}
+
+class HostilePeerTest : public NetGameFixture {
+protected:
+    // Sends the bytes from a raw connection and runs the game until `replies` frames came back.
+    StreamFrames SendAndCollect(RawPeer& raw, const std::vector<std::uint8_t>& bytes,
+                                std::size_t acks, int codeExpected = 0) {
+        std::vector<std::uint8_t> inbox;
+        raw.Send(bytes);
+        RunUntil({&leader, &anna, &bert}, [&] {
+            raw.DrainInto(inbox);
+            const StreamFrames frames = SplitStream(inbox);
+            return frames.acks.size() >= acks &&
+                   (codeExpected == 0 || MessagesWithCode(frames, codeExpected) > 0);
+        });
+        // What else arrives in a few more rounds belongs to the same answer.
+        RunUntil(
+            {&leader, &anna, &bert}, [] { return false; }, 100);
+        raw.DrainInto(inbox);
+        return SplitStream(inbox);
+    }
+};
+
+TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
+    JoinTwoAndStart();
+    RawPeer raw;
+    ASSERT_TRUE(raw.Connect(Port()));
+
+    // A join request during the game is refused; the peer stays unrecorded.
+    StreamFrames answer = SendAndCollect(raw, DataFrame(1, Code(1)), 1, 65);
+    EXPECT_EQ(MessagesWithCode(answer, 65), 1);
+    EXPECT_EQ(leader.net.Requests().size(), 2u);
+
+    // Frames that do not fit their message are dropped without an acknowledgement.
+    std::vector<std::uint8_t> forged;
+    for (const auto& frame : {
+             Forged(50, 1, 100, 100, true),                     // no message is open
+             Forged(51, 0, 5u << 20, kChunkBytes, false),       // longer than allowed
+             Forged(52, 0, 5, 10, true),                        // more bytes than the total
+             Forged(53, 0, 100, 40, true),                      // last, but bytes missing
+             Forged(54, 0, 100, 40, false),                     // short chunk, not last
+             Forged(55, 0, 0, 0, true),                         // empty message
+             Forged(56, 0, 3000, kChunkBytes, false),           // opens a message ...
+             Forged(56, 2, 3000, 450, true),                    // ... skips chunk 1
+             Forged(56, 1, 3000, 450, true),                    // ... now nothing is open
+             EncodeAckFrame({0, 0}), EncodeAckFrame({9999, 3}), // acknowledgements of
+             EncodeAckFrame({1, 0}), EncodeAckFrame({2, 7}),    // nothing this peer has
+         })
+        forged.insert(forged.end(), frame.begin(), frame.end());
+    // Then one good message: its acknowledgement is the only one.
+    const auto probe = DataFrame(60, Code(200));
+    forged.insert(forged.end(), probe.begin(), probe.end());
+    answer = SendAndCollect(raw, forged, 2);
+    ASSERT_EQ(answer.acks.size(), 2u);
+    EXPECT_EQ(answer.acks[0].id, 56u) << "only the opening chunk of the skipped message";
+    EXPECT_EQ(answer.acks[1].id, 60u);
+
+    // Well-framed messages that must not act: unknown codes, texts without their zero,
+    // game messages from a connection without a seat, pictures that do not decode.
+    std::vector<std::vector<std::uint8_t>> messages = {
+        {21},
+        {3, 0xFF, 0xFF, 0xFF, 0xFF, 'x', 0},
+        {3, 3, 0, 0, 0, 'a', 'b', 'c'},
+        Text(21, "6"),
+        Text(61, "11"),
+        Text(3, std::string(300, 'n')),
+        Code(74),
+        Code(62),
+        Code(76),
+        Code(78),
+        Code(81),
+        Code(59),
+        Code(55),
+        Code(57),
+        Code(67),
+        Code(70),
+        Code(66),
+        Code(64),
+        Code(60),
+        Code(79),
+        Code(63),
+        PictureMessage(69, {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0x7F, 0xFF, 0x7F, 0xFF, 3}),
+        PictureMessage(69, std::vector<std::uint8_t>(500, 0x42)),
+        {69, 0xFF, 0xFF, 0, 0, 0, 1, 2, 3},
+    };
+    std::vector<std::uint8_t> burst;
+    std::uint32_t id = 100;
+    for (const auto& message : messages) {
+        const auto frame = DataFrame(id++, message);
+        burst.insert(burst.end(), frame.begin(), frame.end());
+    }
+    answer = SendAndCollect(raw, burst, messages.size());
+    EXPECT_EQ(answer.acks.size(), messages.size());
+    EXPECT_EQ(MessagesWithCode(answer, 6), 3) << "a picture is answered even when refused";
+    EXPECT_EQ(answer.messages.size(), 3u) << "nothing else is answered";
+    EXPECT_TRUE(leader.state.running);
+    EXPECT_EQ(leader.state.netMode, NetMode::Leader);
+
+    // A frame longer than a chunk cannot be framed: that connection alone is closed.
+    raw.Send(Forged(70, 0, 4000, 2551, false));
+    std::vector<std::uint8_t> inbox;
+    EXPECT_TRUE(RunUntil({&leader, &anna, &bert}, [&] { return !raw.DrainInto(inbox); }));
+
+    // A peer cannot make the leader hold more than two largest messages open.
+    RawPeer hoarder;
+    ASSERT_TRUE(hoarder.Connect(Port()));
+    std::vector<std::uint8_t> opened;
+    for (std::uint32_t big = 1; big <= 3; ++big) {
+        const auto frame = Forged(big, 0, kMaxMessageBytes, kChunkBytes, false);
+        opened.insert(opened.end(), frame.begin(), frame.end());
+    }
+    answer = SendAndCollect(hoarder, opened, 2);
+    EXPECT_EQ(answer.acks.size(), 2u);
+
+    // The seated copy itself tries what is not its turn or not a real roll or move.
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
+                         [&] { return leader.state.currentPlayer == 1 && leader.state.running; }));
+    anna.net.SendTextToLeader(kMsgRoll, "6");
+    anna.net.SendTextToLeader(kMsgRoll, "9");
+    anna.net.SendTextToLeader(kMsgMove, "11");
+    anna.net.SendTextToLeader(kMsgMove, "29");
+    anna.net.SendTextToLeader(kMsgMove, "2");
+    anna.net.SendTextToLeader(3, "Eve");
+
+    ASSERT_TRUE(RunUntil(
+        {&leader, &anna, &bert},
+        [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
+        << Describe(leader) << Describe(anna) << Describe(bert);
+    for (const GameState* copy : {&anna.state, &bert.state}) {
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_EQ(copy->players[p].figures, leader.state.players[p].figures);
+            EXPECT_EQ(copy->players[p].points, leader.state.players[p].points);
+            EXPECT_EQ(copy->players[p].place, leader.state.players[p].place);
+        }
+        EXPECT_EQ(copy->timesCaptured, leader.state.timesCaptured);
+    }
+    EXPECT_EQ(leader.state.nextPlace, 4) << "the game went on to its end";
+    EXPECT_TRUE(leader.host.messages.empty()) << leader.host.messages[0].text;
+}
+
+} // namespace

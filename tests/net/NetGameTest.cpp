@@ -1,0 +1,175 @@
+#include "NetGameFixture.h"
+
+using namespace zorbel;
+using namespace zorbel::testing;
+
+namespace {
+
+void ExpectSameGame(const GameState& a, const GameState& b, const char* who) {
+    ASSERT_EQ(a.playerCount, b.playerCount) << who;
+    for (int p = 1; p <= a.playerCount; ++p) {
+        EXPECT_EQ(a.players[p].figures, b.players[p].figures) << who << " seat " << p;
+        EXPECT_EQ(a.players[p].place, b.players[p].place) << who << " seat " << p;
+        EXPECT_EQ(a.players[p].points, b.players[p].points) << who << " seat " << p;
+    }
+    EXPECT_EQ(a.timesCaptured, b.timesCaptured) << who;
+    EXPECT_EQ(a.nextPlace, b.nextPlace) << who;
+}
+
+int Count(const std::vector<HeadlessHost::Sent>& sent, int code) {
+    return static_cast<int>(
+        std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.code == code; }));
+}
+
+using NetGameTest = NetGameFixture;
+
+TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
+    Copy carla{4};
+    JoinAs(anna, "Anna", 0xFF0000);
+    JoinAs(bert, "Bert", 0x00FF00);
+    JoinAs(carla, "Carla", 0x0000FF);
+    EXPECT_EQ(anna.status,
+              (std::vector<std::string>{"Schicke meinen Namen...", "Ich soll mein Bild schicken",
+                                        "Warten auf Spielleiter..."}));
+    annaRequest = leader.RequestNamed("Anna");
+    bertRequest = leader.RequestNamed("Bert");
+    const int carlaRequest = leader.RequestNamed("Carla");
+    EXPECT_EQ(leader.net.Pending(), (std::vector<int>{annaRequest, bertRequest, carlaRequest}));
+    EXPECT_EQ(leader.net.Requests()[annaRequest - 1].address, "127.0.0.1");
+    const auto& annaPicture = *leader.net.Requests()[annaRequest - 1].picture;
+    EXPECT_EQ(annaPicture.width, 100);
+    EXPECT_NEAR(int(annaPicture.pixels[5050] >> 16 & 0xFF), 0xFF, 8) << "red after JPEG";
+
+    // Carla is seated and taken off again; she sends her name anew and waits once more.
+    ASSERT_TRUE(leader.net.SeatRequest(carlaRequest, 2));
+    EXPECT_FALSE(leader.IsPending(carlaRequest));
+    leader.net.ReleaseDialogSeat(2);
+    ASSERT_TRUE(RunUntil({&leader, &carla}, [&] {
+        return carla.SaidStatus("Schicke Namen erneut...") && leader.IsPending(carlaRequest);
+    }));
+    EXPECT_TRUE(carla.SaidStatus("Der Spielleiter hat Ihnen die Spielernummer 2 gegeben."));
+    EXPECT_TRUE(carla.SaidStatus("Der Spielleiter hat Sie aus der Spielerliste entfernt."));
+
+    // Dialog seats 3 and 4, seat 2 left empty: they play as players 2 and 3.
+    ASSERT_TRUE(leader.net.SeatRequest(annaRequest, 3));
+    ASSERT_TRUE(leader.net.SeatRequest(bertRequest, 4));
+    EXPECT_EQ(leader.net.DialogSeatRequest(3), annaRequest);
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
+                         [&] { return anna.state.localSeat == 3 && bert.state.localSeat == 4; }));
+
+    StartFromLeader({{"Anna", annaRequest}, {"Bert", bertRequest}});
+    EXPECT_EQ(leader.state.phase, TurnPhase::Idle) << "the leader waits for its seats";
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert, &carla}, [&] {
+        return anna.starts == 1 && bert.starts == 1 && carla.joinsEnded == 1;
+    }));
+    EXPECT_TRUE(carla.SaidStatus("Der Spielleiter hat das Spiel leider ohne Sie begonnen."));
+    EXPECT_EQ(carla.state.netMode, NetMode::Local);
+
+    EXPECT_EQ(anna.state.localSeat, 2);
+    EXPECT_EQ(bert.state.localSeat, 3);
+    for (Copy* copy : {&anna, &bert}) {
+        const GameState& state = copy->state;
+        EXPECT_EQ(state.playerCount, 3);
+        EXPECT_EQ(state.variant, Variant::Classic);
+        EXPECT_EQ(state.players[1].name, "Robo");
+        EXPECT_EQ(state.players[2].name, "Anna");
+        EXPECT_EQ(state.players[3].name, "Bert");
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_EQ(state.players[p].isRemote, p != state.localSeat);
+            ASSERT_TRUE(state.players[p].picture) << "seat " << p;
+            EXPECT_EQ(state.players[p].picture->width, 100);
+        }
+        EXPECT_TRUE(copy->SaidStatus("Anzahl Spieler empfangen: 3"));
+        EXPECT_TRUE(copy->SaidStatus("Bild von Spieler 1 erhalten"));
+    }
+    EXPECT_EQ(leader.net.SenderSeat(leader.net.Requests()[bertRequest - 1].socket), 3);
+
+    // A copy asking to join now is told that a game runs, and is not recorded.
+    Copy late{5};
+    late.net.SetOwnPlayer("Dora", nullptr);
+    ASSERT_TRUE(late.net.Join("127.0.0.1", Port()));
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert, &late}, [&] { return late.joinsEnded == 1; }));
+    EXPECT_EQ(late.status, (std::vector<std::string>{"Da läuft schon ein Spiel"}));
+    EXPECT_EQ(late.state.netMode, NetMode::Local);
+    EXPECT_EQ(leader.net.Requests().size(), 3u);
+
+    ASSERT_TRUE(RunUntil(
+        {&leader, &anna, &bert},
+        [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
+        << "the game came to its end on every copy\n"
+        << Describe(leader) << Describe(anna) << Describe(bert);
+    ExpectSameGame(leader.state, anna.state, "Anna's copy");
+    ExpectSameGame(leader.state, bert.state, "Bert's copy");
+    EXPECT_EQ(leader.state.nextPlace, 4);
+    EXPECT_GT(Count(anna.host.sent, kMsgRoll), 0) << "Anna's rolls went to the leader";
+    EXPECT_GT(Count(anna.host.sent, kMsgMove), 0);
+    EXPECT_GT(Count(leader.host.sent, kMsgRoll), 0) << "the computer's rolls went out";
+    for (Copy* copy : {&leader, &anna, &bert}) {
+        EXPECT_EQ(copy->state.netMode, NetMode::Local) << "back to local after the game";
+        EXPECT_TRUE(copy->host.messages.empty());
+    }
+}
+
+TEST_F(NetGameTest, AbortFromAJoiningCopyReachesEveryone) {
+    JoinTwoAndStart();
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] { return leader.state.currentPlayer == 2; }));
+    anna.net.Abort();
+    anna.state.running = false;
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
+                         [&] { return !leader.state.running && !bert.state.running; }));
+    ASSERT_EQ(leader.host.messages.size(), 1u);
+    EXPECT_EQ(leader.host.messages[0].text, "Spieler 2 hat das Spiel abgebrochen.");
+    EXPECT_EQ(leader.host.messages[0].caption, "Hinweis");
+    ASSERT_EQ(bert.host.messages.size(), 1u) << Describe(bert);
+    EXPECT_EQ(bert.host.messages[0].text,
+              "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.");
+    EXPECT_EQ(bert.joinsEnded, 1) << "Anfrage senden is usable again";
+    for (Copy* copy : {&leader, &anna, &bert})
+        EXPECT_EQ(copy->state.netMode, NetMode::Local);
+}
+
+TEST_F(NetGameTest, AbortFromTheLeaderReachesEveryone) {
+    JoinTwoAndStart();
+    leader.net.Abort();
+    leader.state.running = false;
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
+                         [&] { return !anna.state.running && !bert.state.running; }));
+    EXPECT_EQ(anna.host.messages.size(), 1u);
+    EXPECT_EQ(bert.host.messages.size(), 1u);
+}
+
+TEST_F(NetGameTest, WithdrawnRequestsLeaveTheListOrFreeTheirSeat) {
+    JoinAs(anna, "Anna", 0xFF0000);
+    JoinAs(bert, "Bert", 0x00FF00);
+    annaRequest = leader.RequestNamed("Anna");
+    bertRequest = leader.RequestNamed("Bert");
+    ASSERT_TRUE(leader.net.SeatRequest(bertRequest, 1));
+    anna.net.Withdraw();
+    bert.net.Withdraw();
+    EXPECT_EQ(anna.state.netMode, NetMode::Local);
+    ASSERT_TRUE(RunUntil({&leader}, [&] { return !leader.released.empty(); }));
+    ASSERT_TRUE(RunUntil({&leader}, [&] { return leader.net.Pending().empty(); }));
+    EXPECT_EQ(leader.released, (std::vector<std::pair<int, int>>{{1, bertRequest}}));
+    EXPECT_EQ(leader.net.DialogSeatRequest(1), 0);
+}
+
+TEST_F(NetGameTest, LeaderWithoutNetworkSeatsStartsAtOnceAsALocalGame) {
+    StartFromLeader({});
+    EXPECT_EQ(leader.state.phase, TurnPhase::OfferRoll);
+    EXPECT_EQ(leader.state.netMode, NetMode::Local);
+    EXPECT_FALSE(leader.net.IsListening());
+}
+
+TEST_F(NetGameTest, ListeningStopsAndStartsAgainOnTheSamePort) {
+    const std::uint16_t port = Port();
+    leader.net.StopListening();
+    EXPECT_EQ(leader.state.netMode, NetMode::Local);
+    Copy other{9};
+    EXPECT_FALSE(other.net.Join("127.0.0.1", port));
+    EXPECT_EQ(other.host.messages.at(0).caption, "Verbindungsfehler");
+    EXPECT_EQ(other.state.netMode, NetMode::Local);
+    ASSERT_TRUE(leader.net.StartListening(port));
+    EXPECT_EQ(leader.state.netMode, NetMode::Leader);
+}
+
+} // namespace
