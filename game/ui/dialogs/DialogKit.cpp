@@ -60,13 +60,13 @@ int TKoDialog::contentLeft() const {
     return m_strip->width() + stripGap;
 }
 
-TKoButton* TKoDialog::makeButton(const ButtonSpec& spec) {
-    auto* button = new TKoButton(spec.caption, this);
-    button->setObjectName(QLatin1String(spec.objectName));
-    button->setColor(spec.colour);
-    button->setGeometry(spec.geometry);
-    button->setDefault(spec.keys & DefaultButton);
-    button->setCancel(spec.keys & CancelButton);
+TKoButton* TKoDialog::makeButton(const ButtonDescription& described) {
+    auto* button = new TKoButton(described.caption, this);
+    button->setObjectName(QLatin1String(described.objectName));
+    button->setColor(described.colour);
+    button->setGeometry(described.geometry);
+    button->setDefault(described.keys & DefaultButton);
+    button->setCancel(described.keys & CancelButton);
     return button;
 }
 

@@ -26,7 +26,7 @@ inline const QColor kYellow{0xFF, 0xFF, 0x00};
 // Which keys press a button: Enter a default button, Escape a cancel button.
 enum ButtonKeys { NoKeys = 0, DefaultButton = 1, CancelButton = 2, DefaultAndCancel = 3 };
 
-struct ButtonSpec {
+struct ButtonDescription {
     QString caption;
     QColor colour;
     QRect geometry;
@@ -58,10 +58,10 @@ public:
     int contentLeft() const;
 
 protected:
-    TKoButton* makeButton(const ButtonSpec& spec);
+    TKoButton* makeButton(const ButtonDescription& described);
     template <typename Dialog>
-    TKoButton* addButton(const ButtonSpec& spec, void (Dialog::*onClick)()) {
-        TKoButton* button = makeButton(spec);
+    TKoButton* addButton(const ButtonDescription& described, void (Dialog::*onClick)()) {
+        TKoButton* button = makeButton(described);
         connect(button, &QAbstractButton::clicked, static_cast<Dialog*>(this), onClick);
         return button;
     }

@@ -32,23 +32,23 @@ QVBoxLayout* pageLayout(QWidget* page) {
     return layout;
 }
 
-struct CheckboxSpec {
+struct CheckboxEntry {
     QString caption;
     const char* name;
     TKoCheckbox** box;
 };
 
 // A tab holding nothing but check boxes, one below the other.
-QWidget* checkboxPage(std::initializer_list<CheckboxSpec> boxes) {
+QWidget* checkboxPage(std::initializer_list<CheckboxEntry> boxes) {
     auto* page = new QWidget;
     QVBoxLayout* layout = pageLayout(page);
-    for (const CheckboxSpec& spec : boxes) {
-        auto* box = new TKoCheckbox(spec.caption, page);
-        box->setObjectName(QLatin1String(spec.name));
+    for (const CheckboxEntry& described : boxes) {
+        auto* box = new TKoCheckbox(described.caption, page);
+        box->setObjectName(QLatin1String(described.name));
         box->setFont(dialogs::arial(9));
         box->setMinimumHeight(20);
         layout->addWidget(box);
-        *spec.box = box;
+        *described.box = box;
     }
     layout->addStretch();
     return page;
