@@ -525,14 +525,18 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
     }
 }
 
-void NetGame::ReceiveAbort(int seat) {
-    RelayToAllRemote(seat, kAbort, {});
+void NetGame::StopAbortedGame() {
     state_.running = false;
     ctx_.host.CloseDiceDialog();
     ctx_.host.RefreshSeatPanels();
     observer_.GameAborted();
     ShutdownNetwork();
     state_.netMode = NetMode::Local;
+}
+
+void NetGame::ReceiveAbort(int seat) {
+    RelayToAllRemote(seat, kAbort, {});
+    StopAbortedGame();
     ctx_.host.ShowMessage("Spieler " + std::to_string(seat) + " hat das Spiel abgebrochen.",
                           "Hinweis", MessageIcon::Information, MessageButtons::Ok);
 }
@@ -688,12 +692,7 @@ void NetGame::ClientGameMessage(int code, const std::vector<std::uint8_t>& messa
             "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.", "Hinweis",
             MessageIcon::Information, MessageButtons::Ok);
         observer_.JoinEnded();
-        state_.running = false;
-        ctx_.host.CloseDiceDialog();
-        ctx_.host.RefreshSeatPanels();
-        observer_.GameAborted();
-        ShutdownNetwork();
-        state_.netMode = NetMode::Local;
+        StopAbortedGame();
         return;
     }
     if (!state_.running)

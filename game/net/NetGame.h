@@ -119,6 +119,7 @@ private:
     void SendPicture(int socket, int code, const PlayerPicture* picture);
     void StartPlay();
     void ReceiveAbort(int seat);
+    void StopAbortedGame();
     void ClientJoinOver(const std::string& status);
     bool StartNetwork();
     void ShutdownNetwork();
