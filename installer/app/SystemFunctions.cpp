@@ -1,5 +1,6 @@
 #include "installer/app/SystemFunctions.h"
 
+#include "installer/functions/NativePath.h"
 #include "installer/script/MessageBox.h"
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
@@ -10,6 +11,7 @@
 #include "platform/ShellOpen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace installer {
@@ -58,13 +60,33 @@ ScriptValue startMenuItems() {
     return array;
 }
 
+void markProgramExecutable(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray start = file.read(4);
+    if (start != "\x7f"
+                 "ELF" &&
+        !start.startsWith("#!"))
+        return;
+    file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
+                        QFile::ExeOther);
+}
+
 } // namespace
 
 void setShellLauncher(ShellLauncher launcher) {
     shellLauncher() = launcher ? std::move(launcher) : ShellLauncher(platform::shellOpen);
 }
 
-void defineSystemFunctions(HostFunctions& host, InstallSession& session) {
+void defineSystemFunctions(HostFunctions& host, InstallSession& session, HostFunctions& core) {
+    host.define(Builtin::InstallFile, [&core](HostCall& call) {
+        std::optional<ScriptValue> result =
+            core.execute(call.interpreter(), call.function(), call.arguments());
+        // The same path the package's bytes went to.
+        markProgramExecutable(nativePath(call.text("s2")));
+        return result;
+    });
     host.define(Builtin::GetProgramFilesDir, [](HostCall&) {
         const std::optional<QString> folder = platform::programFilesDir();
         if (!folder) {

@@ -42,8 +42,11 @@ TForm1::TForm1(const QString& programFile, QWidget* parent)
 
     m_session.emplace(InstallSession{XML1, m_uninstallList});
     m_scriptUi = std::make_unique<ScriptUi>(CInterpreterEx1, XML1, *KoOrdnerDialog1);
-    defineCoreFunctions(m_host, *m_session);
-    defineSystemFunctions(m_host, *m_session);
+    defineCoreFunctions(m_coreHost, *m_session);
+    m_host.setFallback([this](HostCall& call) {
+        return m_coreHost.execute(call.interpreter(), call.function(), call.arguments());
+    });
+    defineSystemFunctions(m_host, *m_session, m_coreHost);
     defineDialogFunctions(m_host, *m_scriptUi);
     CInterpreterEx1.OnInitialize = [this](TCInterpreterEx& sender) {
         CInterpreterEx1Initialize(sender);

@@ -71,6 +71,7 @@ private:
     TKoOrdnerDialog* KoOrdnerDialog1 = nullptr;
     UninstallList m_uninstallList;
     std::optional<InstallSession> m_session;
+    HostFunctions m_coreHost; // the functions without windows, shared with kospack
     HostFunctions m_host;
     std::unique_ptr<SyntaxTree> m_tree;
     TCInterpreterEx CInterpreterEx1;

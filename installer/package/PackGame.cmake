@@ -1,0 +1,31 @@
+# Packs the game's program folder into the setup package, run at build time:
+#   cmake -DKOSPACK=... -DPROGRAM_DIR=... -DSCRIPT=... -DOUTPUT=... -P PackGame.cmake
+# The package carries plimp, the textures and everything in sounds/ and help/, as they lie in
+# the program folder now, each under its path relative to that folder (backslashes, as the
+# install script writes paths).
+foreach(variable KOSPACK PROGRAM_DIR SCRIPT OUTPUT)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "PackGame.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+
+set(files plimp texturmondstein.jpg textur_simpel.jpg textureinfarbig.jpg fliese1.jpg fliese2.jpg)
+foreach(folder sounds help)
+    file(GLOB_RECURSE found RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/${folder}/*)
+    list(SORT found)
+    list(APPEND files ${found})
+endforeach()
+
+set(arguments build ${OUTPUT} --script ${SCRIPT})
+foreach(file IN LISTS files)
+    if(NOT EXISTS ${PROGRAM_DIR}/${file})
+        message(FATAL_ERROR "The program folder lacks ${file}; build plimp first.")
+    endif()
+    string(REPLACE "/" "\\" id ${file})
+    list(APPEND arguments --file "${id}=${PROGRAM_DIR}/${file}")
+endforeach()
+
+execute_process(COMMAND ${KOSPACK} ${arguments} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "kospack could not build ${OUTPUT}")
+endif()
