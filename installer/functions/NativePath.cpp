@@ -1,13 +1,12 @@
 #include "installer/functions/NativePath.h"
 
 #include "installer/script/ScriptText.h"
+#include "platform/ScriptPath.h"
 
 namespace installer {
 
 QString nativePath(std::string_view scriptPath) {
-    QString path = scriptBytesToQString(scriptPath);
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return path;
+    return platform::nativePathFromScript(scriptBytesToQString(scriptPath));
 }
 
 } // namespace installer

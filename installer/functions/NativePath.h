@@ -5,7 +5,7 @@
 
 namespace installer {
 
-// Scripts speak Windows paths; at the file system they become native ones (backslash to slash).
+// A script's Windows path (Windows-1252 bytes) as a native path; see platform/ScriptPath.h.
 QString nativePath(std::string_view scriptPath);
 
 } // namespace installer
