@@ -1,5 +1,6 @@
 #include "NetGameFixture.h"
 #include "net/Messages.h"
+#include "net/PictureWire.h"
 
 using namespace zorbel;
 using namespace zorbel::testing;
@@ -170,6 +171,75 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     }
     EXPECT_EQ(leader.state.nextPlace, 4) << "the game went on to its end";
     EXPECT_TRUE(leader.host.messages.empty()) << leader.host.messages[0].text;
+}
+
+// A leader that sends what a joining copy must not take: out-of-range counts, seats, variants,
+// names, pictures, rolls and moves.
+TEST(HostileLeaderTest, JoiningCopyTakesOnlyWellFormedAnswers) {
+    RawPeer leader;
+    const std::uint16_t port = leader.Listen();
+    Copy anna{7};
+    anna.net.SetOwnPlayer("Anna", TestPicture(0xFF0000));
+    ASSERT_TRUE(anna.net.Join("127.0.0.1", port));
+    ASSERT_TRUE(leader.Accept());
+
+    std::vector<std::uint8_t> inbox;
+    std::uint32_t id = 1;
+    const auto send = [&](std::initializer_list<std::vector<std::uint8_t>> messages) {
+        for (const auto& message : messages)
+            leader.Send(DataFrame(id++, message));
+        RunUntil(
+            {&anna}, [] { return false; }, 150);
+        leader.DrainInto(inbox);
+    };
+    send({Code(2), Code(49), Code(54)});
+    send({Text(56, "9"), Text(56, "0"), Text(56, "x"), Text(56, "1"), {56, 2, 0, 0, 0, '3'}});
+    EXPECT_EQ(anna.state.playerCount, 0);
+    send({Text(56, "3")});
+    send({Text(58, "A,B"), Text(58, "A,B,C,D"), Text(58, "R," + std::string(300, 'x') + ",C")});
+    EXPECT_FALSE(anna.SaidStatus("Spielerdaten wurden empfangen"));
+    send({Text(58, "Robo#,X,Bert")});
+    send({Text(68, "4"), Text(68, "-1"), Text(68, "1")});
+    const auto jpeg = EncodePicture(TestPicture(0x00FF00).get());
+    send({PictureMessage(13, std::vector<std::uint8_t>(300, 0x42)), PictureMessage(13, jpeg),
+          PictureMessage(14, jpeg), PictureMessage(16, jpeg), PictureMessage(15, jpeg)});
+    send({Code(60)});
+
+    const GameState& state = anna.state;
+    EXPECT_EQ(anna.starts, 1);
+    EXPECT_TRUE(state.running);
+    EXPECT_EQ(state.playerCount, 3);
+    EXPECT_EQ(state.localSeat, 2);
+    EXPECT_EQ(state.variant, Variant::Long5);
+    EXPECT_TRUE(state.players[1].isComputer);
+    EXPECT_FALSE(state.players[1].picture) << "the picture that did not decode";
+    EXPECT_EQ(state.players[2].name, "X");
+    EXPECT_FALSE(state.players[2].isRemote);
+    ASSERT_TRUE(state.players[3].picture);
+    const auto said = std::count(anna.status.begin(), anna.status.end(),
+                                 std::string("Bild von Spieler 1 erhalten"));
+    EXPECT_EQ(said, 1);
+
+    const auto figures = state.players;
+    send({Text(21, "0"),
+          Text(21, "7"),
+          Text(61, "99"),
+          Text(61, "2"),
+          Text(61, "21"),
+          Text(61, "15"),
+          {21, 2, 0, 0, 0, '6'},
+          {200},
+          Code(65)});
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(state.players[p].figures, figures[p].figures);
+    EXPECT_EQ(state.dice, 0);
+    EXPECT_TRUE(state.running);
+    EXPECT_EQ(state.netMode, NetMode::Client);
+
+    const StreamFrames frames = SplitStream(inbox);
+    for (int code : {1, 3, 55, 57, 67, 70, 72, 59})
+        EXPECT_EQ(MessagesWithCode(frames, code), 1) << code;
+    EXPECT_EQ(MessagesWithCode(frames, 71), 0) << "its own picture is not asked for";
 }
 
 } // namespace
