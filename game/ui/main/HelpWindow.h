@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+class QToolButton;
+
+// The program's help: the German help pages in the folder "help" beside the program, with
+// back, forward and the contents page.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(const QString& helpFolder, QWidget* parent = nullptr);
+
+    // The page of a topic ("hauptue", "neuspiel", ...); false when it is not there.
+    bool showTopic(const QString& topic);
+    bool hasPages() const;
+    bool hasTopic(const QString& topic) const;
+    QString pagePath(const QString& topic) const;
+    QTextBrowser* browser() const { return m_browser; }
+
+private:
+    void updateTitle();
+
+    QString m_folder;
+    QTextBrowser* m_browser;
+    QToolButton* m_back;
+    QToolButton* m_forward;
+};

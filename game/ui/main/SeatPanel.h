@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QLabel;
+
+// One seat on the main window's bottom strip: a frame (lime for the seat whose turn it is, else
+// grey) around the name panel in the seat's colour, with the marks for a seat played on another
+// computer and for a computer seat.
+class SeatPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QSize panelSize{137, 45};
+
+    explicit SeatPanel(int seat, QWidget* parent = nullptr);
+
+    int seat() const { return m_seat; }
+    // "name : points"
+    void setCaption(const QString& caption);
+    QString caption() const;
+    void setMarks(bool remote, bool computer);
+    bool remoteMarkShown() const;
+    bool computerMarkShown() const;
+    void setCurrent(bool current);
+    bool isCurrent() const { return m_current; }
+    QColor frameColour() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeMarks();
+
+    int m_seat;
+    bool m_current = false;
+    QLabel* m_name;
+    QLabel* m_remote;
+    QLabel* m_computer;
+};

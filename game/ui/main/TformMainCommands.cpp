@@ -1,0 +1,220 @@
+// The main window's commands and the input that drives the game.
+
+#include "core/Dice.h"
+#include "core/Figures.h"
+#include "core/GameSetup.h"
+#include "core/MoveRules.h"
+#include "core/TurnEngine.h"
+#include "display/tKo3Dwimbo.h"
+#include "store/DataFolder.h"
+#include "store/SavedGame.h"
+#include "ui/dialogs/MessageBox.h"
+#include "ui/dialogs/NewGameResult.h"
+#include "ui/dialogs/TAboutBox.h"
+#include "ui/dialogs/TformEinstellungen.h"
+#include "ui/dialogs/TformHighSc.h"
+#include "ui/dialogs/TformNeuspiel.h"
+#include "ui/dialogs/TformSpieStat.h"
+#include "ui/main/FileDialogs.h"
+#include "ui/main/HelpWindow.h"
+#include "ui/main/TformMain.h"
+
+namespace {
+
+const QString kGameFilter = QStringLiteral("Zorbel-Spiele (*.grs)");
+
+// Runs one game step unless another is still under way: a timer tick that arrives during a
+// wait or a modal dialog of the game must not start a second one.
+class StepGuard {
+public:
+    explicit StepGuard(bool& stepping)
+        : stepping_(stepping)
+        , entered_(!stepping) {
+        stepping_ = true;
+    }
+    ~StepGuard() {
+        if (entered_)
+            stepping_ = false;
+    }
+    bool entered() const { return entered_; }
+
+private:
+    bool& stepping_;
+    bool entered_;
+};
+
+} // namespace
+
+// --- Input ------------------------------------------------------------------------------------
+
+void TformMain::RunActionTick() {
+    const StepGuard guard(stepping_);
+    if (!guard.entered())
+        return;
+    clock_->advance(tickInterval);
+    zorbel::ActionTick(ctx_);
+}
+
+void TformMain::BoardPress(QPoint viewPoint) {
+    const StepGuard guard(stepping_);
+    if (!guard.entered())
+        return;
+    // Any mouse button clicks like the left one.
+    const QPoint board = scene_->PickBoardPoint(viewPoint.x(), viewPoint.y());
+    zorbel::BoardClick(ctx_, zorbel::ClickSource::Window, board.x(), board.y());
+}
+
+void TformMain::RollClick(int x, int y) {
+    const StepGuard guard(stepping_);
+    if (!guard.entered())
+        return;
+    zorbel::DiceClick(ctx_, x, y);
+}
+
+// --- Games ------------------------------------------------------------------------------------
+
+void TformMain::NewGame() {
+    if (!newGame_->ShowNewGame(state_.running))
+        return;
+    const NewGameResult& result = newGame_->result();
+    RememberPictures(result, cache_);
+    CloseDiceDialog();
+    state_.variant = result.variant;
+    FillSeats(result, state_);
+    if (result.shuffle && state_.netMode != zorbel::NetMode::Leader)
+        zorbel::ShuffleSeats(state_, random_);
+    zorbel::StartGame(ctx_);
+    showBoardPicture();
+    scene_->PlaceAllFigures();
+    scene_->Tick();
+}
+
+void TformMain::AbortOrQuit() {
+    if (!state_.running) {
+        close();
+        return;
+    }
+    if (dialogs::messageBox(this,
+                            QStringLiteral("Sind Sie sicher, dass Sie das laufende Spiel\r"
+                                           "abbrechen wollen?"),
+                            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
+                            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+        return;
+    state_.netMode = zorbel::NetMode::Local;
+    state_.running = false;
+    CloseDiceDialog();
+    showFiguresAtRest();
+}
+
+// After an abort no figure may go on bobbing or carry an arrow.
+void TformMain::showFiguresAtRest() {
+    state_.clickMode = zorbel::ClickMode::None;
+    for (int player = 1; player <= state_.playerCount; ++player) {
+        for (int figure = 1; figure <= state_.board.figureCount; ++figure) {
+            const int field = state_.players[player].figures[figure];
+            if (state_.board.IsField(field))
+                scene_->ShowFigureHop(player, figure, 0, state_.board[field].x,
+                                      state_.board[field].y);
+        }
+    }
+    scene_->Tick();
+}
+
+void TformMain::showBoardPicture() {
+    scene_->ShowBoardPicture(gradientColours());
+}
+
+QString TformMain::gameFolder() const {
+    return store::dataFolderOrDocuments();
+}
+
+bool TformMain::saveGame() {
+    if (const auto refusal = store::refuseSavingWithoutGame(state_)) {
+        showStoreMessage(*refusal);
+        return false;
+    }
+    const QString path = zorbel::askForFile(
+        this, {zorbel::FileRequest::Kind::Save, QStringLiteral("Ein KRAX-Spiel speichern..."),
+               gameFolder(), kGameFilter, QStringLiteral("grs")});
+    if (path.isEmpty())
+        return false;
+    const store::SavedGameResult result = store::writeSavedGame(path, state_);
+    showStoreMessage(result.message);
+    return result.ok;
+}
+
+bool TformMain::loadGame() {
+    const QString path = zorbel::askForFile(this, {zorbel::FileRequest::Kind::Open,
+                                                   QStringLiteral("Ein KRAX-Spiel laden..."),
+                                                   gameFolder(),
+                                                   kGameFilter,
+                                                   {}});
+    if (path.isEmpty())
+        return false;
+    const store::SavedGameResult result = store::readSavedGame(path, state_);
+    if (!result.ok) {
+        showStoreMessage(result.message);
+        return false;
+    }
+    CloseDiceDialog();
+    scene_->HideAllFigures();
+    showBoardPicture();
+    scene_->PlaceGameFigures();
+    scene_->Tick();
+    showStoreMessage(result.message);
+    RefreshSeatPanels();
+    MarkCurrentSeat(state_.currentPlayer);
+    zorbel::SetPhase(state_, zorbel::TurnPhase::OfferRoll);
+    return true;
+}
+
+// --- Other windows ----------------------------------------------------------------------------
+
+void TformMain::ShowHelp(const QString& topic) {
+    if (!help_->hasPages()) {
+        dialogs::messageBox(
+            this,
+            QStringLiteral("Die Komponente, die die Anzeige der Html-Hilfe steuert,\rkonnte auf "
+                           "Ihrem System nicht gefunden werden.\rVerwenden Sie stattdessen die "
+                           "konventionelle Windows-Hilfe für dieses Ostrak-Software-Programm "
+                           "(*.hlp)"),
+            QString(), zorbel::MessageIcon::None);
+        return;
+    }
+    if (!help_->showTopic(topic))
+        dialogs::messageBox(this,
+                            QStringLiteral("Funktion HtmlHelp() konnte nicht gefunden werden."),
+                            QString(), zorbel::MessageIcon::None);
+}
+
+void TformMain::ShowStatistics() {
+    statistics_->ShowStatistics();
+}
+
+void TformMain::ShowHighScores() {
+    highScoreDialog_->ShowHighScores();
+}
+
+void TformMain::ShowSettings() {
+    const store::GameSettings before = settings_;
+    if (settingsDialog_->showSettings(settings_, store_)) {
+        applyRuleSettings();
+        if (settings_.Farbverlauf1 != before.Farbverlauf1 ||
+            settings_.Farbverlauf2 != before.Farbverlauf2)
+            showBoardPicture();
+    }
+    update();
+}
+
+void TformMain::ShowAbout() {
+    about_->ShowAbout();
+}
+
+void TformMain::ToggleBackgroundCover() {
+    cover_.ToggleBackgroundCover();
+}
+
+void TformMain::ChooseBackgroundColour() {
+    cover_.ChooseBackgroundColour();
+    settings_.higrufarbe = cover_.colour();
+}

@@ -1,0 +1,119 @@
+#include "ui/main/HelpWindow.h"
+#include "ui/main/TFormWuerfeln.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DiceDialog, ShowsTheSeatAndThePlayer) {
+    TFormWuerfeln dialog;
+    EXPECT_EQ(dialog.size(), QSize(520, 168));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Würfeln..."));
+    const struct {
+        int seat;
+        QColor frame;
+    } seats[] = {{1, QColor(0xFF, 0xFF, 0x00)},
+                 {2, QColor(0x00, 0xFF, 0x00)},
+                 {3, QColor(0xFF, 0x00, 0x00)},
+                 {4, QColor(0x00, 0x00, 0xFF)}};
+    for (const auto& seat : seats) {
+        dialog.OpenFor(seat.seat, QStringLiteral("Anna"), QImage(), true, false);
+        EXPECT_EQ(dialog.frameColour(), seat.frame);
+    }
+    EXPECT_EQ(dialog.prompt(), QStringLiteral("Klick' auf den Würfel, Anna..."));
+    // The first showing composes face 6.
+    EXPECT_EQ(dialog.shownFace(), 6);
+}
+
+TEST(DiceDialog, FadesInOverFifteenStepsOrShowsAtOnce) {
+    TFormWuerfeln dialog;
+    dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), true, true);
+    EXPECT_TRUE(dialog.isFading());
+    EXPECT_EQ(dialog.transparency(), 100);
+    std::vector<int> seen;
+    for (int step = 0; step < 40 && dialog.isFading(); ++step) {
+        seen.push_back(dialog.transparency());
+        QTest::qWait(TFormWuerfeln::fadeInterval + 1);
+    }
+    EXPECT_FALSE(dialog.isFading());
+    EXPECT_EQ(dialog.transparency(), 0);
+    EXPECT_DOUBLE_EQ(dialog.windowOpacity(), 1.0);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0], 100);
+
+    dialog.hide();
+    dialog.OpenFor(2, QStringLiteral("Bert"), QImage(), false, false);
+    EXPECT_FALSE(dialog.isFading());
+    EXPECT_DOUBLE_EQ(dialog.windowOpacity(), 1.0);
+}
+
+TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
+    TFormWuerfeln dialog;
+    dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), true, false);
+    QSignalSpy clicks(&dialog, &TFormWuerfeln::dieClicked);
+    QTest::mousePress(&dialog, Qt::LeftButton, {},
+                      TFormWuerfeln::dieArea.topLeft() + QPoint(30, 40));
+    QTest::keyClick(&dialog, Qt::Key_W);
+    QTest::keyClick(&dialog, Qt::Key_W, Qt::ShiftModifier);
+    ASSERT_EQ(clicks.size(), 3);
+    EXPECT_EQ(clicks[0], (QList<QVariant>{30, 40}));
+    EXPECT_EQ(clicks[1], (QList<QVariant>{0, 0}));
+    EXPECT_EQ(clicks[2], (QList<QVariant>{0, 0}));
+}
+
+TEST(DiceDialog, DraggingTheBackgroundMovesTheDialog) {
+    TFormWuerfeln dialog;
+    dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), false, false);
+    dialog.move(100, 100);
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(200, 150));
+    QMouseEvent move(QEvent::MouseMove, QPointF(230, 170), dialog.mapToGlobal(QPointF(230, 170)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&dialog, &move);
+    EXPECT_EQ(dialog.pos(), QPoint(130, 120));
+    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(230, 170));
+    QMouseEvent after(QEvent::MouseMove, QPointF(260, 170), dialog.mapToGlobal(QPointF(260, 170)),
+                      Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(&dialog, &after);
+    EXPECT_EQ(dialog.pos(), QPoint(130, 120));
+}
+
+TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {
+    TFormWuerfeln dialog;
+    QImage previous;
+    for (int face = 1; face <= 6; ++face) {
+        dialog.ShowFace(face);
+        EXPECT_EQ(dialog.shownFace(), face);
+        EXPECT_EQ(dialog.dieImage().size(), QSize(100, 100));
+        EXPECT_NE(dialog.dieImage(), previous);
+        previous = dialog.dieImage();
+    }
+}
+
+TEST(HelpWindow, ShowsEveryTopicOfTheProgram) {
+    HelpWindow help(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
+    ASSERT_TRUE(help.hasPages());
+    for (const char* topic :
+         {"hauptue", "neuspiel", "netzanmeld", "optio", "highscore", "statis"}) {
+        SCOPED_TRACE(topic);
+        EXPECT_TRUE(help.showTopic(QString::fromLatin1(topic)));
+        EXPECT_FALSE(help.browser()->toPlainText().isEmpty());
+        EXPECT_TRUE(help.windowTitle().startsWith(QStringLiteral("Zorbel-Hilfe")));
+    }
+    EXPECT_FALSE(help.showTopic(QStringLiteral("../help/hauptue")));
+    EXPECT_FALSE(help.showTopic(QStringLiteral("gibtsnicht")));
+}
+
+TEST(HelpWindow, KnowsWhenThePagesAreMissing) {
+    QTemporaryDir empty;
+    HelpWindow help(empty.path());
+    EXPECT_FALSE(help.hasPages());
+    EXPECT_FALSE(help.showTopic(QStringLiteral("hauptue")));
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+#include "UiTestSupport.h"
+#include "core/Board.h"
+#include "core/Figures.h"
+#include "core/MoveRules.h"
+#include "display/tKo3Dwimbo.h"
+#include "store/DataFolder.h"
+#include "store/HighScores.h"
+#include "store/SettingsStore.h"
+#include "store/Statistics.h"
+#include "ui/dialogs/TformEinstellungen.h"
+#include "ui/main/SeatPanel.h"
+#include "ui/main/TFormWuerfeln.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace uitest;
+using zorbel::TurnPhase;
+
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QDir(store::DataFolder()).removeRecursively();
+        store::SettingsStore settings;
+        for (const char* name : {"kamerahoehe", "width", "height", "spieler1", "spieler2",
+                                 "spieler3", "spieler4", "spieler1comp", "spieler2comp",
+                                 "spieler3comp", "spieler4comp", "spielart", "Animationen"})
+            settings.write(QString::fromLatin1(name), QString());
+        window = makeWindow();
+    }
+
+    // Rolls for the current (human) player until the turn engine asks for a figure click.
+    bool rollUntilClickWanted() {
+        return tickUntil(*window, [&] {
+            zorbel::GameState& state = window->state();
+            if (state.phase == TurnPhase::AwaitMove)
+                return true;
+            if (state.diceArmed)
+                window->RollClick(0, 0);
+            return false;
+        });
+    }
+
+    // The window point of the view where a figure of the scene stands.
+    QPoint figurePoint(int player, int figure) {
+        zorbel::tKo3Dwimbo* scene = window->scene();
+        scene->Tick();
+        glm::vec3 position = scene->figurePos(player, figure);
+        position.y = 0;
+        return scene->ProjectPoint(position);
+    }
+
+    QPoint boardPoint(int x, int y) {
+        window->scene()->Tick();
+        return window->scene()->ProjectPoint(
+            {zorbel::tKo3Dwimbo::SceneX(x), 0, zorbel::tKo3Dwimbo::SceneZ(y)});
+    }
+
+    Robot robot;
+    std::unique_ptr<TformMain> window;
+};
+
+TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorbel "));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Herzlich Willkommen zu >>Zorbel<<"));
+    EXPECT_EQ(window->size(), QSize(680, 610));
+    const bool computer[] = {true, false, true, false};
+    const bool remote[] = {false, true, true, false};
+    for (int seat = 1; seat <= 4; ++seat) {
+        SCOPED_TRACE(seat);
+        SeatPanel* panel = window->seatPanel(seat);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->caption().endsWith(QStringLiteral(" : 0")));
+        EXPECT_EQ(panel->computerMarkShown(), computer[seat - 1]);
+        EXPECT_EQ(panel->remoteMarkShown(), remote[seat - 1]);
+        EXPECT_FALSE(panel->isCurrent());
+    }
+    EXPECT_FALSE(window->state().running);
+    EXPECT_EQ(window->state().variant, zorbel::Variant::Classic);
+    // Every figure stands at home, on its home field.
+    const zorbel::Board& board = window->state().board;
+    for (int player = 1; player <= 4; ++player) {
+        for (int figure = 1; figure <= board.figureCount; ++figure) {
+            const int field = window->state().players[player].figures[figure];
+            ASSERT_TRUE(zorbel::IsKind(board, field, zorbel::FieldKind::Home));
+            const glm::vec3 shown = window->scene()->figurePos(player, figure);
+            EXPECT_FLOAT_EQ(shown.x, zorbel::tKo3Dwimbo::SceneX(board[field].x));
+        }
+    }
+    EXPECT_TRUE(robot.messages.empty());
+}
+
+TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTwo) {
+    startGame(*window, robot, {"Anna", "", "Bert"}, {false, false, true});
+    zorbel::GameState& state = window->state();
+    ASSERT_TRUE(state.running);
+    EXPECT_EQ(state.playerCount, 2);
+    EXPECT_EQ(state.players[1].name, "Anna");
+    EXPECT_EQ(state.players[2].name, "Bert");
+    EXPECT_TRUE(state.players[2].isComputer);
+    EXPECT_EQ(window->seatPanel(1)->caption(), QStringLiteral("Anna : 0"));
+    EXPECT_EQ(window->seatPanel(2)->caption(), QStringLiteral("Bert : 0"));
+    EXPECT_TRUE(window->seatPanel(2)->computerMarkShown());
+    EXPECT_FALSE(window->seatPanel(3)->isVisible());
+    EXPECT_FALSE(window->seatPanel(4)->isVisible());
+    EXPECT_TRUE(window->seatPanel(1)->isCurrent());
+    EXPECT_EQ(window->seatPanel(1)->frameColour(), QColor(0x00, 0xFF, 0x00));
+
+    ASSERT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Anna darf nun würfeln..."));
+    EXPECT_EQ(window->diceDialog()->prompt(), QStringLiteral("Klick' auf den Würfel, Anna..."));
+}
+
+TEST_F(MainWindowTest, HumanMovesAFigureWithAMousePressOnIt) {
+    startGame(*window, robot, {"Anna"}, {false});
+    zorbel::GameState& state = window->state();
+    ASSERT_TRUE(rollUntilClickWanted());
+    ASSERT_EQ(state.clickMode, zorbel::ClickMode::Enter);
+    const int figure = zorbel::FigureOn(state, 1, zorbel::TakenHomeField(state, 1));
+    ASSERT_GT(figure, 0);
+    // The right button clicks like the left one.
+    QTest::mousePress(window->scene(), Qt::RightButton, {}, figurePoint(1, figure));
+    EXPECT_EQ(state.players[1].figures[figure], zorbel::StartFieldOf(state.board, 1));
+    EXPECT_TRUE(state.moveDone);
+    EXPECT_TRUE(robot.messages.empty());
+    const glm::vec3 shown = window->scene()->figurePos(1, figure);
+    const zorbel::BoardField& start = state.board[zorbel::StartFieldOf(state.board, 1)];
+    EXPECT_FLOAT_EQ(shown.x, zorbel::tKo3Dwimbo::SceneX(start.x));
+    EXPECT_FLOAT_EQ(shown.z, zorbel::tKo3Dwimbo::SceneZ(start.y));
+}
+
+TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
+    startGame(*window, robot, {"Anna", "Bert"}, {false, false});
+    ASSERT_TRUE(rollUntilClickWanted());
+    zorbel::GameState& state = window->state();
+    // A figure of the other player.
+    QTest::mousePress(window->scene(), Qt::LeftButton, {}, figurePoint(2, 1));
+    ASSERT_EQ(robot.messages.size(), 1u);
+    EXPECT_EQ(robot.messages[0].text.toStdString(), "Diese Figur gehört nicht DIR, sondern Bert!");
+    EXPECT_EQ(robot.messages[0].caption, QStringLiteral("Hinweis"));
+    EXPECT_FALSE(state.moveDone);
+    // An empty field of the track.
+    const int empty = state.board[zorbel::StartFieldOf(state.board, 1)].next[1];
+    QTest::mousePress(window->scene(), Qt::LeftButton, {},
+                      boardPoint(state.board[empty].x, state.board[empty].y));
+    ASSERT_EQ(robot.messages.size(), 2u);
+    EXPECT_EQ(robot.messages[1].text.toStdString(),
+              "Auf diesem Feld steht doch keine Figur, Anna!?");
+    // Beside the board nothing is said.
+    QTest::mousePress(window->scene(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(robot.messages.size(), 2u);
+    EXPECT_EQ(state.phase, TurnPhase::AwaitMove);
+}
+
+TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
+    startGame(*window, robot, {"Anna", "Bert"}, {false, true});
+    QSignalSpy closed(window.get(), &TformMain::closed);
+    // Closing is refused while the game runs.
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(closed.isEmpty());
+
+    robot.answer = zorbel::MessageAnswer::No;
+    window->AbortOrQuit();
+    ASSERT_EQ(robot.messages.size(), 1u);
+    EXPECT_EQ(robot.messages[0].text,
+              QStringLiteral("Sind Sie sicher, dass Sie das laufende Spiel\rabbrechen wollen?"));
+    EXPECT_EQ(robot.messages[0].caption, QStringLiteral("Frage"));
+    EXPECT_EQ(robot.messages[0].icon, zorbel::MessageIcon::Question);
+    EXPECT_EQ(robot.messages[0].buttons, zorbel::MessageButtons::YesNo);
+    EXPECT_TRUE(window->state().running);
+
+    robot.answer = zorbel::MessageAnswer::Yes;
+    window->AbortOrQuit();
+    EXPECT_FALSE(window->state().running);
+    EXPECT_FALSE(window->diceDialog()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+
+    window->AbortOrQuit();
+    EXPECT_EQ(robot.messages.size(), 2u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closed.size(), 1);
+}
+
+TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtTheNextStart) {
+    window->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 900);
+    window->resize(700, 560);
+    window->close();
+    const store::SettingsStore settings;
+    EXPECT_EQ(settings.read(QStringLiteral("kamerahoehe")), QStringLiteral("900"));
+    EXPECT_EQ(settings.read(QStringLiteral("entfernungZ")), QStringLiteral("347"));
+    EXPECT_EQ(settings.read(QStringLiteral("width")), QStringLiteral("700"));
+    EXPECT_EQ(settings.read(QStringLiteral("Pusten")), QStringLiteral("Ja"));
+
+    window = makeWindow();
+    EXPECT_EQ(window->size(), QSize(700, 560));
+    EXPECT_EQ(window->settingsDialog()->viewSliderPosition(store::ViewSlider::CameraHeight), 900);
+    EXPECT_FLOAT_EQ(window->scene()->EyePosition().y, 1700 - 900);
+}
+
+TEST_F(MainWindowTest, SavedGameLoadsBackIntoTheWindow) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("partie.grs"));
+    window->saveGame();
+    EXPECT_TRUE(robot.sawMessage(QStringLiteral("Es läuft kein Spiel - Speichern nicht möglich")));
+
+    startGame(*window, robot, {"Anna", "Bert", "Carla"}, {true, true, true});
+    zorbel::GameState& state = window->state();
+    // Saved a few moves into the game, while a roll is offered.
+    ASSERT_TRUE(tickUntil(*window, [&] { return state.moveCounter >= 4 && state.diceArmed; }));
+    robot.filePath = path;
+    ASSERT_TRUE(window->saveGame());
+    EXPECT_TRUE(robot.sawMessage(QStringLiteral("Spiel wurde gespeichert")));
+    const zorbel::GameState saved = state;
+
+    robot.answer = zorbel::MessageAnswer::Yes;
+    startGame(*window, robot, {"Dora"}, {false});
+    ASSERT_EQ(state.playerCount, 1);
+    ASSERT_TRUE(window->loadGame());
+    EXPECT_EQ(robot.fileTitles.last(), QStringLiteral("Ein KRAX-Spiel laden..."));
+    const QString current = QString::fromStdString(saved.Current().name);
+    EXPECT_TRUE(robot.sawMessage(QStringLiteral("Spiel wurde geladen.\rTeilnehmner:\r"
+                                                "Anna (Computer)\rBert (Computer)\r"
+                                                "Carla (Computer)\r\r\r") +
+                                 current + QStringLiteral(" ist nun am Zug")));
+    EXPECT_EQ(state.playerCount, 3);
+    EXPECT_EQ(state.currentPlayer, saved.currentPlayer);
+    EXPECT_EQ(state.phase, TurnPhase::OfferRoll);
+    for (int player = 1; player <= 3; ++player)
+        EXPECT_EQ(state.players[player].figures, saved.players[player].figures);
+    EXPECT_TRUE(window->seatPanel(saved.currentPlayer)->isCurrent());
+    EXPECT_TRUE(window->seatPanel(3)->isVisible());
+    EXPECT_FALSE(window->seatPanel(4)->isVisible());
+    // The figures of the seats not in play are out of sight.
+    EXPECT_EQ(window->scene()->figurePos(4, 1), zorbel::tKo3Dwimbo::kHiddenPosition);
+    EXPECT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
+}
+
+TEST_F(MainWindowTest, FinishedGameGoesIntoTheHighScoresAndTheStatistics) {
+    store::SettingsStore().write(QStringLiteral("Animationen"), QStringLiteral("Nein"));
+    window = makeWindow(3);
+    startGame(*window, robot, {"Robo"}, {true}, 3);
+    ASSERT_TRUE(tickUntil(
+        *window, [&] { return !window->state().running; }, 200000));
+    ASSERT_EQ(robot.placings.size(), 2u);
+    EXPECT_EQ(robot.placings[0].first, QStringLiteral("Herzlichen Glückwunsch, Robo"));
+    EXPECT_EQ(robot.placings[0].second, QStringLiteral("Sie belegen den 1. Platz!"));
+    EXPECT_EQ(robot.placings[1].first, QStringLiteral("Das war´s, Freunde!"));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Dieses Spiel ist beendet."));
+    EXPECT_EQ(window->highScores().entry(1).name, QStringLiteral("Robo"));
+    EXPECT_EQ(window->highScores().entry(1).points, window->state().players[1].points);
+    store::HighScoreList stored;
+    EXPECT_FALSE(store::RestoreHighScores(stored));
+    EXPECT_EQ(stored.entry(1).name, QStringLiteral("Robo"));
+    const store::StatisticsTotals totals = store::readStatisticsTotals(QStringLiteral("Robo"));
+    EXPECT_EQ(totals.games, 1);
+    EXPECT_EQ(totals.places[0], 1);
+}
+
+} // namespace

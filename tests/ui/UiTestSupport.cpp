@@ -1,0 +1,134 @@
+#include "UiTestSupport.h"
+
+#include "ui/dialogs/MessageBox.h"
+#include "ui/dialogs/NewGameSeat.h"
+#include "ui/dialogs/TSiegForm.h"
+#include "ui/dialogs/TformNeuspiel.h"
+#include "ui/main/FileDialogs.h"
+#include "ui/widgets/TKoButton.h"
+#include "ui/widgets/TKoCheckbox.h"
+#include "ui/widgets/TKoEdit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace uitest {
+
+class Robot::Timer : public QTimer {};
+
+Robot::Robot()
+    : timer_(std::make_unique<Timer>()) {
+    dialogs::setMessageBoxFunction([this](QWidget*, const QString& text, const QString& caption,
+                                          zorbel::MessageIcon icon,
+                                          zorbel::MessageButtons buttons) {
+        messages.push_back({text, caption, icon, buttons});
+        if (buttons == zorbel::MessageButtons::Ok)
+            return zorbel::MessageAnswer::Ok;
+        return answer;
+    });
+    zorbel::setFileDialogFunction([this](QWidget*, const zorbel::FileRequest& request) {
+        fileTitles << request.title;
+        return filePath;
+    });
+    timer_->setInterval(5);
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] { closeModals(); });
+    timer_->start();
+}
+
+Robot::~Robot() {
+    dialogs::setMessageBoxFunction({});
+    zorbel::setFileDialogFunction({});
+}
+
+bool Robot::sawMessage(const QString& text) const {
+    for (const ShownMessage& message : messages) {
+        if (message.text == text)
+            return true;
+    }
+    return false;
+}
+
+void Robot::closeModals() {
+    // A handler may wait with events running; the timer must not enter it twice.
+    if (handling_)
+        return;
+    handling_ = true;
+    handleModal();
+    handling_ = false;
+}
+
+void Robot::handleModal() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible())
+        return;
+    if (onModal && onModal(dialog))
+        return;
+    if (auto* placing = qobject_cast<TSiegForm*>(dialog)) {
+        placings.emplace_back(placing->firstLine(), placing->secondLine());
+        findButton(placing, QStringLiteral("Weiter..."))->click();
+        return;
+    }
+    dialog->reject();
+}
+
+std::unique_ptr<TformMain> makeWindow(std::uint64_t seed) {
+    MainWindowOptions options;
+    options.seed = seed;
+    options.clock = std::make_shared<zorbel::VirtualClock>();
+    auto window = std::make_unique<TformMain>(options);
+    // The test drives the turn engine itself, tick by tick.
+    window->show();
+    window->actionTimer().stop();
+    QApplication::processEvents();
+    return window;
+}
+
+bool tickUntil(TformMain& window, const std::function<bool()>& condition, int maxTicks) {
+    for (int tick = 0; tick < maxTicks; ++tick) {
+        if (condition())
+            return true;
+        window.RunActionTick();
+        QApplication::processEvents();
+    }
+    return condition();
+}
+
+TKoButton* findButton(QWidget* dialog, const QString& caption) {
+    for (TKoButton* button : dialog->findChildren<TKoButton*>()) {
+        if (button->caption() == caption)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    return nullptr;
+}
+
+void startGame(TformMain& window, Robot& robot, const std::vector<QString>& names,
+               const std::vector<bool>& computer, int variant) {
+    robot.onModal = [&](QWidget* dialog) {
+        auto* form = qobject_cast<TformNeuspiel*>(dialog);
+        if (!form)
+            return false;
+        for (int seat = 1; seat <= TformNeuspiel::seatCount; ++seat) {
+            const std::size_t index = static_cast<std::size_t>(seat - 1);
+            const QString name = index < names.size() ? names[index] : QString();
+            form->seat(seat)->tick()->setChecked(!name.isEmpty());
+            form->seat(seat)->nameField()->setText(name);
+            form->seat(seat)->computer()->setChecked(index < computer.size() && computer[index]);
+        }
+        form->shuffleSwitch()->setChecked(false);
+        form->variantList()->setCurrentRow(variant);
+        findButton(form, QStringLiteral("Starten!"))->click();
+        return true;
+    };
+    window.NewGame();
+    robot.onModal = nullptr;
+}
+
+QString screenshotFolder() {
+    return qEnvironmentVariable("ZORBEL_SCREENSHOTS");
+}
+
+} // namespace uitest

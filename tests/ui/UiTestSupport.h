@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/GameHost.h"
+#include "ui/main/GameClock.h"
+#include "ui/main/TformMain.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TSiegForm;
+class TKoButton;
+
+namespace uitest {
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    zorbel::MessageIcon icon;
+    zorbel::MessageButtons buttons;
+};
+
+// Answers every message box and file dialog of the program instead of a person, and closes
+// the game's modal dialogs as soon as they show.
+class Robot {
+public:
+    Robot();
+    ~Robot();
+
+    std::vector<ShownMessage> messages;
+    zorbel::MessageAnswer answer = zorbel::MessageAnswer::Yes;
+    // The path the next file dialogs return; empty means "cancelled".
+    QString filePath;
+    QStringList fileTitles;
+    // Placing dialogs seen: first and second line.
+    std::vector<std::pair<QString, QString>> placings;
+    // Called with every modal dialog that shows, before the robot closes it; returning true
+    // means the handler dealt with the dialog itself.
+    std::function<bool(QWidget* dialog)> onModal;
+
+    bool sawMessage(const QString& text) const;
+
+private:
+    void closeModals();
+    void handleModal();
+    class Timer;
+    bool handling_ = false;
+    std::unique_ptr<Timer> timer_;
+};
+
+// A main window with a fixed seed and the virtual clock, shown and ready.
+std::unique_ptr<TformMain> makeWindow(std::uint64_t seed = 7);
+
+// Runs action ticks (with the events between them) until the condition holds or the ticks run
+// out; returns whether it held.
+bool tickUntil(TformMain& window, const std::function<bool()>& condition, int maxTicks = 20000);
+
+// The dialog's button with this caption.
+TKoButton* findButton(QWidget* dialog, const QString& caption);
+
+// Starts a game through the new-game dialog: the named seats 1..4 ticked (an empty name leaves
+// the seat unticked), computer ticks as given, the variant index.
+void startGame(TformMain& window, Robot& robot, const std::vector<QString>& names,
+               const std::vector<bool>& computer, int variant = 0);
+
+// Where screenshots go; empty when not asked for.
+QString screenshotFolder();
+
+} // namespace uitest
