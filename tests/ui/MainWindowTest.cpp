@@ -95,6 +95,11 @@ TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
         }
     }
     EXPECT_TRUE(robot.messages.empty());
+    // Within the first three seconds a new size does not rebuild the view.
+    window->resize(720, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->rebuildAllowed());
+    EXPECT_EQ(window->rebuildCount(), 0);
 }
 
 TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTwo) {
@@ -190,7 +195,9 @@ TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
 }
 
 TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtTheNextStart) {
+    // The slider acts on the view at once.
     window->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 900);
+    EXPECT_FLOAT_EQ(window->scene()->EyePosition().y, 1700 - 900);
     window->resize(700, 560);
     window->close();
     const store::SettingsStore settings;
