@@ -79,6 +79,8 @@ int RollDice(GameContext& ctx, int value, bool announce) {
 bool ReceiveRoll(GameContext& ctx, int value) {
     if (value < 1 || value > 6)
         return false;
+    // The die is offered again only at the next turn start.
+    ctx.state.diceArmed = false;
     ctx.host.PlaySound(kSoundRoll);
     ctx.state.dice = RollDice(ctx, value, false);
     ctx.host.CloseDiceDialog();

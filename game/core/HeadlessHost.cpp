@@ -71,22 +71,27 @@ void HeadlessHost::ShowStepBack(int, int, int, int) {
 
 void HeadlessHost::SceneTick() {}
 
+// Each send records itself: a subclass that forwards several of them must not see one
+// message twice.
 void HeadlessHost::SendToAllRemote(int code) {
-    SendTextToAllRemote(code, {});
+    RecordSend(code, {}, false);
 }
 
 void HeadlessHost::SendTextToAllRemote(int code, const std::string& text) {
-    if (recording_)
-        sent.push_back({code, text, false});
+    RecordSend(code, text, false);
 }
 
 void HeadlessHost::SendToLeader(int code) {
-    SendTextToLeader(code, {});
+    RecordSend(code, {}, true);
 }
 
 void HeadlessHost::SendTextToLeader(int code, const std::string& text) {
+    RecordSend(code, text, true);
+}
+
+void HeadlessHost::RecordSend(int code, const std::string& text, bool toLeader) {
     if (recording_)
-        sent.push_back({code, text, true});
+        sent.push_back({code, text, toLeader});
 }
 
 void HeadlessHost::EnterHighScore(const std::string& name, int points) {

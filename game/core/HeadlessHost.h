@@ -78,6 +78,7 @@ public:
     static constexpr int kDieFaceMilliseconds = 40;
 
 private:
+    void RecordSend(int code, const std::string& text, bool toLeader);
     bool recording_;
     std::int64_t now_ = 0;
     MessageAnswer answer_ = MessageAnswer::Ok;

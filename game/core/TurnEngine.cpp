@@ -57,7 +57,13 @@ void OfferRoll(GameContext& ctx) {
             ctx.host.SendToLeader(kMsgTurnReached);
         }
     } else {
+        // Whoever completes the acknowledgement tells the others: a remote seat's 78 does it
+        // on the leader's protocol side, the leader's own seats do it here.
+        const bool wasComplete = AllSeatsHave(state, &PlayerSlot::ackTurn);
         SetLocalSeats(state, &PlayerSlot::ackTurn);
+        if (state.netMode == NetMode::Leader && !wasComplete &&
+            AllSeatsHave(state, &PlayerSlot::ackTurn))
+            ctx.host.SendToAllRemote(kMsgAllTurnReached);
     }
     if (!AllSeatsHave(state, &PlayerSlot::ackTurn))
         return;

@@ -480,7 +480,6 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
         if (!value || seat != state_.currentPlayer || !expected)
             return;
         RelayToAllRemote(seat, kMsgRoll, *text);
-        state_.diceArmed = false;
         ReceiveRoll(ctx_, *value);
         return;
     }
@@ -498,9 +497,6 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
         return;
     }
     case kMsgTurnReached:
-        // The leader waiting at the turn start has its own seats' part ready too.
-        if (state_.phase == TurnPhase::OfferRoll)
-            SetLocalSeats(state_, &PlayerSlot::ackTurn);
         LeaderAcknowledgement(seat, &PlayerSlot::ackTurn, kMsgAllTurnReached);
         return;
     case kMsgRollShown:
@@ -701,11 +697,8 @@ void NetGame::ClientGameMessage(int code, const std::vector<std::uint8_t>& messa
     case kMsgRoll: {
         const auto text = MessageText(message);
         const auto value = text ? ParseNumber(*text, 1, 6) : std::nullopt;
-        if (value && state_.currentPlayer != state_.localSeat) {
-            // The die is offered again only at the next turn start.
-            state_.diceArmed = false;
+        if (value && state_.currentPlayer != state_.localSeat)
             ReceiveRoll(ctx_, *value);
-        }
         return;
     }
     case kMsgMove: {

@@ -2,6 +2,8 @@
 #include "core/Dice.h"
 #include "core/NetSync.h"
 
+#include <algorithm>
+
 using namespace zorbel;
 using P = TurnPhase;
 
@@ -213,8 +215,10 @@ TEST_F(TurnEngineTest, ReceivedRollsAreCheckedAndNotAnnouncedAgain) {
     state.netMode = NetMode::Client;
     EXPECT_FALSE(ReceiveRoll(ctx, 7));
     EXPECT_FALSE(ReceiveRoll(ctx, 0));
+    state.diceArmed = true;
     EXPECT_TRUE(ReceiveRoll(ctx, 4));
     EXPECT_EQ(state.dice, 4);
+    EXPECT_FALSE(state.diceArmed); // offered again only at the next turn start
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_EQ(host.sent[0].code, 74);
     EXPECT_TRUE(host.sent[0].toLeader);
@@ -287,6 +291,67 @@ TEST_F(TurnEngineTest, NetworkLeaderWaitsForEveryTurnAcknowledgement) {
     Settle();
     EXPECT_EQ(LastPrompt(), "Anna darf nun würfeln...");
     EXPECT_FALSE(state.players[1].ackTurn);
+}
+
+TEST_F(TurnEngineTest, LeaderSendsAllTurnReachedOnceWhenItsOwnSeatsCompleteIt) {
+    state.netMode = NetMode::Leader;
+    state.players[2].isRemote = true;
+    auto allTurnReached = [&] {
+        return std::count_if(host.sent.begin(), host.sent.end(), [](const auto& message) {
+            return message.code == 79 && !message.toLeader;
+        });
+    };
+    // The remote seat's 78 came before the leader reached the turn start.
+    state.players[2].ackTurn = true;
+    Settle();
+    EXPECT_EQ(LastPrompt(), "Anna darf nun würfeln...");
+    EXPECT_EQ(allTurnReached(), 1);
+
+    // The leader waits first; the 78 completing it is answered by the protocol side, not here.
+    host.sent.clear();
+    state.rollAttempt = 0;
+    SetPhase(state, P::OfferRoll);
+    Settle();
+    EXPECT_EQ(state.phase, P::OfferRoll);
+    state.players[2].ackTurn = true;
+    Settle();
+    EXPECT_EQ(allTurnReached(), 0);
+}
+
+// Stands for a host that forwards every kind of send to the network.
+class ForwardingHost : public HeadlessHost {
+public:
+    std::vector<int> forwarded;
+    void SendToAllRemote(int code) override {
+        forwarded.push_back(code);
+        HeadlessHost::SendToAllRemote(code);
+    }
+    void SendTextToAllRemote(int code, const std::string& text) override {
+        forwarded.push_back(code);
+        HeadlessHost::SendTextToAllRemote(code, text);
+    }
+    void SendToLeader(int code) override {
+        forwarded.push_back(code);
+        HeadlessHost::SendToLeader(code);
+    }
+    void SendTextToLeader(int code, const std::string& text) override {
+        forwarded.push_back(code);
+        HeadlessHost::SendTextToLeader(code, text);
+    }
+};
+
+TEST(HeadlessHostTest, EverySendGoesOutOnce) {
+    ForwardingHost host;
+    host.SendToAllRemote(79);
+    host.SendTextToAllRemote(21, "4");
+    host.SendToLeader(78);
+    host.SendTextToLeader(61, "12");
+    EXPECT_EQ(host.forwarded, (std::vector<int>{79, 21, 78, 61}));
+    ASSERT_EQ(host.sent.size(), 4u);
+    EXPECT_FALSE(host.sent[0].toLeader);
+    EXPECT_EQ(host.sent[1].text, "4");
+    EXPECT_TRUE(host.sent[2].toLeader);
+    EXPECT_EQ(host.sent[3].text, "12");
 }
 
 } // namespace
