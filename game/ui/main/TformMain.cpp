@@ -374,11 +374,8 @@ void TformMain::resizeEvent(QResizeEvent* event) {
 
 void TformMain::rebuildView() {
     ++rebuildCount_;
+    // Camera and lights keep their values across the new device.
     scene_->RebuildAfterResize(gradientColours());
-    // The view's own settings survive the new device.
-    for (const store::ViewSliderInfo& info : store::viewSliders())
-        applyViewSlider(static_cast<int>(info.slider),
-                        settingsDialog_->viewSliderPosition(info.slider));
 }
 
 bool TformMain::eventFilter(QObject* watched, QEvent* event) {
