@@ -8,8 +8,10 @@
 #include "store/SettingsStore.h"
 #include "store/Statistics.h"
 #include "ui/dialogs/TformEinstellungen.h"
+#include "ui/main/HelpWindow.h"
 #include "ui/main/SeatPanel.h"
 #include "ui/main/TFormWuerfeln.h"
+#include "ui/widgets/TFloat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,9 +97,12 @@ TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
         }
     }
     EXPECT_TRUE(robot.messages.empty());
-    // Within the first three seconds a new size does not rebuild the view.
+    // Within the first three seconds a new size does not rebuild the view; the abort button
+    // keeps to the right edge.
     window->resize(720, 600);
     QApplication::processEvents();
+    TFloat* abort = window->toolButton(6);
+    EXPECT_EQ(abort->x(), abort->parentWidget()->width() - abort->width() - 5);
     EXPECT_FALSE(window->rebuildAllowed());
     EXPECT_EQ(window->rebuildCount(), 0);
 }
@@ -269,6 +274,33 @@ TEST_F(MainWindowTest, FinishedGameGoesIntoTheHighScoresAndTheStatistics) {
     const store::StatisticsTotals totals = store::readStatisticsTotals(QStringLiteral("Robo"));
     EXPECT_EQ(totals.games, 1);
     EXPECT_EQ(totals.places[0], 1);
+}
+
+TEST(MainWindowHelp, MissingHelpPagesAreReportedInBoxes) {
+    Robot robot;
+    QTemporaryDir folder;
+    MainWindowOptions options;
+    options.seed = 1;
+    options.clock = std::make_shared<zorbel::VirtualClock>();
+    options.programFolder = folder.path();
+    TformMain window(options);
+    window.show();
+    window.ShowHelp(QStringLiteral("hauptue"));
+    ASSERT_EQ(robot.messages.size(), 1u);
+    EXPECT_TRUE(robot.messages[0].text.startsWith(
+        QStringLiteral("Die Komponente, die die Anzeige der Html-Hilfe steuert,\r")));
+    EXPECT_EQ(robot.messages[0].caption, QString());
+
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("help")));
+    QFile contents(folder.filePath(QStringLiteral("help/inhalt.html")));
+    ASSERT_TRUE(contents.open(QIODevice::WriteOnly));
+    contents.write("<html><body>Inhalt</body></html>");
+    contents.close();
+    window.ShowHelp(QStringLiteral("hauptue"));
+    ASSERT_EQ(robot.messages.size(), 2u);
+    EXPECT_EQ(robot.messages[1].text,
+              QStringLiteral("Funktion HtmlHelp() konnte nicht gefunden werden."));
+    EXPECT_FALSE(window.helpWindow()->isVisible());
 }
 
 } // namespace
