@@ -54,6 +54,17 @@ void routeEvents(ScriptUi& ui, Widget* widget, Signal signal) {
     QObject::connect(widget, signal, widget, [&ui, widget] { ui.dispatchObjectEvent(widget); });
 }
 
+// Buttons, check boxes and radio buttons: a caption, and clicks call the handler e.
+template <typename Button>
+void defineButtonKind(HostFunctions& host, ScriptUi& ui, Builtin id, ObjectKind kind) {
+    host.define(id, [&ui, kind](HostCall& call) -> Result {
+        auto* button = new Button(caption(call));
+        ui.adopt(button, kind, call, "parent", "e");
+        routeEvents(ui, button, &Button::clicked);
+        return std::nullopt;
+    });
+}
+
 } // namespace
 
 void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
@@ -75,24 +86,9 @@ void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
         ui.adopt(new QListWidget, ObjectKind::ListBox, call, "p");
         return std::nullopt;
     });
-    host.define(Builtin::CreateButton, [&ui](HostCall& call) -> Result {
-        auto* button = new QPushButton(caption(call));
-        ui.adopt(button, ObjectKind::Button, call, "parent", "e");
-        routeEvents(ui, button, &QPushButton::clicked);
-        return std::nullopt;
-    });
-    host.define(Builtin::CreateCheckbox, [&ui](HostCall& call) -> Result {
-        auto* box = new QCheckBox(caption(call));
-        ui.adopt(box, ObjectKind::CheckBox, call, "parent", "e");
-        routeEvents(ui, box, &QCheckBox::clicked);
-        return std::nullopt;
-    });
-    host.define(Builtin::CreateRadiobutton, [&ui](HostCall& call) -> Result {
-        auto* button = new QRadioButton(caption(call));
-        ui.adopt(button, ObjectKind::RadioButton, call, "parent", "e");
-        routeEvents(ui, button, &QRadioButton::clicked);
-        return std::nullopt;
-    });
+    defineButtonKind<QPushButton>(host, ui, Builtin::CreateButton, ObjectKind::Button);
+    defineButtonKind<QCheckBox>(host, ui, Builtin::CreateCheckbox, ObjectKind::CheckBox);
+    defineButtonKind<QRadioButton>(host, ui, Builtin::CreateRadiobutton, ObjectKind::RadioButton);
     host.define(Builtin::CreateHyperLink, [&ui](HostCall& call) -> Result {
         auto* link = new THyperLink(caption(call), scriptBytesToQString(call.text("url")));
         link->setTextFormat(Qt::PlainText);

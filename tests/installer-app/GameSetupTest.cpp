@@ -84,7 +84,8 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
     runMainToEnd(form);
     installer::setShellLauncher({});
     EXPECT_EQ(form.exitCode(), 0);
-    EXPECT_TRUE(recorder.boxes().empty());
+    for (const installer::Message& box : recorder.boxes())
+        ADD_FAILURE() << box.caption << ": " << box.text;
     EXPECT_EQ(driver.pages, QStringList({"Willkommen", "Liesmich", "Zielordner", "Verknüpfungen",
                                          "Installation", "Fertig"}));
 
