@@ -1,16 +1,19 @@
 // Saves a picture of every dialog, as a person would see it, into ZORBEL_SCREENSHOT_DIR.
 
 #include "DialogTestSupport.h"
+#include "NetDialogTestSupport.h"
 #include "assets/artwork/Artwork.h"
 #include "display/pictures/SeatPicture.h"
 #include "display/pictures/tBildCache.h"
 #include "store/DialogMemory.h"
 #include "store/HighScoreList.h"
 #include "store/Statistics.h"
+#include "ui/dialogs/NetworkPanel.h"
 #include "ui/dialogs/NewGameSeat.h"
 #include "ui/dialogs/TAboutBox.h"
 #include "ui/dialogs/THilfsForm2.h"
 #include "ui/dialogs/TSiegForm.h"
+#include "ui/dialogs/TformAnNetzAnmelden.h"
 #include "ui/dialogs/TformEinstellungen.h"
 #include "ui/dialogs/TformHighSc.h"
 #include "ui/dialogs/TformNeuspiel.h"
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -107,6 +111,61 @@ TEST_F(DialogScreenshots, NewGame) {
         save(dialog, QStringLiteral("new-game-completion"));
     });
     dialog.ShowNewGame(false);
+}
+
+TEST_F(DialogScreenshots, NetworkGame) {
+    tBildCache cache;
+    cache.Load(folder.filePath(QStringLiteral("bildcache.txt")));
+    cache.Remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
+    cache.Remember(QStringLiteral("Bert"),
+                   facePicture(QStringLiteral("bert.bmp"), QColor(120, 200, 120)));
+    store::NewGameMemory memory;
+    memory.names = {"Clara", "Computer", "", ""};
+    memory.computer = {false, true, false, false};
+    store::writeNewGameMemory(store::SettingsStore(), memory);
+
+    NetCopy leader{1};
+    TformNeuspiel newGame(cache);
+    NetworkPanel panel(newGame, leader.net);
+    panel.setListeningPort(0);
+    leader.setNetworkPanel(&panel);
+    NetCopy anna{2};
+    TformAnNetzAnmelden annaJoin(cache, anna.net);
+    anna.setJoinDialog(&annaJoin);
+    NetCopy bert{3};
+    TformAnNetzAnmelden bertJoin(cache, bert.net);
+    bert.setJoinDialog(&bertJoin);
+
+    auto ask = [&](TformAnNetzAnmelden& join, const QString& name) {
+        join.setLeaderPort(leader.net.ListeningPort());
+        join.ShowJoin();
+        join.nameField()->setText(name);
+        join.addressField()->setText(QStringLiteral("127.0.0.1"));
+        clickButton(join, "KoButton1");
+    };
+    whenModal([&](QWidget&) {
+        for (int seat = 1; seat <= 2; ++seat)
+            QTest::mouseClick(newGame.seat(seat)->tick(), Qt::LeftButton);
+        clickButton(newGame, "KoButton4");
+        ask(annaJoin, QStringLiteral("Anna"));
+        ASSERT_TRUE(runUntil([&] {
+            return panel.requestList()->topLevelItemCount() == 1 &&
+                   leader.net.Requests()[0].picture != nullptr;
+        }));
+        QTreeWidget* list = panel.requestList();
+        list->setCurrentItem(list->topLevelItem(0));
+        panel.seatButton(3)->click();
+        ask(bertJoin, QStringLiteral("Bert"));
+        ASSERT_TRUE(runUntil([&] {
+            return annaJoin.statusList()->count() == 4 && bertJoin.statusList()->count() == 3 &&
+                   list->topLevelItemCount() == 1;
+        }));
+        list->setCurrentItem(list->topLevelItem(0));
+        save(newGame, QStringLiteral("new-game-network"));
+        save(annaJoin, QStringLiteral("join"));
+        bertJoin.hide();
+    });
+    newGame.ShowNewGame(false);
 }
 
 TEST_F(DialogScreenshots, HighScores) {

@@ -1,7 +1,9 @@
 #include "DialogTestSupport.h"
+#include "NetDialogTestSupport.h"
 #include "display/pictures/tBildCache.h"
 #include "store/HighScoreList.h"
 #include "ui/dialogs/TAboutBox.h"
+#include "ui/dialogs/TformAnNetzAnmelden.h"
 #include "ui/dialogs/TformEinstellungen.h"
 #include "ui/dialogs/TformHighSc.h"
 #include "ui/dialogs/TformNeuspiel.h"
@@ -14,6 +16,7 @@ namespace {
 TEST(HelpButtons, EveryDialogOpensItsOwnHelpPage) {
     tBildCache cache;
     const store::HighScoreList list;
+    NetCopy copy{1};
     struct Case {
         std::unique_ptr<dialogs::TKoDialog> dialog;
         const char* button;
@@ -25,6 +28,8 @@ TEST(HelpButtons, EveryDialogOpensItsOwnHelpPage) {
         {std::make_unique<TformSpieStat>(), "KoButton3", QStringLiteral("statis")},
         {std::make_unique<TformHighSc>(list), "KoButton2", QStringLiteral("highscore")},
         {std::make_unique<TAboutBox>(), "KoButton2", QStringLiteral("hauptue")},
+        {std::make_unique<TformAnNetzAnmelden>(cache, copy.net), "KoButton3",
+         QStringLiteral("netzanmeld")},
     };
     for (Case& c : cases) {
         QStringList topics;

@@ -28,3 +28,9 @@ bool TOpenPicDialog::Execute(QWidget* parent) {
     m_fileName = window.chosenPath();
     return !m_fileName.isEmpty();
 }
+
+QString choosePictureFile(QWidget* parent, const QString& title) {
+    TOpenPicDialog chooser;
+    chooser.setTitle(title);
+    return chooser.Execute(parent) ? chooser.fileName() : QString();
+}

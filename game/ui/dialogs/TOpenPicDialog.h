@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -31,3 +32,10 @@ private:
     QString m_initialDir;
     QString m_fileName;
 };
+
+// Picks a picture file for a player; empty when the user chose none. Replaceable in the dialogs
+// so that tests need no chooser window.
+using PictureChooser = std::function<QString(QWidget* parent, const QString& title)>;
+
+// The chooser window with this title.
+QString choosePictureFile(QWidget* parent, const QString& title);

@@ -39,12 +39,6 @@ void notice(QWidget* parent, const QString& text) {
     dialogs::messageBox(parent, text, QStringLiteral("Hinweis"), zorbel::MessageIcon::Information);
 }
 
-QString choosePicture(QWidget* parent, const QString& title) {
-    TOpenPicDialog chooser;
-    chooser.setTitle(title);
-    return chooser.Execute(parent) ? chooser.fileName() : QString();
-}
-
 } // namespace
 
 TformNeuspiel::TformNeuspiel(tBildCache& cache, QWidget* parent)
@@ -221,6 +215,12 @@ void TformNeuspiel::seatRemotePlayer(int seatNumber, const QString& name, const 
     seatColumn->updateVisibility();
 }
 
+void TformNeuspiel::releaseRemoteSeat(int seatNumber) {
+    NewGameSeat* seatColumn = seat(seatNumber);
+    seatColumn->tick()->setChecked(false);
+    seatColumn->updateVisibility();
+}
+
 void TformNeuspiel::CheckBoxClick(NewGameSeat* seatColumn) {
     if (!seatColumn->isActive() && seatColumn->isNetworkSeat())
         emit remoteSeatReleased(seatColumn->seat(), seatColumn->joinRequest());
@@ -237,7 +237,7 @@ void TformNeuspiel::EditChange(NewGameSeat* seatColumn) {
 
 void TformNeuspiel::BildClick(NewGameSeat* seatColumn) {
     const QString title = QStringLiteral("Spielerbild aussuchen");
-    const QString path = m_chooser ? m_chooser(this, title) : choosePicture(this, title);
+    const QString path = m_chooser ? m_chooser(this, title) : choosePictureFile(this, title);
     if (!path.isEmpty())
         showSeatPicture(seatColumn, path);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/DialogKit.h"
 #include "ui/dialogs/NewGameResult.h"
+#include "ui/dialogs/TOpenPicDialog.h"
 
 #include <array>
 
@@ -29,8 +30,7 @@ public:
     static constexpr int networkWidth = 800;
     static constexpr int seatCount = 4;
 
-    // Picks a picture file for a seat; empty when the user chose none.
-    using PictureChooser = std::function<QString(QWidget* parent, const QString& title)>;
+    using PictureChooser = ::PictureChooser;
 
     // The cache stays the caller's: names bring back their pictures from it.
     explicit TformNeuspiel(tBildCache& cache, QWidget* parent = nullptr);
@@ -51,6 +51,8 @@ public:
     // Seats a join request: ticks the seat, takes the request's name and picture, marks it as a
     // network seat. A network player already seated there is released first.
     void seatRemotePlayer(int seat, const QString& name, const QImage& picture, int request);
+    // Frees a network seat whose player is gone: unticks it without telling anyone.
+    void releaseRemoteSeat(int seat);
 
     NewGameSeat* seat(int seat) const { return m_seats.at(seat - 1); }
     QListWidget* variantList() const { return m_variants; }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "net/NetGame.h"
+
+class NetworkPanel;
+class TformAnNetzAnmelden;
+
+// Passes what the game protocol reports to the leader's panel and the join dialog. The main
+// window's observer derives from it and adds the board and abort reports.
+class NetDialogRelay : public zorbel::NetGameObserver {
+public:
+    void setNetworkPanel(NetworkPanel* panel) { m_panel = panel; }
+    void setJoinDialog(TformAnNetzAnmelden* dialog) { m_join = dialog; }
+
+    void JoinStatus(const std::string& line) override;
+    void JoinEnded() override;
+    void NetworkGameStarting() override;
+    void RequestsChanged() override;
+    void DialogSeatReleased(int seat, int request) override;
+
+private:
+    NetworkPanel* m_panel = nullptr;
+    TformAnNetzAnmelden* m_join = nullptr;
+};

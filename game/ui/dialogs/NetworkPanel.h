@@ -1,0 +1,47 @@
+#pragma once
+
+#include "net/Frames.h"
+#include "ui/dialogs/TformNeuspiel.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QTreeWidget;
+class TKoButton;
+
+namespace zorbel {
+class NetGame;
+}
+
+// The leader's side of the new-game dialog: while the dialog shows its network layout this copy
+// listens for joining copies, lists the requests waiting for a seat and seats the chosen one.
+// Installs itself in the dialog; the protocol's observer passes on RequestsChanged() and
+// DialogSeatReleased().
+class NetworkPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    NetworkPanel(TformNeuspiel& dialog, zorbel::NetGame& net);
+
+    // The port the network layout listens on; 0 picks a free one.
+    void setListeningPort(std::uint16_t port) { m_port = port; }
+
+    void RequestsChanged();
+    // A seated copy withdrew: its seat is free again, without a message to anyone.
+    void DialogSeatReleased(int seat, int request);
+
+    QTreeWidget* requestList() const { return m_requests; }
+    TKoButton* seatButton(int seat) const { return m_seatButtons.at(seat - 1); }
+
+private:
+    void LayoutSwitched(TformNeuspiel::Layout layout);
+    void SeatButtonClick(int seat);
+    void updateButtons();
+
+    TformNeuspiel& m_dialog;
+    zorbel::NetGame& m_net;
+    std::uint16_t m_port = zorbel::kGamePort;
+    QTreeWidget* m_requests;
+    std::array<TKoButton*, TformNeuspiel::seatCount> m_seatButtons{};
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/GameContext.h"
+#include "core/HeadlessHost.h"
+#include "net/NetGame.h"
+#include "ui/dialogs/NetDialogRelay.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <thread>
+
+// One copy of the game as far as its network dialogs see it: state, host and protocol, with
+// the protocol's reports going to the dialogs as in the program.
+struct NetCopy : NetDialogRelay {
+    explicit NetCopy(std::uint64_t seed)
+        : random(seed) {}
+
+    zorbel::GameState state;
+    zorbel::HeadlessHost host;
+    zorbel::GameRandom random;
+    zorbel::RuleSettings rules;
+    zorbel::GameContext ctx{state, host, random, rules};
+    zorbel::NetGame net{ctx, *this};
+};
+
+// Lets the network threads hand their messages over until the condition holds; false when it
+// never does (a guard against hanging, not a time limit of the behaviour).
+template <typename Condition> bool runUntil(Condition condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 30000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        std::this_thread::yield();
+    }
+    return true;
+}
