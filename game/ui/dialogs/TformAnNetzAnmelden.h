@@ -24,7 +24,7 @@ class TformAnNetzAnmelden : public dialogs::TKoDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize dialogSize{560, 420};
+    static constexpr QSize dialogSize{560, 440};
 
     TformAnNetzAnmelden(tBildCache& cache, zorbel::NetGame& net, QWidget* parent = nullptr);
 
