@@ -99,6 +99,18 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
     EXPECT_FALSE(leader.net.IsListening());
 }
 
+TEST_F(NetworkDialogsTest, ATakenPortKeepsTheLocalLayout) {
+    NetCopy other{3};
+    ASSERT_TRUE(other.net.StartListening(0));
+    panel.setListeningPort(other.net.ListeningPort());
+    switchLayout();
+    EXPECT_FALSE(leader.net.IsListening());
+    EXPECT_EQ(newGame.dialogLayout(), TformNeuspiel::Layout::Local);
+    EXPECT_EQ(newGame.width(), TformNeuspiel::localWidth);
+    ASSERT_EQ(leader.host.messages.size(), 1u);
+    EXPECT_EQ(leader.host.messages[0].text, "socket-fehler bei bind");
+}
+
 TEST_F(NetworkDialogsTest, RequestIsListedSeatedAndUnseatedWithItsPicture) {
     const QString picturePath = writePicture(QStringLiteral("anna.bmp"), {80, 60}, Qt::red);
     ASSERT_TRUE(cache.Remember(QStringLiteral("Anna"), picturePath));
