@@ -1,15 +1,12 @@
 #pragma once
 
 #include "core/GameState.h"
+#include "core/Message.h"
 
 #include <cstdint>
 #include <string>
 
 namespace zorbel {
-
-enum class MessageIcon { None, Information, Question, Warning, Error };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
 
 // What the placing dialog shows: after a player finished, and once more at the end of the game.
 struct PlacingNotice {

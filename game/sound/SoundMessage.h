@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/Message.h"
+
 #include <functional>
 #include <string>
 
 namespace zorbel {
-
-enum class MessageIcon { None, Error };
 
 // Shows a message box; the user interface supplies it, tests record it.
 using ShowMessageFunction =
