@@ -57,6 +57,7 @@ public:
     NewGameSeat* seat(int seat) const { return m_seats.at(seat - 1); }
     QListWidget* variantList() const { return m_variants; }
     TKoCheckbox* shuffleSwitch() const { return m_shuffle; }
+    TKoButton* networkSwitch() const { return m_switch; }
     QString variantDescription() const;
 
 signals:

@@ -3,11 +3,14 @@
 #include "assets/artwork/Artwork.h"
 #include "core/Figures.h"
 #include "display/tKo3Dwimbo.h"
+#include "net/NetGame.h"
 #include "store/HighScores.h"
 #include "ui/dialogs/DialogKit.h"
 #include "ui/dialogs/MessageBox.h"
+#include "ui/dialogs/NetworkPanel.h"
 #include "ui/dialogs/TAboutBox.h"
 #include "ui/dialogs/TSiegForm.h"
+#include "ui/dialogs/TformAnNetzAnmelden.h"
 #include "ui/dialogs/TformEinstellungen.h"
 #include "ui/dialogs/TformHighSc.h"
 #include "ui/dialogs/TformNeuspiel.h"
@@ -109,6 +112,11 @@ TformMain::TformMain(MainWindowOptions options)
 
 TformMain::~TformMain() {
     delete help_;
+    // The network dialogs use the protocol object, which goes before the window's children.
+    netObserver_.setNetworkPanel(nullptr);
+    netObserver_.setJoinDialog(nullptr);
+    delete join_;
+    delete newGame_;
 }
 
 // --- Building the window ----------------------------------------------------------------------
@@ -116,6 +124,9 @@ TformMain::~TformMain() {
 void TformMain::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("D&atei"));
     file->addAction(QStringLiteral("&Neues Spiel..."), this, &TformMain::NewGame);
+    joinAction_ = file->addAction(QStringLiteral("&An einem Netzwerkspiel teilnehmen..."), this,
+                                  &TformMain::ShowJoin);
+    connect(file, &QMenu::aboutToShow, this, &TformMain::updateNetworkCommands);
     file->addSeparator();
     file->addAction(QStringLiteral("&Spiel laden..."), this, [this] { loadGame(); });
     file->addAction(QStringLiteral("S&piel speichern unter..."), this, [this] { saveGame(); });
@@ -226,8 +237,16 @@ void TformMain::createDialogs() {
     };
     about_ = new TAboutBox(this);
     about_->setHelpFunction(help);
+    net_ = std::make_unique<zorbel::NetGame>(ctx_, netObserver_);
+    netObserver_.boardRebuilt = [this] {
+        networkBoardRebuilt();
+    };
+    netObserver_.gameAborted = [this] {
+        networkGameAborted();
+    };
     newGame_ = new TformNeuspiel(cache_, this);
     newGame_->setHelpFunction(help);
+    netObserver_.setNetworkPanel(new NetworkPanel(*newGame_, *net_));
     placing_ = new TSiegForm(this);
     connect(placing_, &TSiegForm::playSound, this, [this](int number) { PlaySound(number); });
     settingsDialog_ = new TformEinstellungen(this);
@@ -244,6 +263,9 @@ void TformMain::createDialogs() {
     highScoreDialog_->setHelpFunction(help);
     dice_ = new TFormWuerfeln(this);
     connect(dice_, &TFormWuerfeln::dieClicked, this, &TformMain::RollClick);
+    join_ = new TformAnNetzAnmelden(cache_, *net_, this);
+    join_->setHelpFunction(help);
+    netObserver_.setJoinDialog(join_);
     help_ = new HelpWindow(QDir(programFolder_).filePath(QStringLiteral("help")));
 }
 

@@ -14,6 +14,7 @@
 #include "store/StoreMessage.h"
 #include "ui/main/GameClock.h"
 #include "ui/main/GameSound.h"
+#include "ui/main/MainNetObserver.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include <optional>
 
 class HelpWindow;
+class QAction;
 class QLabel;
 class SeatPanel;
 class TAboutBox;
@@ -29,14 +31,16 @@ class TFloat;
 class TFormWuerfeln;
 class TSiegForm;
 class TTexturpanel;
+class TformAnNetzAnmelden;
 class TformEinstellungen;
 class TformHighSc;
 class TformNeuspiel;
 class TformSpieStat;
 
 namespace zorbel {
+class NetGame;
 class tKo3Dwimbo;
-}
+} // namespace zorbel
 
 // What the program decides itself and tests decide for it.
 struct MainWindowOptions {
@@ -68,6 +72,7 @@ public:
 
     // Commands of the menu and the tool strip.
     void NewGame();
+    void ShowJoin();
     bool loadGame();
     bool saveGame();
     void AbortOrQuit();
@@ -124,6 +129,11 @@ public:
     TformHighSc* highScoreDialog() const { return highScoreDialog_; }
     TAboutBox* aboutDialog() const { return about_; }
     HelpWindow* helpWindow() const { return help_; }
+    TformAnNetzAnmelden* joinDialog() const { return join_; }
+    zorbel::NetGame& net() { return *net_; }
+    QAction* joinAction() const { return joinAction_; }
+    // A network game is being played: no joining and no network layout meanwhile.
+    bool networkGameRunning() const;
     const store::HighScoreList& highScores() const { return highScores_; }
     zorbel::BackgroundCover& backgroundCover() { return cover_; }
     QString statusText() const;
@@ -157,6 +167,9 @@ private:
     void rebuildView();
     void showBoardPicture();
     void showFiguresAtRest();
+    void updateNetworkCommands();
+    void networkBoardRebuilt();
+    void networkGameAborted();
     zorbel::GradientColours gradientColours() const;
     void showStoreMessage(const store::StoreMessage& message);
     void writeSettingsAtClose();
@@ -177,6 +190,8 @@ private:
     store::HighScoreList highScores_;
     zorbel::GameSound sound_;
     zorbel::BackgroundCover cover_;
+    MainNetObserver netObserver_;
+    std::unique_ptr<zorbel::NetGame> net_;
 
     TTexturpanel* toolStrip_ = nullptr;
     std::array<TFloat*, 7> toolButtons_{};
@@ -192,7 +207,9 @@ private:
     TformSpieStat* statistics_ = nullptr;
     TformHighSc* highScoreDialog_ = nullptr;
     TFormWuerfeln* dice_ = nullptr;
+    TformAnNetzAnmelden* join_ = nullptr;
     HelpWindow* help_ = nullptr;
+    QAction* joinAction_ = nullptr;
 
     QTimer actionTimer_;
     QTimer clockTimer_;

@@ -6,11 +6,13 @@
 #include "core/MoveRules.h"
 #include "core/TurnEngine.h"
 #include "display/tKo3Dwimbo.h"
+#include "net/NetGame.h"
 #include "store/DataFolder.h"
 #include "store/SavedGame.h"
 #include "ui/dialogs/MessageBox.h"
 #include "ui/dialogs/NewGameResult.h"
 #include "ui/dialogs/TAboutBox.h"
+#include "ui/dialogs/TformAnNetzAnmelden.h"
 #include "ui/dialogs/TformEinstellungen.h"
 #include "ui/dialogs/TformHighSc.h"
 #include "ui/dialogs/TformNeuspiel.h"
@@ -53,6 +55,7 @@ void TformMain::RunActionTick() {
         return;
     clock_->advance(tickInterval);
     zorbel::ActionTick(ctx_);
+    net_->EndIfGameOver();
 }
 
 void TformMain::BoardPress(QPoint viewPoint) {
@@ -74,6 +77,11 @@ void TformMain::RollClick(int x, int y) {
 // --- Games ------------------------------------------------------------------------------------
 
 void TformMain::NewGame() {
+    // The running network game keeps its connections: no second one from the dialog.
+    const bool networkRunning = networkGameRunning();
+    if (networkRunning)
+        newGame_->applyLayout(TformNeuspiel::Layout::Local);
+    newGame_->networkSwitch()->setEnabled(!networkRunning);
     if (!newGame_->ShowNewGame(state_.running))
         return;
     const NewGameResult& result = newGame_->result();
@@ -83,10 +91,41 @@ void TformMain::NewGame() {
     FillSeats(result, state_);
     if (result.shuffle && state_.netMode != zorbel::NetMode::Leader)
         zorbel::ShuffleSeats(state_, random_);
+    net_->SendStartNotices();
     zorbel::StartGame(ctx_);
     showBoardPicture();
     scene_->PlaceAllFigures();
     scene_->Tick();
+    net_->BeginWhenReady();
+}
+
+void TformMain::ShowJoin() {
+    if (networkGameRunning())
+        return;
+    join_->ShowJoin();
+}
+
+bool TformMain::networkGameRunning() const {
+    return state_.running && state_.netMode != zorbel::NetMode::Local;
+}
+
+void TformMain::updateNetworkCommands() {
+    joinAction_->setEnabled(!networkGameRunning());
+}
+
+// A joining copy received the game's variant and seats, or play started.
+void TformMain::networkBoardRebuilt() {
+    showBoardPicture();
+    scene_->PlaceAllFigures();
+    RefreshSeatPanels();
+    scene_->Tick();
+}
+
+void TformMain::networkGameAborted() {
+    state_.running = false;
+    CloseDiceDialog();
+    showFiguresAtRest();
+    RefreshSeatPanels();
 }
 
 void TformMain::AbortOrQuit() {
@@ -100,7 +139,7 @@ void TformMain::AbortOrQuit() {
                             QStringLiteral("Frage"), zorbel::MessageIcon::Question,
                             zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
         return;
-    state_.netMode = zorbel::NetMode::Local;
+    net_->Abort();
     state_.running = false;
     CloseDiceDialog();
     showFiguresAtRest();

@@ -2,6 +2,7 @@
 // panels, the 3D scene, results and the clock.
 
 #include "display/tKo3Dwimbo.h"
+#include "net/NetGame.h"
 #include "store/HighScores.h"
 #include "store/Statistics.h"
 #include "ui/dialogs/MessageBox.h"
@@ -86,11 +87,21 @@ void TformMain::SceneTick() {
     scene_->Tick();
 }
 
-// This copy plays local games only: the turn engine sends nothing in them.
-void TformMain::SendToAllRemote(int) {}
-void TformMain::SendTextToAllRemote(int, const std::string&) {}
-void TformMain::SendToLeader(int) {}
-void TformMain::SendTextToLeader(int, const std::string&) {}
+void TformMain::SendToAllRemote(int code) {
+    net_->SendToAllRemote(code);
+}
+
+void TformMain::SendTextToAllRemote(int code, const std::string& text) {
+    net_->SendTextToAllRemote(code, text);
+}
+
+void TformMain::SendToLeader(int code) {
+    net_->SendToLeader(code);
+}
+
+void TformMain::SendTextToLeader(int code, const std::string& text) {
+    net_->SendTextToLeader(code, text);
+}
 
 void TformMain::EnterHighScore(const std::string& name, int points) {
     store::EnterHighScore(highScores_, QString::fromStdString(name), points);

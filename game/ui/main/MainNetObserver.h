@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/dialogs/NetDialogRelay.h"
+
+#include <functional>
+
+// What the game protocol reports: the dialogs' part goes to the dialogs, the board and abort
+// reports to the main window.
+class MainNetObserver : public NetDialogRelay {
+public:
+    std::function<void()> boardRebuilt;
+    std::function<void()> gameAborted;
+
+    void BoardRebuilt() override {
+        if (boardRebuilt)
+            boardRebuilt();
+    }
+    void GameAborted() override {
+        if (gameAborted)
+            gameAborted();
+    }
+};
