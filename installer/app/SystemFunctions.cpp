@@ -1,6 +1,6 @@
 #include "installer/app/SystemFunctions.h"
 
-#include "installer/functions/NativePath.h"
+#include "installer/functions/FolderCreation.h"
 #include "installer/script/MessageBox.h"
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
@@ -32,19 +32,6 @@ ScriptValue scriptFolder(const QString& nativeFolder) {
     return ScriptValue::ofText(qStringToScriptBytes(platform::scriptPathFromNative(nativeFolder)));
 }
 
-// Every missing folder along the path, outermost first, is made and recorded; one that cannot
-// be made is passed over (and still recorded).
-void createFoldersOf(const std::string& path, UninstallList& uninstallList) {
-    for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
-        const std::string folder = path.substr(0, at + 1);
-        const QString native = nativeOf(folder);
-        if (QFileInfo(native).isDir())
-            continue;
-        QDir().mkdir(native);
-        uninstallList.add("ordner", folder);
-    }
-}
-
 // The subfolders of the Programs menu, as a STRING array with room for at least 100 names.
 ScriptValue startMenuItems() {
     const QStringList names = QDir(platform::applicationsMenuFolder())
@@ -60,33 +47,13 @@ ScriptValue startMenuItems() {
     return array;
 }
 
-void markProgramExecutable(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray start = file.read(4);
-    if (start != "\x7f"
-                 "ELF" &&
-        !start.startsWith("#!"))
-        return;
-    file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
-                        QFile::ExeOther);
-}
-
 } // namespace
 
 void setShellLauncher(ShellLauncher launcher) {
     shellLauncher() = launcher ? std::move(launcher) : ShellLauncher(platform::shellOpen);
 }
 
-void defineSystemFunctions(HostFunctions& host, InstallSession& session, HostFunctions& core) {
-    host.define(Builtin::InstallFile, [&core](HostCall& call) {
-        std::optional<ScriptValue> result =
-            core.execute(call.interpreter(), call.function(), call.arguments());
-        // The same path the package's bytes went to.
-        markProgramExecutable(nativePath(call.text("s2")));
-        return result;
-    });
+void defineSystemFunctions(HostFunctions& host, InstallSession& session) {
     host.define(Builtin::GetProgramFilesDir, [](HostCall&) {
         const std::optional<QString> folder = platform::programFilesDir();
         if (!folder) {
@@ -103,9 +70,7 @@ void defineSystemFunctions(HostFunctions& host, InstallSession& session, HostFun
     host.define(Builtin::CreateLink, [&session](HostCall& call) -> Result {
         const std::string link = call.text("s1");
         const std::string target = call.text("s2");
-        const size_t lastSeparator = link.rfind('\\');
-        if (lastSeparator != std::string::npos)
-            createFoldersOf(link.substr(0, lastSeparator + 1), session.uninstallList);
+        createFoldersOf(link, session.uninstallList);
         QString error;
         if (!platform::writeShellLink(nativeOf(link), nativeOf(target), &error))
             throw ScriptRuntimeError("Die Verknüpfung " + link +

@@ -16,8 +16,7 @@ void setShellLauncher(ShellLauncher launcher);
 
 // The system folders, shortcuts and shellExecute. Script paths become native ones at the file
 // system: a drive letter stands for the root, backslashes become slashes; paths handed to the
-// script are in that script form. installFile is the one of core, after which an installed
-// program (ELF or "#!" script) is made executable, as a ".exe" is a program by its name.
-void defineSystemFunctions(HostFunctions& host, InstallSession& session, HostFunctions& core);
+// script are in that script form.
+void defineSystemFunctions(HostFunctions& host, InstallSession& session);
 
 } // namespace installer

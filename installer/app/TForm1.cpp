@@ -46,7 +46,7 @@ TForm1::TForm1(const QString& programFile, QWidget* parent)
     m_host.setFallback([this](HostCall& call) {
         return m_coreHost.execute(call.interpreter(), call.function(), call.arguments());
     });
-    defineSystemFunctions(m_host, *m_session, m_coreHost);
+    defineSystemFunctions(m_host, *m_session);
     defineDialogFunctions(m_host, *m_scriptUi);
     CInterpreterEx1.OnInitialize = [this](TCInterpreterEx& sender) {
         CInterpreterEx1Initialize(sender);

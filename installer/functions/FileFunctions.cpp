@@ -1,4 +1,5 @@
 #include "installer/functions/CoreFunctions.h"
+#include "installer/functions/FolderCreation.h"
 #include "installer/functions/NativePath.h"
 #include "installer/functions/TextFunctions.h"
 #include "installer/script/RuntimeError.h"
@@ -15,17 +16,15 @@ namespace {
     throw ScriptRuntimeError("Die Datei " + path + " kann nicht erstellt werden.");
 }
 
-// Creates every missing folder along the path, outermost first, and records each one.
-// A folder that cannot be created is passed over: writing the file will report it.
-void createFoldersOf(const std::string& path, UninstallList& uninstallList) {
-    for (size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1)) {
-        const std::string folder = path.substr(0, at + 1);
-        const QString native = nativePath(folder);
-        if (QFileInfo(native).isDir())
-            continue;
-        QDir().mkdir(native);
-        uninstallList.add("ordner", folder);
-    }
+// Installed programs must stay startable (the setup's last page starts the game).
+void keepProgramExecutable(QFile& file) {
+    const QByteArray start = file.peek(4);
+    if (start != "\x7f"
+                 "ELF" &&
+        !start.startsWith("#!"))
+        return;
+    file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
+                        QFile::ExeOther);
 }
 
 } // namespace
@@ -38,13 +37,13 @@ void defineFileFunctions(HostFunctions& host, InstallSession& session) {
             session.package.root(), QByteArray::fromStdString(source));
         if (!bytes)
             return std::nullopt;
-        const size_t lastSeparator = target.rfind('\\');
-        if (lastSeparator != std::string::npos)
-            createFoldersOf(target.substr(0, lastSeparator + 1), session.uninstallList);
+        createFoldersOf(target, session.uninstallList);
         QFile file(nativePath(target));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate) ||
             file.write(*bytes) != bytes->size())
             throwCannotCreate(target);
+        file.seek(0);
+        keepProgramExecutable(file);
         session.uninstallList.add("dateien", target);
         return std::nullopt;
     });
