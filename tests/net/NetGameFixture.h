@@ -24,7 +24,7 @@ class NetHost : public HeadlessHost {
 public:
     NetGame* net = nullptr;
 
-    // Recorded here: the headless host's own sends call one another.
+    // Each send is recorded as the headless host does, then goes out through the protocol.
     void SendToAllRemote(int code) override {
         sent.push_back({code, {}, false});
         net->SendToAllRemote(code);
