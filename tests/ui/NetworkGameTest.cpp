@@ -133,6 +133,11 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         EXPECT_TRUE(leader->state().players[2].isRemote);
         EXPECT_FALSE(guest->joinDialog()->isVisible());
 
+        // The computer's first roll needs the guest's turn acknowledgement and reaches the guest.
+        EXPECT_TRUE(playUntil({leader.get(), guest.get()}, [&] {
+            return leader->state().dice != 0 && seen.dice == leader->state().dice;
+        }));
+
         // No second network game while this one runs.
         EXPECT_FALSE(joinOffered(*guest));
         EXPECT_FALSE(joinOffered(*leader));
