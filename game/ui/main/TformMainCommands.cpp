@@ -77,9 +77,10 @@ void TformMain::RollClick(int x, int y) {
 // --- Games ------------------------------------------------------------------------------------
 
 void TformMain::NewGame() {
-    // The running network game keeps its connections: no second one from the dialog.
+    // The running network game keeps its connections: no second one from the dialog. After a
+    // network game the dialog opens local again, as nobody listens any more.
     const bool networkRunning = networkGameRunning();
-    if (networkRunning)
+    if (networkRunning || !net_->IsListening())
         newGame_->applyLayout(TformNeuspiel::Layout::Local);
     newGame_->networkSwitch()->setEnabled(!networkRunning);
     if (!newGame_->ShowNewGame(state_.running))
