@@ -52,6 +52,7 @@ void DiceClick(GameContext& ctx, int x, int y) {
     state.diceArmed = false;
     SetPhase(state, TurnPhase::Rolled);
     ctx.host.CloseDiceDialog();
+    ConfirmRollIfAllShown(ctx);
 }
 
 int RollDice(GameContext& ctx, int value, bool announce) {
@@ -84,7 +85,17 @@ bool ReceiveRoll(GameContext& ctx, int value) {
     ctx.host.PlaySound(kSoundRoll);
     ctx.state.dice = RollDice(ctx, value, false);
     ctx.host.CloseDiceDialog();
+    ConfirmRollIfAllShown(ctx);
     return true;
+}
+
+void ConfirmRollIfAllShown(GameContext& ctx) {
+    GameState& state = ctx.state;
+    if (state.netMode != NetMode::Leader || !AllSeatsHave(state, &PlayerSlot::ackRoll))
+        return;
+    SetAllSeats(state, &PlayerSlot::ackRoll, false);
+    ctx.host.SendToAllRemote(kMsgAllRollShown);
+    StartRollDecision(ctx);
 }
 
 } // namespace zorbel

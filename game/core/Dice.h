@@ -16,5 +16,9 @@ void DiceClick(GameContext& ctx, int x, int y);
 int RollDice(GameContext& ctx, int value, bool announce);
 // A roll made on another copy. Values outside 1..6 are dropped.
 bool ReceiveRoll(GameContext& ctx, int value);
+// On the leader, once every seat has shown the roll: tells the others (75) and decides the roll.
+// The other copies' 74 may arrive while the leader's own die still rolls, so both the roll and
+// each 74 ask.
+void ConfirmRollIfAllShown(GameContext& ctx);
 
 } // namespace zorbel

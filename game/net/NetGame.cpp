@@ -501,11 +501,7 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
         return;
     case kMsgRollShown:
         state_.players[seat].ackRoll = true;
-        if (AllSeatsHave(state_, &PlayerSlot::ackRoll)) {
-            SetAllSeats(state_, &PlayerSlot::ackRoll, false);
-            SendToAllRemote(kMsgAllRollShown);
-            StartRollDecision(ctx_);
-        }
+        ConfirmRollIfAllShown(ctx_);
         return;
     case kMsgReady:
         LeaderAcknowledgement(seat, &PlayerSlot::ackReady, kMsgAllReady);

@@ -293,6 +293,41 @@ TEST_F(TurnEngineTest, NetworkLeaderWaitsForEveryTurnAcknowledgement) {
     EXPECT_FALSE(state.players[1].ackTurn);
 }
 
+TEST_F(TurnEngineTest, LeaderDecidesTheRollWhenItsOwnSeatsAreTheLastToSeeIt) {
+    state.netMode = NetMode::Leader;
+    state.players[2].isRemote = true;
+    state.players[2].ackTurn = true;
+    Settle();
+    ASSERT_TRUE(state.diceArmed);
+    auto allRollShown = [&] {
+        return std::count_if(host.sent.begin(), host.sent.end(),
+                             [](const auto& message) { return message.code == 75; });
+    };
+
+    // The remote copy's 74 arrived while the leader's die was still rolling.
+    state.players[2].ackRoll = true;
+    DiceClick(ctx, 0, 0);
+    EXPECT_EQ(allRollShown(), 1);
+    EXPECT_FALSE(state.players[1].ackRoll);
+    EXPECT_FALSE(state.players[2].ackRoll);
+    EXPECT_NE(state.phase, P::Rolled);
+    EXPECT_NE(state.phase, P::Idle);
+}
+
+TEST_F(TurnEngineTest, LeaderWaitsForTheRemoteRollAcknowledgement) {
+    state.netMode = NetMode::Leader;
+    state.players[2].isRemote = true;
+    state.players[2].ackTurn = true;
+    Settle();
+    DiceClick(ctx, 0, 0);
+    Settle();
+    EXPECT_TRUE(state.players[1].ackRoll);
+    EXPECT_EQ(state.phase, P::Rolled);
+    state.players[2].ackRoll = true; // message 74
+    ConfirmRollIfAllShown(ctx);
+    EXPECT_NE(state.phase, P::Rolled);
+}
+
 TEST_F(TurnEngineTest, LeaderSendsAllTurnReachedOnceWhenItsOwnSeatsCompleteIt) {
     state.netMode = NetMode::Leader;
     state.players[2].isRemote = true;
