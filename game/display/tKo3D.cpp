@@ -583,10 +583,14 @@ void tKo3D::RenderFrame() {
     boundTexture_ = kNoTexture;
     const qreal ratio = devicePixelRatioF();
     gl_->glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
-    gl_->glClearColor(0, 0, 0, 0);
+    // The widget's picture is composed into the window with its alpha, while the scene's
+    // colours carry alpha 0 as in Direct3D: the frame is made opaque and stays so.
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->glClearColor(0, 0, 0, 1);
     gl_->glClearDepth(1.0);
     gl_->glClearStencil(0);
     gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     updateView();
     const glm::mat4 projection =
@@ -602,13 +606,14 @@ void tKo3D::RenderFrame() {
     }
     placeLights();
 
-    if (!UploadVertices()) {
+    if (UploadVertices()) {
+        drawTiles();
+        drawObjects();
+    } else {
         // The frame is lost; the next tick tries again.
         reportFrameError(QStringLiteral("vertexbuffer lock failed!"));
-        return;
     }
-    drawTiles();
-    drawObjects();
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void tKo3D::reportFrameError(const QString& message) {

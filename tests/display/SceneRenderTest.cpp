@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -89,6 +91,24 @@ TEST_F(SceneRender, DefaultFrameShowsTheBoardAndTheFiguresAtHomeInTheirColours) 
             }
         }
     }
+}
+
+// The window composes the view with its alpha, while the scene's own colours carry alpha 0: the
+// frame as drawn (not as grabbed, which forces it opaque) must be opaque.
+TEST_F(SceneRender, FrameIsOpaqueEverywhere) {
+    frame();
+    scene.makeCurrent();
+    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, scene.defaultFramebufferObject());
+    const int width = kWindowSize.width();
+    const int height = kWindowSize.height();
+    std::vector<unsigned char> pixels(std::size_t(width) * height * 4);
+    gl->glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    scene.doneCurrent();
+    std::size_t notOpaque = 0;
+    for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        notOpaque += pixels[alpha] != 255 ? 1 : 0;
+    EXPECT_EQ(notOpaque, 0u);
 }
 
 TEST_F(SceneRender, DiffuseLightBrightensTheNextFrame) {
