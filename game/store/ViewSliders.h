@@ -16,7 +16,7 @@ enum class ViewSlider {
     LightIntensity, // "Lichtintensität"
     Diffuse,        // "DIF"
     Ambient,        // "AMB"
-    Specular,       // "SPEC"
+    Specular,       // shine of highlights
     Emissive,       // "EMM"
     Power,          // "POW"
 };

@@ -34,7 +34,7 @@ TFormWuerfeln::TFormWuerfeln(QWidget* parent)
     // The whole window is painted here; no background erasing, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_label1 = new QLabel(QStringLiteral("Du darfst nun würfeln, xxx"), this);
+    m_label1 = new QLabel(this); // the prompt is set for each player when the dialog opens
     m_label1->setObjectName(QStringLiteral("Label1"));
     QFont font = m_label1->font();
     font.setBold(true);
