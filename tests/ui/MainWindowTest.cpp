@@ -199,6 +199,33 @@ TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
     EXPECT_EQ(closed.size(), 1);
 }
 
+// Nothing moves on the welcome screen or while a player is asked to roll: the view draws no
+// frames then, although all the window's timers run. Bobbing figures are drawn frame by frame.
+TEST_F(MainWindowTest, ViewDrawsFramesOnlyWhileSomethingMoves) {
+    zorbel::tKo3Dwimbo* scene = window->scene();
+    const auto framesOverSomeTicks = [&] {
+        const int before = scene->frameCount();
+        QTest::qWait(10 * zorbel::tKo3D::kFrameInterval);
+        return scene->frameCount() - before;
+    };
+    window->actionTimer().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene->frameWanted(); }));
+    EXPECT_EQ(framesOverSomeTicks(), 0) << "welcome screen";
+
+    window->actionTimer().stop();
+    startGame(*window, robot, {"Anna", "Bert"}, {false, false});
+    ASSERT_TRUE(tickUntil(*window, [&] { return window->state().diceArmed; }));
+    window->actionTimer().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene->frameWanted(); }));
+    EXPECT_EQ(framesOverSomeTicks(), 0) << "waiting for a roll";
+
+    window->actionTimer().stop();
+    ASSERT_TRUE(rollUntilClickWanted());
+    window->actionTimer().start();
+    const int bobbing = scene->frameCount();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene->frameCount() >= bobbing + 5; }));
+}
+
 TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtTheNextStart) {
     // The slider acts on the view at once.
     window->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 900);
