@@ -1,3 +1,4 @@
+#include "platform/TerminationSignals.h"
 #include "ui/main/TformMain.h"
 
 #include <QApplication>
@@ -9,9 +10,12 @@ int main(int argc, char** argv) {
     // The help window and the screen cover are windows of their own; the program ends with
     // the main window.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::TerminationSignals termination;
 
     TformMain window;
     QObject::connect(&window, &TformMain::closed, &app, &QApplication::quit);
+    QObject::connect(&termination, &platform::TerminationSignals::received, &window,
+                     &TformMain::RequestEnd);
     window.show();
     return app.exec();
 }
