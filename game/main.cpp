@@ -7,6 +7,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbel"));
     QApplication::setOrganizationName(QStringLiteral("Ostrak-Software"));
+    // Desktops match the window with the game's menu entry and icon by this name.
+    QApplication::setDesktopFileName(QStringLiteral(ZORBEL_DESKTOP_ID));
     // The help window and the screen cover are windows of their own; the program ends with
     // the main window.
     QApplication::setQuitOnLastWindowClosed(false);
