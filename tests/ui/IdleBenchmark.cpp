@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
@@ -34,15 +36,23 @@ double ownCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The program's own event loop, nothing of the benchmark's in it (QTest::qWait would wake up
+// every 10 ms itself).
+void runEventLoop(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Runs the event loop for the measured time; reports the share of a core and the frame rate.
 void measureWindow(benchmark::State& run, TformMain& window) {
-    QTest::qWait(kSettleMilliseconds);
+    runEventLoop(kSettleMilliseconds);
     for (auto _ : run) {
         const int frames = window.scene()->frameCount();
         const double cpu = ownCpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        QTest::qWait(kMeasuredMilliseconds);
+        runEventLoop(kMeasuredMilliseconds);
         const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
         run.counters["core_percent"] = 100.0 * (ownCpuSeconds() - cpu) / seconds;
         run.counters["frames_per_second"] = (window.scene()->frameCount() - frames) / seconds;
@@ -115,12 +125,12 @@ void PlimpProcessWelcomeScreen(benchmark::State& run) {
         run.SkipWithError("plimp did not start");
         return;
     }
-    QTest::qWait(2 * kSettleMilliseconds);
+    runEventLoop(2 * kSettleMilliseconds);
     for (auto _ : run) {
         const double cpu = cpuSecondsOf(plimp.processId());
         QElapsedTimer wall;
         wall.start();
-        QTest::qWait(kMeasuredMilliseconds);
+        runEventLoop(kMeasuredMilliseconds);
         const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
         run.counters["core_percent"] = 100.0 * (cpuSecondsOf(plimp.processId()) - cpu) / seconds;
     }
