@@ -235,7 +235,7 @@ bool TformMain::loadGame() {
     showStoreMessage(result.message);
     RefreshSeatPanels();
     MarkCurrentSeat(state_.currentPlayer);
-    zorbel::SetPhase(state_, zorbel::TurnPhase::OfferRoll);
+    zorbel::SetPhase(state_, zorbel::ResumingPhase(state_));
     return true;
 }
 
