@@ -395,6 +395,7 @@ void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, Variable
             return;
         }
     }
+    // The target's index runs once, before the value; the element it chose takes the result.
     int32_t at = 0;
     ScriptValue current;
     element(target, frame, at).copyElementTo(at, current);
@@ -409,8 +410,11 @@ void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, Variable
     } else {
         return;
     }
-    // The operand may have run script code: find the element again before storing.
-    element(target, frame, at).storeElement(at, current);
+    // The value may have run script code that resized the array: find the storage again. The
+    // variable itself is still there, as evaluating a value declares nothing.
+    ScriptValue& variable = *lookup(target, frame);
+    checkElement(variable, at, target);
+    variable.storeElement(at, current);
 }
 
 void TCInterpreterEx::Evaluator::step(const SyntaxNode* node, VariableList& frame) {

@@ -113,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "messageBox(inttostr(i)); s += \"x\"; if (s == replace(s, \"x\", \"\")) "
                 "messageBox(\"ohne x\"); }",
                 "30|ohne x"},
+        RunCase{"CompoundAssignmentEvaluatesItsTargetOnce",
+                "int a[]; int k; string t[];\n"
+                "int nxt() { k++; messageBox(\"ziel\"); return k; }\n"
+                "int wert() { messageBox(\"wert\"); a[1] = 100; return 5; }\n"
+                "void main() { a[1] = 10; a[2] = 20; a[nxt()] += wert(); t[1] = \"x\";\n"
+                "t[nxt()] += \"y\"; a[nxt()] -= 1; messageBox(inttostr(a[1]) + \" \" +\n"
+                "inttostr(a[2]) + \" \" + inttostr(a[3]) + \" \" + inttostr(k) + t[1] + t[2]); }",
+                "ziel|wert|ziel|ziel|15 20 -1 3xy"},
+        RunCase{"CompoundAssignmentIntoAnArrayTheValueShrank",
+                "string s[]; string f() { setArraySize(\"s\", 0); return \"b\"; }\n"
+                "void main() { s[50] = \"a\"; s[50] += f(); }",
+                "", Prefix + "Index 50 außerhalb des Arrays s (Zeile 2, Spalte 29)."},
         RunCase{"ArgumentsKeepTheirOwnType",
                 "void f(int a) { messageBox(a); }\nvoid main() { f(\"text\"); }", "text"},
         RunCase{"ArraysAreCopiedFromElementOne",
