@@ -35,6 +35,13 @@ int VariableList::indexOf(std::string_view name) const {
     return -1;
 }
 
+std::unordered_map<std::string_view, int> VariableList::indexByName() const {
+    std::unordered_map<std::string_view, int> indices;
+    for (int index : m_order)
+        indices.try_emplace(m_slots[size_t(index)].name, index);
+    return indices;
+}
+
 ScriptValue* VariableList::find(std::string_view name) {
     const int index = indexOf(name);
     return index < 0 ? nullptr : &m_slots[size_t(index)];

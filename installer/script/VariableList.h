@@ -3,6 +3,7 @@
 #include "installer/script/ScriptValue.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace installer {
@@ -22,6 +23,8 @@ public:
 
     // First visible variable of that name, or -1.
     int indexOf(std::string_view name) const;
+    // The same for every name at once; the views point into the variables' names.
+    std::unordered_map<std::string_view, int> indexByName() const;
     int slotCount() const { return int(m_declared.size()); }
     ScriptValue& slot(int index) { return m_slots[size_t(index)]; }
     bool isDeclared(int index) const { return m_declared[size_t(index)] != 0; }

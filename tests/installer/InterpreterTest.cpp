@@ -205,6 +205,27 @@ TEST(Interpreter, LongOperatorChainsDoNotExhaustTheStack) {
     EXPECT_EQ(runScript("void main() { messageBox(inttostr(" + shortSum + ")); }").output(), "501");
 }
 
+// The check binds every call by name; with names hashed, many functions that call each other
+// check in linear time (the benchmark CheckManyFunctions measures it).
+TEST(Interpreter, ManyFunctionsAreBoundByName) {
+    std::string source = "int f0(int k) { return 0; }\n";
+    for (int i = 1; i < 80000; ++i)
+        source += "int f" + std::to_string(i) + "(int k) { if (k) { return f" +
+                  std::to_string(i - 1) + "(k - 1); } else { return " + std::to_string(i) +
+                  "; } }\n";
+    // The first of two functions of the same name is the one called.
+    source += "int f5(int k) { return 55; }\n"
+              "void main() { messageBox(inttostr(f79999(3) + f6(1) + f0(0))); }";
+    const ScriptRun run = runScript(source);
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.output(), "80001");
+
+    const ScriptRun unknown = runScript(source + " int g() { return f80000(0); }");
+    EXPECT_FALSE(unknown.started);
+    ASSERT_EQ(unknown.boxes.size(), 1u);
+    EXPECT_EQ(unknown.boxes[0].text, "Funktion f80000 nicht gefunden!");
+}
+
 TEST(Interpreter, MissingVariablesShowTheirBoxesAndGoOn) {
     const ScriptRun run = runScript("void main() { y = 1; messageBox(\"weiter\"); }");
     EXPECT_EQ(run.output(), "weiter");
