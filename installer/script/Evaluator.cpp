@@ -48,7 +48,10 @@ public:
         m_frame = pool[depth].get();
         m_frame->prepareSlots(function.slotNames);
     }
-    ~FrameScope() { --m_evaluator.m_depth; }
+    ~FrameScope() {
+        m_frame->releaseLargeArrays();
+        --m_evaluator.m_depth;
+    }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
 

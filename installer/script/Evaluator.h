@@ -77,7 +77,7 @@ private:
     [[noreturn]] static void stackExhausted(const SyntaxNode* at);
 
     TCInterpreterEx& m_owner;
-    std::vector<std::unique_ptr<VariableList>> m_framePool;
+    BudgetVector<std::unique_ptr<VariableList>> m_framePool;
     int m_depth = 0;
     uintptr_t m_stackBase = 0;
     uintptr_t m_stackBudget = 0;

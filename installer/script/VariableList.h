@@ -9,14 +9,18 @@
 namespace installer {
 
 // The variables of one running call (its parameters, then the locals its declarations add), or
-// the interpreter's globals. A running call's variables sit in fixed slots worked out before the
-// run; a slot becomes visible when its declaration runs. Lookup by name walks the visible
-// variables in the order they were added and takes the first match.
+// the interpreter's globals; their storage counts against the script's memory budget. A running
+// call's variables sit in fixed slots worked out before the run; a slot becomes visible when its
+// declaration runs. Lookup by name walks the visible variables in the order they were added and
+// takes the first match.
 class VariableList {
 public:
     void clear();
     // Sets up one invisible slot per name, keeping storage from earlier calls.
     void prepareSlots(const std::vector<std::string>& names);
+
+    // A finished call's frame keeps its slots for the next call, but not large arrays.
+    void releaseLargeArrays();
 
     ScriptValue& append(std::string_view name);
     ScriptValue* find(std::string_view name);
@@ -38,9 +42,9 @@ public:
     int size() const { return int(m_order.size()); }
 
 private:
-    std::vector<ScriptValue> m_slots;
-    std::vector<uint8_t> m_declared;
-    std::vector<int> m_order;
+    BudgetVector<ScriptValue> m_slots;
+    BudgetVector<uint8_t> m_declared;
+    BudgetVector<int> m_order;
 };
 
 } // namespace installer

@@ -1,6 +1,9 @@
 #include "ScriptHarness.h"
+#include "installer/script/ScriptMemory.h"
 
 #include <gtest/gtest.h>
+
+using namespace installer;
 
 namespace {
 
@@ -224,6 +227,34 @@ TEST(Interpreter, ManyFunctionsAreBoundByName) {
     EXPECT_FALSE(unknown.started);
     ASSERT_EQ(unknown.boxes.size(), 1u);
     EXPECT_EQ(unknown.boxes[0].text, "Funktion f80000 nicht gefunden!");
+}
+
+const std::string OverBudget = Prefix + "Speichergrenze für Skriptdaten überschritten (256 MB).";
+
+TEST(InterpreterMemory, DeclarationsBeyondTheBudgetStopTheCheck) {
+    const size_t before = ScriptMemory::used();
+    // 60,001 arrays of 101 texts each: about 1.5 GB if nothing stopped them.
+    std::string names = "a0[]";
+    for (int i = 1; i <= 60000; ++i)
+        names += ",a" + std::to_string(i);
+    const ScriptRun global = runScript("string " + names + "; void main() { }");
+    EXPECT_FALSE(global.started);
+    EXPECT_EQ(global.error, OverBudget);
+    EXPECT_EQ(ScriptMemory::used(), before);
+
+    const ScriptRun local = runScript("void main() { string " + names + "; }");
+    EXPECT_TRUE(local.started);
+    EXPECT_EQ(local.error, OverBudget);
+    EXPECT_EQ(ScriptMemory::used(), before);
+}
+
+TEST(InterpreterMemory, CopiesOfALargeArrayEndAtTheBudget) {
+    const size_t before = ScriptMemory::used();
+    const ScriptRun strings = runScript("string big[]; int depth;\n"
+                                        "void f(string a) { depth++; f(a); }\n"
+                                        "void main() { setArraySize(\"big\", 100000); f(big); }");
+    EXPECT_EQ(strings.error, OverBudget);
+    EXPECT_EQ(ScriptMemory::used(), before);
 }
 
 TEST(Interpreter, MissingVariablesShowTheirBoxesAndGoOn) {

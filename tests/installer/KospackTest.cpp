@@ -149,4 +149,22 @@ TEST_F(Kospack, RunsTheExampleScriptFromItsPackage) {
     EXPECT_EQ(kospack({"check", examples + "/paketinfo.kos"}).exitCode, 0);
 }
 
+// Script data beyond the memory budget ends the script with a message instead of an abort.
+TEST_F(Kospack, ScriptDataBeyondTheBudgetIsAnError) {
+    const QByteArray overBudget = "Laufzeitfehler im C-Interpreter:\nSpeichergrenze für "
+                                  "Skriptdaten überschritten (256 MB).\n";
+    QByteArray names = "a0[]";
+    for (int i = 1; i <= 60000; ++i)
+        names += ",a" + QByteArray::number(i);
+    const Result check = kospack({"check", write("arrays.kos", "string " + names + ";")});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.err, overBudget);
+
+    const Result run = kospack(
+        {"run", write("kopien.kos", "string big[]; void f(string a) { f(a); }\n"
+                                    "void main() { setArraySize(\"big\", 100000); f(big); }")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, overBudget);
+}
+
 } // namespace
