@@ -1,4 +1,9 @@
+#include "installer/script/Interpreter.h"
+
 #include "ScriptHarness.h"
+#include "installer/script/Lexer.h"
+#include "installer/script/Parser.h"
+#include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptMemory.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +213,53 @@ TEST(Interpreter, LongOperatorChainsDoNotExhaustTheStack) {
     EXPECT_EQ(runScript("void main() { messageBox(inttostr(" + shortSum + ")); }").output(), "501");
 }
 
+TEST(Interpreter, NestingWithinTheLimitsRuns) {
+    // Calls half as deep as allowed, each with locals, an array and a few levels of nesting.
+    const int last = TCInterpreterEx::MaxCallDepth / 2;
+    const ScriptRun deep = runScript("int f(int n) { int a[]; string s; a[1] = n; s = \"x\";\n"
+                                     "if (n < " +
+                                     std::to_string(last) +
+                                     ") { return a[1] + f(n + 1); } else { return n; } }\n"
+                                     "void main() { messageBox(inttostr(f(1))); }");
+    EXPECT_EQ(deep.error, "");
+    EXPECT_EQ(deep.output(), std::to_string(last * (last + 1) / 2));
+
+    // Parentheses as deep as the parser allows inside main's block and two calls.
+    std::string nested = "1";
+    for (int i = 0; i < MaxParseNesting - 4; ++i)
+        nested = "2 * (" + nested + ") - 1";
+    const ScriptRun expression = runScript("void main() { messageBox(inttostr(" + nested + ")); }");
+    EXPECT_EQ(expression.error, "");
+    EXPECT_EQ(expression.output(), "1");
+}
+
+// Host functions may run script functions again, as control events do inside a modal dialog;
+// those calls count like any other.
+TEST(Interpreter, CallsBackFromTheHostAreCounted) {
+    const auto tree = parseTokens(tokenize({"void f() { again(); }"})).tree;
+    ASSERT_TRUE(tree);
+    TCInterpreterEx interpreter;
+    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+        sender.registerFunction("again", VoidType, {});
+    };
+    int calls = 0;
+    interpreter.OnExecuteCustomFunction = [&](TCInterpreterEx& sender, const FunctionEntry&,
+                                              VariableList&) -> std::optional<ScriptValue> {
+        ++calls;
+        sender.callFunction("f");
+        return std::nullopt;
+    };
+    interpreter.prepare(tree->root());
+    try {
+        interpreter.callFunction("f");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptRuntimeError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(Prefix + "Zu tief verschachtelt", 0), 0u)
+            << error.what();
+    }
+    EXPECT_EQ(calls, TCInterpreterEx::MaxHostRuns);
+}
+
 // The check binds every call by name; with names hashed, many functions that call each other
 // check in linear time (the benchmark CheckManyFunctions measures it).
 TEST(Interpreter, ManyFunctionsAreBoundByName) {
@@ -254,6 +306,13 @@ TEST(InterpreterMemory, CopiesOfALargeArrayEndAtTheBudget) {
                                         "void f(string a) { depth++; f(a); }\n"
                                         "void main() { setArraySize(\"big\", 100000); f(big); }");
     EXPECT_EQ(strings.error, OverBudget);
+    EXPECT_EQ(ScriptMemory::used(), before);
+
+    // Smaller copies run into the call depth first.
+    const ScriptRun numbers = runScript("int big[];\n"
+                                        "void f(int a) { f(a); }\n"
+                                        "void main() { setArraySize(\"big\", 100000); f(big); }");
+    EXPECT_EQ(numbers.error.rfind(Prefix + "Zu tief verschachtelt", 0), 0u) << numbers.error;
     EXPECT_EQ(ScriptMemory::used(), before);
 }
 

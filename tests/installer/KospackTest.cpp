@@ -1,8 +1,13 @@
+#include "installer/script/Parser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,9 +17,20 @@ struct Result {
     QByteArray err;
 };
 
-// kospack lies beside the tests in the program folder, the working directory of every test.
-Result kospack(const QStringList& arguments, const QByteArray& input = {}) {
+// kospack lies beside the tests in the program folder, the working directory of every test. With
+// a stack limit, kospack runs with that much stack (RLIM_INFINITY: as much as it takes).
+Result kospack(const QStringList& arguments, const QByteArray& input = {},
+               std::optional<rlim_t> stackLimit = std::nullopt) {
     QProcess process;
+    if (stackLimit) {
+        process.setChildProcessModifier([limit = *stackLimit] {
+            rlimit stack{};
+            getrlimit(RLIMIT_STACK, &stack);
+            stack.rlim_cur = limit;
+            if (setrlimit(RLIMIT_STACK, &stack) != 0)
+                _exit(99);
+        });
+    }
     process.start(QDir::current().filePath("kospack"), arguments);
     process.write(input);
     process.closeWriteChannel();
@@ -147,6 +163,68 @@ TEST_F(Kospack, RunsTheExampleScriptFromItsPackage) {
               "Pfad: C:/Programme/Zorbel/plimp.exe\n"
               "Laufwerk: C:\n");
     EXPECT_EQ(kospack({"check", examples + "/paketinfo.kos"}).exitCode, 0);
+}
+
+// Nesting and recursion end in a clear error whatever stack the system gives: with one megabyte,
+// where guessing from the stack size used to crash, and with no limit, where it never stopped.
+TEST_F(Kospack, DeepScriptsEndInAnErrorWhateverTheStack) {
+    const auto repeated = [](const char* text, int times) {
+        QByteArray result;
+        for (int i = 0; i < times; ++i)
+            result += text;
+        return result;
+    };
+    struct Case {
+        const char* name;
+        QByteArray script;
+        const char* command;
+        QByteArray err; // the start of the expected message
+    };
+    const QByteArray runtimeError = "Laufzeitfehler im C-Interpreter:\nZu tief verschachtelt (";
+    const QByteArray parseError = "Es ist ein Fehler aufgetreten:\n\nZu tief verschachtelt\n";
+    const std::vector<Case> cases = {
+        {"recursion", "int f(int n) { return f(n + 1); }\nvoid main() { f(0); }", "run",
+         runtimeError},
+        {"recursion with locals",
+         "int f(int n) { string s[]; int a[]; s[1] = \"x\"; a[1] = n;\n"
+         "if ((n + 1) > 0) { while (TRUE) { return (a[1] * 2) + f(n + 1); } } return 0; }\n"
+         "void main() { messageBox(inttostr(f(0))); }",
+         "run", runtimeError},
+        {"recursion in arguments",
+         "int f(int n) { return g(n, f(n + 1) + 1); }\nint g(int a, int b) { return a; }\n"
+         "void main() { f(0); }",
+         "run", runtimeError},
+        {"long chain", "void main() { int x; x = 1" + repeated(" + 1", 100000) + "; }", "run",
+         runtimeError},
+        {"long comparison chain", "void main() { bool x; x = 1" + repeated(" == 1", 100000) + "; }",
+         "run", runtimeError},
+        // Five operators inside each other per parenthesis; BOOL times INT fails once all ran.
+        {"nesting as deep as it parses",
+         "void main() { int x; x = " +
+             repeated("1 + 1 * 1 || 1 && 1 == (", installer::MaxParseNesting - 4) + "1" +
+             repeated(")", installer::MaxParseNesting - 4) + "; }",
+         "run", "Laufzeitfehler im C-Interpreter:\n"},
+        {"parentheses", "void main() { int x; x = " + repeated("(", 100000) + "1; }", "check",
+         parseError},
+        {"blocks", "void main() { " + repeated("if (1) ", 100000) + "x = 1; }", "check",
+         parseError},
+        {"negations", "void main() { bool x; x = " + repeated("!", 100000) + "TRUE; }", "check",
+         parseError},
+    };
+    rlimit stack{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
+    std::vector<rlim_t> limits = {1024 * 1024};
+    if (stack.rlim_max == RLIM_INFINITY)
+        limits.push_back(RLIM_INFINITY);
+    for (const rlim_t limit : limits) {
+        for (const Case& c : cases) {
+            const QString script = write("tief.kos", c.script);
+            const Result result = kospack({c.command, script}, {}, limit);
+            EXPECT_EQ(result.exitCode, 1) << c.name << ", stack " << limit;
+            EXPECT_TRUE(result.err.startsWith(c.err))
+                << c.name << ", stack " << limit << ": " << result.err.constData();
+        }
+    }
 }
 
 // Script data beyond the memory budget ends the script with a message instead of an abort.
