@@ -46,6 +46,8 @@ void enterScriptFunctions(const SyntaxNode* program, FunctionTable& functions) {
         entry.name = item->text;
         entry.definition = item;
         entry.returnType = item->firstChild->kind;
+        // Names seen so far, as views into the tree.
+        std::unordered_set<std::string_view> known;
         for (const SyntaxNode* part = item->firstChild->next; part; part = part->next) {
             if (part->kind == NkBlock && !entry.body)
                 entry.body = part;
@@ -56,10 +58,10 @@ void enterScriptFunctions(const SyntaxNode* program, FunctionTable& functions) {
                 const SyntaxNode* type = declaration->firstChild;
                 entry.parameters.push_back({type->next->text, ValueType(type->kind)});
                 entry.slotNames.push_back(type->next->text);
+                known.insert(type->next->text);
             }
         }
-        // Each local once, after the parameters; the views point into the tree.
-        std::unordered_set<std::string_view> known(entry.slotNames.begin(), entry.slotNames.end());
+        // Each local once, after the parameters.
         forEachNode(entry.body, [&](const SyntaxNode* node) {
             if (node->kind != NkDeclaration)
                 return;
