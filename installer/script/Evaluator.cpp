@@ -21,6 +21,21 @@ void notFound(const std::string& text) {
     showMessage({text, std::string()});
 }
 
+bool isTwoOperandKind(int kind) {
+    switch (kind) {
+    case TkPlus:
+    case TkMinus:
+    case TkStar:
+    case TkSlash:
+    case TkPercent:
+    case TkAnd:
+    case TkOr:
+        return true;
+    default:
+        return isComparisonKind(kind);
+    }
+}
+
 } // namespace
 
 class TCInterpreterEx::Evaluator::FrameScope {
@@ -66,6 +81,21 @@ public:
 
 private:
     int& m_count;
+};
+
+// Gives the chain of operators being walked back its entries when the walk ends.
+class TCInterpreterEx::Evaluator::ChainScope {
+public:
+    ChainScope(BudgetVector<const SyntaxNode*>& chain, size_t base)
+        : m_chain(chain)
+        , m_base(base) {}
+    ~ChainScope() { m_chain.resize(m_base); }
+    ChainScope(const ChainScope&) = delete;
+    ChainScope& operator=(const ChainScope&) = delete;
+
+private:
+    BudgetVector<const SyntaxNode*>& m_chain;
+    size_t m_base;
 };
 
 // A value an evaluation step works with, kept on the heap rather than in the step's frame, so
@@ -184,7 +214,7 @@ bool TCInterpreterEx::Evaluator::evaluate(const SyntaxNode* node, VariableList& 
         if (node->binding.pureInteger && pureInteger(node, frame, result))
             out.setInt(result);
         else
-            arithmetic(node, frame, out);
+            operatorChain(node, frame, out);
         return true;
     }
     case TkEqual:
@@ -197,12 +227,12 @@ bool TCInterpreterEx::Evaluator::evaluate(const SyntaxNode* node, VariableList& 
         if (pureComparison(node, frame, result))
             out.setBoolByte(result ? 1 : 0);
         else
-            comparison(node, frame, out);
+            operatorChain(node, frame, out);
         return true;
     }
     case TkAnd:
     case TkOr:
-        logical(node, frame, out);
+        operatorChain(node, frame, out);
         return true;
     case TkNot: {
         value(node->firstChild, frame, out);
@@ -338,56 +368,78 @@ bool TCInterpreterEx::Evaluator::run(const FunctionEntry& function, VariableList
     return true;
 }
 
-void TCInterpreterEx::Evaluator::operands(const SyntaxNode* node, VariableList& frame,
-                                          ScriptValue& left, ScriptValue& right) {
-    value(node->firstChild, frame, left);
-    value(node->firstChild->next, frame, right);
+// Operators lean to the left: a - b - c is (a - b) - c. A chain of them is walked down its left
+// operands without recursion, so even a very long chain needs no stack; then, bottom up, each
+// operator takes its right operand, in the same order as a recursive walk. Pure integer
+// operands end the walk, so that they keep their fast path.
+void TCInterpreterEx::Evaluator::operatorChain(const SyntaxNode* node, VariableList& frame,
+                                               ScriptValue& out) {
+    const auto continuesChain = [](const SyntaxNode* operand) {
+        if (!isTwoOperandKind(operand->kind) || operand->binding.pureInteger)
+            return false;
+        const SyntaxNode* right = operand->firstChild->next;
+        return !isComparisonKind(operand->kind) ||
+               !(operand->firstChild->binding.pureInteger && right->binding.pureInteger);
+    };
+    const size_t base = m_chain.size();
+    const ChainScope scope(m_chain, base);
+    const SyntaxNode* link = node;
+    m_chain.push_back(link);
+    while (continuesChain(link->firstChild)) {
+        link = link->firstChild;
+        m_chain.push_back(link);
+    }
+    value(link->firstChild, frame, out);
+    for (size_t i = m_chain.size(); i-- > base;)
+        applyOperator(m_chain[i], frame, out);
 }
 
-void TCInterpreterEx::Evaluator::arithmetic(const SyntaxNode* node, VariableList& frame,
-                                            ScriptValue& out) {
-    Temporary right(*this);
-    operands(node, frame, out, *right);
-    if (out.type != right->type)
-        throwArithmeticError(node);
-    if (out.type == ValueType::Int) {
-        out.setInt(applyIntegerOperator(node->kind, out.number, right->number, node));
+// left holds the left operand's value and takes the result.
+void TCInterpreterEx::Evaluator::applyOperator(const SyntaxNode* node, VariableList& frame,
+                                               ScriptValue& left) {
+    const SyntaxNode* rightNode = node->firstChild->next;
+    if (node->kind == TkAnd || node->kind == TkOr) {
+        // Both operands always run, left first.
+        const bool a = left.isTrue();
+        const bool b = condition(rightNode, frame);
+        left.setBoolByte((node->kind == TkAnd ? a && b : a || b) ? 1 : 0);
         return;
     }
-    if (out.type == ValueType::String && node->kind == TkPlus) {
-        out.isArray = false;
-        out.text.append(right->text.view());
+    Temporary right(*this);
+    value(rightNode, frame, *right);
+    if (isComparisonKind(node->kind)) {
+        compare(node, left, *right);
+        return;
+    }
+    if (left.type != right->type)
+        throwArithmeticError(node);
+    if (left.type == ValueType::Int) {
+        left.setInt(applyIntegerOperator(node->kind, left.number, right->number, node));
+        return;
+    }
+    if (left.type == ValueType::String && node->kind == TkPlus) {
+        left.isArray = false;
+        left.text.append(right->text.view());
         return;
     }
     throwArithmeticError(node);
 }
 
-void TCInterpreterEx::Evaluator::comparison(const SyntaxNode* node, VariableList& frame,
-                                            ScriptValue& out) {
-    Temporary right(*this);
-    operands(node, frame, out, *right);
-    if (out.type != right->type)
+void TCInterpreterEx::Evaluator::compare(const SyntaxNode* node, ScriptValue& left,
+                                         const ScriptValue& right) {
+    if (left.type != right.type)
         throwComparisonError(node);
     bool result = false;
-    const bool equality = node->kind == TkEqual || node->kind == TkNotEqual;
-    if (equality) {
+    if (node->kind == TkEqual || node->kind == TkNotEqual) {
         const bool same =
-            out.type == ValueType::String ? out.text == right->text : out.number == right->number;
+            left.type == ValueType::String ? left.text == right.text : left.number == right.number;
         result = (node->kind == TkEqual) == same;
     } else {
-        if (out.type != ValueType::Int)
+        if (left.type != ValueType::Int)
             throwComparisonError(node);
-        result = compareIntegers(node->kind, out.number, right->number);
+        result = compareIntegers(node->kind, left.number, right.number);
     }
-    out.setBoolByte(result ? 1 : 0);
-}
-
-void TCInterpreterEx::Evaluator::logical(const SyntaxNode* node, VariableList& frame,
-                                         ScriptValue& out) {
-    // Both operands always run, left first.
-    const bool left = condition(node->firstChild, frame);
-    const bool right = condition(node->firstChild->next, frame);
-    out.setBoolByte((node->kind == TkAnd ? left && right : left || right) ? 1 : 0);
+    left.setBoolByte(result ? 1 : 0);
 }
 
 void TCInterpreterEx::Evaluator::assign(const SyntaxNode* node, VariableList& frame) {

@@ -20,6 +20,7 @@ public:
                      ScriptValue& out);
 
 private:
+    class ChainScope;
     class FrameScope;
     class NestingScope;
     class Temporary;
@@ -44,11 +45,9 @@ private:
     bool call(const SyntaxNode* node, VariableList& caller, ScriptValue& out);
     bool run(const FunctionEntry& function, VariableList& frame, ScriptValue& out);
     bool runHost(const FunctionEntry& function, VariableList& frame, ScriptValue& out);
-    void operands(const SyntaxNode* node, VariableList& frame, ScriptValue& left,
-                  ScriptValue& right);
-    void arithmetic(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
-    void comparison(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
-    void logical(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    void operatorChain(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    void applyOperator(const SyntaxNode* node, VariableList& frame, ScriptValue& left);
+    static void compare(const SyntaxNode* node, ScriptValue& left, const ScriptValue& right);
     void assign(const SyntaxNode* node, VariableList& frame);
     void compoundAssign(const SyntaxNode* node, VariableList& frame);
     void step(const SyntaxNode* node, VariableList& frame);
@@ -80,6 +79,7 @@ private:
     TCInterpreterEx& m_owner;
     BudgetVector<std::unique_ptr<VariableList>> m_framePool;
     std::deque<ScriptValue, BudgetAllocator<ScriptValue>> m_temporaries;
+    BudgetVector<const SyntaxNode*> m_chain; // operators being walked, innermost walk last
     size_t m_temporariesInUse = 0;
     int m_depth = 0;    // calls running
     int m_nesting = 0;  // evaluations running inside each other, calls included

@@ -27,8 +27,8 @@ public:
     // guessed from the stack size, and keep a script well within a stack of one megabyte: calls
     // running, evaluations inside each other (calls included), and functions the host runs inside
     // each other (main, and control events that a modal dialog runs inside a host function).
-    static constexpr int MaxCallDepth = 200;
-    static constexpr int MaxNesting = 1000;
+    static constexpr int MaxCallDepth = 100;
+    static constexpr int MaxNesting = 500;
     static constexpr int MaxHostRuns = 32;
 
     using InitializeEvent = std::function<void(TCInterpreterEx& sender)>;

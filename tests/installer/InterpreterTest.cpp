@@ -198,19 +198,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "wahr|ungleich"}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
+// Operators lean left, and their chains are walked without recursion: however long, a chain
+// computes like a short one, operand by operand from the left.
 TEST(Interpreter, LongOperatorChainsDoNotExhaustTheStack) {
     std::string sum = "1";
     for (int i = 0; i < 100000; ++i)
         sum += " + 1";
-    const ScriptRun run = runScript("void main() { int x; x = " + sum + "; }");
+    const ScriptRun run = runScript("void main() { int x; x = " + sum +
+                                    " - 1 * 2 / 2;\n"
+                                    "messageBox(inttostr(x)); }");
     ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.error.rfind("Laufzeitfehler im C-Interpreter:\rZu tief verschachtelt", 0), 0u)
-        << run.error;
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.output(), "100000");
 
     std::string shortSum = "1";
     for (int i = 0; i < 500; ++i)
         shortSum += " + 1";
     EXPECT_EQ(runScript("void main() { messageBox(inttostr(" + shortSum + ")); }").output(), "501");
+
+    std::string texts = "f(0)";
+    for (int i = 1; i < 1000; ++i)
+        texts += " + f(" + std::to_string(i) + ")";
+    const ScriptRun calls = runScript("string f(int i) { if (i < 3) messageBox(inttostr(i));\n"
+                                      "return \"ab\"; }\n"
+                                      "void main() { string s; s = " +
+                                      texts +
+                                      ";\n"
+                                      "if ((s + \"x\") == s) messageBox(\"voll\"); }");
+    EXPECT_EQ(calls.output(), "0|1|2|voll");
+
+    // The innermost operator runs first: 1 == 1 is TRUE, which the second == cannot compare
+    // with 1.
+    std::string comparisons = "1";
+    for (int i = 0; i < 100000; ++i)
+        comparisons += " == 1";
+    EXPECT_EQ(runScript("void main() { bool x; x = " + comparisons + "; }").error,
+              Prefix + "Parameter in Vergleich nicht kompatibel (Zeile 1, Spalte 34).");
 }
 
 TEST(Interpreter, NestingWithinTheLimitsRuns) {

@@ -178,38 +178,41 @@ TEST_F(Kospack, DeepScriptsEndInAnErrorWhateverTheStack) {
         const char* name;
         QByteArray script;
         const char* command;
+        int exitCode;
         QByteArray err; // the start of the expected message
     };
-    const QByteArray runtimeError = "Laufzeitfehler im C-Interpreter:\nZu tief verschachtelt (";
-    const QByteArray parseError = "Es ist ein Fehler aufgetreten:\n\nZu tief verschachtelt\n";
+    const QByteArray tooDeep = "Laufzeitfehler im C-Interpreter:\nZu tief verschachtelt (";
+    const QByteArray parsedTooDeep = "Es ist ein Fehler aufgetreten:\n\nZu tief verschachtelt\n";
+    const int parsable = installer::MaxParseNesting - 4; // main's block and a call around them
     const std::vector<Case> cases = {
-        {"recursion", "int f(int n) { return f(n + 1); }\nvoid main() { f(0); }", "run",
-         runtimeError},
+        {"recursion", "int f(int n) { return f(n + 1); }\nvoid main() { f(0); }", "run", 1,
+         tooDeep},
         {"recursion with locals",
          "int f(int n) { string s[]; int a[]; s[1] = \"x\"; a[1] = n;\n"
          "if ((n + 1) > 0) { while (TRUE) { return (a[1] * 2) + f(n + 1); } } return 0; }\n"
          "void main() { messageBox(inttostr(f(0))); }",
-         "run", runtimeError},
+         "run", 1, tooDeep},
         {"recursion in arguments",
          "int f(int n) { return g(n, f(n + 1) + 1); }\nint g(int a, int b) { return a; }\n"
          "void main() { f(0); }",
-         "run", runtimeError},
-        {"long chain", "void main() { int x; x = 1" + repeated(" + 1", 100000) + "; }", "run",
-         runtimeError},
-        {"long comparison chain", "void main() { bool x; x = 1" + repeated(" == 1", 100000) + "; }",
-         "run", runtimeError},
+         "run", 1, tooDeep},
+        {"calls in arguments",
+         "int f(int n) { return n + 1; }\nvoid main() { messageBox(inttostr(" +
+             repeated("f(", parsable) + "0" + repeated(")", parsable) + ")); }",
+         "run", 0, ""},
+        {"long chain", "void main() { messageBox(inttostr(1" + repeated(" + 1", 100000) + ")); }",
+         "run", 0, ""},
         // Five operators inside each other per parenthesis; BOOL times INT fails once all ran.
         {"nesting as deep as it parses",
-         "void main() { int x; x = " +
-             repeated("1 + 1 * 1 || 1 && 1 == (", installer::MaxParseNesting - 4) + "1" +
-             repeated(")", installer::MaxParseNesting - 4) + "; }",
-         "run", "Laufzeitfehler im C-Interpreter:\n"},
-        {"parentheses", "void main() { int x; x = " + repeated("(", 100000) + "1; }", "check",
-         parseError},
-        {"blocks", "void main() { " + repeated("if (1) ", 100000) + "x = 1; }", "check",
-         parseError},
-        {"negations", "void main() { bool x; x = " + repeated("!", 100000) + "TRUE; }", "check",
-         parseError},
+         "void main() { int x; x = " + repeated("1 + 1 * 1 || 1 && 1 == (", parsable) + "1" +
+             repeated(")", parsable) + "; }",
+         "run", 1, "Laufzeitfehler im C-Interpreter:\nParameter in arithmetischer Anweisung"},
+        {"parentheses", "void main() { int x; x = " + repeated("(", 100000) + "1; }", "check", 1,
+         parsedTooDeep},
+        {"blocks", "void main() { " + repeated("if (1) ", 100000) + "x = 1; }", "check", 1,
+         parsedTooDeep},
+        {"negations", "void main() { bool x; x = " + repeated("!", 100000) + "TRUE; }", "check", 1,
+         parsedTooDeep},
     };
     rlimit stack{};
     ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
@@ -220,7 +223,7 @@ TEST_F(Kospack, DeepScriptsEndInAnErrorWhateverTheStack) {
         for (const Case& c : cases) {
             const QString script = write("tief.kos", c.script);
             const Result result = kospack({c.command, script}, {}, limit);
-            EXPECT_EQ(result.exitCode, 1) << c.name << ", stack " << limit;
+            EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ", stack " << limit;
             EXPECT_TRUE(result.err.startsWith(c.err))
                 << c.name << ", stack " << limit << ": " << result.err.constData();
         }
