@@ -30,6 +30,7 @@ ScriptRun runScript(const std::string& source, const installer::TXML* package) {
     host.attach(interpreter);
     const ScriptStartup startup = startScript(QByteArray::fromStdString(source), interpreter);
     run.started = startup.failure == StartupFailure::None;
+    run.error = startup.message;
     if (run.started) {
         try {
             run.result = interpreter.callFunction("main");
