@@ -204,4 +204,12 @@ bool RegistryHive::removeValue(const QString& keyPath, const QString& name) {
                          [&](const Value& v) { return sameName(v.name, name); }) > 0;
 }
 
+bool RegistryHive::removeKey(const QString& keyPath) {
+    const qsizetype index = keyIndex(keyPath);
+    if (index < 0)
+        return false;
+    m_keys.erase(m_keys.begin() + index);
+    return true;
+}
+
 } // namespace platform

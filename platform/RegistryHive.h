@@ -27,6 +27,8 @@ public:
 
     void setValue(const QString& keyPath, const QString& name, const QString& value);
     bool removeValue(const QString& keyPath, const QString& name);
+    // The key with its values; the keys below it stay.
+    bool removeKey(const QString& keyPath);
 
 private:
     struct Value {
