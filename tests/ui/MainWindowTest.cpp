@@ -122,6 +122,13 @@ TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTw
     EXPECT_FALSE(window->seatPanel(4)->isVisible());
     EXPECT_TRUE(window->seatPanel(1)->isCurrent());
     EXPECT_EQ(window->seatPanel(1)->frameColour(), QColor(0x00, 0xFF, 0x00));
+    // From the start, only the colours in play stand on the board.
+    for (int colour = 1; colour <= 4; ++colour) {
+        const bool inPlay = colour <= 2;
+        EXPECT_EQ(window->scene()->figurePos(colour, 1) == zorbel::tKo3Dwimbo::kHiddenPosition,
+                  !inPlay)
+            << colour;
+    }
 
     ASSERT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
     EXPECT_EQ(window->statusText(), QStringLiteral("Anna darf nun würfeln..."));
