@@ -95,6 +95,16 @@ TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {
     }
 }
 
+// The dice dialog belongs to the main window: above it, but not above the dialogs opened from
+// it, such as the settings.
+TEST(DiceDialog, IsAToolWindowOfTheMainWindowNotAboveAllWindows) {
+    QWidget main;
+    TFormWuerfeln dialog(&main);
+    EXPECT_EQ(dialog.windowType(), Qt::Tool);
+    EXPECT_EQ(dialog.parentWidget(), &main);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
 TEST(HelpWindow, ShowsEveryTopicOfTheProgram) {
     HelpWindow help(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
     ASSERT_TRUE(help.hasPages());
