@@ -79,7 +79,7 @@ TSiegForm::TSiegForm(QWidget* parent)
     , m_label1(new QLabel(this))
     , m_label2(new QLabel(this))
     , m_image2(new QLabel(this)) {
-    hideWindowButtons();
+    setHelpTopic(QStringLiteral("hauptue"));
     const int left = contentLeft() + margin;
     const QRect picture(left, pictureTop, pictureSize, pictureSize);
     m_bevel3 = makeBevel(this, QFrame::Raised, picture.adjusted(-8, -8, 8, 8));
