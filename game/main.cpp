@@ -1,3 +1,4 @@
+#include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
 #include "ui/main/TformMain.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Ostrak-Software"));
     // Desktops match the window with the game's menu entry and icon by this name.
     QApplication::setDesktopFileName(QStringLiteral(ZORBEL_DESKTOP_ID));
+    platform::loadGermanQtTranslations(app);
     // The help window and the screen cover are windows of their own; the program ends with
     // the main window.
     QApplication::setQuitOnLastWindowClosed(false);

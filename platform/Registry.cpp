@@ -30,4 +30,9 @@ bool deleteRegistryValue(RootKey root, const QString& keyPath, const QString& na
     return hive.removeValue(keyPath, name) && hive.save();
 }
 
+bool deleteRegistryKey(RootKey root, const QString& keyPath) {
+    RegistryHive hive = RegistryHive::load(root);
+    return hive.removeKey(keyPath) && hive.save();
+}
+
 } // namespace platform

@@ -17,5 +17,8 @@ std::optional<QString> readRegistryString(RootKey root, const QString& keyPath,
 bool writeRegistryString(RootKey root, const QString& keyPath, const QString& name,
                          const QString& value);
 bool deleteRegistryValue(RootKey root, const QString& keyPath, const QString& name);
+// The key and its values (not the keys below it); false when there is no such key or the hive
+// file cannot be written.
+bool deleteRegistryKey(RootKey root, const QString& keyPath);
 
 } // namespace platform

@@ -114,7 +114,9 @@ void RegistryHive::readLine(const QByteArray& text, std::optional<std::size_t>& 
     if (line.startsWith(u'[') && line.endsWith(u']')) {
         const QString path = line.mid(1, line.size() - 2);
         key = keyIndex(path);
-        if (!key)
+        if (key)
+            m_keys[*key].headers.push_back(at);
+        else
             key = indexKey(normalizedKeyPath(path), at);
         m_keys[*key].lastLine = at;
         return;
@@ -151,7 +153,7 @@ std::size_t RegistryHive::addKey(const QString& keyPath) {
 
 std::size_t RegistryHive::indexKey(const QString& path, std::size_t header) {
     m_keyIndex.insert(path.toCaseFolded(), m_keys.size());
-    m_keys.push_back({path, header, {}, {}});
+    m_keys.push_back({path, header, {header}, {}, {}});
     return m_keys.size() - 1;
 }
 
@@ -264,6 +266,24 @@ bool RegistryHive::removeValue(const QString& keyPath, const QString& name) {
     k.valueIndex.clear();
     for (std::size_t i = 0; i < k.values.size(); ++i)
         k.valueIndex.insert(k.values[i].name.toCaseFolded(), i);
+    return true;
+}
+
+// The key's entry stays in m_keys, unreachable, so the indices of the others stay valid.
+bool RegistryHive::removeKey(const QString& keyPath) {
+    const std::optional<std::size_t> key = keyIndex(keyPath);
+    if (!key)
+        return false;
+    Key& k = m_keys[*key];
+    for (std::size_t line : k.headers)
+        m_lines[line].removed = true;
+    for (const Value& value : k.values) {
+        for (std::size_t line : value.lines)
+            m_lines[line].removed = true;
+    }
+    k.values.clear();
+    k.valueIndex.clear();
+    m_keyIndex.remove(k.path.toCaseFolded());
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     // False for a key path with a line break, which no line of the file could hold.
     bool setValue(const QString& keyPath, const QString& name, const QString& value);
     bool removeValue(const QString& keyPath, const QString& name);
+    // The key with its values; the keys below it stay.
+    bool removeKey(const QString& keyPath);
 
 private:
     static constexpr std::size_t kNoLine = std::size_t(-1);
@@ -52,6 +54,7 @@ private:
     struct Key {
         QString path;
         std::size_t lastLine;                   // new values of the key go after this line
+        std::vector<std::size_t> headers;       // every "[path]" line of the key
         std::vector<Value> values;              // in the order of their first line
         QHash<QString, std::size_t> valueIndex; // case-folded name -> index into values
     };

@@ -38,15 +38,29 @@ QStyle* starPasswordStyle() {
     return style;
 }
 
-QString caption(HostCall& call) {
-    return scriptBytesToQString(call.text("c"));
+QString caption(ScriptUi& ui, HostCall& call) {
+    return ui.shown(call.text("c"));
 }
 
 // A label's caption: every backslash followed by the letter n is a line break.
-QString labelCaption(HostCall& call) {
-    QString text = caption(call);
+QString labelCaption(ScriptUi& ui, HostCall& call) {
+    QString text = scriptBytesToQString(call.text("c"));
     text.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    return displayText(text);
+    return displayText(ui.shown(text));
+}
+
+// Scroll bars whose handle stands out from its track: in the toolkit's own look a long handle is
+// nearly as light as the track, and the track's two visible ends read as two handles.
+void useClearScrollBars(QAbstractScrollArea* area) {
+    area->setStyleSheet(QStringLiteral(
+        "QScrollBar { background: palette(window); border: 1px solid palette(mid); }"
+        "QScrollBar:vertical { width: 14px; }"
+        "QScrollBar:horizontal { height: 14px; }"
+        "QScrollBar::handle { background: palette(mid); border-radius: 3px; margin: 2px; }"
+        "QScrollBar::handle:vertical { min-height: 20px; }"
+        "QScrollBar::handle:horizontal { min-width: 20px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
 }
 
 template <typename Widget, typename Signal>
@@ -58,7 +72,7 @@ void routeEvents(ScriptUi& ui, Widget* widget, Signal signal) {
 template <typename Button>
 void defineButtonKind(HostFunctions& host, ScriptUi& ui, Builtin id, ObjectKind kind) {
     host.define(id, [&ui, kind](HostCall& call) -> Result {
-        auto* button = new Button(caption(call));
+        auto* button = new Button(caption(ui, call));
         ui.adopt(button, kind, call, "parent", "e");
         routeEvents(ui, button, &Button::clicked);
         return std::nullopt;
@@ -70,7 +84,7 @@ void defineButtonKind(HostFunctions& host, ScriptUi& ui, Builtin id, ObjectKind 
 void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
     host.define(Builtin::CreateForm, [&ui](HostCall& call) -> Result {
         auto* form = new ScriptForm;
-        form->setWindowTitle(caption(call));
+        form->setWindowTitle(caption(ui, call));
         ui.adopt(form, ObjectKind::Form, call, nullptr);
         form->setFixedSize(form->size());
         return std::nullopt;
@@ -83,20 +97,22 @@ void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
         return std::nullopt;
     });
     host.define(Builtin::CreateListBox, [&ui](HostCall& call) -> Result {
-        ui.adopt(new QListWidget, ObjectKind::ListBox, call, "p");
+        auto* list = new QListWidget;
+        useClearScrollBars(list);
+        ui.adopt(list, ObjectKind::ListBox, call, "p");
         return std::nullopt;
     });
     defineButtonKind<QPushButton>(host, ui, Builtin::CreateButton, ObjectKind::Button);
     defineButtonKind<QCheckBox>(host, ui, Builtin::CreateCheckbox, ObjectKind::CheckBox);
     defineButtonKind<QRadioButton>(host, ui, Builtin::CreateRadiobutton, ObjectKind::RadioButton);
     host.define(Builtin::CreateHyperLink, [&ui](HostCall& call) -> Result {
-        auto* link = new THyperLink(caption(call), scriptBytesToQString(call.text("url")));
+        auto* link = new THyperLink(caption(ui, call), scriptBytesToQString(call.text("url")));
         link->setTextFormat(Qt::PlainText);
         ui.adopt(link, ObjectKind::HyperLink, call, "parent");
         return std::nullopt;
     });
     host.define(Builtin::CreatePanel, [&ui](HostCall& call) -> Result {
-        ui.adopt(new ScriptPanel(caption(call)), ObjectKind::Panel, call, "parent");
+        ui.adopt(new ScriptPanel(caption(ui, call)), ObjectKind::Panel, call, "parent");
         return std::nullopt;
     });
     host.define(Builtin::CreateImage, [&ui](HostCall& call) -> Result {
@@ -106,7 +122,7 @@ void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
         return std::nullopt;
     });
     host.define(Builtin::CreateLabel, [&ui](HostCall& call) -> Result {
-        auto* label = new QLabel(labelCaption(call));
+        auto* label = new QLabel(labelCaption(ui, call));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         ui.adopt(label, ObjectKind::Label, call, "parent");
@@ -116,6 +132,7 @@ void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
         auto* field = new QPlainTextEdit;
         field->setReadOnly(true);
         field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        useClearScrollBars(field);
         ui.adopt(field, ObjectKind::Textfield, call, "parent");
         return std::nullopt;
     });

@@ -52,7 +52,10 @@ bool makeFolder(const QString& parent, const QString& name, QString& created) {
 
 FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& initialDir,
                                          bool allowNewDir, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // Only the close button (it cancels): a title bar without any button leaves window managers
+    // free to add their own minimise and maximise buttons.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setWindowTitle(title);
     setFixedSize(WindowSize);
 

@@ -9,13 +9,14 @@
 namespace installer {
 
 void defineMessageFunctions(HostFunctions& host, ScriptUi& ui) {
-    host.define(Builtin::MessageBox, [](HostCall& call) -> std::optional<ScriptValue> {
-        showMessage({call.text("s1"), "Messagebox"});
+    host.define(Builtin::MessageBox, [&ui](HostCall& call) -> std::optional<ScriptValue> {
+        showMessage({qStringToScriptBytes(ui.shown(call.text("s1"))), "Messagebox"});
         return std::nullopt;
     });
-    host.define(Builtin::AskYesNo, [](HostCall& call) {
-        return ScriptValue::ofBool(showMessage(
-            {call.text("text"), "Frage", MessageIcon::Question, MessageButtons::YesNo}));
+    host.define(Builtin::AskYesNo, [&ui](HostCall& call) {
+        return ScriptValue::ofBool(
+            showMessage({qStringToScriptBytes(ui.shown(call.text("text"))), "Frage",
+                         MessageIcon::Question, MessageButtons::YesNo}));
     });
     host.define(Builtin::Print, [&ui](HostCall& call) -> std::optional<ScriptValue> {
         ObjectEntry* entry = ui.objects().find(call.text("textfield"));
@@ -24,8 +25,12 @@ void defineMessageFunctions(HostFunctions& host, ScriptUi& ui) {
             return std::nullopt;
         if (entry->kind != ObjectKind::Textfield)
             throwInvalidCast();
-        static_cast<QPlainTextEdit*>(entry->object.data())
-            ->appendPlainText(scriptBytesToQString(line));
+        auto* field = static_cast<QPlainTextEdit*>(entry->object.data());
+        field->appendPlainText(ui.shown(line));
+        // Text printed before its window shows is read from the top (a read-me); a field on show
+        // follows what is printed (a log).
+        if (!field->isVisible())
+            field->moveCursor(QTextCursor::Start);
         return std::nullopt;
     });
     // The chosen folder in script form: "/home/anna/" becomes "\home\anna\".
@@ -33,8 +38,9 @@ void defineMessageFunctions(HostFunctions& host, ScriptUi& ui) {
         TKoOrdnerDialog& dialog = ui.folderDialog();
         if (!dialog.Execute())
             return ScriptValue::ofText({});
-        return ScriptValue::ofText(
-            qStringToScriptBytes(platform::scriptPathFromNative(dialog.Directory)));
+        const QString folder = platform::scriptPathFromNative(dialog.Directory);
+        ui.hostFolders().remember(folder);
+        return ScriptValue::ofText(qStringToScriptBytes(folder));
     });
 }
 

@@ -9,7 +9,10 @@
 namespace installer {
 
 NewFolderWindow::NewFolderWindow(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // Only the close button (it cancels): a title bar without any button leaves window managers
+    // free to add their own minimise and maximise buttons.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Einen neuen Ordner erstellen..."));
     setFixedSize(300, WindowHeight);
 

@@ -53,7 +53,7 @@ void definePropertyFunctions(HostFunctions& host, ScriptUi& ui) {
                               ObjectKind::RadioButton, ObjectKind::CheckBox, ObjectKind::Label});
         if (!entry)
             return std::nullopt;
-        const QString caption = scriptBytesToQString(call.text("caption"));
+        const QString caption = ui.shown(call.text("caption"));
         QWidget* object = entry->object;
         switch (entry->kind) {
         case ObjectKind::Textedit:
@@ -75,8 +75,8 @@ void definePropertyFunctions(HostFunctions& host, ScriptUi& ui) {
         ObjectEntry* entry = ui.entryOf(call, {ObjectKind::Textedit});
         if (!entry)
             return ScriptValue::ofText({});
-        return ScriptValue::ofText(
-            qStringToScriptBytes(static_cast<QLineEdit*>(entry->object.data())->text()));
+        const QString text = static_cast<QLineEdit*>(entry->object.data())->text();
+        return ScriptValue::ofText(qStringToScriptBytes(ui.hostFolders().scriptForm(text)));
     });
     host.define(Builtin::SetChecked, [&ui](HostCall& call) -> Result {
         if (ObjectEntry* entry = ui.entryOf(call, {ObjectKind::CheckBox, ObjectKind::RadioButton}))

@@ -3,6 +3,7 @@
 #include "installer/app/WidgetMessageBoxes.h"
 #include "installer/functions/HostFunctions.h"
 #include "installer/script/RuntimeError.h"
+#include "installer/script/ScriptText.h"
 #include "ui/widgets/THyperLink.h"
 
 #include <algorithm>
@@ -28,13 +29,19 @@ void throwInvalidCast() {
     throw ScriptRuntimeError("Ungültige Typumwandlung");
 }
 
-ScriptUi::ScriptUi(TCInterpreterEx& interpreter, const TXML& package, TKoOrdnerDialog& folderDialog)
+ScriptUi::ScriptUi(TCInterpreterEx& interpreter, const TXML& package, TKoOrdnerDialog& folderDialog,
+                   HostFolders& hostFolders)
     : m_interpreter(interpreter)
     , m_package(package)
-    , m_folderDialog(folderDialog) {
+    , m_folderDialog(folderDialog)
+    , m_hostFolders(hostFolders) {
     THyperLink::setErrorBox([](QWidget*, const QString& caption, const QString& text) {
         showMessage({text.toStdString(), caption.toStdString(), MessageIcon::Error});
     });
+}
+
+QString ScriptUi::shown(std::string_view scriptBytes) const {
+    return shown(scriptBytesToQString(scriptBytes));
 }
 
 ScriptUi::~ScriptUi() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "installer/app/ObjectTable.h"
+#include "installer/functions/HostFolders.h"
 
 #include <QPointer>
 #include <initializer_list>
@@ -15,14 +16,15 @@ class TKoOrdnerDialog;
 class TXML;
 
 // What the script's dialog functions share: the table of named objects, the interpreter that
-// runs the handlers, the package (for pictures) and the folder chooser. Forms and controls that
-// have no parent belong to it and go when it goes.
+// runs the handlers, the package (for pictures), the folder chooser and the folders handed to the
+// script. Forms and controls that have no parent belong to it and go when it goes.
 class ScriptUi {
 public:
     // Sizes beyond this are cut, so a script cannot ask for windows the screen cannot hold.
     static constexpr int MaxExtent = 8192;
 
-    ScriptUi(TCInterpreterEx& interpreter, const TXML& package, TKoOrdnerDialog& folderDialog);
+    ScriptUi(TCInterpreterEx& interpreter, const TXML& package, TKoOrdnerDialog& folderDialog,
+             HostFolders& hostFolders);
     ~ScriptUi();
     ScriptUi(const ScriptUi&) = delete;
     ScriptUi& operator=(const ScriptUi&) = delete;
@@ -30,6 +32,11 @@ public:
     ObjectTable& objects() { return m_objects; }
     const TXML& package() const { return m_package; }
     TKoOrdnerDialog& folderDialog() { return m_folderDialog; }
+    HostFolders& hostFolders() { return m_hostFolders; }
+
+    // A script text as the user reads it: paths in the host's folders in native form.
+    QString shown(const QString& scriptText) const { return m_hostFolders.shown(scriptText); }
+    QString shown(std::string_view scriptBytes) const;
 
     // The common steps of every creating function: entry, name, position and size, parent (the
     // object named by the argument parentArgument, when given), visible when it has a parent.
@@ -54,6 +61,7 @@ private:
     TCInterpreterEx& m_interpreter;
     const TXML& m_package;
     TKoOrdnerDialog& m_folderDialog;
+    HostFolders& m_hostFolders;
     ObjectTable m_objects;
     std::vector<QPointer<QWidget>> m_owned;
 };

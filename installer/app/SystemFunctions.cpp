@@ -28,8 +28,10 @@ QString nativeOf(const std::string& scriptPath) {
     return platform::nativePathFromScript(scriptBytesToQString(scriptPath));
 }
 
-ScriptValue scriptFolder(const QString& nativeFolder) {
-    return ScriptValue::ofText(qStringToScriptBytes(platform::scriptPathFromNative(nativeFolder)));
+// A folder handed to the script, remembered so that texts showing it show it natively.
+ScriptValue scriptFolder(InstallSession& session, const QString& folder) {
+    session.hostFolders.remember(folder);
+    return ScriptValue::ofText(qStringToScriptBytes(folder));
 }
 
 // The subfolders of the Programs menu, as a STRING array with room for at least 100 names.
@@ -54,18 +56,21 @@ void setShellLauncher(ShellLauncher launcher) {
 }
 
 void defineSystemFunctions(HostFunctions& host, InstallSession& session) {
-    host.define(Builtin::GetProgramFilesDir, [](HostCall&) {
+    host.define(Builtin::GetProgramFilesDir, [&session](HostCall&) {
         const std::optional<QString> folder = platform::programFilesDir();
         if (!folder) {
             showMessage({"Konnte Programm-Ordner nicht finden!", "Fehler", MessageIcon::Error});
             return ScriptValue::ofText({});
         }
-        return ScriptValue::ofText(qStringToScriptBytes(*folder));
+        return scriptFolder(session, *folder);
     });
-    host.define(Builtin::GetStartmenuDir,
-                [](HostCall&) { return scriptFolder(platform::applicationsMenuFolder()); });
-    host.define(Builtin::GetDesktopDir,
-                [](HostCall&) { return scriptFolder(platform::desktopFolder()); });
+    host.define(Builtin::GetStartmenuDir, [&session](HostCall&) {
+        return scriptFolder(session,
+                            platform::scriptPathFromNative(platform::applicationsMenuFolder()));
+    });
+    host.define(Builtin::GetDesktopDir, [&session](HostCall&) {
+        return scriptFolder(session, platform::scriptPathFromNative(platform::desktopFolder()));
+    });
     host.define(Builtin::GetStartmenuItems, [](HostCall&) { return startMenuItems(); });
     host.define(Builtin::CreateLink, [&session](HostCall& call) -> Result {
         const std::string link = call.text("s1");

@@ -42,7 +42,8 @@ TForm1::TForm1(const QString& programFile, QWidget* parent)
     buildStartWindow();
 
     m_session.emplace(InstallSession{XML1, m_uninstallList});
-    m_scriptUi = std::make_unique<ScriptUi>(CInterpreterEx1, XML1, *KoOrdnerDialog1);
+    m_scriptUi =
+        std::make_unique<ScriptUi>(CInterpreterEx1, XML1, *KoOrdnerDialog1, m_session->hostFolders);
     defineCoreFunctions(m_coreHost, *m_session);
     m_host.setFallback([this](HostCall& call) {
         return m_coreHost.execute(call.interpreter(), call.function(), call.arguments());

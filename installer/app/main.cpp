@@ -1,15 +1,22 @@
+#include "installer/app/InstallerApplication.h"
 #include "installer/app/TForm1.h"
-#include "installer/app/WidgetMessageBoxes.h"
+#include "installer/app/Uninstall.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Installer"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(installer::ApplicationTitle));
-    // The script closes and opens its own windows; the installer ends when main returns.
-    QApplication::setQuitOnLastWindowClosed(false);
-    installer::useWidgetMessageBoxes();
+    installer::setUpInstallerApplication(app);
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1 && arguments[1] == QLatin1String("--uninstall")) {
+        if (arguments.size() != 3) {
+            std::fprintf(stderr, "usage: installer --uninstall LIST\n");
+            return 2;
+        }
+        return installer::runUninstall(arguments[2]);
+    }
 
     installer::TForm1 form(QCoreApplication::applicationFilePath());
     if (form.state() == installer::TForm1::State::Ended)

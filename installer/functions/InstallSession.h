@@ -1,5 +1,6 @@
 #pragma once
 
+#include "installer/functions/HostFolders.h"
 #include "installer/functions/UninstallList.h"
 #include "installer/package-format/PackageReader.h"
 
@@ -8,11 +9,13 @@
 namespace installer {
 
 // What the built-in functions of one installer run share: the loaded package, the uninstall
-// list and the random generator, whose seed starts at 0 so every run draws the same numbers.
+// list, the random generator, whose seed starts at 0 so every run draws the same numbers, and
+// the folders handed to the script.
 struct InstallSession {
     const TXML& package;
     UninstallList& uninstallList;
     uint32_t randomSeed = 0;
+    HostFolders hostFolders{};
 };
 
 } // namespace installer

@@ -1,9 +1,12 @@
 # Packs the game's program folder into the setup package, run at build time:
-#   cmake -DKOSPACK=... -DPROGRAM_DIR=... -DSCRIPT=... -DOUTPUT=... -DICON=... -P PackGame.cmake
+#   cmake -DKOSPACK=... -DPROGRAM_DIR=... -DSCRIPT=... -DINSTALLER=... -DREMOVER=...
+#         -DOUTPUT=... -DICON=... -P PackGame.cmake
 # The package carries plimp, its desktop entry and icon (which the launchers take up), the
 # textures and everything in sounds/ and help/, as they lie in the program folder now, each under
-# its path relative to that folder (backslashes, as the install script writes paths).
-foreach(variable KOSPACK PROGRAM_DIR SCRIPT OUTPUT ICON)
+# its path relative to that folder (backslashes, as the install script writes paths); and for
+# removing the game again the installer itself and the small launcher script that runs it on the
+# installation's uninstall list.
+foreach(variable KOSPACK PROGRAM_DIR SCRIPT INSTALLER REMOVER OUTPUT ICON)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "PackGame.cmake needs -D${variable}=...")
     endif()
@@ -24,6 +27,7 @@ foreach(file IN LISTS files)
     string(REPLACE "/" "\\" id ${file})
     list(APPEND arguments --file "${id}=${PROGRAM_DIR}/${file}")
 endforeach()
+list(APPEND arguments --file "installer=${INSTALLER}" --file "zorbel-entfernen=${REMOVER}")
 
 execute_process(COMMAND ${KOSPACK} ${arguments} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -202,6 +202,15 @@ TEST_F(DialogScreenshots, Placing) {
                    QStringLiteral("Sie belegen den 1. Platz!"),
                    *MakeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
     save(dialog, QStringLiteral("placing"));
+    dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, Maximilian-Alexander von "
+                                  "Hohenzollern-Sigmaringen"),
+                   QStringLiteral("Sie belegen den 2. Platz!"),
+                   *MakeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+    save(dialog, QStringLiteral("placing-long-name"));
+    dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, ") + QString(50, u'W'),
+                   QStringLiteral("Sie belegen den 3. Platz!"),
+                   *MakeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+    save(dialog, QStringLiteral("placing-long-word"));
     dialog.prepare(QStringLiteral("Das war´s, Freunde!"),
                    QStringLiteral("Dieses Spiel ist damit beendet."), {});
     save(dialog, QStringLiteral("placing-end"));

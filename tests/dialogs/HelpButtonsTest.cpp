@@ -3,39 +3,90 @@
 #include "display/pictures/tBildCache.h"
 #include "store/HighScoreList.h"
 #include "ui/dialogs/TAboutBox.h"
+#include "ui/dialogs/THilfsForm2.h"
+#include "ui/dialogs/TSiegForm.h"
 #include "ui/dialogs/TformAnNetzAnmelden.h"
 #include "ui/dialogs/TformEinstellungen.h"
 #include "ui/dialogs/TformHighSc.h"
 #include "ui/dialogs/TformNeuspiel.h"
 #include "ui/dialogs/TformSpieStat.h"
 
+#include <QDir>
+#include <QTest>
 #include <memory>
+#include <vector>
 
 namespace {
 
-TEST(HelpButtons, EveryDialogOpensItsOwnHelpPage) {
-    tBildCache cache;
-    const store::HighScoreList list;
-    NetCopy copy{1};
+// Every dialog of the game, with its help button (none for the placing dialog) and the page its
+// help opens. The picture chooser has no help.
+class AllDialogs : public testing::Test {
+protected:
     struct Case {
         std::unique_ptr<dialogs::TKoDialog> dialog;
         const char* button;
         QString topic;
     };
-    Case cases[] = {
-        {std::make_unique<TformNeuspiel>(cache), "KoButton3", QStringLiteral("neuspiel")},
-        {std::make_unique<TformEinstellungen>(), "KoButton3", QStringLiteral("optio")},
-        {std::make_unique<TformSpieStat>(), "KoButton3", QStringLiteral("statis")},
-        {std::make_unique<TformHighSc>(list), "KoButton2", QStringLiteral("highscore")},
-        {std::make_unique<TAboutBox>(), "KoButton2", QStringLiteral("hauptue")},
-        {std::make_unique<TformAnNetzAnmelden>(cache, copy.net), "KoButton3",
-         QStringLiteral("netzanmeld")},
-    };
+
+    AllDialogs() {
+        add(std::make_unique<TformNeuspiel>(cache), "KoButton3", "neuspiel");
+        add(std::make_unique<TformEinstellungen>(), "KoButton3", "optio");
+        add(std::make_unique<TformSpieStat>(), "KoButton3", "statis");
+        add(std::make_unique<TformHighSc>(list), "KoButton2", "highscore");
+        add(std::make_unique<TAboutBox>(), "KoButton2", "hauptue");
+        add(std::make_unique<TformAnNetzAnmelden>(cache, copy.net), "KoButton3", "netzanmeld");
+        add(std::make_unique<TSiegForm>(), nullptr, "hauptue");
+        add(std::make_unique<THilfsForm2>(QStringLiteral("Bild"), QDir::homePath()), nullptr, {});
+    }
+
+    void add(std::unique_ptr<dialogs::TKoDialog> dialog, const char* button, const char* topic) {
+        cases.push_back({std::move(dialog), button, QString::fromLatin1(topic)});
+    }
+
+    tBildCache cache;
+    const store::HighScoreList list;
+    NetCopy copy{1};
+    std::vector<Case> cases;
+};
+
+TEST_F(AllDialogs, HelpButtonsOpenTheDialogsOwnPage) {
     for (Case& c : cases) {
+        if (!c.button)
+            continue;
         QStringList topics;
         c.dialog->setHelpFunction([&](const QString& topic) { topics << topic; });
         clickButton(*c.dialog, c.button);
         EXPECT_EQ(topics, QStringList{c.topic}) << c.dialog->windowTitle().toStdString();
+    }
+}
+
+// F1 opens the page of the dialog that has the focus; the placing dialog, which has no page of
+// its own, opens the main page.
+TEST_F(AllDialogs, F1OpensTheHelpPageOfTheActiveDialog) {
+    for (Case& c : cases) {
+        QStringList topics;
+        c.dialog->setHelpFunction([&](const QString& topic) { topics << topic; });
+        c.dialog->show();
+        c.dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog.get()));
+        QTest::keyClick(c.dialog.get(), Qt::Key_F1);
+        EXPECT_EQ(topics, c.topic.isEmpty() ? QStringList() : QStringList{c.topic})
+            << c.dialog->windowTitle().toStdString();
+        c.dialog->hide();
+    }
+}
+
+// Every dialog has a fixed size and a dialog's title bar: a close button, never minimise or
+// maximise.
+TEST_F(AllDialogs, FixedSizeDialogsHaveADialogsTitleBar) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog->windowTitle().toStdString());
+        const Qt::WindowFlags flags = c.dialog->windowFlags();
+        EXPECT_EQ(c.dialog->windowType(), Qt::Dialog);
+        EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(c.dialog->minimumSize(), c.dialog->maximumSize());
     }
 }
 

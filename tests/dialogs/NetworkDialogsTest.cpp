@@ -97,6 +97,16 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
     EXPECT_FALSE(newGame.ShowNewGame(false));
     EXPECT_TRUE(listeningInside);
     EXPECT_FALSE(leader.net.IsListening());
+
+    // So does the title bar's close button.
+    whenModal([&](QWidget&) {
+        switchLayout();
+        listeningInside = leader.net.IsListening();
+        newGame.close();
+    });
+    EXPECT_FALSE(newGame.ShowNewGame(false));
+    EXPECT_TRUE(listeningInside);
+    EXPECT_FALSE(leader.net.IsListening());
 }
 
 TEST_F(NetworkDialogsTest, ATakenPortKeepsTheLocalLayout) {

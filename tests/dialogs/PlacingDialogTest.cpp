@@ -3,6 +3,7 @@
 #include "ui/dialogs/TSiegForm.h"
 #include "ui/widgets/TLabel90.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 
 namespace {
@@ -38,6 +39,46 @@ TEST(PlacingDialog, TheEndOfTheGameShowsNoPicture) {
                    QStringLiteral("Dieses Spiel ist damit beendet."), {});
     EXPECT_FALSE(dialog.showsPicture());
     EXPECT_EQ(dialog.firstLine(), QStringLiteral("Das war´s, Freunde!"));
+}
+
+// However long the name, every shown line fits the dialog: long names wrap (inside a word
+// only when the word alone is too wide) and shrink, and the second line moves down.
+TEST(PlacingDialog, LongNamesWrapOrShrinkAndNeverClip) {
+    TSiegForm dialog;
+    QImage face(100, 100, QImage::Format_ARGB32);
+    face.fill(Qt::magenta);
+    const QString congratulation = QStringLiteral("Herzlichen Glückwunsch, ");
+    const QString names[] = {
+        QStringLiteral("Anna"),
+        QStringLiteral("Maximilian-Alexander von Hohenzollern-Sigmaringen"),
+        QString(50, u'W'),
+        QString(255, u'M'),
+    };
+    for (const QString& name : names) {
+        for (const QImage& picture : {face, QImage()}) {
+            SCOPED_TRACE(name.size());
+            dialog.prepare(congratulation + name, QStringLiteral("Sie belegen den 4. Platz!"),
+                           picture);
+            QLabel* first = dialog.firstLineLabel();
+            QLabel* second = dialog.secondLineLabel();
+            EXPECT_EQ(dialog.firstLine(), congratulation + name);
+            QString shown;
+            for (const QString& line : first->text().split(u'\n')) {
+                EXPECT_LE(first->fontMetrics().horizontalAdvance(line), first->width())
+                    << line.toStdString();
+                shown += line;
+            }
+            EXPECT_EQ(shown.remove(u' ').toStdString(),
+                      QString(congratulation + name).remove(u' ').toStdString());
+            EXPECT_GE(first->height(),
+                      first->fontMetrics().lineSpacing() * int(first->text().count(u'\n') + 1));
+            EXPECT_TRUE(dialog.rect().contains(first->geometry()));
+            EXPECT_LT(first->geometry().bottom(), second->geometry().top());
+            EXPECT_LT(second->geometry().bottom(),
+                      dialog.findChild<QWidget*>(QStringLiteral("KoButton1"))->geometry().top());
+            EXPECT_EQ(first->text().contains(u'\n'), name.size() > 4);
+        }
+    }
 }
 
 TEST(PlayerPictureImage, RoundTripsAndRefusesInconsistentPictures) {

@@ -126,3 +126,16 @@ TEST_F(FolderChooserTest, NewFolderWindowMakesTheFolderAndMovesThere) {
         QDir(m_dir.filePath("Start/Neuer Ordner")).removeRecursively();
     }
 }
+
+// Both windows are fixed-size tool windows whose only title-bar button is the close button.
+TEST(FolderChooserWindows, HaveADialogsTitleBar) {
+    FolderChooserWindow chooser(QStringLiteral("Zielordner wählen"), QDir::homePath(), true);
+    installer::NewFolderWindow newFolder;
+    for (QDialog* window : {static_cast<QDialog*>(&chooser), static_cast<QDialog*>(&newFolder)}) {
+        EXPECT_EQ(window->windowType(), Qt::Tool);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(window->windowFlags() &
+                     (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    }
+}

@@ -1,24 +1,33 @@
 #include "InstallerTestSupport.h"
+#include "installer/app/InstallerApplication.h"
 #include "installer/app/SystemFunctions.h"
+#include "installer/app/Uninstall.h"
+#include "platform/ProgramFilesDir.h"
 #include "platform/Registry.h"
 #include "platform/ScriptPath.h"
 #include "platform/ShellFolders.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 
 namespace {
 
 // Plays the user: on each page of the setup, identified by its title, does what a user does and
-// clicks through the script's own buttons, found in the object table.
+// clicks through the script's own buttons, found in the object table. An empty target folder
+// keeps the one the setup offers.
 class SetupDriver : public QObject {
 public:
     SetupDriver(installer::TForm1& form, const QString& targetFolder)
@@ -29,32 +38,98 @@ public:
     }
 
     QStringList pages;
+    // The button that leaves the last page.
+    const char* finishButton = "starten";
+    // Called on every page before the driver goes on, with the page's title.
+    std::function<void(const QString& page)> onPage;
 
-private:
     template <typename Widget> Widget* find(const char* name) {
         installer::ObjectEntry* entry = m_form.scriptUi().objects().find(name);
         return entry ? qobject_cast<Widget*>(entry->object.data()) : nullptr;
     }
 
+private:
     void step() {
         auto* title = find<QLabel>("titel");
         auto* page = find<QWidget>("seite");
         if (!title || !page || !page->isVisible() || page == m_done)
             return;
         const QString name = title->text();
-        if (name == "Zielordner")
+        if (name == "Zielordner" && !m_target.isEmpty())
             find<QLineEdit>("ziel")->setText(m_target);
         if (name == "Installation" && !find<QAbstractButton>("weiter")->isEnabled())
             return;
         m_done = page;
         pages << name;
-        find<QAbstractButton>(name == "Fertig" ? "starten" : "weiter")->click();
+        if (onPage)
+            onPage(name);
+        find<QAbstractButton>(name == "Fertig" ? finishButton : "weiter")->click();
     }
 
     installer::TForm1& m_form;
     QString m_target;
     QTimer m_timer;
     QPointer<QWidget> m_done;
+};
+
+// The names of the windows on the X display.
+QString windowNames() {
+    QProcess windows;
+    windows.start("xwininfo", {"-root", "-tree"});
+    windows.waitForFinished();
+    return QString::fromUtf8(windows.readAllStandardOutput());
+}
+
+// Every folder and file below the folder, files with a digest of their bytes.
+std::map<QString, QByteArray> snapshot(const QString& folder) {
+    std::map<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            entries[name + "/"] = {};
+            continue;
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        entries[name] = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5);
+    }
+    return entries;
+}
+
+// The test's own home for as long as it lives.
+class TemporaryHome {
+public:
+    TemporaryHome() {
+        // Caches (fonts) stay where they were: they are no part of what is compared.
+        const QString cache =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            m_saved.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                           ? std::optional<QByteArray>(qgetenv(name))
+                                           : std::nullopt);
+        }
+        qputenv("XDG_CACHE_HOME", cache.toUtf8());
+        qputenv("HOME", m_dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath(".config").toUtf8());
+        qputenv("XDG_DATA_HOME", m_dir.filePath(".local/share").toUtf8());
+    }
+    ~TemporaryHome() {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    // Its script form holds "\nutzer", which a label must not take for a line break.
+    QTemporaryDir m_dir{QDir::tempPath() + "/nutzer-XXXXXX"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
 };
 
 QStringList filesBelow(const QString& folder) {
@@ -70,6 +145,7 @@ QStringList filesBelow(const QString& folder) {
 } // namespace
 
 TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts) {
+    installer::setUpInstallerApplication(*qApp);
     QTemporaryDir dir;
     MessageRecorder recorder;
     QStringList launched;
@@ -142,4 +218,76 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
     EXPECT_TRUE(shown);
     game.kill();
     game.waitForFinished();
+}
+
+TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
+    installer::setUpInstallerApplication(*qApp);
+    TemporaryHome home;
+    // What a desktop user's home holds before: standard folders, files of their own, the game's
+    // settings, and the programs folder the system names.
+    for (const char* file : {"Desktop/notiz.txt", "Documents/brief.txt",
+                             ".local/share/applications/anderes.desktop"}) {
+        QDir().mkpath(QFileInfo(home.path() + "/" + file).absolutePath());
+        writeFile(home.path() + "/" + file, file);
+    }
+    platform::writeRegistryString(platform::RootKey::CurrentUser,
+                                  "Software\\Ostrak-Software\\Wimbo98\\Daten", "spieler1", "Anna");
+    ASSERT_TRUE(platform::programFilesDir());
+    const std::map<QString, QByteArray> before = snapshot(home.path());
+
+    MessageRecorder recorder;
+    installer::TForm1 form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+    SetupDriver driver(form, {});
+    driver.finishButton = "weiter";
+    std::map<QString, QString> shown;
+    QString windows;
+    driver.onPage = [&](const QString& page) {
+        if (page == "Willkommen")
+            windows = windowNames();
+        if (page == "Zielordner")
+            shown[page] = driver.find<QLineEdit>("ziel")->text();
+        if (page == "Verknüpfungen")
+            shown[page] = driver.find<QLabel>("ort")->text();
+        if (page == "Installation")
+            shown[page] = driver.find<QLabel>("untertitel")->text() + "\n" +
+                          driver.find<QWidget>("protokoll")->property("plainText").toString();
+        if (page == "Fertig")
+            shown[page] = driver.find<QLabel>("text")->text();
+    };
+    runMainToEnd(form);
+    EXPECT_EQ(form.exitCode(), 0);
+    ASSERT_EQ(driver.pages.size(), 6);
+
+    // Window titles are the script's own; paths read natively; the finished page says so.
+    EXPECT_TRUE(windows.contains("\"Zorbel - Installation\"")) << windows.toStdString();
+    const QString target = home.path() + "/.local/opt/Zorbel/";
+    EXPECT_EQ(shown["Zielordner"], target);
+    EXPECT_EQ(shown["Verknüpfungen"], "Zielordner:\n" + target);
+    EXPECT_TRUE(shown["Installation"].startsWith(
+        "Zorbel ist installiert. Klicken Sie auf Weiter.\n" + target))
+        << shown["Installation"].toStdString();
+    EXPECT_FALSE(shown["Installation"].contains(u'\\')) << shown["Installation"].toStdString();
+    EXPECT_TRUE(shown["Fertig"].endsWith("\n" + target)) << shown["Fertig"].toStdString();
+
+    // The menu offers the removal; its script runs the installed installer on the list.
+    const QString remover =
+        home.path() + "/.local/share/applications/Zorbel/Zorbel entfernen.desktop";
+    EXPECT_TRUE(readFile(remover).contains("Exec=\"" + target.toUtf8() + "zorbel-entfernen\""));
+    QTemporaryDir fake;
+    QFile::copy(target + "zorbel-entfernen", fake.filePath("zorbel-entfernen"));
+    writeFile(fake.filePath("installer"), "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args\"\n");
+    QFile::setPermissions(fake.filePath("installer"), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(QProcess::execute(fake.filePath("zorbel-entfernen")), 0);
+    EXPECT_EQ(readFile(fake.filePath("args")),
+              "--uninstall " + fake.path().toUtf8() + "/deinstallation.txt\n");
+
+    EXPECT_NE(snapshot(home.path()), before);
+    EXPECT_EQ(installer::runUninstall(target + "deinstallation.txt"), 0);
+    ASSERT_GE(recorder.boxes().size(), 2u);
+    const installer::Message& question = recorder.boxes()[recorder.boxes().size() - 2];
+    EXPECT_EQ(question.caption, "Frage");
+    EXPECT_TRUE(QString::fromStdString(question.text)
+                    .startsWith("Wollen Sie Zorbel 1.0 wirklich entfernen?"));
+    EXPECT_EQ(recorder.boxes().back().text, "Zorbel 1.0 wurde entfernt.");
+    EXPECT_EQ(snapshot(home.path()), before);
 }

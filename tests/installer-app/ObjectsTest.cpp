@@ -1,6 +1,7 @@
 #include "InstallerTestSupport.h"
 #include "installer/script/RuntimeError.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,9 +11,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using installer::ObjectEntry;
@@ -97,6 +101,21 @@ void liste() {
 
 string gewaehlt() {
     return getListBoxCurrentItem("lb");
+}
+
+// A read-me page: the text is printed before the page shows.
+void liesmich() {
+    int i;
+    createForm("l", 0, 0, 400, 260, "Liesmich");
+    createTextfield("hinweise", 10, 10, 380, 200, "l");
+    for (i = 1; i <= 40; i++) {
+        print("hinweise", "Zeile " + inttostr(i));
+    }
+}
+
+// A log page: lines are printed while it shows.
+void protokoll() {
+    print("hinweise", "Nachtrag");
 }
 )";
 
@@ -398,4 +417,34 @@ TEST_F(ObjectsTest, TableHoldsAThousandObjects) {
                  installer::ScriptRuntimeError);
     builtin("freeObject", {text("a")});
     EXPECT_EQ(objects().count(), 0);
+}
+
+// Read-me text opens at its first line and the wheel scrolls it; a log printed while its page
+// shows follows the newest line.
+TEST_F(ObjectsTest, TextfieldOpensAtTheTopAndScrollsWithTheWheel) {
+    call("liesmich");
+    QWidget* page = objects().find("l")->object;
+    auto* field = widget<QPlainTextEdit>("hinweise");
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    QScrollBar* bar = field->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(field->cursorForPosition(QPoint(2, 2)).block().text().toStdString(), "Zeile 1");
+
+    const QPoint inside = field->viewport()->rect().center();
+    QWheelEvent wheel(inside, field->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    const int top = bar->value();
+    QApplication::sendEvent(field->viewport(), &wheel);
+    EXPECT_GT(bar->value(), top);
+
+    bar->setValue(bar->maximum());
+    const int end = bar->maximum();
+    call("protokoll");
+    EXPECT_GT(bar->maximum(), end);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    if (const QString folder = qEnvironmentVariable("ZORBEL_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        EXPECT_TRUE(page->grab().save(folder + "/installer-textfield.png"));
+    }
 }

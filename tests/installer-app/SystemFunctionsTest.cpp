@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,6 +49,25 @@ void starten(string datei) {
 void link() {
     createForm("f", 0, 0, 100, 100, "");
     createHyperLink("ohne", 0, 0, 50, 20, "f", "Link", "");
+}
+
+// The setup's pages: what the user reads of the folders the installer named.
+void seite() {
+    string ziel;
+    ziel = getProgramFilesDir() + "\Zorbel\";
+    createForm("s", 0, 0, 400, 300, "Seite");
+    createTextedit("ziel", false, 0, 0, 300, 20, "s", "");
+    setCaption("ziel", ziel);
+    createLabel("ort", 0, 30, 300, 40, "s", "Zielordner:\n" + ziel);
+    createLabel("fremd", 0, 80, 300, 20, "s", "C:\Fremd\Zorbel\");
+    createTextfield("protokoll", 0, 110, 300, 80, "s");
+    print("protokoll", ziel + "sounds\wuerfeln.wav");
+    print("protokoll", getDesktopDir() + "\Zorbel.desktop");
+    messageBox("Installiert nach " + ziel);
+}
+
+string gelesen() {
+    return getCaption("ziel");
 }
 )";
 
@@ -122,4 +144,21 @@ TEST_F(SystemFunctionsTest, HyperLinkWithoutAddressSaysSo) {
     ASSERT_EQ(m_recorder.boxes().size(), 1u);
     EXPECT_EQ(m_recorder.boxes()[0].text, "Keine URL angegeben!");
     EXPECT_EQ(m_recorder.boxes()[0].caption, "Fehler");
+}
+
+// Scripts speak Windows paths; the user reads the folders the installer named natively, and the
+// script reads back what the user saw in its own form.
+TEST_F(SystemFunctionsTest, FoldersTheScriptGotAreShownNatively) {
+    m_form->interpreter().callFunction("seite");
+    const QString target = platform::userProgramsFolder() + "/Zorbel/";
+    installer::ObjectTable& objects = m_form->scriptUi().objects();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(objects.find("ziel")->object)->text(), target);
+    EXPECT_EQ(qobject_cast<QLabel*>(objects.find("ort")->object)->text(), "Zielordner:\n" + target);
+    EXPECT_EQ(qobject_cast<QLabel*>(objects.find("fremd")->object)->text(), "C:\\Fremd\\Zorbel\\");
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(objects.find("protokoll")->object)->toPlainText(),
+              target + "sounds/wuerfeln.wav\n" + platform::desktopFolder() + "/Zorbel.desktop");
+    ASSERT_EQ(m_recorder.boxes().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(m_recorder.boxes()[0].text), "Installiert nach " + target);
+    EXPECT_EQ(m_form->interpreter().callFunction("gelesen")->text.view(),
+              platform::scriptPathFromNative(target).toStdString());
 }

@@ -154,3 +154,14 @@ TEST_F(RegistryTest, AKeyPathWithALineBreakIsRefused) {
     EXPECT_FALSE(keyExists(RootKey::CurrentUser, "Software\\A\n[B]"));
     EXPECT_FALSE(keyExists(RootKey::CurrentUser, "B"));
 }
+
+TEST_F(RegistryTest, DeletingAKeyKeepsTheKeysBelowAndBesideIt) {
+    writeRegistryString(RootKey::CurrentUser, "Software\\Firma\\Spiel", "Ordner", "x");
+    writeRegistryString(RootKey::CurrentUser, "Software\\Firma\\Spiel\\Daten", "a", "1");
+    writeRegistryString(RootKey::CurrentUser, "Software\\Firma\\Anderes", "b", "2");
+    EXPECT_TRUE(deleteRegistryKey(RootKey::CurrentUser, "\\SOFTWARE\\firma\\Spiel"));
+    EXPECT_FALSE(keyExists(RootKey::CurrentUser, "Software\\Firma\\Spiel"));
+    EXPECT_EQ(readRegistryString(RootKey::CurrentUser, "Software\\Firma\\Spiel\\Daten", "a"), "1");
+    EXPECT_EQ(readRegistryString(RootKey::CurrentUser, "Software\\Firma\\Anderes", "b"), "2");
+    EXPECT_FALSE(deleteRegistryKey(RootKey::CurrentUser, "Software\\Firma\\Spiel"));
+}

@@ -1,12 +1,16 @@
+#include "ui/dialogs/TformSpieStat.h"
 #include "ui/main/HelpWindow.h"
 #include "ui/main/TFormWuerfeln.h"
+#include "ui/widgets/TKoButton.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +99,16 @@ TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {
     }
 }
 
+// The dice dialog belongs to the main window: above it, but not above the dialogs opened from
+// it, such as the settings.
+TEST(DiceDialog, IsAToolWindowOfTheMainWindowNotAboveAllWindows) {
+    QWidget main;
+    TFormWuerfeln dialog(&main);
+    EXPECT_EQ(dialog.windowType(), Qt::Tool);
+    EXPECT_EQ(dialog.parentWidget(), &main);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
 TEST(HelpWindow, ShowsEveryTopicOfTheProgram) {
     HelpWindow help(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
     ASSERT_TRUE(help.hasPages());
@@ -107,6 +121,35 @@ TEST(HelpWindow, ShowsEveryTopicOfTheProgram) {
     }
     EXPECT_FALSE(help.showTopic(QStringLiteral("../help/hauptue")));
     EXPECT_FALSE(help.showTopic(QStringLiteral("gibtsnicht")));
+}
+
+// Help asked for from a modal dialog can be read, scrolled and closed while the dialog stays
+// open, as the dialog blocks only the window it belongs to.
+TEST(HelpWindow, TakesInputBesideAModalDialog) {
+    HelpWindow help(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
+    QWidget main;
+    main.show();
+    TformSpieStat dialog(&main);
+    dialog.setHelpFunction([&](const QString& topic) { help.showTopic(topic); });
+    int scrolled = -1;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        dialog.findChild<TKoButton*>(QStringLiteral("KoButton3"))->click();
+        help.resize(320, 200);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&help));
+        help.browser()->setFocus();
+        QScrollBar* bar = help.browser()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        QTest::keyClick(help.windowHandle(), Qt::Key_PageDown);
+        scrolled = bar->value();
+        QTest::keyClick(help.windowHandle(), Qt::Key_Escape);
+        closed = !help.isVisible();
+        dialog.reject();
+    });
+    dialog.ShowStatistics();
+    EXPECT_GT(scrolled, 0);
+    EXPECT_TRUE(closed);
 }
 
 TEST(HelpWindow, KnowsWhenThePagesAreMissing) {

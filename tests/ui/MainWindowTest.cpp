@@ -8,17 +8,21 @@
 #include "store/SettingsStore.h"
 #include "store/Statistics.h"
 #include "ui/dialogs/TformEinstellungen.h"
+#include "ui/dialogs/TformSpieStat.h"
 #include "ui/main/HelpWindow.h"
 #include "ui/main/SeatPanel.h"
 #include "ui/main/TFormWuerfeln.h"
 #include "ui/widgets/TFloat.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 using namespace uitest;
@@ -122,6 +126,13 @@ TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTw
     EXPECT_FALSE(window->seatPanel(4)->isVisible());
     EXPECT_TRUE(window->seatPanel(1)->isCurrent());
     EXPECT_EQ(window->seatPanel(1)->frameColour(), QColor(0x00, 0xFF, 0x00));
+    // From the start, only the colours in play stand on the board.
+    for (int colour = 1; colour <= 4; ++colour) {
+        const bool inPlay = colour <= 2;
+        EXPECT_EQ(window->scene()->figurePos(colour, 1) == zorbel::tKo3Dwimbo::kHiddenPosition,
+                  !inPlay)
+            << colour;
+    }
 
     ASSERT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
     EXPECT_EQ(window->statusText(), QStringLiteral("Anna darf nun würfeln..."));
@@ -315,6 +326,35 @@ TEST_F(MainWindowTest, SavedGameLoadsBackIntoTheWindow) {
     EXPECT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
 }
 
+// Enter and Escape in an open drop-down list choose or close the list; the dialog stays.
+TEST_F(MainWindowTest, KeysInAnOpenListStayWithTheList) {
+    ASSERT_FALSE(store::RecordStatistics(QStringLiteral("Anna"), 1, 0));
+    ASSERT_FALSE(store::RecordStatistics(QStringLiteral("Bert"), 2, 1));
+    QStringList seen;
+    robot.onModal = [&](QWidget* dialog) {
+        auto* statistics = qobject_cast<TformSpieStat*>(dialog);
+        if (!statistics)
+            return false;
+        QComboBox* list = statistics->playerList();
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            list->setFocus();
+            list->showPopup();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+            QTest::keyClick(list->view(), Qt::Key_Down);
+            QTest::keyClick(list->view(), key);
+            QTest::qWait(50);
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(statistics->isVisible() ? "offen" : "zu")
+                        .arg(list->view()->isVisible() ? "Liste" : "-")
+                        .arg(list->currentText());
+        }
+        statistics->reject();
+        return true;
+    };
+    window->ShowStatistics();
+    EXPECT_EQ(seen.join(" | ").toStdString(), "offen - Anna | offen - Bert");
+}
+
 TEST_F(MainWindowTest, FinishedGameGoesIntoTheHighScoresAndTheStatistics) {
     store::SettingsStore().write(QStringLiteral("Animationen"), QStringLiteral("Nein"));
     window = makeWindow(3);
@@ -334,6 +374,24 @@ TEST_F(MainWindowTest, FinishedGameGoesIntoTheHighScoresAndTheStatistics) {
     const store::StatisticsTotals totals = store::readStatisticsTotals(QStringLiteral("Robo"));
     EXPECT_EQ(totals.games, 1);
     EXPECT_EQ(totals.places[0], 1);
+}
+
+// F1 opens the page of what has the focus: the main window and the dice dialog the main page.
+TEST_F(MainWindowTest, F1OpensTheMainHelpPage) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    HelpWindow* help = window->helpWindow();
+    ASSERT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->source().path().endsWith(QStringLiteral("/hauptue.html")));
+    help->close();
+
+    startGame(*window, robot, {"Anna"}, {false});
+    ASSERT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
+    window->diceDialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->diceDialog()));
+    QTest::keyClick(window->diceDialog(), Qt::Key_F1);
+    EXPECT_TRUE(help->isVisible());
 }
 
 TEST(MainWindowHelp, MissingHelpPagesAreReportedInBoxes) {

@@ -1,7 +1,7 @@
 // Paints every picture of the program onto one sheet, so a person can judge them together.
 #include "assets/artwork/Artwork.h"
 
-#include <QDir>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -193,11 +193,21 @@ int icons(QPainter& painter, int y) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artwork-gallery OUTPUT.png\n");
-        return 2;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Paints every picture of the program onto one sheet."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("OUTPUT.png"),
+                                 QStringLiteral("The sheet to write; its folder must exist."));
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+    const QString output = parser.positionalArguments().first();
+    if (!QFileInfo(QFileInfo(output).absolutePath()).isDir()) {
+        std::fprintf(stderr, "artwork-gallery: the folder of %s does not exist\n",
+                     qPrintable(output));
+        return 1;
     }
-    const QString output = QString::fromLocal8Bit(argv[1]);
 
     QImage sheet(sheetWidth, 1800, QImage::Format_RGB32);
     sheet.fill(QColor(250, 240, 218));
@@ -213,9 +223,8 @@ int main(int argc, char** argv) {
     }
     sheet = sheet.copy(0, 0, sheetWidth, y + margin);
 
-    QDir().mkpath(QFileInfo(output).absolutePath());
     if (!sheet.save(output)) {
-        std::fprintf(stderr, "could not write %s\n", argv[1]);
+        std::fprintf(stderr, "artwork-gallery: cannot write %s\n", qPrintable(output));
         return 1;
     }
     return 0;

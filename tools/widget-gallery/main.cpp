@@ -12,7 +12,9 @@
 #include "ui/widgets/TTexturpanel.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -270,8 +272,23 @@ void addInputs(QVBoxLayout* page, TKoEdit*& edit) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString target =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("widget-gallery.png");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Renders every control of the widget set in its main states."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(
+        QStringLiteral("OUTPUT.png"),
+        QStringLiteral("The picture to write (widget-gallery.png); its folder must exist."));
+    parser.process(app);
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() > 1)
+        parser.showHelp(2);
+    const QString target = arguments.value(0, QStringLiteral("widget-gallery.png"));
+    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir()) {
+        std::fprintf(stderr, "widget-gallery: the folder of %s does not exist\n",
+                     qPrintable(target));
+        return 1;
+    }
 
     QWidget canvas;
     canvas.setObjectName(QStringLiteral("gallery"));

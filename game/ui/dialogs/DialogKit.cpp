@@ -5,8 +5,12 @@
 #include "ui/widgets/TLabel90.h"
 #include "ui/widgets/TTexturpanel.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 
 namespace dialogs {
 
@@ -47,13 +51,18 @@ TKoDialog::TKoDialog(const QString& caption, const QString& stripCaption, QSize 
     , m_background(new TTexturpanel(this))
     , m_strip(new TLabel90(this)) {
     setWindowTitle(caption);
+    // A dialog's title bar: no minimise or maximise button, a close button that cancels. (One
+    // without any button leaves window managers free to add their own.)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::WindowModal);
     setFixedSize(size);
     setFont(arial(8));
     setBackground(zorbel::artwork::texture(zorbel::artwork::Texture::Parchment));
     m_background->lower();
     m_strip->setCaption(stripCaption);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            &TKoDialog::showHelp);
 }
 
 int TKoDialog::contentLeft() const {
@@ -70,13 +79,28 @@ TKoButton* TKoDialog::makeButton(const ButtonDescription& described) {
     return button;
 }
 
-void TKoDialog::showHelp(const QString& topic) const {
-    if (m_help)
-        m_help(topic);
+void TKoDialog::showHelp() const {
+    if (m_help && !m_helpTopic.isEmpty())
+        m_help(m_helpTopic);
 }
 
-void TKoDialog::hideWindowButtons() {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+void TKoDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Enter and Escape in an open drop-down list choose or close the list, not the dialog:
+    // the list claims them before the buttons' keys are looked at.
+    // (Installing a filter again only moves it to the front.)
+    for (QComboBox* list : findChildren<QComboBox*>())
+        list->view()->installEventFilter(this);
+}
+
+bool TKoDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Accepted, the key is the list's: it still handles it, and no button takes it.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+            event->accept();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TKoDialog::resizeEvent(QResizeEvent* event) {

@@ -43,7 +43,9 @@ QFont arial(int pointSize, bool bold = false);
 void centreOnScreen(QWidget& window);
 
 // The common frame of the game's dialogs: fixed size, parchment background, the vertical title
-// strip along the left edge and the coloured buttons.
+// strip along the left edge and the coloured buttons. F1 opens the dialog's help page. Shown
+// modally, a dialog blocks only the window it belongs to, so the help window beside it stays
+// usable.
 class TKoDialog : public QDialog {
     Q_OBJECT
 
@@ -52,6 +54,8 @@ public:
               QWidget* parent = nullptr);
 
     void setHelpFunction(HelpFunction help) { m_help = std::move(help); }
+    // The page F1 and the dialog's "Hilfe" button open; none when empty.
+    QString helpTopic() const { return m_helpTopic; }
 
     TLabel90* titleStrip() const { return m_strip; }
     // The first free x coordinate right of the title strip.
@@ -65,11 +69,12 @@ protected:
         connect(button, &QAbstractButton::clicked, static_cast<Dialog*>(this), onClick);
         return button;
     }
-    void showHelp(const QString& topic) const;
+    void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
+    void showHelp() const;
     void setBackground(const QImage& tile);
-    // A title bar without the close button.
-    void hideWindowButtons();
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitStripFont();
@@ -77,6 +82,7 @@ private:
     TTexturpanel* m_background;
     TLabel90* m_strip;
     HelpFunction m_help;
+    QString m_helpTopic;
 };
 
 } // namespace dialogs

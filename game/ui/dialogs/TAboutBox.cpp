@@ -28,6 +28,7 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, QRect 
 
 TAboutBox::TAboutBox(QWidget* parent)
     : TKoDialog(QStringLiteral("Über Zorbel"), QStringLiteral(" Über Zorbel"), dialogSize, parent) {
+    setHelpTopic(QStringLiteral("hauptue"));
     const int left = contentLeft() + 4;
     auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap::fromImage(zorbel::artwork::programIconImage(iconSize)));
@@ -76,5 +77,5 @@ void TAboutBox::KoButton1Click() {
 }
 
 void TAboutBox::KoButton2Click() {
-    showHelp(QStringLiteral("hauptue"));
+    showHelp();
 }

@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -14,18 +16,50 @@ constexpr int margin = 14;
 constexpr int pictureSize = 100;
 constexpr int pictureTop = 40;
 constexpr int firstLineTop = 48;
+constexpr int firstLineHeight = 40;
 constexpr int secondLineTop = 100;
-constexpr int minimumPointSize = 10;
+constexpr int secondLineHeight = 32;
+constexpr int lineGap = 12;
+constexpr int minimumPointSize = 8;
 constexpr QSize buttonSize{120, 26};
 
-// The label's point size shrinks until the text fits its width.
-void fitText(QLabel* label, const QString& text, int pointSize) {
+// The text's lines at this font within the width: broken between words, and inside a word only
+// where the word alone is wider than a line.
+QStringList wrapped(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Shows the text in the label: on one line, shrunk by up to a quarter of its point size, as long
+// as that fits the label's width; else wrapped, at the largest point size (down to a minimum)
+// whose lines fit the given height. The label takes the height its lines need.
+void fitText(QLabel* label, const QString& text, int pointSize, int maximumHeight) {
     QFont font = dialogs::arial(pointSize, true);
-    while (font.pointSize() > minimumPointSize &&
+    while (font.pointSize() > pointSize * 3 / 4 &&
            QFontMetrics(font).horizontalAdvance(text) > label->width())
         font.setPointSize(font.pointSize() - 1);
+    if (QFontMetrics(font).horizontalAdvance(text) > label->width())
+        font.setPointSize(pointSize);
+    QStringList lines = wrapped(text, font, label->width());
+    while (font.pointSize() > minimumPointSize &&
+           QFontMetrics(font).lineSpacing() * lines.size() > maximumHeight) {
+        font.setPointSize(font.pointSize() - 1);
+        lines = wrapped(text, font, label->width());
+    }
     label->setFont(font);
-    label->setText(text);
+    label->setText(lines.join(u'\n'));
+    label->resize(label->width(),
+                  std::max(label->height(), QFontMetrics(font).lineSpacing() * int(lines.size())));
 }
 
 QFrame* makeBevel(QWidget* parent, QFrame::Shadow shadow, QRect geometry) {
@@ -45,7 +79,7 @@ TSiegForm::TSiegForm(QWidget* parent)
     , m_label1(new QLabel(this))
     , m_label2(new QLabel(this))
     , m_image2(new QLabel(this)) {
-    hideWindowButtons();
+    setHelpTopic(QStringLiteral("hauptue"));
     const int left = contentLeft() + margin;
     const QRect picture(left, pictureTop, pictureSize, pictureSize);
     m_bevel3 = makeBevel(this, QFrame::Raised, picture.adjusted(-8, -8, 8, 8));
@@ -77,10 +111,15 @@ void TSiegForm::prepare(const QString& firstLine, const QString& secondLine,
     const int textLeft =
         withPicture ? m_bevel3->geometry().right() + margin + 4 : contentLeft() + margin;
     const int textWidth = width() - textLeft - margin;
-    m_label1->setGeometry(textLeft, firstLineTop, textWidth, 40);
-    m_label2->setGeometry(textLeft, secondLineTop, textWidth, 32);
-    fitText(m_label1, firstLine, 20);
-    fitText(m_label2, secondLine, 16);
+    // A long name wraps; the second line moves down below it.
+    const int textBottom = height() - margin - buttonSize.height() - lineGap;
+    m_firstLine = firstLine;
+    m_secondLine = secondLine;
+    m_label1->setGeometry(textLeft, firstLineTop, textWidth, firstLineHeight);
+    fitText(m_label1, firstLine, 20, textBottom - firstLineTop - lineGap - secondLineHeight);
+    const int secondTop = std::max(secondLineTop, m_label1->geometry().bottom() + lineGap);
+    m_label2->setGeometry(textLeft, secondTop, textWidth, secondLineHeight);
+    fitText(m_label2, secondLine, 16, textBottom - secondTop);
 }
 
 void TSiegForm::ShowPlacing(const QString& firstLine, const QString& secondLine,
@@ -93,14 +132,6 @@ void TSiegForm::ShowPlacing(const QString& firstLine, const QString& secondLine,
 void TSiegForm::ShowPlacing(const zorbel::PlacingNotice& notice) {
     ShowPlacing(QString::fromStdString(notice.firstLine), QString::fromStdString(notice.secondLine),
                 toImage(notice.picture.get()));
-}
-
-QString TSiegForm::firstLine() const {
-    return m_label1->text();
-}
-
-QString TSiegForm::secondLine() const {
-    return m_label2->text();
 }
 
 bool TSiegForm::showsPicture() const {

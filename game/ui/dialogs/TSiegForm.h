@@ -26,8 +26,11 @@ public:
     // Fills the dialog without showing it.
     void prepare(const QString& firstLine, const QString& secondLine, const QImage& picture);
 
-    QString firstLine() const;
-    QString secondLine() const;
+    QString firstLine() const { return m_firstLine; }
+    QString secondLine() const { return m_secondLine; }
+    // The lines as shown: wrapped where they are too long.
+    QLabel* firstLineLabel() const { return m_label1; }
+    QLabel* secondLineLabel() const { return m_label2; }
     bool showsPicture() const;
 
 signals:
@@ -46,5 +49,7 @@ private:
     QLabel* m_image2;
     QFrame* m_bevel2;
     QFrame* m_bevel3;
+    QString m_firstLine;
+    QString m_secondLine;
     bool m_soundDue = false;
 };

@@ -45,6 +45,7 @@ TformAnNetzAnmelden::TformAnNetzAnmelden(tBildCache& cache, zorbel::NetGame& net
     , m_address(new TKoEdit(this))
     , m_pictureLabel(new QLabel(this))
     , m_status(new QListWidget(this)) {
+    setHelpTopic(QStringLiteral("netzanmeld"));
     setModal(false);
     const int left = contentLeft();
     const int right = dialogSize.width() - margin;
@@ -196,5 +197,5 @@ void TformAnNetzAnmelden::reject() {
 }
 
 void TformAnNetzAnmelden::KoButton3Click() {
-    showHelp(QStringLiteral("netzanmeld"));
+    showHelp();
 }

@@ -86,6 +86,7 @@ TformEinstellungen::TformEinstellungen(QWidget* parent)
     : TKoDialog(QStringLiteral("Einstellungen "), QStringLiteral(" Einstellungen..."), dialogSize,
                 parent)
     , m_tabs(new QTabWidget(this)) {
+    setHelpTopic(QStringLiteral("optio"));
     const int left = contentLeft();
     m_tabs->setGeometry(left, margin, width() - left - margin, buttonTop - margin - 8);
     QFont tabFont = dialogs::arial(8);
@@ -308,7 +309,7 @@ void TformEinstellungen::KoButton2Click() {
 }
 
 void TformEinstellungen::KoButton3Click() {
-    showHelp(QStringLiteral("optio"));
+    showHelp();
 }
 
 void TformEinstellungen::boolStrengGeandert(bool status) {

@@ -35,6 +35,7 @@ TformHighSc::TformHighSc(const store::HighScoreList& list, QWidget* parent)
                 QStringLiteral(" HighScore"), QSize(0, 0), parent)
     , m_list(list)
     , m_paintBox(new PaintBox(*this)) {
+    setHelpTopic(QStringLiteral("highscore"));
     const int left = contentLeft();
     const int buttonTop = margin + highscore::paintArea.height() + margin;
     setFixedSize(left + highscore::paintArea.width() + margin,
@@ -96,5 +97,5 @@ void TformHighSc::KoButton1Click() {
 }
 
 void TformHighSc::KoButton2Click() {
-    showHelp(QStringLiteral("highscore"));
+    showHelp();
 }

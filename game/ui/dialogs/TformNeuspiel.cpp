@@ -49,7 +49,7 @@ TformNeuspiel::TformNeuspiel(tBildCache& cache, QWidget* parent)
     , m_variants(new QListWidget(this))
     , m_description(new QLabel(this))
     , m_rule(new QFrame(this)) {
-    hideWindowButtons();
+    setHelpTopic(QStringLiteral("neuspiel"));
     const int left = contentLeft();
     auto* intro = new QLabel(QStringLiteral("Geben Sie bitte die Namen der teilnehmenden Spieler "
                                             "ein...\nSie können jedem Spieler auch ein Bild "
@@ -318,14 +318,19 @@ void TformNeuspiel::KoButton1Click() {
 }
 
 void TformNeuspiel::KoButton2Click() {
-    // Leaving the network layout also ends the leader's listening.
+    reject();
+}
+
+// "Abbruch", Escape and the title bar's close button: leaving the network layout also ends the
+// leader's listening.
+void TformNeuspiel::reject() {
     if (m_layout == Layout::Network) {
         applyLayout(Layout::Local);
         emit layoutSwitched(m_layout);
     }
-    reject();
+    TKoDialog::reject();
 }
 
 void TformNeuspiel::KoButton3Click() {
-    showHelp(QStringLiteral("neuspiel"));
+    showHelp();
 }

@@ -60,6 +60,8 @@ public:
     TKoButton* networkSwitch() const { return m_switch; }
     QString variantDescription() const;
 
+    void reject() override;
+
 signals:
     void layoutSwitched(Layout layout);
     // A seat holding a network player was unticked or given to another request.

@@ -26,6 +26,7 @@ TformSpieStat::TformSpieStat(QWidget* parent)
     : TKoDialog(QStringLiteral("Eine kleine Spielerstatistik"),
                 QStringLiteral(" Spieler-Statistik"), dialogSize, parent)
     , m_players(new QComboBox(this)) {
+    setHelpTopic(QStringLiteral("statis"));
     const int left = contentLeft();
     auto* intro = new QLabel(QStringLiteral("Wählen Sie bitte einen Spieler aus,\n"
                                             "für den Sie eine ausführliche Statistik sehen "
@@ -152,5 +153,5 @@ void TformSpieStat::KoButton2Click() {
 }
 
 void TformSpieStat::KoButton3Click() {
-    showHelp(QStringLiteral("statis"));
+    showHelp();
 }

@@ -6,7 +6,8 @@ class QTextBrowser;
 class QToolButton;
 
 // The program's help: the German help pages in the folder "help" beside the program, with
-// back, forward and the contents page.
+// back, forward and the contents page. A window of its own, usable beside the game's dialogs;
+// Escape closes it.
 class HelpWindow : public QWidget {
     Q_OBJECT
 

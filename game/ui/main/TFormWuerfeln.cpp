@@ -25,7 +25,7 @@ QColor seatColour(int seat) {
 } // namespace
 
 TFormWuerfeln::TFormWuerfeln(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
     , m_background(zorbel::artwork::diceDialogBackground())
     , m_noPicture(MakeNoPicture()) {
     setWindowTitle(QStringLiteral("Würfeln..."));

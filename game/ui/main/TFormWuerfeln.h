@@ -9,8 +9,9 @@ class QFrame;
 class QLabel;
 class TTransparentWnd;
 
-// The dice dialog: a borderless window, always on top, with the player's picture in a frame of
-// the seat's colour and the die. A click on the die rolls; so does the roll key.
+// The dice dialog: a borderless tool window of the main window, kept above it but below the
+// dialogs opened from it, with the player's picture in a frame of the seat's colour and the die.
+// A click on the die rolls; so does the roll key.
 class TFormWuerfeln : public QDialog {
     Q_OBJECT
 

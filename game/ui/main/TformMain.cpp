@@ -248,6 +248,7 @@ void TformMain::createDialogs() {
     newGame_->setHelpFunction(help);
     netObserver_.setNetworkPanel(new NetworkPanel(*newGame_, *net_));
     placing_ = new TSiegForm(this);
+    placing_->setHelpFunction(help);
     connect(placing_, &TSiegForm::playSound, this, [this](int number) { PlaySound(number); });
     settingsDialog_ = new TformEinstellungen(this);
     settingsDialog_->setHelpFunction(help);
@@ -263,6 +264,10 @@ void TformMain::createDialogs() {
     highScoreDialog_->setHelpFunction(help);
     dice_ = new TFormWuerfeln(this);
     connect(dice_, &TFormWuerfeln::dieClicked, this, &TformMain::RollClick);
+    // F1 in the main window or the dice dialog: the main page. The dialogs open their own.
+    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(dice_)})
+        connect(new QShortcut(QKeySequence::HelpContents, window), &QShortcut::activated, this,
+                [this] { ShowHelp(QStringLiteral("hauptue")); });
     join_ = new TformAnNetzAnmelden(cache_, *net_, this);
     join_->setHelpFunction(help);
     netObserver_.setJoinDialog(join_);

@@ -101,7 +101,9 @@ void TformMain::NewGame() {
     net_->SendStartNotices();
     zorbel::StartGame(ctx_);
     showBoardPicture();
-    scene_->PlaceAllFigures();
+    // Colours without a seat stay out of sight.
+    scene_->HideAllFigures();
+    scene_->PlaceGameFigures();
     scene_->Tick();
     net_->BeginWhenReady();
 }
@@ -123,7 +125,8 @@ void TformMain::updateNetworkCommands() {
 // A joining copy received the game's variant and seats, or play started.
 void TformMain::networkBoardRebuilt() {
     showBoardPicture();
-    scene_->PlaceAllFigures();
+    scene_->HideAllFigures();
+    scene_->PlaceGameFigures();
     RefreshSeatPanels();
     scene_->Tick();
 }

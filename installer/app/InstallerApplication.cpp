@@ -1,0 +1,17 @@
+#include "installer/app/InstallerApplication.h"
+
+#include "installer/app/WidgetMessageBoxes.h"
+#include "platform/QtTranslations.h"
+
+#include <QApplication>
+
+namespace installer {
+
+void setUpInstallerApplication(QApplication& application) {
+    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::loadGermanQtTranslations(application);
+    useWidgetMessageBoxes();
+}
+
+} // namespace installer

@@ -1,0 +1,170 @@
+#include "installer/functions/Uninstaller.h"
+
+#include "platform/Registry.h"
+#include "platform/ScriptPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace installer;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes = "x") {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QString script(const QString& nativePath) {
+    return platform::scriptPathFromNative(nativePath);
+}
+
+// An installation in a temporary folder: the program folder "prog" with its uninstall list, and
+// beside it a folder of the user's own that no list may reach.
+class UninstallerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        prog = root.filePath("prog");
+        other = root.filePath("other");
+        writeFile(other + "/secret.txt", "keep me");
+        QDir().mkpath(prog);
+    }
+
+    // Writes the list into the program folder: each section with its lines, CR LF ended.
+    QString writeList(const std::vector<std::pair<QString, QStringList>>& sections) {
+        QByteArray text = "// Informationen zur Deinstallation\r\n"
+                          "// Automatisch erzeugt von Ostrak-Setup 2.0\r\n\r\n";
+        for (const auto& [name, lines] : sections) {
+            text += "[" + name.toUtf8() + "]\r\n";
+            for (const QString& line : lines)
+                text += line.toUtf8() + "\r\n";
+        }
+        const QString path = prog + "/deinstallation.txt";
+        writeFile(path, text);
+        return path;
+    }
+
+    UninstallOutcome uninstall(const QString& listPath) {
+        QString reason;
+        const std::optional<UninstallPlan> plan = readUninstallPlan(listPath, reason);
+        EXPECT_TRUE(plan) << reason.toStdString();
+        return plan ? carryOutUninstall(*plan) : UninstallOutcome{};
+    }
+
+    QTemporaryDir root;
+    QString prog;
+    QString other;
+};
+
+TEST_F(UninstallerTest, RemovesWhatTheListNamesAndKeepsEverythingElse) {
+    writeFile(prog + "/plimp");
+    writeFile(prog + "/sounds/a.wav");
+    writeFile(prog + "/help/inhalt.html");
+    writeFile(prog + "/help/notiz-des-nutzers.txt");
+    platform::writeRegistryString(platform::RootKey::CurrentUser, "Software\\Test\\Installation",
+                                  "Ordner", "x");
+    platform::writeRegistryString(platform::RootKey::CurrentUser, "Software\\Test\\Daten", "a",
+                                  "1");
+    const QString list = writeList({
+        // Inner folders come first, as the installer writes them; the order must not matter.
+        {"ordner", {script(prog) + "\\", script(prog) + "\\help\\", script(prog) + "\\sounds\\"}},
+        {"dateien",
+         {script(prog) + "\\deinstallation.txt", script(prog) + "\\plimp",
+          script(prog) + "\\sounds\\a.wav", script(prog) + "\\help\\inhalt.html",
+          script(prog) + "\\schon-weg.txt"}},
+        {"registry", {"HKEY_CURRENT_USER\\\\Software\\Test\\Installation"}},
+        {"programm", {"Test 1.0"}},
+    });
+
+    QString reason;
+    const std::optional<UninstallPlan> plan = readUninstallPlan(list, reason);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->programName, "Test 1.0");
+    EXPECT_TRUE(plan->refused.isEmpty()) << plan->refused.join(' ').toStdString();
+    const UninstallOutcome outcome = carryOutUninstall(*plan);
+
+    EXPECT_EQ(outcome.removed, 4 + 1 + 1); // files, the sounds folder, the registry key
+    EXPECT_EQ(outcome.kept, QStringList({prog + "/help", prog}));
+    EXPECT_TRUE(outcome.refused.isEmpty());
+    EXPECT_FALSE(QFile::exists(list));
+    EXPECT_FALSE(QFile::exists(prog + "/sounds"));
+    EXPECT_TRUE(QFile::exists(prog + "/help/notiz-des-nutzers.txt"));
+    EXPECT_FALSE(QFile::exists(prog + "/help/inhalt.html"));
+    EXPECT_FALSE(
+        platform::keyExists(platform::RootKey::CurrentUser, "Software\\Test\\Installation"));
+    EXPECT_EQ(
+        platform::readRegistryString(platform::RootKey::CurrentUser, "Software\\Test\\Daten", "a"),
+        "1");
+}
+
+TEST_F(UninstallerTest, CraftedEntriesReachNothingOutsideTheInstallation) {
+    // A link inside the program folder that leads out of it, to a folder and to a file.
+    ASSERT_TRUE(QFile::link(other, prog + "/umweg"));
+    ASSERT_TRUE(QFile::link(other + "/secret.txt", prog + "/verweis.txt"));
+    writeFile(other + "/fremd.desktop", "[Desktop Entry]\nName=Fremd\nExec=fremd\n");
+    const QString home = QDir::homePath();
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    const QString list = writeList({
+        {"dateien",
+         {script(other) + "\\secret.txt", script(prog) + "\\..\\other\\secret.txt",
+          "other\\secret.txt", script(prog) + "\\umweg\\secret.txt", script(prog) + "\\verweis.txt",
+          script(other) + "\\fremd.desktop", script(prog) + "\\mit\tsteuerzeichen"}},
+        {"ordner",
+         {"\\", "C:\\", script(home) + "\\",
+          script(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) + "\\",
+          script(prog) + "\\umweg\\", script(other) + "\\.\\"}},
+    });
+    const UninstallOutcome outcome = uninstall(list);
+
+    QFile secret(other + "/secret.txt");
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    EXPECT_EQ(secret.readAll(), "keep me");
+    EXPECT_TRUE(QFile::exists(other + "/fremd.desktop"));
+    EXPECT_TRUE(QFileInfo(prog + "/umweg").isSymLink());
+    EXPECT_TRUE(
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).isDir());
+    EXPECT_TRUE(QFileInfo(home).isDir());
+    // The link to a file inside the installation goes; what it points to stays.
+    EXPECT_FALSE(QFileInfo(prog + "/verweis.txt").isSymLink());
+    EXPECT_EQ(outcome.removed, 1);
+    EXPECT_EQ(outcome.refused.size(), 6 + 6);
+}
+
+TEST_F(UninstallerTest, LaunchersTheInstallerMadeGoWhereverTheyLie) {
+    const QString launcher = other + "/menu/Test.desktop";
+    writeFile(launcher, "[Desktop Entry]\nName=Test\nComment=Link by Ostrak\nType=Application\n"
+                        "Exec=\"/x/plimp\"\n");
+    const QString list =
+        writeList({{"dateien", {script(launcher)}}, {"ordner", {script(other) + "\\menu\\"}}});
+    const UninstallOutcome outcome = uninstall(list);
+    EXPECT_EQ(outcome.removed, 2);
+    EXPECT_FALSE(QFile::exists(other + "/menu"));
+    EXPECT_TRUE(QFile::exists(other + "/secret.txt"));
+}
+
+TEST_F(UninstallerTest, AnUnreadableOrHugeListIsRefusedAsAWhole) {
+    QString reason;
+    EXPECT_FALSE(readUninstallPlan(prog + "/fehlt.txt", reason));
+    EXPECT_TRUE(reason.contains("konnte nicht gelesen werden")) << reason.toStdString();
+    EXPECT_FALSE(readUninstallPlan(prog, reason));
+
+    const QString huge = prog + "/riesig.txt";
+    writeFile(huge, QByteArray(MaxUninstallListBytes + 1, '\n'));
+    EXPECT_FALSE(readUninstallPlan(huge, reason));
+    EXPECT_TRUE(reason.contains("zu groß")) << reason.toStdString();
+
+    QByteArray many = "[dateien]\r\n";
+    for (int i = 0; i <= MaxUninstallEntries; ++i)
+        many += "\\x\\" + QByteArray::number(i) + "\r\n";
+    writeFile(huge, many);
+    EXPECT_FALSE(readUninstallPlan(huge, reason));
+    EXPECT_TRUE(reason.contains("zu viele")) << reason.toStdString();
+}
+
+} // namespace
