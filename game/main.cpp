@@ -1,8 +1,14 @@
+#include "ui/main/CommandLine.h"
+#include "ui/main/ScriptedGame.h"
 #include "ui/main/TformMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    CommandLine options;
+    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbel"));
     QApplication::setOrganizationName(QStringLiteral("Ostrak-Software"));
@@ -12,6 +18,9 @@ int main(int argc, char** argv) {
 
     TformMain window;
     QObject::connect(&window, &TformMain::closed, &app, &QApplication::quit);
+    ScriptedGame game(window, std::move(options));
+    QObject::connect(&game, &ScriptedGame::finished, &app, &QCoreApplication::exit);
     window.show();
+    game.start();
     return app.exec();
 }

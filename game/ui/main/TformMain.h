@@ -147,6 +147,8 @@ public:
 signals:
     // The window closed: the program ends.
     void closed();
+    // The status line shows a new text.
+    void statusShown(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
