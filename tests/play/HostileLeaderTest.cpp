@@ -1,0 +1,176 @@
+// A real leading copy under attack by raw connections before anyone joins: flooded, stalled and
+// exhausted. Afterwards a real copy must still join and play the game to its end.
+
+#include "NetTestSupport.h"
+#include "RealCopies.h"
+#include "ResultCheck.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <iostream>
+
+using namespace play;
+using zorbel::testing::DataFrame;
+
+namespace {
+
+constexpr int kGameMilliseconds = 180000;
+constexpr int kSendMilliseconds = 60000;
+constexpr int kFloodMessages = 100000;
+constexpr int kBatchMessages = 1000;
+
+std::vector<std::uint8_t> codeMessage(int code) {
+    std::vector<std::uint8_t> message(6, 0);
+    message[0] = static_cast<std::uint8_t>(code);
+    message[1] = 6;
+    return message;
+}
+
+// A picture message (code 69) whose bytes are no picture at all.
+std::vector<std::uint8_t> pictureMessage() {
+    std::vector<std::uint8_t> message = {69, 40, 0, 0, 0, 0};
+    message.resize(6 + 40, 0x5A);
+    return message;
+}
+
+// A raw connection to the leader that sends what a test wants, and reads only when asked.
+class Stranger {
+public:
+    ~Stranger() { close(); }
+
+    bool connect(std::uint16_t port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        return true;
+    }
+
+    // Sends the bytes, dropping what comes back when reading; false once the leader closed the
+    // connection or took nothing for a long time.
+    bool send(const std::vector<std::uint8_t>& bytes, bool reading) {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            pollfd wait{m_fd, short(POLLOUT | (reading ? POLLIN : 0)), 0};
+            if (::poll(&wait, 1, kSendMilliseconds) != 1)
+                return false;
+            if ((wait.revents & POLLIN) && !drain())
+                return false;
+            if (wait.revents & (POLLERR | POLLHUP))
+                return false;
+            if (!(wait.revents & POLLOUT))
+                continue;
+            const ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                return false;
+            sent += n > 0 ? std::size_t(n) : 0;
+        }
+        return true;
+    }
+
+    // The messages as single frames, numbered on from the last, in batches.
+    bool sendMessages(const std::vector<std::uint8_t>& message, int count, bool reading) {
+        for (int done = 0; done < count;) {
+            std::vector<std::uint8_t> batch;
+            for (int i = 0; i < kBatchMessages && done < count; ++i, ++done) {
+                const auto frame = DataFrame(++m_nextId, message);
+                batch.insert(batch.end(), frame.begin(), frame.end());
+            }
+            if (!send(batch, reading))
+                return false;
+        }
+        return true;
+    }
+
+    void close() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    bool drain() {
+        std::uint8_t buffer[16384];
+        for (;;) {
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n == 0)
+                return false;
+            if (n < 0)
+                return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        }
+    }
+
+    int m_fd = -1;
+    std::uint32_t m_nextId = 0;
+};
+
+using Strangers = std::vector<std::unique_ptr<Stranger>>;
+
+Stranger& connectStranger(Strangers& strangers, std::uint16_t port) {
+    auto& stranger = strangers.emplace_back(std::make_unique<Stranger>());
+    EXPECT_TRUE(stranger->connect(port));
+    return *stranger;
+}
+
+struct Attack {
+    const char* name;
+    void (*run)(Strangers& strangers, std::uint16_t port);
+};
+
+// Tiny messages nobody knows, as fast as the leader takes them; then the stranger leaves.
+void flood(Strangers& strangers, std::uint16_t port) {
+    Stranger& stranger = connectStranger(strangers, port);
+    // The leader may close the connection of a flooding peer before the end.
+    stranger.sendMessages(codeMessage(250), kFloodMessages, true);
+    stranger.close();
+}
+
+// Connections that stop answering: one asked to join and never reads nor acknowledges, one
+// stops in the middle of a frame, one sends without ever reading.
+void stall(Strangers& strangers, std::uint16_t port) {
+    connectStranger(strangers, port).sendMessages(codeMessage(1), 1, false);
+    const auto frame = DataFrame(1, codeMessage(250));
+    connectStranger(strangers, port).send({frame.begin(), frame.begin() + 10}, false);
+    connectStranger(strangers, port).sendMessages(codeMessage(250), 20000, false);
+}
+
+// As many idle connections as the leader takes, and a stranger whose pictures the leader must
+// answer while it never acknowledges an answer.
+void exhaust(Strangers& strangers, std::uint16_t port) {
+    for (int i = 0; i < 16; ++i)
+        connectStranger(strangers, port);
+    connectStranger(strangers, port).sendMessages(pictureMessage(), 310, false);
+}
+
+class HostileLeaderTest : public ::testing::TestWithParam<Attack> {};
+
+TEST_P(HostileLeaderTest, ARealCopyStillJoinsAndPlaysToTheEnd) {
+    const Attack& attack = GetParam();
+    GameSetup setup{QString::fromLatin1(attack.name),
+                    QStringLiteral("computer:Robo,remote"),
+                    {QStringLiteral("Anna")}};
+    RealGame game(setup, gamesFolder());
+    ASSERT_TRUE(game.startLeader());
+    Strangers strangers;
+    attack.run(strangers, game.leaderPort());
+    game.startJoiners();
+    const GameOutcome outcome = game.finish(kGameMilliseconds);
+    ASSERT_TRUE(outcome.agreed) << outcome.failure.toStdString();
+    std::cout << attack.name << ": join answered after " << outcome.joinAnswerSeconds << " s, game "
+              << outcome.seconds << " s\n";
+    expectCompleteResult(outcome.result, setup.variant,
+                         {QStringLiteral("Robo"), QStringLiteral("Anna")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Attacks, HostileLeaderTest,
+                         ::testing::Values(Attack{"flood", flood}, Attack{"stall", stall},
+                                           Attack{"exhaust", exhaust}),
+                         [](const ::testing::TestParamInfo<Attack>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace play {
+
+// Runs the events of the test's own process (the copies' output comes in through them) until
+// the condition holds; false when the time ran out first.
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds);
+
+// One real plimp process with a home, settings and data folders of its own, playing by itself
+// (--autoplay) and ending after the game (--quit-at-end) with its result in a file of its own.
+class PlimpCopy {
+public:
+    PlimpCopy(QString label, const QDir& root);
+    ~PlimpCopy();
+    PlimpCopy(const PlimpCopy&) = delete;
+    PlimpCopy& operator=(const PlimpCopy&) = delete;
+
+    void start(const QStringList& gameArguments);
+    void kill();
+    bool isRunning() const;
+    // Reads what the copy wrote to standard error so far.
+    void collectOutput();
+
+    const QString& label() const { return m_label; }
+    // The exit status once it ended normally.
+    std::optional<int> exitStatus() const;
+    QString errorOutput() const { return QString::fromLocal8Bit(m_errors); }
+    // The last line the copy's status line showed (or the join dialog's status list).
+    QString lastStatusLine() const;
+    // The first capture of the first output line matching the pattern, once there is one.
+    std::optional<QString> outputMatch(const QRegularExpression& pattern) const;
+    // The result file's bytes; empty until the copy wrote it.
+    QByteArray result() const;
+    // Its status, last status line and the end of its standard error, for a failure report.
+    QString report() const;
+
+private:
+    QString m_label;
+    QString m_home;
+    QString m_resultPath;
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_errors;
+};
+
+// The jitter proxy between the joining copies and the leader.
+class JitterProxyProcess {
+public:
+    ~JitterProxyProcess();
+    // Starts the proxy towards the target port; its own port, or nothing when it did not start.
+    std::optional<std::uint16_t> start(std::uint16_t targetPort, std::uint64_t seed);
+
+private:
+    QProcess m_process;
+};
+
+// How a game between real copies is set up: the leader's seats (its computer seats and the
+// remote seats the joining copies take, in order), the joining copies' names, the variant and
+// whether the joining copies talk to the leader through the jitter proxy.
+struct GameSetup {
+    QString name;
+    QString leaderSeats;
+    QStringList joiners;
+    int variant = 3;
+    bool throughProxy = false;
+    std::uint64_t seed = 1;
+};
+
+struct GameOutcome {
+    bool agreed = false;           // every copy ended with status 0 and the same result
+    QString failure;               // what went wrong, with every copy's report
+    double seconds = 0;            // from the leader's start to the last copy's end
+    QByteArray result;             // the agreed result
+    double joinAnswerSeconds = -1; // from the first joiner's start to the leader's first answer
+};
+
+// A game between one leading and several joining real copies, each in its own folder under the
+// root. Steps can be taken one by one (a test may disturb the leader before anyone joins).
+class RealGame {
+public:
+    static constexpr int kStartMilliseconds = 30000;
+
+    RealGame(GameSetup setup, const QDir& root);
+
+    // Starts the leader and, when asked, the proxy; false (with the failure set) when the
+    // leader does not listen in time.
+    bool startLeader();
+    std::uint16_t leaderPort() const { return m_leaderPort; }
+    // Starts the joining copies one after the other, each once the one before is seated.
+    bool startJoiners();
+    // Waits until every copy has ended and compares the results (at once after a failed start).
+    GameOutcome finish(int timeoutMilliseconds);
+    // Starts everything and plays the game to its end.
+    GameOutcome play(int timeoutMilliseconds);
+
+private:
+    std::vector<PlimpCopy*> copies() const;
+    GameOutcome failed(const QString& what);
+
+    GameSetup m_setup;
+    QDir m_root;
+    QElapsedTimer m_clock;
+    std::unique_ptr<PlimpCopy> m_leader;
+    std::vector<std::unique_ptr<PlimpCopy>> m_joiners;
+    JitterProxyProcess m_proxy;
+    std::uint16_t m_leaderPort = 0;
+    std::uint16_t m_joinPort = 0;
+    double m_joinAnswerSeconds = -1;
+    QString m_failure;
+};
+
+// The setups every change to network play must survive: a Dreier-Quickie of three copies over
+// plain loopback and through the jitter proxy, with a computer seat on the leader and without
+// any seat of the leader's own.
+std::vector<GameSetup> standardSetups(std::uint64_t seed);
+
+} // namespace play
