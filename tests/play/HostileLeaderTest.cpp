@@ -14,7 +14,8 @@ using zorbel::testing::DataFrame;
 
 namespace {
 
-constexpr int kGameMilliseconds = 180000;
+// The three games run at the same time.
+constexpr int kGamesMilliseconds = 600000;
 constexpr int kSendMilliseconds = 60000;
 constexpr int kFloodMessages = 100000;
 constexpr int kBatchMessages = 1000;
@@ -146,31 +147,33 @@ void exhaust(Strangers& strangers, std::uint16_t port) {
     connectStranger(strangers, port).sendMessages(pictureMessage(), 310, false);
 }
 
-class HostileLeaderTest : public ::testing::TestWithParam<Attack> {};
-
-TEST_P(HostileLeaderTest, ARealCopyStillJoinsAndPlaysToTheEnd) {
-    const Attack& attack = GetParam();
-    GameSetup setup{QString::fromLatin1(attack.name),
-                    QStringLiteral("computer:Robo,remote"),
-                    {QStringLiteral("Anna")}};
-    RealGame game(setup, gamesFolder());
-    ASSERT_TRUE(game.startLeader());
+// Each attack on a leader of its own, at the same time; the strangers stay until the end.
+TEST(HostileLeaderTest, ARealCopyStillJoinsAndPlaysToTheEnd) {
+    const Attack attacks[] = {{"flood", flood}, {"stall", stall}, {"exhaust", exhaust}};
     Strangers strangers;
-    attack.run(strangers, game.leaderPort());
-    game.startJoiners();
-    const GameOutcome outcome = game.finish(kGameMilliseconds);
-    ASSERT_TRUE(outcome.agreed) << outcome.failure.toStdString();
-    std::cout << attack.name << ": join answered after " << outcome.joinAnswerSeconds << " s, game "
-              << outcome.seconds << " s\n";
-    expectCompleteResult(outcome.result, setup.variant,
-                         {QStringLiteral("Robo"), QStringLiteral("Anna")});
+    std::vector<GameSetup> setups;
+    for (const Attack& attack : attacks) {
+        GameSetup setup{QString::fromLatin1(attack.name),
+                        QStringLiteral("computer:Robo,remote"),
+                        {QStringLiteral("Anna")}};
+        setup.beforeJoining = [&strangers, run = attack.run](std::uint16_t port) {
+            run(strangers, port);
+        };
+        setups.push_back(setup);
+    }
+    const std::vector<GameOutcome> outcomes =
+        playTogether(setups, gamesFolder(), kGamesMilliseconds);
+    for (std::size_t i = 0; i < setups.size(); ++i) {
+        SCOPED_TRACE(attacks[i].name);
+        const GameOutcome& outcome = outcomes[i];
+        EXPECT_TRUE(outcome.agreed) << outcome.failure.toStdString();
+        if (!outcome.agreed)
+            continue;
+        std::cout << attacks[i].name << ": join answered after " << outcome.joinAnswerSeconds
+                  << " s, game " << outcome.seconds << " s\n";
+        expectCompleteResult(outcome.result, setups[i].variant,
+                             {QStringLiteral("Robo"), QStringLiteral("Anna")});
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Attacks, HostileLeaderTest,
-                         ::testing::Values(Attack{"flood", flood}, Attack{"stall", stall},
-                                           Attack{"exhaust", exhaust}),
-                         [](const ::testing::TestParamInfo<Attack>& info) {
-                             return std::string(info.param.name);
-                         });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QThread>
+#include <algorithm>
 
 namespace play {
 namespace {
@@ -35,10 +36,11 @@ bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds) 
 
 // --- One copy ---------------------------------------------------------------------------------
 
-PlimpCopy::PlimpCopy(QString label, const QDir& root)
+PlimpCopy::PlimpCopy(QString label, const QDir& root, const QElapsedTimer& clock)
     : m_label(std::move(label))
     , m_home(root.filePath(m_label))
-    , m_resultPath(root.filePath(m_label + QStringLiteral("-result.json"))) {
+    , m_resultPath(root.filePath(m_label + QStringLiteral("-result.json")))
+    , m_clock(clock) {
     QDir(m_home).removeRecursively();
     QFile::remove(m_resultPath);
     QDir().mkpath(m_home);
@@ -58,6 +60,8 @@ void PlimpCopy::start(const QStringList& gameArguments) {
     m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(m_home);
     m_process->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(m_process.get(), &QProcess::finished,
+                     [this] { m_endedAt = m_clock.elapsed(); });
     m_process->start(QStringLiteral(PLIMP_PROGRAM),
                      gameArguments + QStringList{QStringLiteral("--autoplay"),
                                                  QStringLiteral("--result"), m_resultPath,
@@ -154,7 +158,7 @@ RealGame::RealGame(GameSetup setup, const QDir& root)
 
 bool RealGame::startLeader() {
     m_clock.start();
-    m_leader = std::make_unique<PlimpCopy>(QStringLiteral("leader"), m_root);
+    m_leader = std::make_unique<PlimpCopy>(QStringLiteral("leader"), m_root, m_clock);
     m_leader->start({QStringLiteral("--lead"), QStringLiteral("--variant"),
                      QString::number(m_setup.variant), QStringLiteral("--seats"),
                      m_setup.leaderSeats, QStringLiteral("--port"), QStringLiteral("0")});
@@ -187,7 +191,7 @@ bool RealGame::startJoiners() {
     for (const QString& name : m_setup.joiners) {
         QElapsedTimer asked;
         asked.start();
-        auto& joiner = m_joiners.emplace_back(std::make_unique<PlimpCopy>(name, m_root));
+        auto& joiner = m_joiners.emplace_back(std::make_unique<PlimpCopy>(name, m_root, m_clock));
         joiner->start({QStringLiteral("--join"), QStringLiteral("127.0.0.1:%1").arg(m_joinPort),
                        QStringLiteral("--name"), name});
         // Seated in the order they ask: the next one asks once this one has its seat.
@@ -247,15 +251,23 @@ GameOutcome RealGame::finish(int timeoutMilliseconds) {
     }
     GameOutcome outcome;
     outcome.agreed = true;
-    outcome.seconds = double(m_clock.elapsed()) / 1000;
+    for (PlimpCopy* copy : all)
+        outcome.seconds = std::max(outcome.seconds, double(copy->endedAt()) / 1000);
     outcome.result = m_leader->result();
     outcome.joinAnswerSeconds = m_joinAnswerSeconds;
     return outcome;
 }
 
+bool RealGame::start() {
+    if (!startLeader())
+        return false;
+    if (m_setup.beforeJoining)
+        m_setup.beforeJoining(m_leaderPort);
+    return startJoiners();
+}
+
 GameOutcome RealGame::play(int timeoutMilliseconds) {
-    if (startLeader())
-        startJoiners();
+    start();
     return finish(timeoutMilliseconds);
 }
 
@@ -280,6 +292,21 @@ std::vector<GameSetup> standardSetups(std::uint64_t seed) {
         {QStringLiteral("jitter-computer-seat"), withComputer, two, 3, true, seed + 2},
         {QStringLiteral("jitter-no-leader-seat"), withoutSeat, two, 3, true, seed + 3},
     };
+}
+
+std::vector<GameOutcome> playTogether(const std::vector<GameSetup>& setups, const QDir& root,
+                                      int timeoutMilliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<RealGame>> games;
+    for (const GameSetup& setup : setups) {
+        games.emplace_back(std::make_unique<RealGame>(setup, root))->start();
+    }
+    std::vector<GameOutcome> outcomes;
+    for (const auto& game : games)
+        outcomes.push_back(
+            game->finish(int(std::max<qint64>(0, timeoutMilliseconds - clock.elapsed()))));
+    return outcomes;
 }
 
 } // namespace play

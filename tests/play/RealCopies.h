@@ -22,7 +22,8 @@ bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds);
 // (--autoplay) and ending after the game (--quit-at-end) with its result in a file of its own.
 class PlimpCopy {
 public:
-    PlimpCopy(QString label, const QDir& root);
+    // The clock is the game's: the copy notes on it when it ended.
+    PlimpCopy(QString label, const QDir& root, const QElapsedTimer& clock);
     ~PlimpCopy();
     PlimpCopy(const PlimpCopy&) = delete;
     PlimpCopy& operator=(const PlimpCopy&) = delete;
@@ -34,6 +35,8 @@ public:
     void collectOutput();
 
     const QString& label() const { return m_label; }
+    // When the copy ended, in milliseconds on the game's clock; -1 while it runs.
+    qint64 endedAt() const { return m_endedAt; }
     // The exit status once it ended normally.
     std::optional<int> exitStatus() const;
     QString errorOutput() const { return QString::fromLocal8Bit(m_errors); }
@@ -50,8 +53,10 @@ private:
     QString m_label;
     QString m_home;
     QString m_resultPath;
+    const QElapsedTimer& m_clock;
     std::unique_ptr<QProcess> m_process;
     QByteArray m_errors;
+    qint64 m_endedAt = -1;
 };
 
 // The jitter proxy between the joining copies and the leader.
@@ -75,6 +80,8 @@ struct GameSetup {
     int variant = 3;
     bool throughProxy = false;
     std::uint64_t seed = 1;
+    // Runs once the leader listens, before anyone joins.
+    std::function<void(std::uint16_t leaderPort)> beforeJoining = {};
 };
 
 struct GameOutcome {
@@ -86,25 +93,26 @@ struct GameOutcome {
 };
 
 // A game between one leading and several joining real copies, each in its own folder under the
-// root. Steps can be taken one by one (a test may disturb the leader before anyone joins).
+// root.
 class RealGame {
 public:
     static constexpr int kStartMilliseconds = 30000;
 
     RealGame(GameSetup setup, const QDir& root);
 
-    // Starts the leader and, when asked, the proxy; false (with the failure set) when the
-    // leader does not listen in time.
-    bool startLeader();
-    std::uint16_t leaderPort() const { return m_leaderPort; }
-    // Starts the joining copies one after the other, each once the one before is seated.
-    bool startJoiners();
+    // Starts the leader (and the proxy), disturbs it if the setup says so, and starts the
+    // joining copies one after the other, each once the one before is seated. False, with the
+    // failure noted for finish(), when a step did not come about in time.
+    bool start();
     // Waits until every copy has ended and compares the results (at once after a failed start).
     GameOutcome finish(int timeoutMilliseconds);
     // Starts everything and plays the game to its end.
     GameOutcome play(int timeoutMilliseconds);
+    const GameSetup& setup() const { return m_setup; }
 
 private:
+    bool startLeader();
+    bool startJoiners();
     std::vector<PlimpCopy*> copies() const;
     GameOutcome failed(const QString& what);
 
@@ -124,5 +132,10 @@ private:
 // plain loopback and through the jitter proxy, with a computer seat on the leader and without
 // any seat of the leader's own.
 std::vector<GameSetup> standardSetups(std::uint64_t seed);
+
+// Plays the games at the same time: each starts once the one before has all its copies seated,
+// and all must end within the time. The outcomes come in the order of the games.
+std::vector<GameOutcome> playTogether(const std::vector<GameSetup>& setups, const QDir& root,
+                                      int timeoutMilliseconds);
 
 } // namespace play

@@ -11,25 +11,26 @@ using namespace play;
 
 namespace {
 
-constexpr int kGameMilliseconds = 240000;
+// The four games run at the same time; each takes a few minutes.
+constexpr int kGamesMilliseconds = 900000;
 
-class RealGameTest : public ::testing::TestWithParam<GameSetup> {};
-
-TEST_P(RealGameTest, EveryCopyEndsTheDreierQuickieWithTheSameResult) {
-    const GameSetup& setup = GetParam();
-    RealGame game(setup, gamesFolder());
-    const GameOutcome outcome = game.play(kGameMilliseconds);
-    ASSERT_TRUE(outcome.agreed) << outcome.failure.toStdString();
-    std::cout << setup.name.toStdString() << ": " << outcome.seconds << " s\n";
-    const QStringList computerSeats = setup.leaderSeats.contains(QLatin1String("computer:Robo"))
-                                          ? QStringList{"Robo"}
-                                          : QStringList{};
-    expectCompleteResult(outcome.result, setup.variant, computerSeats + setup.joiners);
+TEST(RealGameTest, EveryCopyEndsEachDreierQuickieWithTheSameResult) {
+    const std::vector<GameSetup> setups = standardSetups(20261214);
+    const std::vector<GameOutcome> outcomes =
+        playTogether(setups, gamesFolder(), kGamesMilliseconds);
+    for (std::size_t i = 0; i < setups.size(); ++i) {
+        const GameSetup& setup = setups[i];
+        const GameOutcome& outcome = outcomes[i];
+        SCOPED_TRACE(setup.name.toStdString());
+        EXPECT_TRUE(outcome.agreed) << outcome.failure.toStdString();
+        if (!outcome.agreed)
+            continue;
+        std::cout << setup.name.toStdString() << ": " << outcome.seconds << " s\n";
+        const QStringList computerSeats = setup.leaderSeats.contains(QLatin1String("computer:"))
+                                              ? QStringList{QStringLiteral("Robo")}
+                                              : QStringList{};
+        expectCompleteResult(outcome.result, setup.variant, computerSeats + setup.joiners);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Setups, RealGameTest, ::testing::ValuesIn(standardSetups(20261214)),
-                         [](const ::testing::TestParamInfo<GameSetup>& info) {
-                             return QString(info.param.name).replace(u'-', u'_').toStdString();
-                         });
 
 } // namespace
