@@ -156,6 +156,7 @@ TEST(HostileLeaderTest, ARealCopyStillJoinsAndPlaysToTheEnd) {
         GameSetup setup{QString::fromLatin1(attack.name),
                         QStringLiteral("computer:Robo,remote"),
                         {QStringLiteral("Anna")}};
+        setup.animations = false;
         setup.beforeJoining = [&strangers, run = attack.run](std::uint16_t port) {
             run(strangers, port);
         };

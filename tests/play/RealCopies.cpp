@@ -50,7 +50,18 @@ PlimpCopy::~PlimpCopy() {
     kill();
 }
 
+void PlimpCopy::preset(const QString& name, const QString& value) {
+    m_settings.setValue(QStringLiteral("Software\\Ostrak-Software\\Wimbo98\\Daten"), name, value);
+}
+
 void PlimpCopy::start(const QStringList& gameArguments) {
+    const QString registry = m_home + QStringLiteral("/config/zorbel/registry");
+    QDir().mkpath(registry);
+    QFile hive(registry + u'/' + platform::rootKeyName(platform::RootKey::CurrentUser) +
+               QStringLiteral(".reg"));
+    if (hive.open(QIODevice::WriteOnly))
+        hive.write(m_settings.toText().toUtf8());
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
@@ -159,6 +170,7 @@ RealGame::RealGame(GameSetup setup, const QDir& root)
 bool RealGame::startLeader() {
     m_clock.start();
     m_leader = std::make_unique<PlimpCopy>(QStringLiteral("leader"), m_root, m_clock);
+    presetSettings(*m_leader);
     m_leader->start({QStringLiteral("--lead"), QStringLiteral("--variant"),
                      QString::number(m_setup.variant), QStringLiteral("--seats"),
                      m_setup.leaderSeats, QStringLiteral("--port"), QStringLiteral("0")});
@@ -192,6 +204,7 @@ bool RealGame::startJoiners() {
         QElapsedTimer asked;
         asked.start();
         auto& joiner = m_joiners.emplace_back(std::make_unique<PlimpCopy>(name, m_root, m_clock));
+        presetSettings(*joiner);
         joiner->start({QStringLiteral("--join"), QStringLiteral("127.0.0.1:%1").arg(m_joinPort),
                        QStringLiteral("--name"), name});
         // Seated in the order they ask: the next one asks once this one has its seat.
@@ -213,6 +226,11 @@ bool RealGame::startJoiners() {
         }
     }
     return true;
+}
+
+void RealGame::presetSettings(PlimpCopy& copy) const {
+    copy.preset(QStringLiteral("Animationen"),
+                m_setup.animations ? QStringLiteral("Ja") : QStringLiteral("Nein"));
 }
 
 std::vector<PlimpCopy*> RealGame::copies() const {

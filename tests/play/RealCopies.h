@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RegistryHive.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -28,6 +30,8 @@ public:
     PlimpCopy(const PlimpCopy&) = delete;
     PlimpCopy& operator=(const PlimpCopy&) = delete;
 
+    // A game setting ("Animationen", "Nein") in the copy's registry, before it starts.
+    void preset(const QString& name, const QString& value);
     void start(const QStringList& gameArguments);
     void kill();
     bool isRunning() const;
@@ -53,6 +57,7 @@ private:
     QString m_label;
     QString m_home;
     QString m_resultPath;
+    platform::RegistryHive m_settings;
     const QElapsedTimer& m_clock;
     std::unique_ptr<QProcess> m_process;
     QByteArray m_errors;
@@ -80,6 +85,8 @@ struct GameSetup {
     int variant = 3;
     bool throughProxy = false;
     std::uint64_t seed = 1;
+    // Figures hop field by field, as by default; without, a game takes less time.
+    bool animations = true;
     // Runs once the leader listens, before anyone joins.
     std::function<void(std::uint16_t leaderPort)> beforeJoining = {};
 };
@@ -113,6 +120,7 @@ public:
 private:
     bool startLeader();
     bool startJoiners();
+    void presetSettings(PlimpCopy& copy) const;
     std::vector<PlimpCopy*> copies() const;
     GameOutcome failed(const QString& what);
 

@@ -15,7 +15,11 @@ namespace {
 constexpr int kGamesMilliseconds = 900000;
 
 TEST(RealGameTest, EveryCopyEndsEachDreierQuickieWithTheSameResult) {
-    const std::vector<GameSetup> setups = standardSetups(20261214);
+    std::vector<GameSetup> setups = standardSetups(20261214);
+    // Hops field by field only cost time here; the waits between the steps of a turn, where
+    // network messages come in, stay as they are.
+    for (GameSetup& setup : setups)
+        setup.animations = false;
     const std::vector<GameOutcome> outcomes =
         playTogether(setups, gamesFolder(), kGamesMilliseconds);
     for (std::size_t i = 0; i < setups.size(); ++i) {
