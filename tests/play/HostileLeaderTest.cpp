@@ -5,6 +5,7 @@
 #include "RealCopies.h"
 #include "ResultCheck.h"
 
+#include <QElapsedTimer>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -19,6 +20,9 @@ constexpr int kGamesMilliseconds = 600000;
 constexpr int kSendMilliseconds = 60000;
 constexpr int kFloodMessages = 100000;
 constexpr int kBatchMessages = 1000;
+constexpr int kProbeMilliseconds = 30000;
+constexpr int kJoinRequest = 1;
+constexpr int kJoinRecorded = 2;
 
 std::vector<std::uint8_t> codeMessage(int code) {
     std::vector<std::uint8_t> message(6, 0);
@@ -87,6 +91,29 @@ public:
         return true;
     }
 
+    // Waits for a message with the code from the leader; false when none came in time.
+    bool awaitMessage(int code, int timeoutMilliseconds) {
+        std::vector<std::uint8_t> inbox;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            for (const auto& message : zorbel::testing::SplitStream(inbox).messages) {
+                if (!message.empty() && message[0] == code)
+                    return true;
+            }
+            const qint64 left = timeoutMilliseconds - waited.elapsed();
+            pollfd wait{m_fd, POLLIN, 0};
+            if (left <= 0 || ::poll(&wait, 1, int(left)) != 1)
+                return false;
+            std::uint8_t buffer[4096];
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n <= 0 && errno != EAGAIN && errno != EINTR)
+                return false;
+            if (n > 0)
+                inbox.insert(inbox.end(), buffer, buffer + n);
+        }
+    }
+
     void close() {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -122,18 +149,29 @@ struct Attack {
     void (*run)(Strangers& strangers, std::uint16_t port);
 };
 
-// Tiny messages nobody knows, as fast as the leader takes them; then the stranger leaves.
+// Tiny messages nobody knows, as fast as the leader takes them; then the stranger leaves, and
+// a join request shows how soon the leader answers again.
 void flood(Strangers& strangers, std::uint16_t port) {
     Stranger& stranger = connectStranger(strangers, port);
     // The leader may close the connection of a flooding peer before the end.
     stranger.sendMessages(codeMessage(250), kFloodMessages, true);
     stranger.close();
+    QElapsedTimer asked;
+    asked.start();
+    Stranger& probe = connectStranger(strangers, port);
+    const bool answered = probe.sendMessages(codeMessage(kJoinRequest), 1, false) &&
+                          probe.awaitMessage(kJoinRecorded, kProbeMilliseconds);
+    std::cout << "flood: after " << kFloodMessages << " messages a join request was "
+              << (answered ? "answered after " + std::to_string(asked.elapsed()) + " ms"
+                           : std::string("not answered"))
+              << "\n";
+    probe.close();
 }
 
 // Connections that stop answering: one asked to join and never reads nor acknowledges, one
 // stops in the middle of a frame, one sends without ever reading.
 void stall(Strangers& strangers, std::uint16_t port) {
-    connectStranger(strangers, port).sendMessages(codeMessage(1), 1, false);
+    connectStranger(strangers, port).sendMessages(codeMessage(kJoinRequest), 1, false);
     const auto frame = DataFrame(1, codeMessage(250));
     connectStranger(strangers, port).send({frame.begin(), frame.begin() + 10}, false);
     connectStranger(strangers, port).sendMessages(codeMessage(250), 20000, false);

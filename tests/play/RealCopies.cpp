@@ -40,9 +40,11 @@ PlimpCopy::PlimpCopy(QString label, const QDir& root, const QElapsedTimer& clock
     : m_label(std::move(label))
     , m_home(root.filePath(m_label))
     , m_resultPath(root.filePath(m_label + QStringLiteral("-result.json")))
+    , m_logPath(root.filePath(m_label + QStringLiteral(".log")))
     , m_clock(clock) {
     QDir(m_home).removeRecursively();
     QFile::remove(m_resultPath);
+    QFile::remove(m_logPath);
     QDir().mkpath(m_home);
 }
 
@@ -71,6 +73,8 @@ void PlimpCopy::start(const QStringList& gameArguments) {
     m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(m_home);
     m_process->setStandardOutputFile(QProcess::nullDevice());
+    // A file outlives the test: the copies' lines stay for a look after a failure.
+    m_process->setStandardErrorFile(m_logPath);
     QObject::connect(m_process.get(), &QProcess::finished,
                      [this] { m_endedAt = m_clock.elapsed(); });
     m_process->start(QStringLiteral(PLIMP_PROGRAM),
@@ -92,8 +96,9 @@ bool PlimpCopy::isRunning() const {
 }
 
 void PlimpCopy::collectOutput() {
-    if (m_process)
-        m_errors += m_process->readAllStandardError();
+    QFile log(m_logPath);
+    if (log.open(QIODevice::ReadOnly) && log.seek(m_errors.size()))
+        m_errors += log.readAll();
 }
 
 std::optional<int> PlimpCopy::exitStatus() const {
@@ -169,6 +174,7 @@ RealGame::RealGame(GameSetup setup, const QDir& root)
 
 bool RealGame::startLeader() {
     m_clock.start();
+    m_lastLine.start();
     m_leader = std::make_unique<PlimpCopy>(QStringLiteral("leader"), m_root, m_clock);
     presetSettings(*m_leader);
     m_leader->start({QStringLiteral("--lead"), QStringLiteral("--variant"),
@@ -242,23 +248,28 @@ std::vector<PlimpCopy*> RealGame::copies() const {
     return copies;
 }
 
-GameOutcome RealGame::finish(int timeoutMilliseconds) {
+std::optional<GameOutcome> RealGame::check() {
     if (!m_failure.isEmpty())
         return failed(m_failure);
     const std::vector<PlimpCopy*> all = copies();
-    const bool ended = pumpUntil(
-        [&] {
-            bool anyRunning = false;
-            for (PlimpCopy* copy : all) {
-                copy->collectOutput();
-                anyRunning = anyRunning || copy->isRunning();
-            }
-            return !anyRunning;
-        },
-        timeoutMilliseconds);
-    if (!ended)
-        return failed(
-            QStringLiteral("the game did not end within %1 s").arg(timeoutMilliseconds / 1000));
+    qint64 written = 0;
+    bool anyRunning = false;
+    for (PlimpCopy* copy : all) {
+        copy->collectOutput();
+        written += copy->errorOutput().size();
+        anyRunning = anyRunning || copy->isRunning();
+    }
+    if (written != m_written) {
+        m_written = written;
+        m_lastLine.restart();
+    }
+    if (anyRunning) {
+        // A game whose copies all keep still has frozen: nothing moves without a line.
+        if (m_lastLine.elapsed() > kStillMilliseconds)
+            return failed(QStringLiteral("no copy wrote a line for %1 s: the game stands still")
+                              .arg(kStillMilliseconds / 1000));
+        return std::nullopt;
+    }
     for (PlimpCopy* copy : all) {
         if (copy->exitStatus() != 0)
             return failed(copy->label() + QStringLiteral(" did not end well"));
@@ -276,6 +287,10 @@ GameOutcome RealGame::finish(int timeoutMilliseconds) {
     return outcome;
 }
 
+GameOutcome RealGame::stop(const QString& why) {
+    return failed(why);
+}
+
 bool RealGame::start() {
     if (!startLeader())
         return false;
@@ -286,7 +301,7 @@ bool RealGame::start() {
 
 GameOutcome RealGame::play(int timeoutMilliseconds) {
     start();
-    return finish(timeoutMilliseconds);
+    return std::move(finishTogether({this}, timeoutMilliseconds).front());
 }
 
 GameOutcome RealGame::failed(const QString& what) {
@@ -314,17 +329,37 @@ std::vector<GameSetup> standardSetups(std::uint64_t seed) {
 
 std::vector<GameOutcome> playTogether(const std::vector<GameSetup>& setups, const QDir& root,
                                       int timeoutMilliseconds) {
-    QElapsedTimer clock;
-    clock.start();
     std::vector<std::unique_ptr<RealGame>> games;
+    std::vector<RealGame*> started;
     for (const GameSetup& setup : setups) {
-        games.emplace_back(std::make_unique<RealGame>(setup, root))->start();
+        started.push_back(games.emplace_back(std::make_unique<RealGame>(setup, root)).get());
+        started.back()->start();
     }
-    std::vector<GameOutcome> outcomes;
-    for (const auto& game : games)
-        outcomes.push_back(
-            game->finish(int(std::max<qint64>(0, timeoutMilliseconds - clock.elapsed()))));
-    return outcomes;
+    return finishTogether(started, timeoutMilliseconds);
+}
+
+std::vector<GameOutcome> finishTogether(const std::vector<RealGame*>& games,
+                                        int timeoutMilliseconds) {
+    std::vector<std::optional<GameOutcome>> outcomes(games.size());
+    pumpUntil(
+        [&] {
+            bool allOver = true;
+            for (std::size_t i = 0; i < games.size(); ++i) {
+                if (!outcomes[i])
+                    outcomes[i] = games[i]->check();
+                allOver = allOver && outcomes[i].has_value();
+            }
+            return allOver;
+        },
+        timeoutMilliseconds);
+    std::vector<GameOutcome> result;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        result.push_back(outcomes[i] ? std::move(*outcomes[i])
+                                     : games[i]->stop(QStringLiteral("the games did not end "
+                                                                     "within %1 s")
+                                                          .arg(timeoutMilliseconds / 1000)));
+    }
+    return result;
 }
 
 } // namespace play

@@ -35,7 +35,7 @@ public:
     void start(const QStringList& gameArguments);
     void kill();
     bool isRunning() const;
-    // Reads what the copy wrote to standard error so far.
+    // Reads what the copy wrote to standard error so far (kept in a file beside its home).
     void collectOutput();
 
     const QString& label() const { return m_label; }
@@ -57,6 +57,7 @@ private:
     QString m_label;
     QString m_home;
     QString m_resultPath;
+    QString m_logPath;
     platform::RegistryHive m_settings;
     const QElapsedTimer& m_clock;
     std::unique_ptr<QProcess> m_process;
@@ -104,15 +105,20 @@ struct GameOutcome {
 class RealGame {
 public:
     static constexpr int kStartMilliseconds = 30000;
+    // A game in which no copy writes a line for this long has frozen.
+    static constexpr int kStillMilliseconds = 120000;
 
     RealGame(GameSetup setup, const QDir& root);
 
     // Starts the leader (and the proxy), disturbs it if the setup says so, and starts the
     // joining copies one after the other, each once the one before is seated. False, with the
-    // failure noted for finish(), when a step did not come about in time.
+    // failure noted for check(), when a step did not come about in time.
     bool start();
-    // Waits until every copy has ended and compares the results (at once after a failed start).
-    GameOutcome finish(int timeoutMilliseconds);
+    // One look at the copies: the outcome once every copy has ended (the results compared),
+    // the game stood still for too long, or the start failed.
+    std::optional<GameOutcome> check();
+    // Ends the copies of a game that is not over yet.
+    GameOutcome stop(const QString& why);
     // Starts everything and plays the game to its end.
     GameOutcome play(int timeoutMilliseconds);
     const GameSetup& setup() const { return m_setup; }
@@ -134,6 +140,8 @@ private:
     std::uint16_t m_joinPort = 0;
     double m_joinAnswerSeconds = -1;
     QString m_failure;
+    QElapsedTimer m_lastLine;
+    qint64 m_written = -1;
 };
 
 // The setups every change to network play must survive: a Dreier-Quickie of three copies over
@@ -145,5 +153,8 @@ std::vector<GameSetup> standardSetups(std::uint64_t seed);
 // and all must end within the time. The outcomes come in the order of the games.
 std::vector<GameOutcome> playTogether(const std::vector<GameSetup>& setups, const QDir& root,
                                       int timeoutMilliseconds);
+// Watches started games until each is over, has frozen or the time ran out.
+std::vector<GameOutcome> finishTogether(const std::vector<RealGame*>& games,
+                                        int timeoutMilliseconds);
 
 } // namespace play
