@@ -88,7 +88,8 @@ bool parseLeader(const QString& text, CommandLine& options, QString& error) {
 }
 
 // What belongs together and what excludes each other.
-bool checkCombination(const CommandLine& options, bool variantGiven, QString& error) {
+bool checkCombination(const CommandLine& options, bool variantGiven, bool leaderOnly,
+                      QString& error) {
     const bool join = !options.joinHost.isEmpty();
     if (options.lead && join)
         error = QStringLiteral("--lead and --join exclude each other");
@@ -96,7 +97,7 @@ bool checkCombination(const CommandLine& options, bool variantGiven, QString& er
         error = QStringLiteral("--lead needs --variant");
     else if (options.lead && options.seats.empty())
         error = QStringLiteral("--lead needs --seats");
-    else if (!options.lead && (variantGiven || !options.seats.empty() || options.port))
+    else if (!options.lead && leaderOnly)
         error = QStringLiteral("--variant, --seats and --port belong to --lead");
     else if (join && options.name.isEmpty())
         error = QStringLiteral("--join needs --name");
@@ -135,6 +136,7 @@ QString CommandLineUsage() {
 std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString& error) {
     CommandLine options;
     bool variantGiven = false;
+    bool leaderOnly = false; // an option that only a leader takes
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString name = args[i];
         std::optional<QString> inlineValue;
@@ -166,16 +168,19 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString& er
             ok = variant.has_value();
             options.variant = variant.value_or(-1);
             variantGiven = true;
+            leaderOnly = true;
         } else if (name == QLatin1String("--seats")) {
             if (!value() || !options.seats.empty()) {
                 ok = false;
             } else if (!parseSeats(text, options.seats, error)) {
                 return std::nullopt;
             }
+            leaderOnly = true;
         } else if (name == QLatin1String("--port")) {
             const auto port = value() ? parseNumber(text, 0, 65535) : std::nullopt;
             ok = port.has_value();
             options.port = static_cast<std::uint16_t>(port.value_or(0));
+            leaderOnly = true;
         } else if (name == QLatin1String("--join")) {
             if (!value())
                 ok = false;
@@ -204,7 +209,7 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString& er
             return std::nullopt;
         }
     }
-    if (!options.help && !checkCombination(options, variantGiven, error))
+    if (!options.help && !checkCombination(options, variantGiven, leaderOnly, error))
         return std::nullopt;
     return options;
 }

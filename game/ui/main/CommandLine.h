@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/Frames.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,11 +23,11 @@ struct CommandLine {
     bool lead = false;
     int variant = -1;
     std::vector<SeatOption> seats;
-    std::optional<std::uint16_t> port; // 0 picks a free one
+    std::uint16_t port = zorbel::kGamePort; // 0 picks a free one
 
     // --join HOST[:PORT] --name NAME
     QString joinHost; // a dotted IPv4 address; empty: no join
-    std::uint16_t joinPort = 8888;
+    std::uint16_t joinPort = zorbel::kGamePort;
     QString name;
 
     bool autoplay = false;

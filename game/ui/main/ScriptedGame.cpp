@@ -109,10 +109,10 @@ void ScriptedGame::fillNewGameDialog(TformNeuspiel& dialog) {
     dialog.variantList()->setCurrentRow(m_options.variant);
     if (!anyRemoteSeat(m_options))
         return;
-    dialog.findChild<NetworkPanel*>()->setListeningPort(m_options.port.value_or(8888));
+    dialog.findChild<NetworkPanel*>()->setListeningPort(m_options.port);
     dialog.networkSwitch()->click();
     if (dialog.dialogLayout() != TformNeuspiel::Layout::Network) {
-        fail(QStringLiteral("cannot listen on port %1").arg(m_options.port.value_or(8888)));
+        fail(QStringLiteral("cannot listen on port %1").arg(m_options.port));
         return;
     }
     log(QStringLiteral("Spielleiter wartet an Port %1 auf Mitspieler")
