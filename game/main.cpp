@@ -1,3 +1,4 @@
+#include "platform/TerminationSignals.h"
 #include "ui/main/CommandLine.h"
 #include "ui/main/ScriptedGame.h"
 #include "ui/main/TformMain.h"
@@ -12,12 +13,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbel"));
     QApplication::setOrganizationName(QStringLiteral("Ostrak-Software"));
+    // Desktops match the window with the game's menu entry and icon by this name.
+    QApplication::setDesktopFileName(QStringLiteral(ZORBEL_DESKTOP_ID));
     // The help window and the screen cover are windows of their own; the program ends with
     // the main window.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::TerminationSignals termination;
 
     TformMain window;
     QObject::connect(&window, &TformMain::closed, &app, &QApplication::quit);
+    QObject::connect(&termination, &platform::TerminationSignals::received, &window,
+                     &TformMain::RequestEnd);
     ScriptedGame game(window, std::move(options));
     QObject::connect(&game, &ScriptedGame::finished, &app, &QCoreApplication::exit);
     window.show();

@@ -1,6 +1,6 @@
 #include "ScriptHarness.h"
 
-#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,7 +22,6 @@ void InterpretedLoop(benchmark::State& state) {
 BENCHMARK(InterpretedLoop)->Unit(benchmark::kMillisecond);
 
 // The same loop the way an author runs it: "kospack run" as its own process, start-up included.
-// Run from the program folder (build/bin), where kospack lies.
 void KospackRunLoop(benchmark::State& state) {
     QTemporaryDir folder;
     const QString script = folder.filePath("schleife.kos");
@@ -30,13 +29,12 @@ void KospackRunLoop(benchmark::State& state) {
     file.open(QIODevice::WriteOnly);
     file.write(CountingLoop);
     file.close();
-    const QString kospack = QDir::current().filePath("kospack");
     for (auto _ : state) {
         QProcess process;
-        process.start(kospack, {"run", script});
+        process.start(QStringLiteral(KOSPACK_PROGRAM), {"run", script});
         process.waitForFinished();
         if (process.readAllStandardOutput() != "2999997\n")
-            state.SkipWithError("kospack failed; run from the program folder");
+            state.SkipWithError("kospack failed");
     }
 }
 BENCHMARK(KospackRunLoop)->Unit(benchmark::kMillisecond);
