@@ -62,7 +62,7 @@ void PlimpCopy::start(const QStringList& gameArguments) {
     QFile hive(registry + u'/' + platform::rootKeyName(platform::RootKey::CurrentUser) +
                QStringLiteral(".reg"));
     if (hive.open(QIODevice::WriteOnly))
-        hive.write(m_settings.toText().toUtf8());
+        hive.write(m_settings.toBytes());
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_home);
