@@ -130,8 +130,9 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     if (const std::optional<QString> reason = checkPlaces(image, playerCount))
         return reason;
 
-    // Built aside, so that a refused file leaves the running game as it is.
-    GameState loaded = game;
+    // Built aside, so that a refused file leaves the running game as it is, and from nothing:
+    // a loaded game is played on this computer alone, whatever game ran before.
+    GameState loaded;
     loaded.variant = static_cast<zorbel::Variant>(variant);
     zorbel::BuildBoard(loaded.board, loaded.variant);
     loaded.playerCount = playerCount;

@@ -110,6 +110,46 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
     }
 }
 
+// Without a seat of its own the leader still takes part in every synchronisation point: it
+// tells the others to go on only once its own engine got there, also when that engine lags
+// behind the copies (here it handles messages but does not tick for a while after a move).
+TEST_F(NetGameTest, LeaderWithoutASeatOfItsOwnPlaysAWholeGame) {
+    JoinTwoAndStart(false);
+    ASSERT_EQ(leader.state.playerCount, 2);
+    EXPECT_EQ(anna.state.localSeat, 1);
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
+        return leader.state.phase == TurnPhase::AwaitMove && leader.state.moveDone;
+    }));
+    RunUntil(
+        {&anna, &bert}, [] { return false; }, 300);
+    ASSERT_TRUE(RunUntil(
+        {&leader, &anna, &bert},
+        [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
+        << Describe(leader) << Describe(anna) << Describe(bert);
+    ExpectSameGame(leader.state, anna.state, "Anna's copy");
+    ExpectSameGame(leader.state, bert.state, "Bert's copy");
+    EXPECT_EQ(leader.state.nextPlace, 3);
+}
+
+// A copy whose engine has not ticked since it reported the turn start gets the go-ahead and
+// the roll at once; the roll waits until its own engine has offered it.
+TEST_F(NetGameTest, RollThatComesBeforeTheDieIsOfferedWaitsForIt) {
+    JoinTwoAndStart();
+    const int seat = anna.state.localSeat;
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
+        return anna.state.phase == TurnPhase::OfferRoll && anna.state.players[seat].ackTurn;
+    }));
+    ASSERT_TRUE(RunUntil({&leader, &bert}, [&] { return bert.state.dice != 0; }));
+    RunUntil(
+        {&leader, &bert}, [] { return false; }, 100);
+    ASSERT_TRUE(RunUntil(
+        {&leader, &anna, &bert},
+        [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
+        << Describe(leader) << Describe(anna) << Describe(bert);
+    ExpectSameGame(leader.state, anna.state, "Anna's copy");
+    ExpectSameGame(leader.state, bert.state, "Bert's copy");
+}
+
 TEST_F(NetGameTest, AbortFromAJoiningCopyReachesEveryone) {
     JoinTwoAndStart();
     ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] { return leader.state.currentPlayer == 2; }));
