@@ -38,12 +38,13 @@ int MessagesWithCode(const StreamFrames& frames, int code) {
 
 class HostilePeerTest : public NetGameFixture {
 protected:
-    // Sends the bytes from a raw connection and runs the game until `replies` frames came back.
+    // Sends the bytes from a raw connection and runs the leader until `replies` frames came
+    // back. The joined copies do not tick meanwhile, so the game waits for them.
     StreamFrames SendAndCollect(RawPeer& raw, const std::vector<std::uint8_t>& bytes,
                                 std::size_t acks, int codeExpected = 0) {
         std::vector<std::uint8_t> inbox;
         raw.Send(bytes);
-        RunUntil({&leader, &anna, &bert}, [&] {
+        RunUntil({&leader}, [&] {
             raw.DrainInto(inbox);
             const StreamFrames frames = SplitStream(inbox);
             return frames.acks.size() >= acks &&
@@ -51,7 +52,7 @@ protected:
         });
         // What else arrives in a few more rounds belongs to the same answer.
         RunUntil(
-            {&leader, &anna, &bert}, [] { return false; }, 100);
+            {&leader}, [] { return false; }, 100);
         raw.DrainInto(inbox);
         return SplitStream(inbox);
     }
@@ -351,14 +352,9 @@ TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
     EXPECT_EQ(leader.state.players[seat].figures, figures);
     sent = true;
 
-    ASSERT_TRUE(RunUntil(
-        {&leader, &anna, &bert},
-        [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
-        << Describe(leader) << Describe(anna) << Describe(bert);
+    PlayToTheEndInAgreement();
     for (const Copy* copy : {&leader, &anna, &bert})
         EXPECT_TRUE(copy->host.messages.empty()) << copy->host.messages[0].text;
-    for (int p = 1; p <= 3; ++p)
-        EXPECT_EQ(bert.state.players[p].figures, leader.state.players[p].figures);
 }
 
 // A leader that sends what a joining copy must not take: out-of-range counts, seats, variants,

@@ -145,6 +145,17 @@ inline std::string Describe(const Copy& copy) {
     return text + "\n";
 }
 
+inline void ExpectSameGame(const GameState& a, const GameState& b, const char* who) {
+    ASSERT_EQ(a.playerCount, b.playerCount) << who;
+    for (int p = 1; p <= a.playerCount; ++p) {
+        EXPECT_EQ(a.players[p].figures, b.players[p].figures) << who << " seat " << p;
+        EXPECT_EQ(a.players[p].place, b.players[p].place) << who << " seat " << p;
+        EXPECT_EQ(a.players[p].points, b.players[p].points) << who << " seat " << p;
+    }
+    EXPECT_EQ(a.timesCaptured, b.timesCaptured) << who;
+    EXPECT_EQ(a.nextPlace, b.nextPlace) << who;
+}
+
 inline std::shared_ptr<const PlayerPicture> TestPicture(std::uint32_t colour) {
     auto picture = std::make_shared<PlayerPicture>();
     picture->width = 100;
@@ -230,6 +241,17 @@ protected:
         ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
             return anna.starts == 1 && bert.starts == 1 && leader.state.phase != TurnPhase::Idle;
         }));
+    }
+
+    // Plays on until the game has ended on every copy; they must all agree.
+    void PlayToTheEndInAgreement() {
+        ASSERT_TRUE(RunUntil(
+            {&leader, &anna, &bert},
+            [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
+            << "the game came to its end on every copy\n"
+            << Describe(leader) << Describe(anna) << Describe(bert);
+        ExpectSameGame(leader.state, anna.state, "Anna's copy");
+        ExpectSameGame(leader.state, bert.state, "Bert's copy");
     }
 
     // The game is played across the network: moves reach every copy.
