@@ -1,10 +1,16 @@
 #include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
+#include "ui/main/CommandLine.h"
+#include "ui/main/ScriptedGame.h"
 #include "ui/main/TformMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    CommandLine options;
+    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbel"));
     QApplication::setOrganizationName(QStringLiteral("Ostrak-Software"));
@@ -20,6 +26,9 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &TformMain::closed, &app, &QApplication::quit);
     QObject::connect(&termination, &platform::TerminationSignals::received, &window,
                      &TformMain::RequestEnd);
+    ScriptedGame game(window, std::move(options));
+    QObject::connect(&game, &ScriptedGame::finished, &app, &QCoreApplication::exit);
     window.show();
+    game.start();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "core/ComputerPlayer.h"
 
+#include "core/Figures.h"
 #include "core/MoveRules.h"
 
 #include <array>
@@ -41,6 +42,22 @@ int ComputerChoice(GameState& state) {
     if (entersGoal != -1)
         return entersGoal;
     return insideGoal != -1 ? insideGoal : highest;
+}
+
+int ComputerClickField(GameState& state) {
+    const int player = state.currentPlayer;
+    switch (state.clickMode) {
+    case ClickMode::ClearStart:
+        return StartFieldOf(state.board, player);
+    case ClickMode::Enter:
+        return TakenHomeField(state, player);
+    case ClickMode::Move: {
+        const int figure = ComputerChoice(state);
+        return figure > 0 ? state.players[player].figures[figure] : 0;
+    }
+    default:
+        return 0;
+    }
 }
 
 } // namespace zorbel

@@ -8,5 +8,9 @@ namespace zorbel {
 // the only possible move, a capture, entering the goal, moving up inside the goal, and then
 // the highest-numbered movable figure.
 int ComputerChoice(GameState& state);
+// The field the computer clicks for the awaited click: the own start field to clear it, the
+// highest occupied home field to bring a figure out, else the chosen figure's field; 0 when
+// no click is awaited or no figure can move.
+int ComputerClickField(GameState& state);
 
 } // namespace zorbel

@@ -82,8 +82,9 @@ struct GameState {
     Variant variant = Variant::Classic;
     std::int32_t playerCount = 0;
     std::int32_t currentPlayer = 1;
-    std::array<PlayerSlot, kMaxPlayers + 1> players{}; // seats 1..4, index 0 unused
-    Board board;                                       // fieldCount, figureCount, fields, ...
+    // Seats 1..4; slot 0 only carries this copy's own acknowledgement flags (core/NetSync.h).
+    std::array<PlayerSlot, kMaxPlayers + 1> players{};
+    Board board; // fieldCount, figureCount, fields, ...
     std::int32_t nextPlace = 1;
     std::array<std::int32_t, kMaxPlayers + 1> timesCaptured{};
     std::int32_t dice = 0;

@@ -149,11 +149,34 @@ void StepBackDueFigures(GameContext& ctx) {
     state.stepBackCount = kept;
 }
 
-void Refuse(GameContext& ctx, std::string_view first, const std::string& name,
+// A refusal speaks to the player who clicked on this copy. A move replayed from another copy
+// was that copy's to refuse; here it is dropped without a word.
+void Refuse(GameContext& ctx, ClickSource source, std::string_view first, const std::string& name,
             std::string_view last) {
+    if (source == ClickSource::Replay)
+        return;
     ctx.host.PlaySound(kSoundRefused);
     ctx.host.ShowMessage(Compose(ctx.text, first, name, last), "Hinweis", MessageIcon::None,
                          MessageButtons::Ok);
+}
+
+// Why the click mode does not allow the current player's figure on the field to move.
+enum class ModeRefusal { None, NotAtHome, CannotMove, NotOnStart };
+
+ModeRefusal RefusalFor(const GameState& state, int field, int figure) {
+    switch (state.clickMode) {
+    case ClickMode::Enter:
+        return state.board[field].kind == FieldKind::Home ? ModeRefusal::None
+                                                          : ModeRefusal::NotAtHome;
+    case ClickMode::Move:
+        return state.board[field].kind != FieldKind::Home && CanMove(state, figure)
+                   ? ModeRefusal::None
+                   : ModeRefusal::CannotMove;
+    default: // ClickMode::ClearStart
+        return field == StartFieldOf(state.board, state.currentPlayer) && CanMove(state, figure)
+                   ? ModeRefusal::None
+                   : ModeRefusal::NotOnStart;
+    }
 }
 
 void AnnounceMove(GameContext& ctx, int player, int figure) {
@@ -312,36 +335,29 @@ void BoardClick(GameContext& ctx, ClickSource source, int x, int y) {
     const std::string& name = state.players[player].name;
     const Occupant occupant = OccupantOf(state, field);
     if (occupant.player != 0 && occupant.player != player) {
-        Refuse(ctx, "Diese Figur gehört nicht DIR, sondern ", state.players[occupant.player].name,
-               "!");
+        Refuse(ctx, source, "Diese Figur gehört nicht DIR, sondern ",
+               state.players[occupant.player].name, "!");
         return;
     }
     if (occupant.player == 0) {
-        Refuse(ctx, "Auf diesem Feld steht doch keine Figur, ", name, "!?");
+        Refuse(ctx, source, "Auf diesem Feld steht doch keine Figur, ", name, "!?");
         return;
     }
 
     const int figure = occupant.figure;
-    switch (state.clickMode) {
-    case ClickMode::Enter:
+    if (state.clickMode != ClickMode::Move)
         state.pustenFigure = 0;
-        if (state.board[field].kind != FieldKind::Home) {
-            Refuse(ctx, "Du musst eine neue Figur setzen, ", name, "!");
-            return;
-        }
-        break;
-    case ClickMode::Move:
-        if (state.board[field].kind == FieldKind::Home || !CanMove(state, figure)) {
-            Refuse(ctx, "Diese Figur kannst Du nicht setzen, ", name, "!");
-            return;
-        }
-        break;
-    default: // ClickMode::ClearStart
-        state.pustenFigure = 0;
-        if (field != StartFieldOf(state.board, player) || !CanMove(state, figure)) {
-            Refuse(ctx, "Du musst jetzt Dein Startfeld räumen, ", name, "!");
-            return;
-        }
+    switch (RefusalFor(state, field, figure)) {
+    case ModeRefusal::NotAtHome:
+        Refuse(ctx, source, "Du musst eine neue Figur setzen, ", name, "!");
+        return;
+    case ModeRefusal::CannotMove:
+        Refuse(ctx, source, "Diese Figur kannst Du nicht setzen, ", name, "!");
+        return;
+    case ModeRefusal::NotOnStart:
+        Refuse(ctx, source, "Du musst jetzt Dein Startfeld räumen, ", name, "!");
+        return;
+    case ModeRefusal::None:
         break;
     }
 
@@ -360,14 +376,19 @@ void BoardClick(GameContext& ctx, ClickSource source, int x, int y) {
         ctx.observer->OnMove(player, figure, field, state.players[player].figures[figure]);
 }
 
-bool ReplayMove(GameContext& ctx, int player, int figure) {
-    const GameState& state = ctx.state;
-    if (player != state.currentPlayer || player < 1 || player > state.playerCount || figure < 1 ||
+bool MoveAllowed(const GameState& state, int player, int figure) {
+    if (!ClickAllowed(state, ClickSource::Replay) || player != state.currentPlayer || figure < 1 ||
         figure > state.board.figureCount)
         return false;
     const int field = state.players[player].figures[figure];
-    if (!state.board.IsField(field))
+    return state.board.IsField(field) && RefusalFor(state, field, figure) == ModeRefusal::None;
+}
+
+bool ReplayMove(GameContext& ctx, int player, int figure) {
+    const GameState& state = ctx.state;
+    if (!MoveAllowed(state, player, figure))
         return false;
+    const int field = state.players[player].figures[figure];
     BoardClick(ctx, ClickSource::Replay, state.board[field].x, state.board[field].y);
     return true;
 }

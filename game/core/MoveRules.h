@@ -27,8 +27,11 @@ bool IsClickable(const GameState& state, int figure);
 
 // The single entry for figure clicks, at a point in board coordinates.
 void BoardClick(GameContext& ctx, ClickSource source, int x, int y);
+// The current player's figure may be moved now: a move is awaited and the click mode allows it.
+bool MoveAllowed(const GameState& state, int player, int figure);
 // A move announced by another copy ("23": player 2, figure 3), replayed as a click on that
-// figure. Moves for any but the current player, or of unknown figures, are dropped.
+// figure. A move that is not allowed now is dropped without a word: refusing it was the
+// business of the copy where it was made.
 bool ReplayMove(GameContext& ctx, int player, int figure);
 
 // One animated step without capture, and the last step of a move with capture.

@@ -20,7 +20,12 @@ constexpr int kMsgFinishSeen = 81;     // client -> leader
 
 // Acknowledgement flags of the seats in play. In a local game the copy acts as its own
 // leader, so every seat's flag is set where the leader sets those of its local seats.
+//
+// Slot 0 of the seat table stands for the copy itself: a synchronisation point is complete
+// only once this copy's own engine has reached it too, also on a leader that plays no seat of
+// its own (it would otherwise tell the others to go on before it got there itself).
 using AckFlag = bool PlayerSlot::*;
+constexpr int kOwnCopy = 0;
 
 // The seats in play and the current seat lie within the seat table. A state that came from
 // outside with other values is left alone by the engine.
@@ -30,6 +35,8 @@ inline bool SeatsInRange(const GameState& state) {
 }
 
 inline bool AllSeatsHave(const GameState& state, AckFlag flag) {
+    if (!(state.players[kOwnCopy].*flag))
+        return false;
     for (int p = 1; p <= state.playerCount; ++p) {
         if (!(state.players[p].*flag))
             return false;
@@ -42,7 +49,9 @@ inline void SetAllSeats(GameState& state, AckFlag flag, bool value) {
         slot.*flag = value;
 }
 
+// The seats this copy plays, and the copy itself.
 inline void SetLocalSeats(GameState& state, AckFlag flag) {
+    state.players[kOwnCopy].*flag = true;
     for (int p = 1; p <= state.playerCount; ++p) {
         if (!state.players[p].isRemote)
             state.players[p].*flag = true;

@@ -225,25 +225,9 @@ void BlinkSelectableFigures(GameContext& ctx) {
 
 void ComputerClick(GameContext& ctx) {
     GameState& state = ctx.state;
-    const int player = state.currentPlayer;
-    int field = 0;
-    switch (state.clickMode) {
-    case ClickMode::ClearStart:
+    if (state.clickMode == ClickMode::ClearStart || state.clickMode == ClickMode::Enter)
         state.pustenFigure = 0;
-        field = StartFieldOf(state.board, player);
-        break;
-    case ClickMode::Enter:
-        state.pustenFigure = 0;
-        field = TakenHomeField(state, player);
-        break;
-    case ClickMode::Move: {
-        const int figure = ComputerChoice(state);
-        field = figure > 0 ? state.players[player].figures[figure] : 0;
-        break;
-    }
-    default:
-        break;
-    }
+    const int field = ComputerClickField(state);
     if (state.board.IsField(field))
         BoardClick(ctx, ClickSource::Window, state.board[field].x, state.board[field].y);
 }

@@ -42,6 +42,37 @@ enum Code : int {
     kAskSeatPicture = 70, // 70..73: asks for the picture of seat 1..4
 };
 
+using CodeSet = tNetwork::CodeSet;
+
+CodeSet Codes(std::initializer_list<int> codes, CodeSet set = {}) {
+    for (int code : codes)
+        set.set(static_cast<std::size_t>(code));
+    return set;
+}
+
+CodeSet CodeRange(int first, int count, CodeSet set = {}) {
+    for (int code = first; code < first + count; ++code)
+        set.set(static_cast<std::size_t>(code));
+    return set;
+}
+
+// What each kind of peer may send; everything else is dropped by the transport when it
+// arrives. A connection that has not asked for a seat may only ask for one.
+const CodeSet kStrangerCodes = Codes({kJoin});
+const CodeSet kAskingCodes = Codes({kName, kOwnPicture, kWithdraw});
+const CodeSet kSeatCodes = CodeRange(
+    kAskSeatPicture, kMaxPlayers,
+    Codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, kMsgRoll, kMsgMove,
+           kMsgMoveShown, kMsgRollShown, kMsgReady, kMsgTurnReached, kMsgFinishSeen},
+          kAskingCodes));
+const CodeSet kLeaderCodes =
+    CodeRange(kSeated, kMaxPlayers,
+              CodeRange(kSeatPicture, kMaxPlayers,
+                        Codes({kRecorded, kSendPicture, kWaitForLeader, kUnseated, kAlreadyRunning,
+                               kStartedWithout, kStarting, kPlayerCount, kNames, kVariant, kPlay,
+                               kAbort, kMsgRoll, kMsgMove, kMsgAllTurnReached, kMsgAllRollShown,
+                               kMsgAllReady, kMsgAllMoveShown, kMsgAllFinishSeen})));
+
 std::vector<std::string> SplitNames(const std::string& text) {
     std::vector<std::string> names;
     std::size_t from = 0;
@@ -80,7 +111,35 @@ bool NetGame::StartNetwork() {
         ctx_.host.ShowMessage(text, caption, error ? MessageIcon::Error : MessageIcon::None,
                               MessageButtons::Ok);
     };
+    network_->OnClosed = [this](int socket) {
+        HandleClosed(socket);
+    };
+    network_->OnWaiting = [this] {
+        observer_.MessagesWaiting();
+    };
+    if (strangerTimeout_.count() > 0)
+        network_->SetStrangerTimeout(strangerTimeout_);
     return true;
+}
+
+void NetGame::SetStrangerTimeout(std::chrono::milliseconds timeout) {
+    strangerTimeout_ = timeout;
+    if (network_)
+        network_->SetStrangerTimeout(timeout);
+}
+
+void NetGame::HandleWaitingMessages() {
+    if (handling_ || !network_)
+        return;
+    handling_ = true;
+    network_->DeliverWaiting();
+    handling_ = false;
+    // A network shut down by one of its own messages is freed once that has returned.
+    retired_.reset();
+}
+
+std::size_t NetGame::WaitingMessages() const {
+    return network_ ? network_->Waiting() : 0;
 }
 
 void NetGame::ShutdownNetwork() {
@@ -91,6 +150,7 @@ void NetGame::ShutdownNetwork() {
     leading_ = false;
     gameStarted_ = false;
     awaitingStart_ = false;
+    heldRoll_ = {};
 }
 
 void NetGame::Status(const std::string& line) {
@@ -101,6 +161,7 @@ void NetGame::Status(const std::string& line) {
 
 bool NetGame::StartListening(std::uint16_t port) {
     StartNetwork();
+    network_->SetAcceptedCodes(kStrangerCodes);
     if (!network_->StartServer(port)) {
         ShutdownNetwork();
         return false;
@@ -152,6 +213,11 @@ bool NetGame::SeatRequest(int request, int seat) {
     return true;
 }
 
+bool NetGame::RequestConnected(int request) const {
+    return leading_ && request >= 1 && request <= int(requests_.size()) &&
+           network_->IsConnected(requests_[request - 1].socket);
+}
+
 void NetGame::ReleaseDialogSeat(int seat) {
     const int request = DialogSeatRequest(seat);
     if (!leading_ || request == 0)
@@ -174,11 +240,13 @@ void NetGame::SendStartNotices() {
         if (!slot.isRemote || slot.connection < 1 || slot.connection > int(requests_.size()))
             continue;
         const int socket = requests_[slot.connection - 1].socket;
+        network_->SetAcceptedCodes(socket, kSeatCodes);
         if (dialogSeats_[p] != slot.connection)
             network_->SendCode(socket, kSeated + p - 1);
         network_->SendCode(socket, kStarting);
     }
     dialogSeats_.fill(0);
+    picturesSent_ = {};
     awaitingStart_ = true;
     observer_.RequestsChanged();
 }
@@ -218,6 +286,35 @@ int NetGame::RequestOf(int socket) const {
     return 0;
 }
 
+// A request whose copy is gone and that holds no seat makes room for a new one, so that copies
+// that come and go cannot use up the table.
+bool NetGame::RequestInUse(int request) const {
+    if (network_->IsConnected(requests_[request - 1].socket) ||
+        std::count(pending_.begin(), pending_.end(), request) > 0 ||
+        std::count(dialogSeats_.begin(), dialogSeats_.end(), request) > 0)
+        return true;
+    for (int p = 1; p <= state_.playerCount; ++p) {
+        if (state_.players[p].isRemote && state_.players[p].connection == request)
+            return true;
+    }
+    return false;
+}
+
+int NetGame::AddRequest(int socket, const std::string& peer) {
+    int request = 0;
+    if (int(requests_.size()) < kMaxRequests) {
+        requests_.emplace_back();
+        request = static_cast<int>(requests_.size());
+    } else {
+        for (int n = 1; n <= kMaxRequests && request == 0; ++n)
+            request = RequestInUse(n) ? 0 : n;
+    }
+    if (request == 0 || !network_->Admit(socket, kAskingCodes))
+        return 0;
+    requests_[request - 1] = {peer.substr(0, kMaxNameBytes), socket, {}, {}};
+    return request;
+}
+
 int NetGame::SenderSeat(int socket) const {
     const int request = RequestOf(socket);
     if (request == 0)
@@ -238,6 +335,7 @@ void NetGame::SetOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture
 
 bool NetGame::Join(const std::string& address, std::uint16_t port) {
     StartNetwork();
+    network_->SetAcceptedCodes(kLeaderCodes);
     state_.netMode = NetMode::Client;
     readySent_ = false;
     if (!network_->Connect(address, port)) {
@@ -261,15 +359,26 @@ void NetGame::Withdraw() {
 void NetGame::Abort() {
     if (!network_)
         return;
+    const bool joined = !leading_;
     if (leading_)
         SendToAllRemote(kAbort);
     else
         SendToLeader(kAbort);
     ShutdownNetwork();
     state_.netMode = NetMode::Local;
+    if (joined)
+        observer_.JoinEnded();
 }
 
-void NetGame::EndIfGameOver() {
+void NetGame::AfterTick() {
+    if (heldRoll_.seat != 0 && state_.diceArmed) {
+        const HeldRoll roll = heldRoll_;
+        heldRoll_ = {};
+        if (state_.running && roll.seat == state_.currentPlayer)
+            ReceiveRoll(ctx_, roll.value);
+    } else if (heldRoll_.seat != 0 && (!state_.running || heldRoll_.seat != state_.currentPlayer)) {
+        heldRoll_ = {};
+    }
     if (!gameStarted_ || state_.running)
         return;
     ShutdownNetwork();
@@ -325,7 +434,6 @@ void NetGame::SendPicture(int socket, int code, const PlayerPicture* picture) {
 
 void NetGame::HandleMessage(int socket, const std::string& peer,
                             const std::vector<std::uint8_t>& message) {
-    retired_.reset();
     if (message.empty() || !network_)
         return;
 
@@ -333,6 +441,28 @@ void NetGame::HandleMessage(int socket, const std::string& peer,
         HandleAsLeader(socket, peer, message);
     else if (socket == network_->ClientSocket())
         HandleAsClient(message);
+}
+
+// A joining copy that went away without a word leaves the request list and its dialog seat.
+// In a game its seat stays: the game waits until the user aborts it.
+void NetGame::HandleClosed(int socket) {
+    const int request = leading_ ? RequestOf(socket) : 0;
+    if (request == 0)
+        return;
+    const auto at = std::find(pending_.begin(), pending_.end(), request);
+    if (at != pending_.end())
+        pending_.erase(at);
+    ForgetRequestSeats(request);
+    observer_.RequestsChanged();
+}
+
+void NetGame::ForgetRequestSeats(int request) {
+    for (int seat = 1; seat <= kMaxPlayers; ++seat) {
+        if (dialogSeats_[seat] == request) {
+            dialogSeats_[seat] = 0;
+            observer_.DialogSeatReleased(seat, request);
+        }
+    }
 }
 
 void NetGame::HandleAsLeader(int socket, const std::string& peer,
@@ -359,12 +489,10 @@ void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
     const int request = RequestOf(socket);
     switch (code) {
     case kJoin:
-        if (state_.running || awaitingStart_) {
+        if (state_.running || awaitingStart_)
             network_->SendCode(socket, kAlreadyRunning);
-        } else if (request == 0 && int(requests_.size()) < kMaxRequests) {
-            requests_.push_back({peer.substr(0, kMaxNameBytes), socket, {}, {}});
+        else if (request == 0 && AddRequest(socket, peer) != 0)
             network_->SendCode(socket, kRecorded);
-        }
         return;
     case kName: {
         const auto name = MessageText(message);
@@ -392,16 +520,10 @@ void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
         if (request == 0)
             return;
         const auto at = std::find(pending_.begin(), pending_.end(), request);
-        if (at != pending_.end()) {
+        if (at != pending_.end())
             pending_.erase(at);
-        } else {
-            for (int seat = 1; seat <= kMaxPlayers; ++seat) {
-                if (dialogSeats_[seat] == request) {
-                    dialogSeats_[seat] = 0;
-                    observer_.DialogSeatReleased(seat, request);
-                }
-            }
-        }
+        else
+            ForgetRequestSeats(request);
         observer_.RequestsChanged();
         return;
     }
@@ -411,6 +533,9 @@ void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
 }
 
 void NetGame::LeaderAcknowledgement(int seat, AckFlag flag, int allCode) {
+    // A repeated acknowledgement changes nothing and is not answered again.
+    if (state_.players[seat].*flag)
+        return;
     state_.players[seat].*flag = true;
     if (AllSeatsHave(state_, flag))
         SendToAllRemote(allCode);
@@ -420,10 +545,13 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
     const bool setup = awaitingStart_;
     const bool playing = gameStarted_ && state_.running;
     if (code >= kAskSeatPicture && code < kAskSeatPicture + kMaxPlayers) {
+        // Each picture once per copy: every one of them costs a wait here.
         const int asked = code - kAskSeatPicture + 1;
-        if (setup && asked <= state_.playerCount)
+        if (setup && asked <= state_.playerCount && !picturesSent_[seat][asked]) {
+            picturesSent_[seat][asked] = true;
             SendPicture(requests_[state_.players[seat].connection - 1].socket,
                         kSeatPicture + asked - 1, state_.players[asked].picture.get());
+        }
         return;
     }
     switch (code) {
@@ -476,21 +604,18 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
     case kMsgRoll: {
         const auto text = MessageText(message);
         const auto value = text ? ParseNumber(*text, 1, 6) : std::nullopt;
-        const bool expected = state_.diceArmed || state_.phase == TurnPhase::OfferRoll;
-        if (!value || seat != state_.currentPlayer || !expected)
-            return;
-        RelayToAllRemote(seat, kMsgRoll, *text);
-        ReceiveRoll(ctx_, *value);
+        if (value && TakeRoll(seat, *value))
+            RelayToAllRemote(seat, kMsgRoll, *text);
         return;
     }
     case kMsgMove: {
         const auto text = MessageText(message);
-        if (!text || text->size() != 2 || seat != state_.currentPlayer ||
-            state_.phase != TurnPhase::AwaitMove)
+        if (!text || text->size() != 2 || seat != state_.currentPlayer)
             return;
         const auto player = ParseNumber(text->substr(0, 1), seat, seat);
         const auto figure = ParseNumber(text->substr(1, 1), 1, state_.board.figureCount);
-        if (!player || !figure)
+        // A move the rules refuse goes no further; the others are not bothered with it.
+        if (!player || !figure || !MoveAllowed(state_, *player, *figure))
             return;
         RelayToAllRemote(seat, kMsgMove, *text);
         ReplayMove(ctx_, *player, *figure);
@@ -515,6 +640,22 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
     default:
         return;
     }
+}
+
+// A roll counts from the moment this copy's engine offers it. A copy told to go on at a turn
+// start may roll before this copy's engine has armed its die (it still waits in the turn
+// start, with the go-ahead already received); such a roll waits here until the die is armed.
+// False when the roll does not fit the turn.
+bool NetGame::TakeRoll(int seat, int value) {
+    if (seat != state_.currentPlayer || heldRoll_.seat != 0)
+        return false;
+    if (state_.diceArmed)
+        ReceiveRoll(ctx_, value);
+    else if (state_.phase == TurnPhase::OfferRoll)
+        heldRoll_ = {seat, value};
+    else
+        return false;
+    return true;
 }
 
 void NetGame::StopAbortedGame() {
@@ -694,7 +835,7 @@ void NetGame::ClientGameMessage(int code, const std::vector<std::uint8_t>& messa
         const auto text = MessageText(message);
         const auto value = text ? ParseNumber(*text, 1, 6) : std::nullopt;
         if (value && state_.currentPlayer != state_.localSeat)
-            ReceiveRoll(ctx_, *value);
+            TakeRoll(state_.currentPlayer, *value);
         return;
     }
     case kMsgMove: {

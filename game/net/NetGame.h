@@ -5,6 +5,7 @@
 #include "net/Frames.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,10 @@ public:
     virtual void BoardRebuilt() {}
     // A network game was aborted by another copy; repaint.
     virtual void GameAborted() {}
+    // Messages have arrived. Handling them is a step of the game like an action tick: the
+    // observer calls NetGame::HandleWaitingMessages when no other step is under way, never from
+    // inside one (a wait, an animation or a modal box of a step runs a nested event loop).
+    virtual void MessagesWaiting() = 0;
 };
 
 // A joining copy as the leader knows it.
@@ -71,6 +76,8 @@ public:
     bool SeatRequest(int request, int seat);
     // Takes the network player off a dialog seat (message 52).
     void ReleaseDialogSeat(int seat);
+    // The copy behind a join request is still connected to this leader.
+    bool RequestConnected(int request) const;
 
     // Leader, the new-game command with the seats filled in (remote seats carry their join
     // request in `connection`): before StartGame, tells the waiting copies that the game
@@ -85,11 +92,20 @@ public:
     bool Join(const std::string& address, std::uint16_t port = kGamePort);
     void Withdraw();
 
-    // Either side: the user aborts the game; the others are told.
+    // Either side: the user ends network play (a game or a join under way); the others are
+    // told.
     void Abort();
-    // To be called after each action tick: a network game that has ended returns to a local
-    // game and closes its connections.
-    void EndIfGameOver();
+    // To be called after each action tick: a roll that arrived before this copy's engine had
+    // offered it is taken now; a network game that has ended returns to a local game and
+    // closes its connections.
+    void AfterTick();
+
+    // Handles the messages that have arrived, in the order they arrived (see MessagesWaiting).
+    void HandleWaitingMessages();
+    // Messages and transport notices that wait to be handled.
+    std::size_t WaitingMessages() const;
+    // For tests: how long a connection may stay open without asking for a seat.
+    void SetStrangerTimeout(std::chrono::milliseconds timeout);
 
     // The turn engine's messages (GameHost's network sends).
     void SendToAllRemote(int code);
@@ -103,6 +119,7 @@ public:
 private:
     void HandleMessage(int socket, const std::string& peer,
                        const std::vector<std::uint8_t>& message);
+    void HandleClosed(int socket);
     void HandleAsLeader(int socket, const std::string& peer,
                         const std::vector<std::uint8_t>& message);
     void HandleAsClient(const std::vector<std::uint8_t>& message);
@@ -115,6 +132,10 @@ private:
     void ClientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
 
     int RequestOf(int socket) const;
+    int AddRequest(int socket, const std::string& peer);
+    bool RequestInUse(int request) const;
+    void ForgetRequestSeats(int request);
+    bool TakeRoll(int seat, int value);
     void SendToSeat(int seat, int code, const std::string* text);
     void SendPicture(int socket, int code, const PlayerPicture* picture);
     void StartPlay();
@@ -129,8 +150,9 @@ private:
     GameState& state_;
     NetGameObserver& observer_;
     std::unique_ptr<tNetwork> network_;
-    // A network shut down from inside one of its own handlers lives on until the next one.
+    // A network shut down from inside one of its own handlers lives on until they returned.
     std::unique_ptr<tNetwork> retired_;
+    bool handling_ = false;
 
     // Leader.
     bool leading_ = false;
@@ -138,6 +160,14 @@ private:
     std::vector<int> pending_;
     std::array<int, kMaxPlayers + 1> dialogSeats_{};
     bool awaitingStart_ = false;
+    // Which seat's copy has been sent which seat's picture.
+    std::array<std::array<bool, kMaxPlayers + 1>, kMaxPlayers + 1> picturesSent_{};
+    // A roll of the current seat that came before this copy's engine offered the roll.
+    struct HeldRoll {
+        int seat = 0;
+        int value = 0;
+    } heldRoll_;
+    std::chrono::milliseconds strangerTimeout_{0};
 
     // Joining copy.
     std::string ownName_;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,9 +9,8 @@ class QObject;
 namespace zorbel {
 
 // Hands work from the network threads to the user-interface thread (the thread that created
-// the object). Call waits until the work has run, like a blocking queued call, but Cancel
-// releases every waiter at once: a thread that waits for the user-interface thread must not
-// keep a shutdown (which joins it from that very thread) from finishing.
+// the object), without waiting for it. Cancel drops whatever has not run yet: after a shutdown
+// nothing of the network runs any more.
 class UiHandover {
 public:
     UiHandover();
@@ -20,17 +18,13 @@ public:
     UiHandover(const UiHandover&) = delete;
     UiHandover& operator=(const UiHandover&) = delete;
 
-    // Runs the work on the user-interface thread and waits for it. False when cancelled.
-    bool Call(std::function<void()> work);
-    // Runs the work on the user-interface thread later, without waiting.
+    // Runs the work on the user-interface thread later.
     void Post(std::function<void()> work);
-    // Work not yet run is dropped; waiting callers return.
     void Cancel();
 
 private:
     struct Shared {
         std::mutex mutex;
-        std::condition_variable finished;
         bool cancelled = false;
     };
 

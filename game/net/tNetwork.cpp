@@ -1,5 +1,6 @@
 #include "net/tNetwork.h"
 
+#include "net/tNetworkConnection.h"
 #include "net/tNetworkThreads.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,8 +22,15 @@ constexpr char kConnectFailed[] =
     "Adresse und/oder Einstellungen der Firewall und versuchen Sie es erneut.";
 constexpr int kJoinRequest = 1;
 constexpr int kListenBacklog = 8;
+// A peer that vanished without closing its connection is noticed after about half a minute.
+constexpr int kKeepAliveIdleSeconds = 10;
+constexpr int kKeepAliveIntervalSeconds = 5;
+constexpr int kKeepAliveProbes = 3;
+constexpr unsigned kUnacknowledgedMilliseconds = 30000;
+// Out of descriptors: the waiting connection is taken again after a pause.
+constexpr int kAcceptRetryMilliseconds = 100;
 
-// Waits until the descriptor is ready for the events or the wake pipe became readable.
+// Waits until the descriptor is ready for the events or the wake descriptor became readable.
 // Returns the descriptor's revents, 0 when woken or timed out.
 short PollWithWake(int fd, short events, int wakeFd, int timeoutMilliseconds) {
     pollfd fds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
@@ -39,8 +48,6 @@ const char* PeerNameError(int error) {
     switch (error) {
     case EFAULT:
         return "WSAEFAULT";
-    case ENOTCONN:
-        return "WSAENOTCONN";
     case ENOTSOCK:
     case EBADF:
         return "WSAENOTSOCK";
@@ -53,22 +60,44 @@ const char* PeerNameError(int error) {
     }
 }
 
+void SetOption(int fd, int level, int name, int value) {
+    ::setsockopt(fd, level, name, &value, sizeof value);
+}
+
 } // namespace
 
 tNetwork::tNetwork()
     : uiThread_(std::this_thread::get_id()) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-        wakeRead_ = fds[0];
-        wakeWrite_ = fds[1];
+        stopRead_ = fds[0];
+        stopWrite_ = fds[1];
     }
+    senderWake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 tNetwork::~tNetwork() {
     Shutdown();
-    for (int fd : {wakeRead_, wakeWrite_}) {
+    for (int fd : {stopRead_, stopWrite_, senderWake_}) {
         if (fd >= 0)
             ::close(fd);
+    }
+}
+
+// --- Deliveries to the user-interface thread --------------------------------------------------
+
+void tNetwork::Deliver(Delivery delivery) {
+    {
+        std::lock_guard lock(incomingMutex_);
+        if (stopping_)
+            return;
+        deliveries_.push_back(std::move(delivery));
+    }
+    if (!waitingPosted_.exchange(true)) {
+        handover_.Post([this] {
+            if (OnWaiting)
+                OnWaiting();
+        });
     }
 }
 
@@ -78,16 +107,185 @@ void tNetwork::Box(const std::string& text) {
             OnBox(text, {}, false);
         return;
     }
-    handover_.Post([this, text] {
-        if (OnBox)
-            OnBox(text, {}, false);
-    });
+    Deliver({Delivery::Kind::Box, nullptr, {}, 0, text});
 }
+
+std::size_t tNetwork::DeliverWaiting() {
+    if (delivering_ || shutDown_)
+        return 0;
+    delivering_ = true;
+    // What arrives from now on is announced again.
+    waitingPosted_ = false;
+    std::size_t delivered = 0;
+    bool more = false;
+    while (!shutDown_) {
+        Delivery delivery;
+        {
+            std::lock_guard lock(incomingMutex_);
+            more = !deliveries_.empty();
+            if (!more || delivered == kDeliveryBatch)
+                break;
+            delivery = std::move(deliveries_.front());
+            deliveries_.pop_front();
+            if (delivery.kind == Delivery::Kind::Message) {
+                --delivery.connection->waitingMessages;
+                delivery.connection->waitingBytes -= delivery.bytes.size();
+                roomMade_.notify_all();
+            }
+        }
+        ++delivered;
+        switch (delivery.kind) {
+        case Delivery::Kind::Message:
+            if (OnMessage)
+                OnMessage(delivery.connection->peer, delivery.connection->socket, delivery.bytes);
+            break;
+        case Delivery::Kind::Sent:
+            if (OnSent)
+                OnSent(delivery.code);
+            break;
+        case Delivery::Kind::Box:
+            if (OnBox)
+                OnBox(delivery.text, {}, false);
+            break;
+        case Delivery::Kind::Closed:
+            if (OnClosed)
+                OnClosed(delivery.connection->socket);
+            break;
+        }
+    }
+    delivering_ = false;
+    if (more && !shutDown_ && !waitingPosted_.exchange(true)) {
+        handover_.Post([this] {
+            if (OnWaiting)
+                OnWaiting();
+        });
+    }
+    return delivered;
+}
+
+std::size_t tNetwork::Waiting() {
+    std::lock_guard lock(incomingMutex_);
+    return deliveries_.size();
+}
+
+// --- Connections ------------------------------------------------------------------------------
+
+void tNetwork::SetAcceptedCodes(const CodeSet& codes) {
+    std::lock_guard lock(incomingMutex_);
+    defaultCodes_ = codes;
+}
+
+void tNetwork::SetAcceptedCodes(int socket, const CodeSet& codes) {
+    const auto connection = FindConnection(socket);
+    if (!connection)
+        return;
+    std::lock_guard lock(incomingMutex_);
+    connection->accepted = codes;
+}
+
+bool tNetwork::Admit(int socket, const CodeSet& codes) {
+    const auto connection = FindConnection(socket);
+    if (!connection || connection->closed)
+        return false;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        const auto peers = std::count_if(connections_.begin(), connections_.end(),
+                                         [](auto& c) { return c->admitted && !c->closed; });
+        if (!connection->admitted && peers >= kMaxPeers)
+            return false;
+        connection->admitted = true;
+    }
+    SetAcceptedCodes(socket, codes);
+    return true;
+}
+
+std::shared_ptr<tNetwork::Connection> tNetwork::AddConnection(int fd, bool admitted) {
+    // Frames are small and each waits for an answer; coalescing them only adds delay.
+    SetOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
+    SetOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
+    SetOption(fd, IPPROTO_TCP, TCP_KEEPIDLE, kKeepAliveIdleSeconds);
+    SetOption(fd, IPPROTO_TCP, TCP_KEEPINTVL, kKeepAliveIntervalSeconds);
+    SetOption(fd, IPPROTO_TCP, TCP_KEEPCNT, kKeepAliveProbes);
+    SetOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, kUnacknowledgedMilliseconds);
+    CodeSet codes;
+    {
+        std::lock_guard lock(incomingMutex_);
+        codes = defaultCodes_;
+    }
+    std::lock_guard lock(connectionsMutex_);
+    auto connection = std::make_shared<Connection>(nextSocket_++, fd, admitted, codes);
+    connections_.push_back(connection);
+    connection->thread = std::make_unique<tServerThread>(*this, *connection);
+    return connection;
+}
+
+std::shared_ptr<tNetwork::Connection> tNetwork::FindConnection(int socket) {
+    std::lock_guard lock(connectionsMutex_);
+    for (const auto& connection : connections_) {
+        if (connection->socket == socket)
+            return connection;
+    }
+    return nullptr;
+}
+
+bool tNetwork::IsConnected(int socket) {
+    const auto connection = FindConnection(socket);
+    return connection && !connection->closed;
+}
+
+void tNetwork::Disconnect(int socket) {
+    if (const auto connection = FindConnection(socket))
+        Drop(*connection);
+}
+
+void tNetwork::Drop(Connection& connection) {
+    connection.Shut();
+    {
+        // A receive thread waiting for room must see it.
+        std::lock_guard lock(incomingMutex_);
+        roomMade_.notify_all();
+    }
+    WakeSender();
+}
+
+// The oldest silent stranger goes first: one that has asked for a seat may be waiting for the
+// user-interface thread to take its request.
+void tNetwork::MakeRoomForStranger() {
+    std::shared_ptr<Connection> victim;
+    int strangers = 0;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        for (const auto& connection : connections_) {
+            if (connection->admitted || connection->closed)
+                continue;
+            ++strangers;
+            if (!victim || (victim->spoke && !connection->spoke) ||
+                (victim->spoke == connection->spoke && connection->opened < victim->opened))
+                victim = connection;
+        }
+    }
+    if (strangers >= kMaxStrangers)
+        Drop(*victim);
+}
+
+void tNetwork::ReapFinishedConnections() {
+    std::vector<std::shared_ptr<Connection>> finished;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        auto ended = std::stable_partition(connections_.begin(), connections_.end(),
+                                           [](const auto& c) { return !c->finished; });
+        finished.assign(ended, connections_.end());
+        connections_.erase(ended, connections_.end());
+    }
+    for (const auto& connection : finished)
+        connection->thread.reset();
+}
+
+// --- Starting ---------------------------------------------------------------------------------
 
 void tNetwork::StartWorkers() {
     started_ = true;
     sender_ = std::make_unique<tNachrichtenSenderThread>(*this);
-    dispatcher_ = std::make_unique<tNachrichtenDispatcherThread>(*this);
 }
 
 bool tNetwork::StartServer(std::uint16_t port) {
@@ -99,8 +297,7 @@ bool tNetwork::StartServer(std::uint16_t port) {
         return false;
     }
     // A new leader must be able to listen again at once after the previous game.
-    const int on = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    SetOption(listenFd_, SOL_SOCKET, SO_REUSEADDR, 1);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -161,77 +358,52 @@ bool tNetwork::Connect(const std::string& address, std::uint16_t port) {
         return false;
     }
     StartWorkers();
-    clientSocket_ = AddConnection(fd)->socket;
+    clientSocket_ = AddConnection(fd, true)->socket;
     SendCode(clientSocket_, kJoinRequest);
     return true;
 }
 
-std::shared_ptr<tNetwork::Connection> tNetwork::AddConnection(int fd) {
-    // Frames are small and each waits for an answer; coalescing them only adds delay.
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    std::lock_guard lock(connectionsMutex_);
-    auto connection = std::make_shared<Connection>(nextSocket_++, fd);
-    connections_.push_back(connection);
-    connection->thread = std::make_unique<tServerThread>(*this, *connection);
-    return connection;
-}
+// --- Sending ----------------------------------------------------------------------------------
 
-std::shared_ptr<tNetwork::Connection> tNetwork::FindConnection(int socket) {
-    std::lock_guard lock(connectionsMutex_);
-    for (const auto& connection : connections_) {
-        if (connection->socket == socket)
-            return connection;
-    }
-    return nullptr;
-}
-
-int tNetwork::LiveConnections() {
-    std::lock_guard lock(connectionsMutex_);
-    return static_cast<int>(std::count_if(connections_.begin(), connections_.end(),
-                                          [](const auto& c) { return !c->finished; }));
-}
-
-void tNetwork::ReapFinishedConnections() {
-    std::vector<std::shared_ptr<Connection>> finished;
-    {
-        std::lock_guard lock(connectionsMutex_);
-        auto ended = std::stable_partition(connections_.begin(), connections_.end(),
-                                           [](const auto& c) { return !c->finished; });
-        finished.assign(ended, connections_.end());
-        connections_.erase(ended, connections_.end());
-    }
-    for (const auto& connection : finished)
-        connection->thread.reset();
-}
-
-bool tNetwork::AddOutgoing(OutgoingEntry entry) {
-    {
-        std::lock_guard lock(outgoingMutex_);
-        if (shutDown_)
-            return false;
-        int index = 1;
-        while (index <= kOutgoingEntries && outgoing_[index].inUse)
-            ++index;
-        if (index > kOutgoingEntries)
-            return false;
-        entry.order = nextOrder_++;
-        entry.inUse = true;
-        outgoing_[index] = std::move(entry);
-        highestUsed_ = std::max(highestUsed_, index);
-    }
-    events_.Signal(tEvents::NeueOutputNachricht);
-    return true;
+void tNetwork::WakeSender() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(senderWake_, &one, sizeof one);
 }
 
 bool tNetwork::QueueMessage(int socket, std::vector<std::uint8_t> bytes) {
-    if (!started_ || bytes.empty() || bytes.size() > kMaxMessageBytes)
+    if (!started_ || shutDown_ || bytes.empty() || bytes.size() > kMaxMessageBytes)
         return false;
-    OutgoingEntry entry;
-    entry.socket = socket;
-    entry.remaining = bytes.size();
-    entry.bytes = std::move(bytes);
-    return AddOutgoing(std::move(entry));
+    const auto connection = FindConnection(socket);
+    if (!connection || connection->closed)
+        return false;
+    bool overBudget = false;
+    {
+        std::lock_guard lock(outgoingMutex_);
+        const int limit = connection->admitted ? kPendingPerPeer : kPendingPerStranger;
+        overBudget = connection->pending >= limit;
+        if (!overBudget) {
+            int index = 1;
+            while (index <= kOutgoingEntries && outgoing_[index].inUse)
+                ++index;
+            if (index > kOutgoingEntries)
+                return false;
+            OutgoingEntry& entry = outgoing_[index];
+            entry.inUse = true;
+            entry.connection = connection;
+            entry.order = nextOrder_++;
+            entry.remaining = bytes.size();
+            entry.bytes = std::move(bytes);
+            ++connection->pending;
+            highestUsed_ = std::max(highestUsed_, index);
+        }
+    }
+    // A peer that does not acknowledge what it is sent takes no more of the table.
+    if (overBudget) {
+        Drop(*connection);
+        return false;
+    }
+    WakeSender();
+    return true;
 }
 
 bool tNetwork::SendCode(int socket, int code) {
@@ -250,127 +422,136 @@ bool tNetwork::SendText(int socket, int code, const std::string& text) {
 }
 
 void tNetwork::FreeOutgoing(int index) {
-    outgoing_[index] = OutgoingEntry{};
+    OutgoingEntry& entry = outgoing_[index];
+    if (entry.connection)
+        --entry.connection->pending;
+    entry = OutgoingEntry{};
 }
 
-bool tNetwork::SendFrame(Connection& connection, const std::vector<std::uint8_t>& frame) {
-    std::lock_guard lock(connection.sendMutex);
-    std::size_t sent = 0;
-    while (connection.fd >= 0 && sent < frame.size()) {
-        const ssize_t n = ::send(connection.fd, frame.data() + sent, frame.size() - sent,
-                                 MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        // A peer that stops reading must not hold up the others for ever.
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
-            PollWithWake(connection.fd, POLLOUT, wakeRead_, kSendTimeoutMilliseconds) != 0)
-            continue;
-        break;
-    }
-    if (sent == frame.size())
-        return true;
-    // A peer that closed its end is gone without a word, as when its receive thread ends.
-    if (errno == EPIPE || errno == ECONNRESET)
-        connection.sendErrorShown = true;
-    if (connection.fd >= 0)
-        ::shutdown(connection.fd, SHUT_RDWR);
-    connection.closed = true;
-    return false;
-}
-
-bool tNetwork::SenderPass(bool stopping) {
-    std::vector<int> order;
+void tNetwork::FillConnections(bool stopping) {
+    std::vector<std::pair<std::shared_ptr<Connection>, std::vector<std::uint8_t>>> frames;
+    std::vector<int> finishedCodes;
     {
         std::lock_guard lock(outgoingMutex_);
+        std::vector<int> order;
         for (int i = 1; i <= highestUsed_; ++i) {
             if (outgoing_[i].inUse)
                 order.push_back(i);
         }
         std::sort(order.begin(), order.end(),
                   [&](int a, int b) { return outgoing_[a].order < outgoing_[b].order; });
-    }
-    bool progressed = false;
-    for (int index : order) {
-        std::vector<std::uint8_t> frame;
-        int socket = 0;
-        int finishedCode = -1;
-        {
-            std::lock_guard lock(outgoingMutex_);
+        for (int index : order) {
             OutgoingEntry& entry = outgoing_[index];
-            socket = entry.socket;
-            if (entry.isAck) {
-                frame = EncodeAckFrame(entry.ack);
-            } else if (entry.nextChunk == 0 || entry.ackedChunk == entry.nextChunk - 1) {
-                if (entry.remaining == 0) {
-                    finishedCode = entry.bytes[0];
-                    FreeOutgoing(index);
-                } else if (!stopping || entry.nextChunk == 0) {
-                    const std::size_t offset = entry.nextChunk * kChunkBytes;
-                    const std::size_t n = std::min(kChunkBytes, entry.remaining);
-                    frame = EncodeDataFrame({static_cast<std::uint32_t>(index), entry.nextChunk,
-                                             static_cast<std::uint32_t>(entry.bytes.size()),
-                                             static_cast<std::uint16_t>(n), n == entry.remaining},
-                                            entry.bytes.data() + offset);
-                    ++entry.nextChunk;
-                    entry.remaining -= n;
-                }
+            // Nothing more can reach a lost connection, and nothing is awaited from it.
+            if (entry.connection->closed) {
+                FreeOutgoing(index);
+                continue;
             }
-        }
-        if (finishedCode >= 0) {
-            progressed = true;
-            // Posted, not awaited: a busy user-interface thread must not hold up the sending.
-            if (!stopping)
-                handover_.Post([this, finishedCode] {
-                    if (OnSent)
-                        OnSent(finishedCode);
-                });
-            continue;
-        }
-        if (frame.empty())
-            continue;
-        progressed = true;
-        const auto connection = FindConnection(socket);
-        bool delivered = false;
-        if (connection && !connection->closed) {
-            delivered = SendFrame(*connection, frame);
-            if (!delivered && !connection->sendErrorShown && !stopping) {
-                connection->sendErrorShown = true;
-                Box("fehler beim senden");
+            if (entry.nextChunk != 0 && entry.ackedChunk != entry.nextChunk - 1)
+                continue;
+            if (entry.remaining == 0) {
+                finishedCodes.push_back(entry.bytes[0]);
+                FreeOutgoing(index);
+                continue;
             }
+            // Chunks that would wait for an acknowledgement are dropped when stopping.
+            if (stopping && entry.nextChunk != 0)
+                continue;
+            const std::size_t offset = std::size_t{entry.nextChunk} * kChunkBytes;
+            const std::size_t n = std::min(kChunkBytes, entry.remaining);
+            frames.emplace_back(
+                entry.connection,
+                EncodeDataFrame({static_cast<std::uint32_t>(index), entry.nextChunk,
+                                 static_cast<std::uint32_t>(entry.bytes.size()),
+                                 static_cast<std::uint16_t>(n), n == entry.remaining},
+                                entry.bytes.data() + offset));
+            ++entry.nextChunk;
+            entry.remaining -= n;
         }
-        std::lock_guard lock(outgoingMutex_);
-        // Acknowledgements are done once sent; nothing more can reach a lost connection.
-        if (outgoing_[index].isAck || !delivered)
-            FreeOutgoing(index);
     }
-    return progressed;
+    for (const auto& [connection, frame] : frames)
+        connection->Send(frame);
+    if (!stopping) {
+        for (int code : finishedCodes)
+            Deliver({Delivery::Kind::Sent, nullptr, {}, code, {}});
+    }
 }
+
+bool tNetwork::SenderStep() {
+    const bool stopping = stopping_;
+    FillConnections(stopping);
+    if (stopping) {
+        SendLastFrames();
+        return false;
+    }
+    std::vector<pollfd> fds = {{senderWake_, POLLIN, 0}, {stopRead_, POLLIN, 0}};
+    std::vector<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        connections = connections_;
+    }
+    for (const auto& connection : connections) {
+        if (connection->SendUnsent() == Connection::Flush::Lost)
+            Drop(*connection);
+        if (connection->sendFailed.exchange(false))
+            Box("fehler beim senden");
+        if (const int fd = connection->UnsentDescriptor(); fd >= 0)
+            fds.push_back({fd, POLLOUT, 0});
+    }
+    while (::poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
+    }
+    std::uint64_t wakes = 0;
+    [[maybe_unused]] const ssize_t got = ::read(senderWake_, &wakes, sizeof wakes);
+    return true;
+}
+
+void tNetwork::SendLastFrames() {
+    const auto deadline = std::chrono::steady_clock::now() + kLastSendTime;
+    for (;;) {
+        std::vector<pollfd> fds;
+        {
+            std::lock_guard lock(connectionsMutex_);
+            for (const auto& connection : connections_) {
+                connection->SendUnsent();
+                if (const int fd = connection->UnsentDescriptor(); fd >= 0)
+                    fds.push_back({fd, POLLOUT, 0});
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (fds.empty() || left.count() <= 0)
+            return;
+        ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
+    }
+}
+
+// --- Receiving --------------------------------------------------------------------------------
 
 void tNetwork::AcceptLoop() {
     for (;;) {
-        if (PollWithWake(listenFd_, POLLIN, wakeRead_, -1) == 0)
+        if (PollWithWake(listenFd_, POLLIN, stopRead_, -1) == 0)
             return;
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        ReapFinishedConnections();
-        if (LiveConnections() >= kMaxConnections) {
-            ::close(fd);
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                PollWithWake(stopRead_, POLLIN, stopRead_, kAcceptRetryMilliseconds);
             continue;
         }
-        AddConnection(fd);
+        ReapFinishedConnections();
+        MakeRoomForStranger();
+        AddConnection(fd, false);
     }
 }
 
 bool tNetwork::PeerAddress(Connection& connection) {
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
-    if (::getpeername(connection.fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
+    if (::getpeername(connection.ReceiveDescriptor(), reinterpret_cast<sockaddr*>(&peer),
+                      &length) != 0) {
         const int error = errno;
+        // A peer that is gone already is not worth a box.
+        if (error == ENOTCONN)
+            return false;
         Box("Fehler bei getpeername in Network.ServerThread.execute: " + std::to_string(error));
         if (const char* name = PeerNameError(error))
             Box(name);
@@ -382,30 +563,56 @@ bool tNetwork::PeerAddress(Connection& connection) {
     return true;
 }
 
-void tNetwork::ReceiveLoop(Connection& connection) {
-    if (!PeerAddress(connection)) {
-        connection.Close();
-        return;
-    }
-    std::vector<std::uint8_t> buffer(kReceiveBytes);
-    bool lost = false;
-    while (!lost) {
-        if (PollWithWake(connection.fd, POLLIN, wakeRead_, -1) == 0)
-            return; // shutdown closes the socket after the sender's last pass
-        const std::size_t room = std::min(kReceiveBytes, connection.ring.Free());
-        const ssize_t n = ::recv(connection.fd, buffer.data(), room, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != ECONNRESET)
-            Box("recv error");
-        lost = n <= 0 || !connection.ring.Write(buffer.data(), static_cast<std::size_t>(n)) ||
-               !FrameStep(connection);
-    }
-    connection.Close();
-    DropOpenMessages(connection.socket);
+int tNetwork::ReceiveTimeout(const Connection& connection) const {
+    if (connection.admitted)
+        return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        connection.opened + strangerTimeout_.load() - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
 }
 
-bool tNetwork::FrameStep(Connection& connection) {
+void tNetwork::ReceiveLoop(Connection& connection) {
+    if (PeerAddress(connection)) {
+        std::vector<std::uint8_t> buffer(kReceiveBytes);
+        for (;;) {
+            if (stopping_)
+                return; // shutdown closes the socket after the sender's last pass
+            const FrameResult framed = FrameStep(connection);
+            if (framed == FrameResult::Lost)
+                break;
+            if (framed == FrameResult::Full) {
+                if (!WaitForRoom(connection))
+                    break;
+                continue;
+            }
+            // A connection that has not asked for a seat in time is closed.
+            const int timeout = ReceiveTimeout(connection);
+            if (timeout == 0)
+                break;
+            const int fd = connection.ReceiveDescriptor();
+            if (PollWithWake(fd, POLLIN, stopRead_, timeout) == 0)
+                continue;
+            const std::size_t room = std::min(kReceiveBytes, connection.ring.Free());
+            const ssize_t n = ::recv(fd, buffer.data(), room, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && !connection.closed && errno != ECONNRESET && errno != ETIMEDOUT)
+                Box("recv error");
+            if (n <= 0)
+                break;
+            connection.ring.Write(buffer.data(), static_cast<std::size_t>(n));
+        }
+    }
+    if (stopping_)
+        return;
+    connection.CloseDescriptor();
+    connection.open.clear();
+    connection.openBytes = 0;
+    Deliver({Delivery::Kind::Closed, connection.shared_from_this(), {}, 0, {}});
+    WakeSender();
+}
+
+tNetwork::FrameResult tNetwork::FrameStep(Connection& connection) {
     tRingSpeicher& ring = connection.ring;
     while (ring.Count() >= kAckFrameBytes) {
         const auto head = ring.Read(std::min(ring.Count(), kDataHeaderBytes), false);
@@ -415,18 +622,45 @@ bool tNetwork::FrameStep(Connection& connection) {
             continue;
         }
         if (head.size() < kDataHeaderBytes)
-            return true;
+            return FrameResult::More;
         const DataFrameHeader header = DecodeDataHeader(head.data());
         // A longer frame never comes from a conforming peer; the stream is lost.
         if (header.length > kChunkBytes)
-            return false;
+            return FrameResult::Lost;
         const std::size_t size = kDataFrameOverhead + header.length;
         if (ring.Count() < size)
-            return true;
+            return FrameResult::More;
+        // What waits for the user-interface thread is taken first; until then this peer is
+        // not read any further.
+        connection.deferredBytes = header.chunk == 0 ? header.total : 0;
+        if (!HasRoom(connection))
+            return FrameResult::Full;
         const auto frame = ring.Read(size, true);
-        HandleData(connection, header, frame.data() + kDataHeaderBytes);
+        if (HandleData(connection, header, frame.data() + kDataHeaderBytes) == FrameResult::Lost)
+            return FrameResult::Lost;
     }
-    return true;
+    return FrameResult::More;
+}
+
+bool tNetwork::HasRoom(const Connection& connection) {
+    std::lock_guard lock(incomingMutex_);
+    return HasRoomLocked(connection);
+}
+
+bool tNetwork::HasRoomLocked(const Connection& connection) const {
+    if (connection.waitingMessages >= kWaitingMessagesPerConnection)
+        return false;
+    // A message that cannot fit even when nothing waits is refused when it comes.
+    return connection.waitingBytes == 0 ||
+           connection.waitingBytes + connection.openBytes + connection.deferredBytes <=
+               kBytesPerConnection;
+}
+
+bool tNetwork::WaitForRoom(Connection& connection) {
+    std::unique_lock lock(incomingMutex_);
+    roomMade_.wait(lock,
+                   [&] { return stopping_ || connection.closed || HasRoomLocked(connection); });
+    return !stopping_ && !connection.closed;
 }
 
 void tNetwork::HandleAck(Connection& connection, const AckFrame& ack) {
@@ -436,116 +670,107 @@ void tNetwork::HandleAck(Connection& connection, const AckFrame& ack) {
             return;
         OutgoingEntry& entry = outgoing_[ack.id];
         // Only the chunk this connection still owes an acknowledgement for counts.
-        if (!entry.inUse || entry.isAck || entry.socket != connection.socket ||
-            entry.nextChunk == 0 || ack.chunk != entry.nextChunk - 1)
+        if (!entry.inUse || entry.connection.get() != &connection || entry.nextChunk == 0 ||
+            ack.chunk != entry.nextChunk - 1)
             return;
         entry.ackedChunk = ack.chunk;
     }
-    events_.Signal(tEvents::EmpfBestErhalten);
+    WakeSender();
 }
 
-void tNetwork::HandleData(Connection& connection, const DataFrameHeader& header,
-                          const std::uint8_t* bytes) {
+tNetwork::FrameResult tNetwork::HandleData(Connection& connection, const DataFrameHeader& header,
+                                           const std::uint8_t* bytes) {
+    auto& open = connection.open;
     const std::size_t offset = std::size_t{header.chunk} * kChunkBytes;
-    bool complete = false;
+    auto message = std::find_if(open.begin(), open.end(),
+                                [&](const auto& entry) { return entry.id == header.id; });
+    const auto forget = [&] {
+        connection.openBytes -= message->buffer.size();
+        open.erase(message);
+    };
+    // The frame must continue its message exactly: in order, inside the announced length,
+    // full chunks until the last one.
+    const bool fits = header.total >= 1 && header.total <= kMaxMessageBytes &&
+                      offset + header.length <= header.total &&
+                      header.last == (offset + header.length == header.total) &&
+                      (header.last || header.length == kChunkBytes);
+    if (header.chunk == 0) {
+        if (message != open.end())
+            forget();
+        if (!fits || open.size() >= kOpenMessagesPerConnection ||
+            connection.openBytes + header.total > kBytesPerConnection)
+            return FrameResult::More;
+        open.push_back({header.id, std::vector<std::uint8_t>(header.total), 0});
+        connection.openBytes += header.total;
+        message = open.end() - 1;
+    } else if (message == open.end()) {
+        return FrameResult::More;
+    } else if (!fits || header.chunk != message->nextChunk ||
+               header.total != message->buffer.size()) {
+        forget();
+        return FrameResult::More;
+    }
+    std::copy(bytes, bytes + header.length, message->buffer.begin() + offset);
+    ++message->nextChunk;
+    const auto acknowledged = connection.Send(EncodeAckFrame({header.id, header.chunk}));
+    if (acknowledged == Connection::Flush::Lost)
+        return FrameResult::Lost;
+    if (acknowledged == Connection::Flush::Waiting)
+        WakeSender();
+    if (!header.last)
+        return FrameResult::More;
+    std::vector<std::uint8_t> complete = std::move(message->buffer);
+    forget();
+    // A peer that sends more messages than a game ever needs is flooding.
+    if (!WithinRate(connection))
+        return FrameResult::Lost;
+    Complete(connection, std::move(complete));
+    return FrameResult::More;
+}
+
+bool tNetwork::WithinRate(Connection& connection) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> elapsed = now - connection.refilled;
+    connection.refilled = now;
+    connection.tokens =
+        std::min<double>(kMessageBurst, connection.tokens + elapsed.count() * kMessagesPerSecond);
+    if (connection.tokens < 1)
+        return false;
+    connection.tokens -= 1;
+    return true;
+}
+
+void tNetwork::Complete(Connection& connection, std::vector<std::uint8_t> message) {
     {
         std::lock_guard lock(incomingMutex_);
-        auto open = std::find_if(incoming_.rbegin(), incoming_.rend(), [&](const auto& entry) {
-            return entry.socket == connection.socket && entry.id == header.id && !entry.complete;
-        });
-        // The frame must continue its message exactly: in order, inside the announced length,
-        // full chunks until the last one.
-        const bool fits = header.total >= 1 && header.total <= kMaxMessageBytes &&
-                          offset + header.length <= header.total &&
-                          header.last == (offset + header.length == header.total) &&
-                          (header.last || header.length == kChunkBytes);
-        if (header.chunk == 0) {
-            if (open != incoming_.rend()) {
-                connection.openBytes -= open->buffer.size();
-                incoming_.erase(std::next(open).base());
-            }
-            if (!fits || incoming_.size() >= kIncomingEntries ||
-                connection.openBytes + header.total > kOpenBytesPerConnection)
-                return;
-            IncomingEntry entry;
-            entry.id = header.id;
-            entry.socket = connection.socket;
-            entry.buffer.resize(header.total);
-            connection.openBytes += header.total;
-            incoming_.push_back(std::move(entry));
-            open = incoming_.rbegin();
-        } else if (open == incoming_.rend()) {
+        // Codes this connection may not send are dropped here, before they cost anything more.
+        if (!connection.accepted[message[0]])
             return;
-        } else if (!fits || header.chunk != open->nextChunk ||
-                   header.total != open->buffer.size()) {
-            connection.openBytes -= open->buffer.size();
-            incoming_.erase(std::next(open).base());
-            return;
-        }
-        std::copy(bytes, bytes + header.length, open->buffer.begin() + offset);
-        open->received += header.length;
-        ++open->nextChunk;
-        if (header.last) {
-            open->peer = connection.peer;
-            open->complete = true;
-            connection.openBytes -= open->buffer.size();
-            complete = true;
-        }
+        connection.spoke = true;
+        connection.waitingMessages += 1;
+        connection.waitingBytes += message.size();
     }
-    OutgoingEntry ack;
-    ack.isAck = true;
-    ack.socket = connection.socket;
-    ack.ack = {header.id, header.chunk};
-    AddOutgoing(std::move(ack));
-    if (complete)
-        events_.Signal(tEvents::NeueNachrichtFertig);
+    Deliver({Delivery::Kind::Message, connection.shared_from_this(), std::move(message), 0, {}});
 }
 
-void tNetwork::DropOpenMessages(int socket) {
-    std::lock_guard lock(incomingMutex_);
-    incoming_.remove_if(
-        [&](const auto& entry) { return entry.socket == socket && !entry.complete; });
-}
-
-void tNetwork::DispatchLoop() {
-    for (;;) {
-        events_.WaitAny(tEvents::NeueNachrichtFertig);
-        for (;;) {
-            if (events_.Stopped())
-                return;
-            IncomingEntry message;
-            {
-                std::lock_guard lock(incomingMutex_);
-                auto ready = std::find_if(incoming_.begin(), incoming_.end(),
-                                          [](const auto& entry) { return entry.complete; });
-                if (ready == incoming_.end())
-                    break;
-                message = std::move(*ready);
-                incoming_.erase(ready);
-            }
-            auto shared = std::make_shared<IncomingEntry>(std::move(message));
-            handover_.Call([this, shared] {
-                if (OnMessage)
-                    OnMessage(shared->peer, shared->socket, shared->buffer);
-            });
-        }
-    }
-}
+// --- Stopping ---------------------------------------------------------------------------------
 
 void tNetwork::Shutdown() {
-    if (shutDown_)
+    if (shutDown_.exchange(true))
         return;
-    shutDown_ = true;
-    events_.Stop();
-    if (wakeWrite_ >= 0) {
-        const char wake = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wakeWrite_, &wake, 1);
+    {
+        std::lock_guard lock(incomingMutex_);
+        stopping_ = true;
     }
-    // Threads waiting for this thread must not keep the joins below from returning.
+    roomMade_.notify_all();
+    if (stopWrite_ >= 0) {
+        const char wake = 1;
+        [[maybe_unused]] const ssize_t written = ::write(stopWrite_, &wake, 1);
+    }
+    WakeSender();
     handover_.Cancel();
     sender_.reset();
     listener_.reset();
-    dispatcher_.reset();
     std::vector<std::shared_ptr<Connection>> connections;
     {
         std::lock_guard lock(connectionsMutex_);
@@ -553,7 +778,7 @@ void tNetwork::Shutdown() {
     }
     for (const auto& connection : connections) {
         connection->thread.reset();
-        connection->Close();
+        connection->CloseDescriptor();
     }
     if (listenFd_ >= 0) {
         ::close(listenFd_);
@@ -561,11 +786,11 @@ void tNetwork::Shutdown() {
     }
     {
         std::lock_guard lock(incomingMutex_);
-        incoming_.clear();
+        deliveries_.clear();
     }
     std::lock_guard lock(outgoingMutex_);
-    for (auto& entry : outgoing_)
-        entry = OutgoingEntry{};
+    for (int index = 1; index <= kOutgoingEntries; ++index)
+        FreeOutgoing(index);
     highestUsed_ = 0;
 }
 

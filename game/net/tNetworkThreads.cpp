@@ -1,26 +1,17 @@
 #include "net/tNetworkThreads.h"
 
-#include <unistd.h>
+#include "net/tNetworkConnection.h"
 
 namespace zorbel {
 
 tNachrichtenSenderThread::tNachrichtenSenderThread(tNetwork& network)
-    : thread_([this, &network] { Execute(network); }) {}
+    : thread_([&network] {
+        while (network.SenderStep()) {
+        }
+    }) {}
 
 tNachrichtenSenderThread::~tNachrichtenSenderThread() {
     thread_.join();
-}
-
-void tNachrichtenSenderThread::Execute(tNetwork& network) {
-    for (;;) {
-        network.events_.WaitAny(tEvents::NeueOutputNachricht | tEvents::EmpfBestErhalten);
-        // After a stop request one last pass still sends what was queued just before.
-        const bool stopping = network.events_.Stopped();
-        while (network.SenderPass(stopping) && !stopping) {
-        }
-        if (stopping)
-            return;
-    }
 }
 
 tNetworkThread::tNetworkThread(tNetwork& network)
@@ -38,22 +29,6 @@ tServerThread::tServerThread(tNetwork& network, tNetwork::Connection& connection
 
 tServerThread::~tServerThread() {
     thread_.join();
-}
-
-tNachrichtenDispatcherThread::tNachrichtenDispatcherThread(tNetwork& network)
-    : thread_([&network] { network.DispatchLoop(); }) {}
-
-tNachrichtenDispatcherThread::~tNachrichtenDispatcherThread() {
-    thread_.join();
-}
-
-void tNetwork::Connection::Close() {
-    std::lock_guard lock(sendMutex);
-    closed = true;
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
 }
 
 } // namespace zorbel

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "net/tNetwork.h"
-#include "net/tRingSpeicher.h"
 
 namespace zorbel {
 
 // The transport's worker threads. Each starts at construction and is joined at destruction;
-// they stop when the network's events are stopped.
+// they stop when the network stops.
 
 class tNachrichtenSenderThread {
 public:
@@ -14,7 +13,6 @@ public:
     ~tNachrichtenSenderThread();
 
 private:
-    void Execute(tNetwork& network);
     std::thread thread_;
 };
 
@@ -34,36 +32,6 @@ public:
 
 private:
     std::thread thread_;
-};
-
-class tNachrichtenDispatcherThread {
-public:
-    explicit tNachrichtenDispatcherThread(tNetwork& network);
-    ~tNachrichtenDispatcherThread();
-
-private:
-    std::thread thread_;
-};
-
-// One TCP connection: its socket, the peer's address and its receive thread.
-struct tNetwork::Connection {
-    Connection(int socketNumber, int descriptor)
-        : socket(socketNumber)
-        , fd(descriptor) {}
-
-    // Closes the socket once; the sender may be writing to it, so under its lock.
-    void Close();
-
-    const int socket;
-    std::mutex sendMutex;
-    int fd;
-    std::string peer;
-    std::atomic<bool> closed = false;   // nothing more goes out or comes in
-    std::atomic<bool> finished = false; // the receive thread has ended
-    bool sendErrorShown = false;        // sender thread only
-    tRingSpeicher ring{kRingBytes};
-    std::size_t openBytes = 0; // under the incoming lock
-    std::unique_ptr<tServerThread> thread;
 };
 
 } // namespace zorbel

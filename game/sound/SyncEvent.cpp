@@ -7,32 +7,41 @@ namespace zorbel {
 
 namespace {
 
-// All events share one lock and one condition, so a wait can cover any group of them.
-std::mutex eventLock;
-std::condition_variable eventChanged;
+// All events share one lock and one condition, so a wait can cover any group of them. They are
+// never destroyed: a notify thread may still wait on them when the program ends through exit(),
+// and destroying a condition that has a waiter blocks for good.
+struct Shared {
+    std::mutex lock;
+    std::condition_variable changed;
+};
+
+Shared& shared() {
+    static Shared* const events = new Shared;
+    return *events;
+}
 
 } // namespace
 
 void SyncEvent::Set() {
     {
-        std::lock_guard lock(eventLock);
+        std::lock_guard lock(shared().lock);
         signalled_ = true;
     }
-    eventChanged.notify_all();
+    shared().changed.notify_all();
 }
 
 void SyncEvent::Reset() {
-    std::lock_guard lock(eventLock);
+    std::lock_guard lock(shared().lock);
     signalled_ = false;
 }
 
 bool SyncEvent::IsSet() const {
-    std::lock_guard lock(eventLock);
+    std::lock_guard lock(shared().lock);
     return signalled_;
 }
 
 std::size_t SyncEvent::WaitAny(std::span<SyncEvent* const> events) {
-    std::unique_lock lock(eventLock);
+    std::unique_lock lock(shared().lock);
     for (;;) {
         for (std::size_t i = 0; i < events.size(); ++i) {
             SyncEvent& event = *events[i];
@@ -42,7 +51,7 @@ std::size_t SyncEvent::WaitAny(std::span<SyncEvent* const> events) {
                 return i;
             }
         }
-        eventChanged.wait(lock);
+        shared().changed.wait(lock);
     }
 }
 

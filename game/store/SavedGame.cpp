@@ -149,8 +149,9 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     if (currentPlayer < 1 || currentPlayer > playerCount)
         return QStringLiteral("ungültiger Spieler am Zug %1").arg(currentPlayer);
 
-    // Built aside, so that a refused file leaves the running game as it is.
-    GameState loaded = game;
+    // Built aside, so that a refused file leaves the running game as it is, and from nothing:
+    // a loaded game is played on this computer alone, whatever game ran before.
+    GameState loaded;
     loaded.variant = static_cast<zorbel::Variant>(variant);
     zorbel::BuildBoard(loaded.board, loaded.variant);
     loaded.playerCount = playerCount;

@@ -15,6 +15,8 @@ struct NetCopy : NetDialogRelay {
     explicit NetCopy(std::uint64_t seed)
         : random(seed) {}
 
+    void MessagesWaiting() override { net.HandleWaitingMessages(); }
+
     zorbel::GameState state;
     zorbel::HeadlessHost host;
     zorbel::GameRandom random;

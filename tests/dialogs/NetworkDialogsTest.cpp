@@ -193,6 +193,39 @@ TEST_F(NetworkDialogsTest, AbbruchWithdrawsTheRequestAndFreesItsSeat) {
     EXPECT_EQ(panel.requestList()->topLevelItemCount(), 0);
 }
 
+// A seated copy that goes without a word frees its seat; a network seat whose copy is gone
+// when "Starten!" is pressed stops the start with a notice, and the seat is freed.
+TEST_F(NetworkDialogsTest, SeatsOfCopiesThatAreGoneAreFreed) {
+    ASSERT_NO_FATAL_FAILURE(requestAs(QStringLiteral("Anna")));
+    seatFirstRequest(3);
+    ASSERT_TRUE(runUntil([&] { return hasStatus(seatedAsThree); }));
+    joining.net.Abort(); // the copy is closed: nobody says goodbye in the dialog's terms
+    ASSERT_TRUE(runUntil([&] { return !newGame.seat(3)->isActive(); }));
+    EXPECT_EQ(leader.net.DialogSeatRequest(3), 0);
+
+    NetCopy second{3};
+    second.net.SetOwnPlayer("Bert", nullptr);
+    bool started = true;
+    whenModal([&](QWidget&) {
+        ASSERT_TRUE(second.net.Join("127.0.0.1", leader.net.ListeningPort()));
+        ASSERT_TRUE(runUntil([&] { return panel.requestList()->topLevelItemCount() == 1; }));
+        seatFirstRequest(2);
+        ASSERT_TRUE(runUntil([&] { return second.state.localSeat == 2; }));
+        leader.net.StopListening(); // every copy is gone at once
+        clickButton(newGame, "KoButton1");
+        started = !newGame.isVisible();
+        clickButton(newGame, "KoButton2");
+    });
+    EXPECT_FALSE(newGame.ShowNewGame(false));
+    EXPECT_FALSE(started);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              QStringLiteral("Der Netzwerkspieler Bert ist nicht mehr verbunden!\r"
+                             "Sein Platz wird freigegeben."));
+    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Hinweis"));
+    EXPECT_FALSE(newGame.seat(2)->isActive());
+}
+
 TEST_F(NetworkDialogsTest, SwitchingBackToLocalUnseatsTheNetworkPlayers) {
     ASSERT_NO_FATAL_FAILURE(requestAs(QStringLiteral("Anna")));
     seatFirstRequest(1);

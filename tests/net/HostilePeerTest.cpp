@@ -1,6 +1,7 @@
 #include "NetGameFixture.h"
 #include "net/Messages.h"
 #include "net/PictureWire.h"
+#include "net/tNetwork.h"
 
 using namespace zorbel;
 using namespace zorbel::testing;
@@ -15,10 +16,10 @@ std::vector<std::uint8_t> Code(int code) {
 }
 
 std::vector<std::uint8_t> Text(int code, const std::string& text) {
-    std::vector<std::uint8_t> message = {static_cast<std::uint8_t>(code), 0, 0, 0, 0};
+    std::vector<std::uint8_t> message(text.size() + 7, 0);
+    message[0] = static_cast<std::uint8_t>(code);
     WriteLe(&message[1], static_cast<std::uint32_t>(text.size() + 1), 4);
-    message.insert(message.end(), text.begin(), text.end());
-    message.insert(message.end(), {0, 0});
+    std::copy(text.begin(), text.end(), message.begin() + 5);
     return message;
 }
 
@@ -37,12 +38,13 @@ int MessagesWithCode(const StreamFrames& frames, int code) {
 
 class HostilePeerTest : public NetGameFixture {
 protected:
-    // Sends the bytes from a raw connection and runs the game until `replies` frames came back.
+    // Sends the bytes from a raw connection and runs the leader until `replies` frames came
+    // back. The joined copies do not tick meanwhile, so the game waits for them.
     StreamFrames SendAndCollect(RawPeer& raw, const std::vector<std::uint8_t>& bytes,
                                 std::size_t acks, int codeExpected = 0) {
         std::vector<std::uint8_t> inbox;
         raw.Send(bytes);
-        RunUntil({&leader, &anna, &bert}, [&] {
+        RunUntil({&leader}, [&] {
             raw.DrainInto(inbox);
             const StreamFrames frames = SplitStream(inbox);
             return frames.acks.size() >= acks &&
@@ -50,21 +52,26 @@ protected:
         });
         // What else arrives in a few more rounds belongs to the same answer.
         RunUntil(
-            {&leader, &anna, &bert}, [] { return false; }, 100);
+            {&leader}, [] { return false; }, 100);
         raw.DrainInto(inbox);
         return SplitStream(inbox);
     }
 };
 
 TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
-    JoinTwoAndStart();
+    // A peer that asked for a seat before the game and never got one.
     RawPeer raw;
     ASSERT_TRUE(raw.Connect(Port()));
+    StreamFrames answer = SendAndCollect(raw, DataFrame(1, Code(1)), 1, 2);
+    EXPECT_EQ(MessagesWithCode(answer, 2), 1);
+    JoinTwoAndStart();
 
     // A join request during the game is refused; the peer stays unrecorded.
-    StreamFrames answer = SendAndCollect(raw, DataFrame(1, Code(1)), 1, 65);
+    RawPeer late;
+    ASSERT_TRUE(late.Connect(Port()));
+    answer = SendAndCollect(late, DataFrame(1, Code(1)), 1, 65);
     EXPECT_EQ(MessagesWithCode(answer, 65), 1);
-    EXPECT_EQ(leader.net.Requests().size(), 2u);
+    EXPECT_EQ(leader.net.Requests().size(), 3u);
 
     // Frames that do not fit their message are dropped without an acknowledgement.
     std::vector<std::uint8_t> forged;
@@ -91,7 +98,8 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     EXPECT_EQ(answer.acks[1].id, 60u);
 
     // Well-framed messages that must not act: unknown codes, texts without their zero,
-    // game messages from a connection without a seat, pictures that do not decode.
+    // game messages from a connection without a seat, pictures that do not decode. All but
+    // the names, pictures and the withdrawal are dropped before they reach the game.
     std::vector<std::vector<std::uint8_t>> messages = {
         {21},
         {3, 0xFF, 0xFF, 0xFF, 0xFF, 'x', 0},
@@ -149,7 +157,8 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
 
     // The seated copy itself tries what is not its turn or not a real roll or move.
     ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
-                         [&] { return leader.state.currentPlayer == 1 && leader.state.running; }));
+                         [&] { return leader.state.currentPlayer == 1 && leader.state.running; }))
+        << Describe(leader) << Describe(anna) << Describe(bert);
     anna.net.SendTextToLeader(kMsgRoll, "6");
     anna.net.SendTextToLeader(kMsgRoll, "9");
     anna.net.SendTextToLeader(kMsgMove, "11");
@@ -171,6 +180,181 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     }
     EXPECT_EQ(leader.state.nextPlace, 4) << "the game went on to its end";
     EXPECT_TRUE(leader.host.messages.empty()) << leader.host.messages[0].text;
+}
+
+// Joins a raw peer as a copy that asked for a seat: the leader answers with "recorded".
+void AskForSeat(RawPeer& raw, Copy& leader) {
+    std::vector<std::uint8_t> inbox;
+    raw.Send(DataFrame(1, Code(1)));
+    ASSERT_TRUE(RunUntil({&leader}, [&] {
+        raw.DrainInto(inbox);
+        return MessagesWithCode(SplitStream(inbox), 2) == 1;
+    }));
+}
+
+// Runs the leader until the other side has closed the raw peer's connection.
+bool ClosedByLeader(Copy& leader, RawPeer& raw) {
+    std::vector<std::uint8_t> inbox;
+    return RunUntil({&leader}, [&] { return !raw.DrainInto(inbox); });
+}
+
+// The outgoing table serves every peer: a stranger cannot make the leader queue anything but
+// the answer to a join request, a peer that does not acknowledge what it is sent is dropped
+// before it holds more than its share, and what waits for a peer that has gone is freed.
+TEST_F(HostilePeerTest, NoPeerCanExhaustTheOutgoingTable) {
+    const auto picture = PictureMessage(69, EncodePicture(TestPicture(0x808080).get()));
+    std::vector<std::uint8_t> pictures;
+    for (std::uint32_t id = 2; id <= 311; ++id) {
+        const auto frames = DataFrames(id, picture);
+        pictures.insert(pictures.end(), frames.begin(), frames.end());
+    }
+    RawPeer stranger;
+    ASSERT_TRUE(stranger.Connect(Port()));
+    BackgroundSend strangerPictures(stranger, pictures);
+
+    RawPeer asking;
+    ASSERT_TRUE(asking.Connect(Port()));
+    AskForSeat(asking, leader);
+    {
+        BackgroundSend askingPictures(asking, pictures);
+        EXPECT_TRUE(ClosedByLeader(leader, asking));
+    }
+
+    // More copies than the table has entries ask for a seat and go before acknowledging.
+    for (int peer = 0; peer < tNetwork::kOutgoingEntries + 10; ++peer) {
+        RawPeer passing;
+        ASSERT_TRUE(passing.Connect(Port()));
+        AskForSeat(passing, leader);
+        passing.Close();
+        ASSERT_TRUE(RunUntil({&leader}, [&] {
+            for (int request = 1; request <= int(leader.net.Requests().size()); ++request) {
+                if (leader.net.RequestConnected(request))
+                    return false;
+            }
+            return true;
+        }));
+    }
+
+    JoinTwoAndStart();
+    ExpectPlayGoesOn();
+}
+
+// 100,000 tiny messages, of a code nobody may send and of one a seat-asking copy may send:
+// both flooders are dropped and the leader goes on answering the others at once.
+TEST_F(HostilePeerTest, FloodersAreDroppedAndTheLeaderStaysResponsive) {
+    constexpr std::uint32_t kFlood = 100000;
+    const auto flood = [](int code) {
+        std::vector<std::uint8_t> bytes;
+        for (std::uint32_t id = 2; id < 2 + kFlood; ++id) {
+            const auto frame = DataFrame(id, Code(code));
+            bytes.insert(bytes.end(), frame.begin(), frame.end());
+        }
+        return bytes;
+    };
+    RawPeer stranger;
+    ASSERT_TRUE(stranger.Connect(Port()));
+    RawPeer asking;
+    ASSERT_TRUE(asking.Connect(Port()));
+    AskForSeat(asking, leader);
+    {
+        BackgroundSend unknown(stranger, flood(200));
+        BackgroundSend withdrawals(asking, flood(66));
+        EXPECT_TRUE(ClosedByLeader(leader, stranger));
+        EXPECT_TRUE(ClosedByLeader(leader, asking));
+    }
+    JoinTwoAndStart();
+    ExpectPlayGoesOn();
+}
+
+// Connections that never ask for a seat do not count against the limit of peers, and are
+// closed after a while; so is one that stalls in the middle of a frame.
+TEST_F(HostilePeerTest, IdleConnectionsNeitherKeepOthersOutNorStay) {
+    std::vector<std::unique_ptr<RawPeer>> idle;
+    for (int i = 0; i < 2 * tNetwork::kMaxPeers; ++i) {
+        idle.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(idle.back()->Connect(Port()));
+    }
+    JoinTwoAndStart();
+
+    leader.net.SetStrangerTimeout(std::chrono::milliseconds(200));
+    RawPeer silent;
+    ASSERT_TRUE(silent.Connect(Port()));
+    RawPeer stalled;
+    ASSERT_TRUE(stalled.Connect(Port()));
+    const auto frame = DataFrame(1, Code(1));
+    stalled.Send(std::vector<std::uint8_t>(frame.begin(), frame.begin() + 9));
+    EXPECT_TRUE(ClosedByLeader(leader, silent));
+    EXPECT_TRUE(ClosedByLeader(leader, stalled));
+    ExpectPlayGoesOn();
+}
+
+// A peer whose complete messages the game has not taken yet is not read any further once they
+// fill its budget; memory stays bounded while the user-interface thread is busy elsewhere.
+TEST_F(HostilePeerTest, MessagesWaitingForTheGameAreBoundedPerPeer) {
+    RawPeer hoarder;
+    ASSERT_TRUE(hoarder.Connect(Port()));
+    AskForSeat(hoarder, leader);
+    const std::size_t messageBytes = 1u << 20;
+    const auto name = Text(3, std::string(messageBytes - 7, 'x'));
+    std::vector<std::uint8_t> names;
+    constexpr std::uint32_t kNames = 40;
+    for (std::uint32_t id = 2; id < 2 + kNames; ++id) {
+        const auto frames = DataFrames(id, name);
+        names.insert(names.end(), frames.begin(), frames.end());
+    }
+    {
+        BackgroundSend send(hoarder, names);
+        // Nothing is handed over meanwhile: only the receive side runs. It acknowledges each
+        // chunk it takes, until it stops reading.
+        std::size_t acknowledged = 0;
+        while (hoarder.Receive(kAckFrameBytes, 500).size() == kAckFrameBytes)
+            ++acknowledged;
+        const std::size_t chunksPerName = (name.size() + kChunkBytes - 1) / kChunkBytes;
+        EXPECT_LE(acknowledged * kChunkBytes,
+                  tNetwork::kBytesPerConnection + 2 * chunksPerName * kChunkBytes);
+        EXPECT_LT(acknowledged, kNames * chunksPerName);
+    }
+    JoinTwoAndStart();
+    ExpectPlayGoesOn();
+}
+
+// A well-formed move the rules refuse, sent by a seated copy, is dropped by the leader and
+// goes to nobody else: refusal boxes belong to the copy whose player clicked.
+TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
+    JoinTwoAndStart();
+    const int seat = anna.state.localSeat;
+    const auto refusedFigure = [&](const GameState& state) {
+        for (int figure = 1; figure <= state.board.figureCount; ++figure) {
+            if (!MoveAllowed(state, seat, figure))
+                return figure;
+        }
+        return 0;
+    };
+    // Anna waits as soon as one of her figures may not move.
+    bool sent = false;
+    anna.holdOwnMove = [&] {
+        return !sent && refusedFigure(anna.state) != 0;
+    };
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
+                         [&] {
+                             const GameState& state = leader.state;
+                             return state.phase == TurnPhase::AwaitMove &&
+                                    state.currentPlayer == seat && !state.moveDone &&
+                                    refusedFigure(state) != 0;
+                         }))
+        << Describe(leader) << Describe(anna);
+    const int figure = refusedFigure(leader.state);
+    anna.net.SendTextToLeader(kMsgMove, std::to_string(seat) + std::to_string(figure));
+    const auto figures = leader.state.players[seat].figures;
+    RunUntil(
+        {&leader, &anna, &bert}, [] { return false; }, 200);
+    EXPECT_FALSE(leader.state.moveDone);
+    EXPECT_EQ(leader.state.players[seat].figures, figures);
+    sent = true;
+
+    PlayToTheEndInAgreement();
+    for (const Copy* copy : {&leader, &anna, &bert})
+        EXPECT_TRUE(copy->host.messages.empty()) << copy->host.messages[0].text;
 }
 
 // A leader that sends what a joining copy must not take: out-of-range counts, seats, variants,

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -56,6 +57,8 @@ struct Copy : NetGameObserver {
     void RequestsChanged() override { ++requestChanges; }
     void DialogSeatReleased(int seat, int request) override { released.push_back({seat, request}); }
     void GameAborted() override { ++aborts; }
+    // Nothing here waits with events running, so messages are handled as soon as they come.
+    void MessagesWaiting() override { net.HandleWaitingMessages(); }
 
     bool SaidStatus(const std::string& line) const {
         return std::find(status.begin(), status.end(), line) != status.end();
@@ -82,7 +85,8 @@ struct Copy : NetGameObserver {
             DiceClick(ctx, 0, 0);
             return;
         }
-        if (state.phase != TurnPhase::AwaitMove || state.moveDone || !OtherSeatsReady(state))
+        if (state.phase != TurnPhase::AwaitMove || state.moveDone || !OtherSeatsReady(state) ||
+            (holdOwnMove && holdOwnMove()))
             return;
         const int player = state.currentPlayer;
         int field = 0;
@@ -103,7 +107,7 @@ struct Copy : NetGameObserver {
         host.Advance(10);
         ActionTick(ctx);
         PlayOwnSeat();
-        net.EndIfGameOver();
+        net.AfterTick();
     }
 
     GameState state;
@@ -113,6 +117,8 @@ struct Copy : NetGameObserver {
     GameContext ctx{state, host, random, rules};
     NetGame net{ctx, *this};
 
+    // While it says so, the user of this copy waits before moving.
+    std::function<bool()> holdOwnMove;
     std::vector<std::string> status;
     int joinsEnded = 0;
     int starts = 0;
@@ -137,6 +143,17 @@ inline std::string Describe(const Copy& copy) {
     for (const auto& message : copy.host.messages)
         text += " box '" + message.text + "'";
     return text + "\n";
+}
+
+inline void ExpectSameGame(const GameState& a, const GameState& b, const char* who) {
+    ASSERT_EQ(a.playerCount, b.playerCount) << who;
+    for (int p = 1; p <= a.playerCount; ++p) {
+        EXPECT_EQ(a.players[p].figures, b.players[p].figures) << who << " seat " << p;
+        EXPECT_EQ(a.players[p].place, b.players[p].place) << who << " seat " << p;
+        EXPECT_EQ(a.players[p].points, b.players[p].points) << who << " seat " << p;
+    }
+    EXPECT_EQ(a.timesCaptured, b.timesCaptured) << who;
+    EXPECT_EQ(a.nextPlace, b.nextPlace) << who;
 }
 
 inline std::shared_ptr<const PlayerPicture> TestPicture(std::uint32_t colour) {
@@ -182,16 +199,21 @@ protected:
         }));
     }
 
-    // The leader's new-game command with a computer seat 1 and the given remote players.
-    void StartFromLeader(const std::vector<std::pair<std::string, int>>& remote) {
+    // The leader's new-game command with the given remote players, after a computer seat 1
+    // unless the leader plays no seat itself.
+    void StartFromLeader(const std::vector<std::pair<std::string, int>>& remote,
+                         bool leaderSeat = true) {
         GameState& state = leader.state;
-        state.playerCount = 1 + static_cast<int>(remote.size());
-        state.players[1] = PlayerSlot{};
-        state.players[1].name = "Robo";
-        state.players[1].isComputer = true;
-        state.players[1].picture = TestPicture(0x3060C0);
+        const int own = leaderSeat ? 1 : 0;
+        state.playerCount = own + static_cast<int>(remote.size());
+        if (leaderSeat) {
+            state.players[1] = PlayerSlot{};
+            state.players[1].name = "Robo";
+            state.players[1].isComputer = true;
+            state.players[1].picture = TestPicture(0x3060C0);
+        }
         for (std::size_t i = 0; i < remote.size(); ++i) {
-            PlayerSlot& slot = state.players[i + 2];
+            PlayerSlot& slot = state.players[own + static_cast<int>(i) + 1];
             slot = PlayerSlot{};
             slot.name = remote[i].first;
             slot.isRemote = true;
@@ -205,7 +227,7 @@ protected:
     }
 
     // Anna and Bert join, are seated at dialog seats 3 and 4 and the game starts.
-    void JoinTwoAndStart() {
+    void JoinTwoAndStart(bool leaderSeat = true) {
         JoinAs(anna, "Anna", 0xFF0000);
         JoinAs(bert, "Bert", 0x00FF00);
         annaRequest = leader.RequestNamed("Anna");
@@ -215,10 +237,31 @@ protected:
         ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
             return anna.state.localSeat == 3 && bert.state.localSeat == 4;
         }));
-        StartFromLeader({{"Anna", annaRequest}, {"Bert", bertRequest}});
+        StartFromLeader({{"Anna", annaRequest}, {"Bert", bertRequest}}, leaderSeat);
         ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
             return anna.starts == 1 && bert.starts == 1 && leader.state.phase != TurnPhase::Idle;
         }));
+    }
+
+    // Plays on until the game has ended on every copy; they must all agree.
+    void PlayToTheEndInAgreement() {
+        ASSERT_TRUE(RunUntil(
+            {&leader, &anna, &bert},
+            [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
+            << "the game came to its end on every copy\n"
+            << Describe(leader) << Describe(anna) << Describe(bert);
+        ExpectSameGame(leader.state, anna.state, "Anna's copy");
+        ExpectSameGame(leader.state, bert.state, "Bert's copy");
+    }
+
+    // The game is played across the network: moves reach every copy.
+    void ExpectPlayGoesOn() {
+        ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
+                             [&] {
+                                 return leader.state.moveCounter > 0 &&
+                                        anna.state.moveCounter > 0 && bert.state.moveCounter > 0;
+                             }))
+            << Describe(leader) << Describe(anna) << Describe(bert);
     }
 
     Copy leader{1};

@@ -5,17 +5,6 @@ using namespace zorbel::testing;
 
 namespace {
 
-void ExpectSameGame(const GameState& a, const GameState& b, const char* who) {
-    ASSERT_EQ(a.playerCount, b.playerCount) << who;
-    for (int p = 1; p <= a.playerCount; ++p) {
-        EXPECT_EQ(a.players[p].figures, b.players[p].figures) << who << " seat " << p;
-        EXPECT_EQ(a.players[p].place, b.players[p].place) << who << " seat " << p;
-        EXPECT_EQ(a.players[p].points, b.players[p].points) << who << " seat " << p;
-    }
-    EXPECT_EQ(a.timesCaptured, b.timesCaptured) << who;
-    EXPECT_EQ(a.nextPlace, b.nextPlace) << who;
-}
-
 int Count(const std::vector<HeadlessHost::Sent>& sent, int code) {
     return static_cast<int>(
         std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.code == code; }));
@@ -93,13 +82,7 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
     EXPECT_EQ(late.state.netMode, NetMode::Local);
     EXPECT_EQ(leader.net.Requests().size(), 3u);
 
-    ASSERT_TRUE(RunUntil(
-        {&leader, &anna, &bert},
-        [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
-        << "the game came to its end on every copy\n"
-        << Describe(leader) << Describe(anna) << Describe(bert);
-    ExpectSameGame(leader.state, anna.state, "Anna's copy");
-    ExpectSameGame(leader.state, bert.state, "Bert's copy");
+    PlayToTheEndInAgreement();
     EXPECT_EQ(leader.state.nextPlace, 4);
     EXPECT_GT(Count(anna.host.sent, kMsgRoll), 0) << "Anna's rolls went to the leader";
     EXPECT_GT(Count(anna.host.sent, kMsgMove), 0);
@@ -108,6 +91,36 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
         EXPECT_EQ(copy->state.netMode, NetMode::Local) << "back to local after the game";
         EXPECT_TRUE(copy->host.messages.empty());
     }
+}
+
+// Without a seat of its own the leader still takes part in every synchronisation point: it
+// tells the others to go on only once its own engine got there, also when that engine lags
+// behind the copies (here it handles messages but does not tick for a while after a move).
+TEST_F(NetGameTest, LeaderWithoutASeatOfItsOwnPlaysAWholeGame) {
+    JoinTwoAndStart(false);
+    ASSERT_EQ(leader.state.playerCount, 2);
+    EXPECT_EQ(anna.state.localSeat, 1);
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
+        return leader.state.phase == TurnPhase::AwaitMove && leader.state.moveDone;
+    }));
+    RunUntil(
+        {&anna, &bert}, [] { return false; }, 300);
+    PlayToTheEndInAgreement();
+    EXPECT_EQ(leader.state.nextPlace, 3);
+}
+
+// A copy whose engine has not ticked since it reported the turn start gets the go-ahead and
+// the roll at once; the roll waits until its own engine has offered it.
+TEST_F(NetGameTest, RollThatComesBeforeTheDieIsOfferedWaitsForIt) {
+    JoinTwoAndStart();
+    const int seat = anna.state.localSeat;
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
+        return anna.state.phase == TurnPhase::OfferRoll && anna.state.players[seat].ackTurn;
+    }));
+    ASSERT_TRUE(RunUntil({&leader, &bert}, [&] { return bert.state.dice != 0; }));
+    RunUntil(
+        {&leader, &bert}, [] { return false; }, 100);
+    PlayToTheEndInAgreement();
 }
 
 TEST_F(NetGameTest, AbortFromAJoiningCopyReachesEveryone) {

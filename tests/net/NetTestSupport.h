@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -163,6 +164,12 @@ public:
         }
     }
 
+    // Ends the connection in both directions; safe while another thread sends on it.
+    void Shut() {
+        if (fd_ >= 0)
+            ::shutdown(fd_, SHUT_RDWR);
+    }
+
     void Close() {
         for (int* fd : {&fd_, &listenFd_}) {
             if (*fd >= 0)
@@ -184,6 +191,25 @@ private:
     int listenFd_ = -1;
 };
 
+// A raw peer's byte stream sent from a thread of its own, so that a peer the other side has
+// stopped reading from cannot block the test. The connection is shut when it goes.
+class BackgroundSend {
+public:
+    BackgroundSend(RawPeer& peer, std::vector<std::uint8_t> bytes)
+        : peer_(peer)
+        , thread_([this, bytes = std::move(bytes)] { peer_.Send(bytes); }) {}
+    ~BackgroundSend() {
+        peer_.Shut();
+        thread_.join();
+    }
+    BackgroundSend(const BackgroundSend&) = delete;
+    BackgroundSend& operator=(const BackgroundSend&) = delete;
+
+private:
+    RawPeer& peer_;
+    std::thread thread_;
+};
+
 // A whole message as one data frame (or the given part of the message as chunk `chunk`).
 inline std::vector<std::uint8_t>
 DataFrame(std::uint32_t id, const std::vector<std::uint8_t>& message, std::uint16_t chunk = 0) {
@@ -192,6 +218,17 @@ DataFrame(std::uint32_t id, const std::vector<std::uint8_t>& message, std::uint1
     return EncodeDataFrame({id, chunk, static_cast<std::uint32_t>(message.size()),
                             static_cast<std::uint16_t>(n), offset + n == message.size()},
                            message.data() + offset);
+}
+
+// Every chunk of a message, as data frames one after the other.
+inline std::vector<std::uint8_t> DataFrames(std::uint32_t id,
+                                            const std::vector<std::uint8_t>& message) {
+    std::vector<std::uint8_t> frames;
+    for (std::size_t chunk = 0; chunk * kChunkBytes < message.size(); ++chunk) {
+        const auto frame = DataFrame(id, message, static_cast<std::uint16_t>(chunk));
+        frames.insert(frames.end(), frame.begin(), frame.end());
+    }
+    return frames;
 }
 
 // The frames of a byte stream as a peer sent them: acknowledgements and data frames.

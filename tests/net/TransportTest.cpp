@@ -35,6 +35,12 @@ struct RecordingNetwork {
         network.OnBox = [this](const std::string& text, const std::string& caption, bool error) {
             boxes.push_back({text, caption, error});
         };
+        network.OnClosed = [this](int socket) {
+            closed.push_back(socket);
+        };
+        network.OnWaiting = [this] {
+            network.DeliverWaiting();
+        };
     }
     bool WaitForMessages(std::size_t n) {
         return PumpUntil([&] { return received.size() >= n; });
@@ -44,6 +50,7 @@ struct RecordingNetwork {
     std::vector<Received> received;
     std::vector<int> sent;
     std::vector<Box> boxes;
+    std::vector<int> closed;
 };
 
 // A client tNetwork connected to a raw leader that has taken the join request.
@@ -193,6 +200,34 @@ TEST_F(LeaderTransportTest, MessagesFromTwoConnectionsAreToldApartByConnection) 
     EXPECT_EQ(second.ReceiveDataAndAck().bytes[0], 12);
     EXPECT_TRUE(peer.ReceiveFrame().isAck);
     EXPECT_TRUE(peer.Quiet(100)) << "the reply went to the other connection only";
+}
+
+TEST_F(LeaderTransportTest, CodesAConnectionMayNotSendAreDroppedOnArrival) {
+    peer.Send(DataFrame(1, Pattern(6, 200)));
+    ASSERT_TRUE(leader.WaitForMessages(1));
+    tNetwork::CodeSet codes;
+    codes.set(3);
+    leader.network.SetAcceptedCodes(codes); // for connections from now on
+    RawPeer limited;
+    ASSERT_TRUE(limited.Connect(leader.network.ListeningPort()));
+    limited.Send(Join(DataFrame(1, Pattern(6, 200)), DataFrame(2, Pattern(6, 3))));
+    ASSERT_TRUE(leader.WaitForMessages(2));
+    EXPECT_EQ(leader.received[1].message[0], 3);
+    // Both were taken from the stream, so both are acknowledged.
+    EXPECT_EQ(limited.ReceiveFrame().ack.id, 1u);
+    EXPECT_EQ(limited.ReceiveFrame().ack.id, 2u);
+
+    // The connection made before keeps every code; its end is reported once it has gone.
+    peer.Send(DataFrame(2, Pattern(6, 200)));
+    ASSERT_TRUE(leader.WaitForMessages(3));
+    EXPECT_EQ(leader.received[2].message[0], 200);
+    const int socket = leader.received[2].socket;
+    EXPECT_TRUE(leader.network.IsConnected(socket));
+    peer.Close();
+    ASSERT_TRUE(PumpUntil([&] { return !leader.closed.empty(); }));
+    EXPECT_EQ(leader.closed, std::vector<int>{socket});
+    EXPECT_FALSE(leader.network.IsConnected(socket));
+    EXPECT_FALSE(leader.network.SendCode(socket, 6)) << "nothing is queued for a gone peer";
 }
 
 TEST(TransportTest, ConnectWhereNobodyListensFails) {

@@ -2,8 +2,13 @@
 #include "sound/UiThreadQueue.h"
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace zorbel::test {
 namespace {
@@ -51,6 +56,33 @@ TEST(SyncEvent, AutoResetEventsClearWhenTheirWaitEnds) {
     std::thread setter([&] { automatic.Set(); });
     EXPECT_EQ(SyncEvent::WaitAny(both), 0u);
     setter.join();
+}
+
+// A program that ends through exit() (as after a lost display connection) while a sound's
+// notify thread still waits for its events must end, not hang in the exit handlers.
+TEST(SyncEvent, ExitEndsTheProgramWhileAThreadStillWaits) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        static SyncEvent never(EventReset::Auto);
+        std::thread([] {
+            SyncEvent* events[] = {&never};
+            SyncEvent::WaitAny(events);
+        }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::exit(0);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < 100 && ended == 0; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ended = ::waitpid(child, &status, WNOHANG);
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    EXPECT_EQ(ended, child) << "the program still hung in exit() after 5 s";
 }
 
 } // namespace

@@ -182,6 +182,31 @@ TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
                                    "\r\rBernd ist nun am Zug");
 }
 
+// A game loaded while a network game runs is played on this computer alone: nothing of the
+// network game's bookkeeping comes along.
+TEST_F(SavedGameTest, LoadedGameCarriesNothingOfANetworkGame) {
+    ASSERT_TRUE(writeSavedGame(path(), game).ok);
+    GameState joined = otherGame();
+    joined.netMode = zorbel::NetMode::Client;
+    joined.localSeat = 2;
+    joined.finishAcks = 1;
+    for (zorbel::PlayerSlot& slot : joined.players) {
+        slot.isRemote = true;
+        slot.connection = 3;
+        slot.ackStart = slot.ackTurn = slot.ackRoll = slot.ackReady = slot.ackMove = true;
+    }
+    ASSERT_TRUE(readSavedGame(path(), joined).ok);
+    EXPECT_EQ(joined.netMode, zorbel::NetMode::Local);
+    EXPECT_EQ(joined.localSeat, 0);
+    EXPECT_EQ(joined.finishAcks, 0);
+    for (const zorbel::PlayerSlot& slot : joined.players) {
+        EXPECT_FALSE(slot.isRemote);
+        EXPECT_EQ(slot.connection, 0);
+        EXPECT_FALSE(slot.ackStart || slot.ackTurn || slot.ackRoll || slot.ackReady ||
+                     slot.ackMove);
+    }
+}
+
 TEST_F(SavedGameTest, WrongSizesAreRefusedWithTheSizeMessage) {
     const SavedGameImage image = makeSavedGameImage(game);
     const QByteArray plain(reinterpret_cast<const char*>(image.data()), image.size());

@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "core/Dice.h"
 #include "net/NetGame.h"
 #include "ui/dialogs/NetworkPanel.h"
 #include "ui/dialogs/NewGameSeat.h"
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -44,11 +46,29 @@ bool joinOffered(TformMain& window) {
     return window.joinAction()->isEnabled();
 }
 
+// A virtual clock whose waits block the window that owns it, as the original program's did,
+// with a look into each of them.
+class WatchedClock : public zorbel::GameClock {
+public:
+    std::function<void(int milliseconds)> onWait;
+
+    std::int64_t now() const override { return now_; }
+    void advance(int milliseconds) override { now_ += milliseconds; }
+    void wait(int milliseconds) override {
+        now_ += milliseconds;
+        if (onWait)
+            onWait(milliseconds);
+    }
+
+private:
+    std::int64_t now_ = 0;
+};
+
 // A leader window and a joining window in one program, talking over loopback.
 class NetworkGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        leader = makeWindow(7);
+        leader = makeWindow(7, leaderClock);
         guest = makeWindow(8);
         leader->newGameDialog()->findChild<NetworkPanel*>()->setListeningPort(0);
     }
@@ -102,6 +122,7 @@ protected:
     }
 
     Robot robot;
+    std::shared_ptr<WatchedClock> leaderClock = std::make_shared<WatchedClock>();
     std::unique_ptr<TformMain> leader;
     std::unique_ptr<TformMain> guest;
 };
@@ -178,6 +199,105 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
             EXPECT_EQ(window->state().netMode, zorbel::NetMode::Local);
             EXPECT_TRUE(joinOffered(*window));
         }
+    }
+}
+
+// The freeze after the computer's own roll: the guest's acknowledgement of the roll arrives
+// while the leader still waits after rolling. It is held until that wait and its handler have
+// returned, so the handler cannot set the phase back under the step the message started.
+TEST_F(NetworkGameTest, MessagesThatComeDuringAWaitAreHandledAfterIt) {
+    startNetworkGame();
+    if (HasFatalFailure())
+        return;
+    const zorbel::GameState& state = leader->state();
+    bool watched = false;
+    bool held = false;
+    // Nothing reaches the guest while the leader's die rolls; the guest's acknowledgement
+    // comes while the leader waits after the roll.
+    leaderClock->onWait = [&](int milliseconds) {
+        // The wait after the computer's roll, which the leader has shown already.
+        if (watched || milliseconds != zorbel::kDiceAnimationMilliseconds ||
+            state.currentPlayer != 1 || !state.players[1].ackRoll)
+            return;
+        watched = true;
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                return leader->net().WaitingMessages() > 0 || state.players[2].ackRoll ||
+                       state.phase != zorbel::TurnPhase::Idle;
+            },
+            kWaitMilliseconds);
+        // Time for the notice of its arrival to be seen too.
+        QTest::qWait(50);
+        held = arrived && leader->net().WaitingMessages() > 0 && !state.players[2].ackRoll &&
+               state.phase == zorbel::TurnPhase::Idle;
+    };
+    ASSERT_TRUE(playUntil({leader.get(), guest.get()}, [&] { return watched; }));
+    EXPECT_TRUE(held);
+    leaderClock->onWait = nullptr;
+
+    // The roll is decided on both copies and the game goes on.
+    const auto wentOn = [](const zorbel::GameState& copy) {
+        return copy.rollAttempt > 0 || copy.moveCounter > 0 || copy.currentPlayer != 1;
+    };
+    EXPECT_TRUE(playUntil({leader.get(), guest.get()},
+                          [&] { return wentOn(state) && wentOn(guest->state()); }));
+}
+
+// After an aborted network game the new-game dialog no longer offers the seats of the copies
+// that have gone.
+TEST_F(NetworkGameTest, AfterAnAbortTheSeatsOfGoneCopiesAreFree) {
+    startNetworkGame();
+    if (HasFatalFailure())
+        return;
+    robot.answer = zorbel::MessageAnswer::Yes;
+    leader->AbortOrQuit();
+    ASSERT_TRUE(playUntil({}, [&] { return !guest->state().running; }));
+    bool seatFree = false;
+    robot.onModal = [&](QWidget* dialog) {
+        if (auto* form = qobject_cast<TformNeuspiel*>(dialog))
+            seatFree = !form->seat(2)->isActive() && !form->seat(2)->isNetworkSeat();
+        return false;
+    };
+    leader->NewGame();
+    robot.onModal = nullptr;
+    EXPECT_TRUE(seatFree);
+}
+
+// Loading a saved game during a network game ends the network game as an abort does, and the
+// loaded game is played on this copy alone.
+TEST_F(NetworkGameTest, LoadingAGameEndsTheNetworkGameFirst) {
+    QTemporaryDir folder;
+    robot.filePath = folder.filePath(QStringLiteral("netzspiel.grs"));
+    for (const bool guestLoads : {true, false}) {
+        SCOPED_TRACE(guestLoads ? "guest loads" : "leader loads");
+        robot.messages.clear();
+        startNetworkGame();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(leader->saveGame());
+        TformMain& loading = guestLoads ? *guest : *leader;
+        TformMain& other = guestLoads ? *leader : *guest;
+        ASSERT_TRUE(loading.loadGame());
+        ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
+        EXPECT_TRUE(robot.sawMessage(
+            guestLoads
+                ? QStringLiteral("Spieler 2 hat das Spiel abgebrochen.")
+                : QStringLiteral(
+                      "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.")));
+
+        const zorbel::GameState& loaded = loading.state();
+        EXPECT_TRUE(loaded.running);
+        EXPECT_EQ(loaded.netMode, zorbel::NetMode::Local);
+        EXPECT_EQ(loaded.localSeat, 0);
+        EXPECT_EQ(loaded.finishAcks, 0);
+        for (const zorbel::PlayerSlot& slot : loaded.players) {
+            EXPECT_FALSE(slot.isRemote);
+            EXPECT_FALSE(slot.ackTurn || slot.ackRoll || slot.ackReady || slot.ackMove);
+        }
+        // The computer seat rolls on this copy without waiting for anyone.
+        EXPECT_TRUE(playUntil({&loading}, [&] { return loaded.dice != 0; }));
+        robot.answer = zorbel::MessageAnswer::Yes;
+        loading.AbortOrQuit();
     }
 }
 

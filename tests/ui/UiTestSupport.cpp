@@ -74,10 +74,11 @@ void Robot::handleModal() {
     dialog->reject();
 }
 
-std::unique_ptr<TformMain> makeWindow(std::uint64_t seed) {
+std::unique_ptr<TformMain> makeWindow(std::uint64_t seed,
+                                      std::shared_ptr<zorbel::GameClock> clock) {
     MainWindowOptions options;
     options.seed = seed;
-    options.clock = std::make_shared<zorbel::VirtualClock>();
+    options.clock = clock ? std::move(clock) : std::make_shared<zorbel::VirtualClock>();
     auto window = std::make_unique<TformMain>(options);
     // The test drives the turn engine itself, tick by tick.
     window->show();

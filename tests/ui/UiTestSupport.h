@@ -50,8 +50,9 @@ private:
     std::unique_ptr<Timer> timer_;
 };
 
-// A main window with a fixed seed and the virtual clock, shown and ready.
-std::unique_ptr<TformMain> makeWindow(std::uint64_t seed = 7);
+// A main window with a fixed seed and the virtual clock (or the given one), shown and ready.
+std::unique_ptr<TformMain> makeWindow(std::uint64_t seed = 7,
+                                      std::shared_ptr<zorbel::GameClock> clock = {});
 
 // Runs action ticks (with the events between them) until the condition holds or the ticks run
 // out; returns whether it held.

@@ -68,6 +68,7 @@ NetworkPanel::NetworkPanel(TformNeuspiel& dialog, zorbel::NetGame& net)
     connect(&dialog, &TformNeuspiel::layoutSwitched, this, &NetworkPanel::LayoutSwitched);
     connect(&dialog, &TformNeuspiel::remoteSeatReleased, this,
             [this](int seat, int) { m_net.ReleaseDialogSeat(seat); });
+    dialog.setRemoteSeatCheck([this](int request) { return m_net.RequestConnected(request); });
     RequestsChanged();
 }
 

@@ -149,6 +149,7 @@ void TformNeuspiel::prepareOpening() {
         seat(2)->nameField()->setText(QStringLiteral("Spieler2"));
         seat(2)->computer()->setChecked(true);
     }
+    releaseSeatsWithoutCopy();
     for (NewGameSeat* seatColumn : m_seats)
         seatColumn->updateVisibility();
     applyLayout(Layout::Local);
@@ -219,6 +220,18 @@ void TformNeuspiel::releaseRemoteSeat(int seatNumber) {
     NewGameSeat* seatColumn = seat(seatNumber);
     seatColumn->tick()->setChecked(false);
     seatColumn->updateVisibility();
+}
+
+bool TformNeuspiel::remoteSeatLive(const NewGameSeat* seatColumn) const {
+    return m_remoteSeatLive && m_remoteSeatLive(seatColumn->joinRequest());
+}
+
+// The network seats of an ended or aborted game, and of copies that have gone away.
+void TformNeuspiel::releaseSeatsWithoutCopy() {
+    for (NewGameSeat* seatColumn : m_seats) {
+        if (seatColumn->isNetworkSeat() && !remoteSeatLive(seatColumn))
+            releaseRemoteSeat(seatColumn->seat());
+    }
 }
 
 void TformNeuspiel::CheckBoxClick(NewGameSeat* seatColumn) {
@@ -303,6 +316,16 @@ void TformNeuspiel::KoButton1Click() {
                     [](const NewGameSeat* s) { return s->name().isEmpty(); })) {
         notice(this, QStringLiteral("Sie müssen mindestens einen Spielernamen eingeben!"));
         return;
+    }
+    // Nobody would ever roll for a network seat whose copy is gone.
+    for (const NewGameSeat* seatColumn : m_seats) {
+        if (seatColumn->isActive() && seatColumn->isNetworkSeat() && !remoteSeatLive(seatColumn)) {
+            notice(this, QStringLiteral("Der Netzwerkspieler %1 ist nicht mehr verbunden!\r"
+                                        "Sein Platz wird freigegeben.")
+                             .arg(seatColumn->name()));
+            releaseSeatsWithoutCopy();
+            return;
+        }
     }
     m_result = collectResult();
     store::NewGameMemory memory;

@@ -5,6 +5,7 @@
 #include "ui/dialogs/TOpenPicDialog.h"
 
 #include <array>
+#include <functional>
 
 class NewGameSeat;
 class QLabel;
@@ -53,6 +54,10 @@ public:
     void seatRemotePlayer(int seat, const QString& name, const QImage& picture, int request);
     // Frees a network seat whose player is gone: unticks it without telling anyone.
     void releaseRemoteSeat(int seat);
+    // Tells whether the copy behind a join request is still connected. Network seats without
+    // one are freed when the dialog opens, and "Starten!" refuses to start with one.
+    using RemoteSeatCheck = std::function<bool(int request)>;
+    void setRemoteSeatCheck(RemoteSeatCheck check) { m_remoteSeatLive = std::move(check); }
 
     NewGameSeat* seat(int seat) const { return m_seats.at(seat - 1); }
     QListWidget* variantList() const { return m_variants; }
@@ -70,6 +75,8 @@ signals:
 private:
     void prepareOpening();
     void fillCompletions();
+    bool remoteSeatLive(const NewGameSeat* seat) const;
+    void releaseSeatsWithoutCopy();
     NewGameResult collectResult() const;
 
     // Loads the file into the seat's picture and remembers it as the seat's choice.
@@ -86,6 +93,7 @@ private:
 
     tBildCache& m_cache;
     PictureChooser m_chooser;
+    RemoteSeatCheck m_remoteSeatLive;
     std::array<NewGameSeat*, seatCount> m_seats{};
     TKoCheckbox* m_shuffle;
     QListWidget* m_variants;

@@ -5,11 +5,12 @@
 #include <functional>
 
 // What the game protocol reports: the dialogs' part goes to the dialogs, the board and abort
-// reports to the main window.
+// reports and the arrival of messages to the main window.
 class MainNetObserver : public NetDialogRelay {
 public:
     std::function<void()> boardRebuilt;
     std::function<void()> gameAborted;
+    std::function<void()> messagesWaiting;
 
     void BoardRebuilt() override {
         if (boardRebuilt)
@@ -18,5 +19,9 @@ public:
     void GameAborted() override {
         if (gameAborted)
             gameAborted();
+    }
+    void MessagesWaiting() override {
+        if (messagesWaiting)
+            messagesWaiting();
     }
 };

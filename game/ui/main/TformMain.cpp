@@ -244,6 +244,11 @@ void TformMain::createDialogs() {
     netObserver_.gameAborted = [this] {
         networkGameAborted();
     };
+    netObserver_.messagesWaiting = [this] {
+        HandleNetworkMessages();
+    };
+    // What arrived while a step ran is handled as soon as it has returned.
+    steps_.setCatchUp([this] { net_->HandleWaitingMessages(); });
     newGame_ = new TformNeuspiel(cache_, this);
     newGame_->setHelpFunction(help);
     netObserver_.setNetworkPanel(new NetworkPanel(*newGame_, *net_));

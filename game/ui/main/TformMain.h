@@ -14,6 +14,7 @@
 #include "store/StoreMessage.h"
 #include "ui/main/GameClock.h"
 #include "ui/main/GameSound.h"
+#include "ui/main/GameSteps.h"
 #include "ui/main/MainNetObserver.h"
 
 #include <QMainWindow>
@@ -89,6 +90,8 @@ public:
 
     // The action timer's step: one turn-engine tick (nothing while a game step is under way).
     void RunActionTick();
+    // The network messages that have arrived, handled once no game step is under way.
+    void HandleNetworkMessages();
     // A mouse press on the 3D view at a window point of the view.
     void BoardPress(QPoint viewPoint);
     // A click on the die or the roll key (at 0, 0).
@@ -150,6 +153,8 @@ public:
 signals:
     // The window closed: the program ends.
     void closed();
+    // The status line shows a new text.
+    void statusShown(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -175,6 +180,7 @@ private:
     void updateNetworkCommands();
     void networkBoardRebuilt();
     void networkGameAborted();
+    void startNewGame();
     zorbel::GradientColours gradientColours() const;
     void showStoreMessage(const store::StoreMessage& message);
     void writeSettingsAtClose();
@@ -223,7 +229,7 @@ private:
     bool rebuildAllowed_ = false;
     int rebuildCount_ = 0;
     bool shownOnce_ = false;
-    // A game step (tick, click, roll) is under way; nested timer ticks wait for it.
-    bool stepping_ = false;
+    // One game handler at a time; network messages that come meanwhile wait for it.
+    zorbel::GameSteps steps_;
     bool endRequested_ = false;
 };

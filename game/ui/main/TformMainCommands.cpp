@@ -27,57 +27,40 @@ namespace {
 
 const QString kGameFilter = QStringLiteral("Zorbel-Spiele (*.grs)");
 
-// Runs one game step unless another is still under way: a timer tick that arrives during a
-// wait or a modal dialog of the game must not start a second one.
-class StepGuard {
-public:
-    explicit StepGuard(bool& stepping)
-        : stepping_(stepping)
-        , entered_(!stepping) {
-        stepping_ = true;
-    }
-    ~StepGuard() {
-        if (entered_)
-            stepping_ = false;
-    }
-    bool entered() const { return entered_; }
-
-private:
-    bool& stepping_;
-    bool entered_;
-};
-
 } // namespace
 
 // --- Input ------------------------------------------------------------------------------------
+//
+// Every handler that changes the game runs as a step: a tick or a click that comes from the
+// nested event loop of another step (its waits, animations and modal boxes) is dropped, and
+// network messages wait until the step has returned.
 
 void TformMain::RunActionTick() {
     if (endRequested_) {
         endAsRequested();
         return;
     }
-    const StepGuard guard(stepping_);
-    if (!guard.entered())
-        return;
-    clock_->advance(tickInterval);
-    zorbel::ActionTick(ctx_);
-    net_->EndIfGameOver();
+    steps_.run([this] {
+        clock_->advance(tickInterval);
+        zorbel::ActionTick(ctx_);
+        net_->AfterTick();
+    });
+}
+
+void TformMain::HandleNetworkMessages() {
+    steps_.run([this] { net_->HandleWaitingMessages(); });
 }
 
 void TformMain::BoardPress(QPoint viewPoint) {
-    const StepGuard guard(stepping_);
-    if (!guard.entered())
-        return;
-    // Any mouse button clicks like the left one.
-    const QPoint board = scene_->PickBoardPoint(viewPoint.x(), viewPoint.y());
-    zorbel::BoardClick(ctx_, zorbel::ClickSource::Window, board.x(), board.y());
+    steps_.run([this, viewPoint] {
+        // Any mouse button clicks like the left one.
+        const QPoint board = scene_->PickBoardPoint(viewPoint.x(), viewPoint.y());
+        zorbel::BoardClick(ctx_, zorbel::ClickSource::Window, board.x(), board.y());
+    });
 }
 
 void TformMain::RollClick(int x, int y) {
-    const StepGuard guard(stepping_);
-    if (!guard.entered())
-        return;
-    zorbel::DiceClick(ctx_, x, y);
+    steps_.run([this, x, y] { zorbel::DiceClick(ctx_, x, y); });
 }
 
 // --- Games ------------------------------------------------------------------------------------
@@ -89,8 +72,12 @@ void TformMain::NewGame() {
     if (networkRunning || !net_->IsListening())
         newGame_->applyLayout(TformNeuspiel::Layout::Local);
     newGame_->networkSwitch()->setEnabled(!networkRunning);
-    if (!newGame_->ShowNewGame(state_.running))
-        return;
+    // The dialog is no step: the game goes on behind it, and joining copies are answered.
+    if (newGame_->ShowNewGame(state_.running))
+        steps_.run([this] { startNewGame(); });
+}
+
+void TformMain::startNewGame() {
     const NewGameResult& result = newGame_->result();
     RememberPictures(result, cache_);
     CloseDiceDialog();
@@ -149,12 +136,14 @@ void TformMain::AbortOrQuit() {
                             QStringLiteral("Frage"), zorbel::MessageIcon::Question,
                             zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
         return;
-    abortGame();
+    steps_.run([this] { abortGame(); });
 }
 
-// Other copies in a network game are told, as when the user aborts.
+// Ends the running game and any network play; the other copies are told.
 void TformMain::abortGame() {
     net_->Abort();
+    if (!state_.running)
+        return;
     state_.running = false;
     CloseDiceDialog();
     showFiguresAtRest();
@@ -171,13 +160,12 @@ void TformMain::endAsRequested() {
         modal->close();
         return;
     }
-    const StepGuard guard(stepping_);
-    if (!guard.entered())
-        return;
-    if (state_.running)
-        abortGame();
-    if (close())
-        endRequested_ = false;
+    steps_.run([this] {
+        if (state_.running)
+            abortGame();
+        if (close())
+            endRequested_ = false;
+    });
 }
 
 // After an abort no figure may go on bobbing or carry an arrow.
@@ -225,21 +213,27 @@ bool TformMain::loadGame() {
                                                    {}});
     if (path.isEmpty())
         return false;
-    const store::SavedGameResult result = store::readSavedGame(path, state_);
+    // Read aside: a refused file leaves the running game, network game or not, as it is.
+    zorbel::GameState loaded;
+    const store::SavedGameResult result = store::readSavedGame(path, loaded);
     if (!result.ok) {
         showStoreMessage(result.message);
         return false;
     }
-    CloseDiceDialog();
-    scene_->HideAllFigures();
-    showBoardPicture();
-    scene_->PlaceGameFigures();
-    scene_->Tick();
-    showStoreMessage(result.message);
-    RefreshSeatPanels();
-    MarkCurrentSeat(state_.currentPlayer);
-    zorbel::SetPhase(state_, zorbel::ResumingPhase(state_));
-    return true;
+    return steps_.run([this, &loaded, &result] {
+        // A loaded game is played here alone: a network game ends first.
+        abortGame();
+        state_ = std::move(loaded);
+        CloseDiceDialog();
+        scene_->HideAllFigures();
+        showBoardPicture();
+        scene_->PlaceGameFigures();
+        scene_->Tick();
+        showStoreMessage(result.message);
+        RefreshSeatPanels();
+        MarkCurrentSeat(state_.currentPlayer);
+        zorbel::SetPhase(state_, zorbel::ResumingPhase(state_));
+    });
 }
 
 // --- Other windows ----------------------------------------------------------------------------

@@ -18,6 +18,7 @@ void TformMain::ShowPrompt(const std::string& text) {
     label1_->setText(QString::fromStdString(text));
     // At once: the game may block in a wait right after the prompt.
     label1_->repaint();
+    emit statusShown(label1_->text());
 }
 
 void TformMain::PlaySound(int number) {

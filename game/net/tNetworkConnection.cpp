@@ -1,0 +1,92 @@
+#include "net/tNetworkConnection.h"
+
+#include "net/tNetworkThreads.h"
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zorbel {
+
+tNetwork::Connection::Connection(int socketNumber, int descriptor, bool admittedAtStart,
+                                 const CodeSet& codes)
+    : socket(socketNumber)
+    , admitted(admittedAtStart)
+    , accepted(codes)
+    , fd_(descriptor) {}
+
+tNetwork::Connection::Flush tNetwork::Connection::Send(const std::vector<std::uint8_t>& frame) {
+    std::lock_guard lock(sendMutex_);
+    if (closed || fd_ < 0)
+        return Flush::Lost;
+    if (unsent_.size() - sentFrom_ + frame.size() > kUnsentBytesPerConnection) {
+        // The peer does not read what it is sent.
+        closed = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        return Flush::Lost;
+    }
+    unsent_.insert(unsent_.end(), frame.begin(), frame.end());
+    return SendLocked();
+}
+
+tNetwork::Connection::Flush tNetwork::Connection::SendUnsent() {
+    std::lock_guard lock(sendMutex_);
+    return SendLocked();
+}
+
+tNetwork::Connection::Flush tNetwork::Connection::SendLocked() {
+    while (sentFrom_ < unsent_.size()) {
+        if (closed || fd_ < 0) {
+            unsent_.clear();
+            sentFrom_ = 0;
+            return Flush::Lost;
+        }
+        const ssize_t n = ::send(fd_, unsent_.data() + sentFrom_, unsent_.size() - sentFrom_,
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sentFrom_ += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        // A peer that closed its end is gone without a word, as when its receive thread ends.
+        if (errno != EPIPE && errno != ECONNRESET)
+            sendFailed = true;
+        closed = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        unsent_.clear();
+        sentFrom_ = 0;
+        return Flush::Lost;
+    }
+    // Sent bytes are dropped in one go once they are the larger part.
+    if (sentFrom_ > 0 && sentFrom_ * 2 >= unsent_.size()) {
+        unsent_.erase(unsent_.begin(), unsent_.begin() + static_cast<std::ptrdiff_t>(sentFrom_));
+        sentFrom_ = 0;
+    }
+    return sentFrom_ < unsent_.size() ? Flush::Waiting : Flush::Done;
+}
+
+int tNetwork::Connection::UnsentDescriptor() {
+    std::lock_guard lock(sendMutex_);
+    return !closed && sentFrom_ < unsent_.size() ? fd_ : -1;
+}
+
+void tNetwork::Connection::Shut() {
+    std::lock_guard lock(sendMutex_);
+    closed = true;
+    if (fd_ >= 0)
+        ::shutdown(fd_, SHUT_RDWR);
+}
+
+void tNetwork::Connection::CloseDescriptor() {
+    std::lock_guard lock(sendMutex_);
+    closed = true;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+} // namespace zorbel

@@ -1,0 +1,104 @@
+// What a message costs between the socket and the game, and how soon a leader answers a join
+// after a flood.
+
+#include "NetTestSupport.h"
+#include "core/HeadlessHost.h"
+#include "net/NetGame.h"
+#include "net/tNetwork.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using namespace zorbel;
+using namespace zorbel::testing;
+
+namespace {
+
+QCoreApplication& Application() {
+    static int argc = 1;
+    static char name[] = "net_transport_benchmark";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    return application;
+}
+
+std::vector<std::uint8_t> CodeMessages(int code, std::uint32_t count) {
+    std::vector<std::uint8_t> message(6, 0);
+    message[0] = static_cast<std::uint8_t>(code);
+    message[1] = 6;
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t id = 1; id <= count; ++id) {
+        const auto frame = DataFrame(id, message);
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    return bytes;
+}
+
+// Messages from one peer until every one of them has reached the user-interface thread.
+void BM_HandOverPerMessage(benchmark::State& state) {
+    Application();
+    const auto count = static_cast<std::uint32_t>(state.range(0));
+    const auto stream = CodeMessages(55, count);
+    for (auto _ : state) {
+        tNetwork network;
+        std::size_t received = 0;
+        network.OnMessage = [&](const std::string&, int, const std::vector<std::uint8_t>&) {
+            ++received;
+        };
+        network.StartServer(0);
+        RawPeer peer;
+        peer.Connect(network.ListeningPort());
+        BackgroundSend send(peer, stream);
+        while (received < count) {
+            if (network.DeliverWaiting() == 0)
+                QCoreApplication::processEvents();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_HandOverPerMessage)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A leader that answers joins.
+struct Leader : NetGameObserver {
+    Leader() { net.StartListening(0); }
+    void MessagesWaiting() override { net.HandleWaitingMessages(); }
+
+    GameState game;
+    HeadlessHost host{false};
+    GameRandom random{1};
+    RuleSettings rules;
+    GameContext ctx{game, host, random, rules};
+    NetGame net{ctx, *this};
+};
+
+// 100,000 tiny messages from a stranger, then a join request from someone else: the time from
+// the end of the flood until the join is answered.
+void BM_JoinAnsweredAfterFlood(benchmark::State& state) {
+    Application();
+    const auto flood = CodeMessages(200, 100000);
+    const auto join = DataFrame(1, {1, 6, 0, 0, 0, 0});
+    for (auto _ : state) {
+        Leader leader;
+        RawPeer flooder;
+        flooder.Connect(leader.net.ListeningPort());
+        flooder.Send(flood); // returns early when the leader drops the flooder
+        const auto start = std::chrono::steady_clock::now();
+        RawPeer joining;
+        joining.Connect(leader.net.ListeningPort());
+        joining.Send(join);
+        std::vector<std::uint8_t> inbox;
+        for (;;) {
+            QCoreApplication::processEvents();
+            joining.DrainInto(inbox);
+            const StreamFrames frames = SplitStream(inbox);
+            if (!frames.messages.empty() && frames.messages[0][0] == 2)
+                break;
+        }
+        const std::chrono::duration<double> answered = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(answered.count());
+    }
+}
+BENCHMARK(BM_JoinAnsweredAfterFlood)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

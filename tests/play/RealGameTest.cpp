@@ -1,0 +1,40 @@
+// Whole games between real copies of the program, as people play them: three processes on one
+// machine, each with its own home, one leading and two joining over loopback, with real timing.
+
+#include "RealCopies.h"
+#include "ResultCheck.h"
+
+#include <gtest/gtest.h>
+#include <iostream>
+
+using namespace play;
+
+namespace {
+
+// The four games run at the same time; each takes a few minutes.
+constexpr int kGamesMilliseconds = 900000;
+
+TEST(RealGameTest, EveryCopyEndsEachDreierQuickieWithTheSameResult) {
+    std::vector<GameSetup> setups = standardSetups(20261214);
+    // Hops field by field only cost time here; the waits between the steps of a turn, where
+    // network messages come in, stay as they are.
+    for (GameSetup& setup : setups)
+        setup.animations = false;
+    const std::vector<GameOutcome> outcomes =
+        playTogether(setups, gamesFolder(), kGamesMilliseconds);
+    for (std::size_t i = 0; i < setups.size(); ++i) {
+        const GameSetup& setup = setups[i];
+        const GameOutcome& outcome = outcomes[i];
+        SCOPED_TRACE(setup.name.toStdString());
+        EXPECT_TRUE(outcome.agreed) << outcome.failure.toStdString();
+        if (!outcome.agreed)
+            continue;
+        std::cout << setup.name.toStdString() << ": " << outcome.seconds << " s\n";
+        const QStringList computerSeats = setup.leaderSeats.contains(QLatin1String("computer:"))
+                                              ? QStringList{QStringLiteral("Robo")}
+                                              : QStringList{};
+        expectCompleteResult(outcome.result, setup.variant, computerSeats + setup.joiners);
+    }
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "ResultCheck.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace play {
+
+QDir gamesFolder() {
+    const QDir home(qEnvironmentVariable("HOME", QDir::tempPath()));
+    home.mkpath(QStringLiteral("games"));
+    return QDir(home.filePath(QStringLiteral("games")));
+}
+
+void expectCompleteResult(const QByteArray& json, int variant, const QStringList& names) {
+    const QJsonObject result = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(result.value(QStringLiteral("variant")).toInt(-1), variant);
+    const QJsonArray seats = result.value(QStringLiteral("seats")).toArray();
+    ASSERT_EQ(seats.size(), names.size()) << json.toStdString();
+    std::set<int> places;
+    for (qsizetype i = 0; i < seats.size(); ++i) {
+        const QJsonObject seat = seats[i].toObject();
+        const int place = seat.value(QStringLiteral("place")).toInt();
+        EXPECT_EQ(seat.value(QStringLiteral("seat")).toInt(), i + 1);
+        EXPECT_EQ(seat.value(QStringLiteral("name")).toString(), names[i]);
+        EXPECT_GE(seat.value(QStringLiteral("points")).toInt(), 5 - place);
+        places.insert(place);
+    }
+    EXPECT_EQ(places.size(), std::size_t(names.size()));
+    EXPECT_EQ(*places.begin(), 1);
+    EXPECT_EQ(*places.rbegin(), int(names.size()));
+}
+
+} // namespace play

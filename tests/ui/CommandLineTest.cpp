@@ -1,0 +1,151 @@
+#include "ui/main/CommandLine.h"
+
+#include "ui/main/GameResult.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<CommandLine> parse(const QString& line, QString& error) {
+    return ParseCommandLine(line.split(u' ', Qt::SkipEmptyParts), error);
+}
+
+TEST(CommandLineTest, ReadsTheLeadersGame) {
+    QString error;
+    const auto options =
+        parse(QStringLiteral("--lead --variant 3 --seats computer:Robo,human:Lea,remote --port 0 "
+                             "--autoplay --result r.json --quit-at-end"),
+              error);
+    ASSERT_TRUE(options) << error.toStdString();
+    EXPECT_TRUE(options->lead);
+    EXPECT_TRUE(options->drivesGame());
+    EXPECT_EQ(options->variant, 3);
+    ASSERT_EQ(options->seats.size(), 3u);
+    EXPECT_EQ(options->seats[0].kind, SeatOption::Kind::Computer);
+    EXPECT_EQ(options->seats[0].name, QStringLiteral("Robo"));
+    EXPECT_EQ(options->seats[1].kind, SeatOption::Kind::Human);
+    EXPECT_EQ(options->seats[1].name, QStringLiteral("Lea"));
+    EXPECT_EQ(options->seats[2].kind, SeatOption::Kind::Remote);
+    EXPECT_EQ(options->port, 0);
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(options->resultFile, QStringLiteral("r.json"));
+    EXPECT_TRUE(options->quitAtEnd);
+}
+
+TEST(CommandLineTest, ReadsTheJoiningCopyWithAndWithoutPort) {
+    QString error;
+    const auto plain = parse(QStringLiteral("--join 127.0.0.1 --name Anna"), error);
+    ASSERT_TRUE(plain) << error.toStdString();
+    EXPECT_EQ(plain->joinHost, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(plain->joinPort, 8888);
+    EXPECT_EQ(plain->name, QStringLiteral("Anna"));
+    EXPECT_FALSE(plain->lead);
+
+    const auto withPort = parse(QStringLiteral("--join=10.0.0.2:9000 --name=Bert"), error);
+    ASSERT_TRUE(withPort) << error.toStdString();
+    EXPECT_EQ(withPort->joinHost, QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(withPort->joinPort, 9000);
+}
+
+TEST(CommandLineTest, WithoutOptionsTheProgramStartsAsAlways) {
+    QString error;
+    const auto options = parse({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->drivesGame());
+    EXPECT_FALSE(options->autoplay);
+    EXPECT_TRUE(parse(QStringLiteral("--help"), error)->help);
+    EXPECT_TRUE(CommandLineUsage().contains(QLatin1String("--quit-at-end")));
+}
+
+TEST(CommandLineTest, RefusesBadArgumentsWithAClearMessage) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--lead --seats remote", "--lead needs --variant"},
+        {"--lead --variant 3", "--lead needs --seats"},
+        {"--lead --variant 4 --seats remote", "bad or missing value for --variant"},
+        {"--lead --variant 3 --seats robot:Rex", "a seat is computer:NAME, human:NAME or remote"},
+        {"--lead --variant 3 --seats human:", "needs a name"},
+        {"--lead --variant 3 --seats remote,remote,remote,remote,remote", "at most 4 seats"},
+        {"--lead --variant 3 --seats remote --port 70000", "bad or missing value for --port"},
+        {"--lead --variant 3 --seats remote --join 127.0.0.1 --name A", "exclude each other"},
+        {"--join localhost --name Anna", "IPv4 address"},
+        {"--join 127.0.0.1:0 --name Anna", "is no port"},
+        {"--join 127.0.0.1", "--join needs --name"},
+        {"--name Anna", "--name belongs to --join"},
+        {"--port 9000", "belong to --lead"},
+        {"--autoplay=yes", "bad or missing value for --autoplay"},
+        {"--result", "bad or missing value for --result"},
+        {"--frobnicate", "unknown option: --frobnicate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QString error;
+        EXPECT_FALSE(parse(QString::fromLatin1(c.line), error));
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.message))) << error.toStdString();
+    }
+    // A name longer than the dialogs take, or with a comma that would split it.
+    QString error;
+    EXPECT_FALSE(ParseCommandLine({"--join", "127.0.0.1", "--name", QString(51, u'x')}, error));
+    EXPECT_FALSE(ParseCommandLine({"--join", "127.0.0.1", "--name", "A,B"}, error));
+}
+
+zorbel::GameState finishedGame() {
+    zorbel::GameState state;
+    state.variant = zorbel::Variant::Quick3;
+    state.playerCount = 3;
+    const char* names[] = {"Robo", "Anna", "Bert"};
+    const int places[] = {2, 1, 3};
+    const int points[] = {5, 6, 2};
+    for (int seat = 1; seat <= 3; ++seat) {
+        state.players[seat].name = names[seat - 1];
+        state.players[seat].place = places[seat - 1];
+        state.players[seat].points = points[seat - 1];
+    }
+    return state;
+}
+
+TEST(GameResultTest, NamesEverySeatInSeatOrder) {
+    zorbel::GameState state = finishedGame();
+    ASSERT_TRUE(GameFinished(state));
+    const QJsonObject result = QJsonDocument::fromJson(GameResultJson(state)).object();
+    EXPECT_EQ(result.value(QStringLiteral("variant")).toInt(), 3);
+    const QJsonArray seats = result.value(QStringLiteral("seats")).toArray();
+    ASSERT_EQ(seats.size(), 3);
+    EXPECT_EQ(seats[0].toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Robo"));
+    EXPECT_EQ(seats[0].toObject().value(QStringLiteral("place")).toInt(), 2);
+    EXPECT_EQ(seats[1].toObject().value(QStringLiteral("points")).toInt(), 6);
+    EXPECT_EQ(seats[2].toObject().value(QStringLiteral("seat")).toInt(), 3);
+
+    // A game still running or aborted before everyone finished has no result.
+    state.running = true;
+    EXPECT_FALSE(GameFinished(state));
+    state.running = false;
+    state.players[3].place = 0;
+    EXPECT_FALSE(GameFinished(state));
+}
+
+TEST(GameResultTest, WritesTheFileWholeOrReportsWhy) {
+    QTemporaryDir folder;
+    const zorbel::GameState state = finishedGame();
+    QString error;
+    const QString path = folder.filePath(QStringLiteral("result.json"));
+    ASSERT_TRUE(WriteGameResult(path, state, error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), GameResultJson(state));
+
+    EXPECT_FALSE(
+        WriteGameResult(folder.filePath(QStringLiteral("no/such/folder/r.json")), state, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
