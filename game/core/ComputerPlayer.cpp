@@ -1,6 +1,7 @@
 #include "core/ComputerPlayer.h"
 
 #include "core/MoveRules.h"
+#include "core/StrongPlayer.h"
 
 #include <array>
 
@@ -41,6 +42,12 @@ int ComputerChoice(GameState& state) {
     if (entersGoal != -1)
         return entersGoal;
     return insideGoal != -1 ? insideGoal : highest;
+}
+
+int ComputerFigure(GameState& state, const RuleSettings& rules) {
+    if (state.Current().strength == ComputerStrength::Strong)
+        return StrongChoice(state, rules);
+    return ComputerChoice(state);
 }
 
 } // namespace zorbel

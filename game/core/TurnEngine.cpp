@@ -237,7 +237,7 @@ void ComputerClick(GameContext& ctx) {
         field = TakenHomeField(state, player);
         break;
     case ClickMode::Move: {
-        const int figure = ComputerChoice(state);
+        const int figure = ComputerFigure(state, ctx.rules);
         field = figure > 0 ? state.players[player].figures[figure] : 0;
         break;
     }

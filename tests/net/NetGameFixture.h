@@ -183,12 +183,14 @@ protected:
     }
 
     // The leader's new-game command with a computer seat 1 and the given remote players.
-    void StartFromLeader(const std::vector<std::pair<std::string, int>>& remote) {
+    void StartFromLeader(const std::vector<std::pair<std::string, int>>& remote,
+                         ComputerStrength strength = ComputerStrength::Normal) {
         GameState& state = leader.state;
         state.playerCount = 1 + static_cast<int>(remote.size());
         state.players[1] = PlayerSlot{};
         state.players[1].name = "Robo";
         state.players[1].isComputer = true;
+        state.players[1].strength = strength;
         state.players[1].picture = TestPicture(0x3060C0);
         for (std::size_t i = 0; i < remote.size(); ++i) {
             PlayerSlot& slot = state.players[i + 2];

@@ -16,7 +16,8 @@ struct SimOptions {
     bool pusten = true;
     bool dreimal = true;
     bool streng = true;
-    std::string traceFile; // empty: no trace
+    std::vector<int> strongSeats; // seats played by the strong computer player
+    std::string traceFile;        // empty: no trace
     bool help = false;
 };
 

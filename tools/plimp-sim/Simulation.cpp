@@ -84,6 +84,8 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace) {
         zorbel::GameContext ctx{state, host, random, rules, &tally};
         zorbel::SeatComputers(state, static_cast<zorbel::Variant>(options.variant),
                               options.players);
+        for (const int seat : options.strongSeats)
+            state.players[seat].strength = zorbel::ComputerStrength::Strong;
         if (writer) {
             writer->BeginGame(options.variant, options.players, seed, options.pusten,
                               options.dreimal, options.streng);
@@ -117,7 +119,10 @@ void PrintSummary(std::ostream& out, const SimOptions& options, const SimResult&
     out << std::fixed << std::setprecision(2);
     out << "variant " << options.variant << " ("
         << zorbel::VariantName(static_cast<zorbel::Variant>(options.variant)) << "), "
-        << options.players << " players, seed " << options.seed << "\n";
+        << options.players << " players, seed " << options.seed;
+    for (std::size_t i = 0; i < options.strongSeats.size(); ++i)
+        out << (i == 0 ? ", strong seats " : ",") << options.strongSeats[i];
+    out << "\n";
     out << "games: " << result.games;
     if (result.unfinishedGames > 0)
         out << " (" << result.unfinishedGames << " did not finish)";

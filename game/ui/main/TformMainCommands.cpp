@@ -8,6 +8,7 @@
 #include "display/tKo3Dwimbo.h"
 #include "net/NetGame.h"
 #include "store/DataFolder.h"
+#include "store/DialogMemory.h"
 #include "store/SavedGame.h"
 #include "ui/dialogs/MessageBox.h"
 #include "ui/dialogs/NewGameResult.h"
@@ -196,6 +197,7 @@ bool TformMain::loadGame() {
         showStoreMessage(result.message);
         return false;
     }
+    store::applyRememberedStrength(store::readNewGameMemory(store_), state_);
     CloseDiceDialog();
     scene_->HideAllFigures();
     showBoardPicture();
