@@ -29,6 +29,7 @@ public:
     bool Finished(int player) const { return finished_[player]; }
     // The seat whose figure stands on a track square (0 .. track - 1), 0 if none.
     int OwnerOnSquare(int square) const { return squares_[square] >> 3; }
+    int FigureOnSquare(int square) const { return squares_[square] & 7; }
     // The track square of a colour's figure with the given progress 1 .. track.
     int SquareOf(int player, int progress) const {
         const int square = startSquares_[player] + progress - 1;

@@ -12,8 +12,45 @@
 namespace zorbel {
 namespace {
 
-// Extra rolls after a six that the look-ahead follows within one opponent's turn; a longer run
-// of sixes is rare enough to end the turn there.
+// How the strong computer player values a position, tuned by self-play against the standard
+// player. A figure's race value is the fields it has run, with a share growing with their square
+// (the leading figure is worth most), plus a step for leaving home and one for the goal.
+struct StrongWeights {
+    double outOnTrack;   // a figure that has left home, before its first step
+    double goalReached;  // a figure in the goal, before it moves up
+    double advance;      // weight of the squared way run, per track length
+    double looseInGoal;  // a goal figure with a free goal field further in: no three rolls
+    double finished;     // all figures in the goal
+    double opponentMean; // share of the opponents' average race value
+    double opponentBest; // share of the best opponent's race value
+    double danger;       // expected loss of own figures that opponents can hit next round
+    double threat;       // expected gain from opponent figures that own figures can hit
+    int rounds;          // rounds of turns looked at after the move
+};
+
+// Two seats: every turn of the one opponent counts, and there is time to look two rounds ahead.
+constexpr StrongWeights kHeadsUpWeights{.outOnTrack = 14,
+                                        .goalReached = 20,
+                                        .advance = 2,
+                                        .looseInGoal = 10,
+                                        .finished = 30,
+                                        .opponentMean = 0.5,
+                                        .opponentBest = 0.5,
+                                        .danger = 0.6,
+                                        .threat = 1.2,
+                                        .rounds = 2};
+// Three or four seats: the same race values. Looking at every answer of all the opponents
+// already weighs the threats; guessing at those of the round after made it weaker in self-play.
+constexpr StrongWeights kGroupWeights = [] {
+    StrongWeights weights = kHeadsUpWeights;
+    weights.danger = 0;
+    weights.threat = 0;
+    weights.rounds = 1;
+    return weights;
+}();
+
+// Extra rolls after a six that the look-ahead follows within one turn; a longer run of sixes is
+// rare enough to end the turn there.
 constexpr int kFollowedSixes = 1;
 constexpr int kRollsPerTurn = 3;
 
@@ -22,12 +59,11 @@ constexpr int kRollsPerTurn = 3;
 // player; in a later turn of its own the strong player takes the best of its moves.
 class Lookahead {
 public:
-    Lookahead(int me, int players, int rounds, const RuleSettings& rules,
-              const StrongWeights& weights)
+    Lookahead(int me, int players, const RuleSettings& rules, const StrongWeights& weights)
         : me_(me)
         , rules_(rules)
         , weights_(weights) {
-        for (int round = 0; round < rounds; ++round) {
+        for (int round = 0; round < weights.rounds; ++round) {
             if (round > 0) {
                 ownStage_ = turns_;
                 sequence_[turns_++] = me;
@@ -132,7 +168,7 @@ private:
         return 0;
     }
 
-    // What a figure at this progress is worth: what it loses when it is sent home.
+    // What a figure at this progress is worth; on the track, what it loses when it is hit.
     double FigureValue(const RacePosition& position, int progress) const {
         if (progress < 0)
             return 0;
@@ -163,13 +199,12 @@ private:
     double HitChance(const RacePosition& position, int hunter, int square) const {
         int ways = 0;
         for (int distance = 1; distance <= 6; ++distance) {
-            const int from = (square - distance + position.Track()) % position.Track();
-            if (position.OwnerOnSquare(from) != hunter)
-                continue;
+            const int from =
+                square >= distance ? square - distance : square - distance + position.Track();
             // A hunter that would turn into its goal before the square passes it by.
-            const int progress =
-                (from - position.StartSquare(hunter) + position.Track()) % position.Track() + 1;
-            if (progress + distance <= position.Track())
+            if (position.OwnerOnSquare(from) == hunter &&
+                position.Progress(hunter, position.FigureOnSquare(from)) + distance <=
+                    position.Track())
                 ++ways;
         }
         if (square == position.StartSquare(hunter) && position.AnyAtHome(hunter))
@@ -231,10 +266,6 @@ private:
 } // namespace
 
 int StrongChoice(const GameState& state, const RuleSettings& rules) {
-    return StrongChoice(state, rules, state.playerCount == 2 ? kHeadsUpWeights : kGroupWeights);
-}
-
-int StrongChoice(const GameState& state, const RuleSettings& rules, const StrongWeights& weights) {
     const int me = state.currentPlayer;
     int only = -1;
     int movable = 0;
@@ -247,8 +278,9 @@ int StrongChoice(const GameState& state, const RuleSettings& rules, const Strong
     if (movable < 2)
         return only;
 
+    const StrongWeights& weights = state.playerCount == 2 ? kHeadsUpWeights : kGroupWeights;
     const RacePosition position(state);
-    Lookahead lookahead(me, state.playerCount, weights.rounds, rules, weights);
+    Lookahead lookahead(me, state.playerCount, rules, weights);
     int best = -1;
     double bestValue = std::numeric_limits<double>::lowest();
     for (int f = 1; f <= state.board.figureCount; ++f) {

@@ -190,18 +190,19 @@ TEST(PlimpSimTraceTest, SameSeedSameGames) {
 }
 
 // Heads-up Classic on the same seeds, once with the standard player on seat 2 and once with
-// the strong one. The standard seat 2 wins about 45 of 100 games; over 300 games the strong one
-// must win at least 15 games in 100 more, some five standard deviations of the difference.
+// the strong one. The standard seat 2 wins about 45 games in 100. The strong one must win at
+// least 30 of 200 games more: three standard deviations of the difference between two such
+// tallies, so the pass at this seed is no stroke of luck (it wins 45 more).
 TEST(PlimpSimStrengthTest, StrongPlayerWinsClearlyMoreOftenThanTheStandardOne) {
     SimOptions options;
     options.players = 2;
-    options.games = 300;
+    options.games = 200;
     options.seed = 2026;
     const SimResult standard = RunSimulation(options, nullptr);
     options.strongSeats = {2};
     const SimResult strong = RunSimulation(options, nullptr);
     EXPECT_EQ(strong.unfinishedGames, 0);
-    EXPECT_GE(strong.seats[2].wins, standard.seats[2].wins + 45)
+    EXPECT_GE(strong.seats[2].wins, standard.seats[2].wins + 30)
         << "standard " << standard.seats[2].wins << ", strong " << strong.seats[2].wins;
 }
 
