@@ -59,10 +59,19 @@ constexpr int kRollsPerTurn = 3;
 // player; in a later turn of its own the strong player takes the best of its moves.
 class Lookahead {
 public:
-    Lookahead(int me, int players, const RuleSettings& rules, const StrongWeights& weights)
+    Lookahead(const RacePosition& position, int me, const RuleSettings& rules,
+              const StrongWeights& weights)
         : me_(me)
         , rules_(rules)
         , weights_(weights) {
+        const int players = position.Players();
+        const int track = position.Track();
+        // Figures at home are worth nothing.
+        for (int progress = 1; progress <= track + position.Goal(); ++progress) {
+            const double run = progress + weights.advance * progress * progress / track;
+            figureValues_[progress + kMaxFigures] =
+                (progress <= track ? weights.outOnTrack : weights.goalReached) + run;
+        }
         for (int round = 0; round < weights.rounds; ++round) {
             if (round > 0) {
                 ownStage_ = turns_;
@@ -169,21 +178,14 @@ private:
     }
 
     // What a figure at this progress is worth; on the track, what it loses when it is hit.
-    double FigureValue(const RacePosition& position, int progress) const {
-        if (progress < 0)
-            return 0;
-        const double run = progress + weights_.advance * progress * progress / position.Track();
-        if (progress <= position.Track())
-            return weights_.outOnTrack + run;
-        return weights_.goalReached + run;
-    }
+    double FigureValue(int progress) const { return figureValues_[progress + kMaxFigures]; }
 
     double RaceValue(const RacePosition& position, int player) const {
         double value = position.Finished(player) ? weights_.finished : 0;
         unsigned goalFields = 0;
         for (int f = 1; f <= position.Figures(); ++f) {
             const int progress = position.Progress(player, f);
-            value += FigureValue(position, progress);
+            value += FigureValue(progress);
             if (progress > position.Track())
                 goalFields |= 1u << (progress - position.Track());
         }
@@ -229,9 +231,9 @@ private:
                         if (hunter != me_ && !position.Finished(hunter))
                             safe *= 1 - HitChance(position, hunter, square);
                     }
-                    danger += (1 - safe) * FigureValue(position, progress);
+                    danger += (1 - safe) * FigureValue(progress);
                 } else {
-                    threat += HitChance(position, me_, square) * FigureValue(position, progress);
+                    threat += HitChance(position, me_, square) * FigureValue(progress);
                 }
             }
         }
@@ -254,6 +256,7 @@ private:
 
     int me_;
     const RuleSettings& rules_;
+    std::array<double, kMaxFigures + RacePosition::kMaxTrack + kMaxFigures + 1> figureValues_{};
     const StrongWeights& weights_;
     // The seats whose turns follow, in order; the strong player's own later turn at ownStage_.
     std::array<int, 2 * kMaxPlayers> sequence_{};
@@ -280,7 +283,7 @@ int StrongChoice(const GameState& state, const RuleSettings& rules) {
 
     const StrongWeights& weights = state.playerCount == 2 ? kHeadsUpWeights : kGroupWeights;
     const RacePosition position(state);
-    Lookahead lookahead(me, state.playerCount, rules, weights);
+    Lookahead lookahead(position, me, rules, weights);
     int best = -1;
     double bestValue = std::numeric_limits<double>::lowest();
     for (int f = 1; f <= state.board.figureCount; ++f) {
