@@ -159,7 +159,7 @@ struct ChoiceCase {
 };
 
 // Classic, yellow (seat 1) starts at 49 and turns into its goal 57..60 after 48; green (seat 2)
-// starts at 19. The standard player would move the highest-numbered figure in every case.
+// starts at 19. Where yellow has a choice, the standard player would move figure 2.
 TEST(StrongChoiceTest, ChoosesWhatTheStandardPlayerOverlooks) {
     const RuleSettings rules;
     const ChoiceCase cases[] = {
