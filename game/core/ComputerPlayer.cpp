@@ -2,6 +2,7 @@
 
 #include "core/Figures.h"
 #include "core/MoveRules.h"
+#include "core/StrongPlayer.h"
 
 #include <array>
 
@@ -44,7 +45,13 @@ int ComputerChoice(GameState& state) {
     return insideGoal != -1 ? insideGoal : highest;
 }
 
-int ComputerClickField(GameState& state) {
+int ComputerFigure(GameState& state, const RuleSettings& rules) {
+    if (state.Current().strength == ComputerStrength::Strong)
+        return StrongChoice(state, rules);
+    return ComputerChoice(state);
+}
+
+int ComputerClickField(GameState& state, const RuleSettings& rules) {
     const int player = state.currentPlayer;
     switch (state.clickMode) {
     case ClickMode::ClearStart:
@@ -52,7 +59,7 @@ int ComputerClickField(GameState& state) {
     case ClickMode::Enter:
         return TakenHomeField(state, player);
     case ClickMode::Move: {
-        const int figure = ComputerChoice(state);
+        const int figure = ComputerFigure(state, rules);
         return figure > 0 ? state.players[player].figures[figure] : 0;
     }
     default:

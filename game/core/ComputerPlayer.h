@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameState.h"
+#include "core/GameContext.h"
 
 namespace zorbel {
 
@@ -8,9 +8,14 @@ namespace zorbel {
 // the only possible move, a capture, entering the goal, moving up inside the goal, and then
 // the highest-numbered movable figure.
 int ComputerChoice(GameState& state);
+
+// The figure the current computer seat moves: ComputerChoice, or the strong player's choice for
+// a seat set to play strong.
+int ComputerFigure(GameState& state, const RuleSettings& rules);
+
 // The field the computer clicks for the awaited click: the own start field to clear it, the
 // highest occupied home field to bring a figure out, else the chosen figure's field; 0 when
 // no click is awaited or no figure can move.
-int ComputerClickField(GameState& state);
+int ComputerClickField(GameState& state, const RuleSettings& rules);
 
 } // namespace zorbel

@@ -19,6 +19,9 @@ struct PlayerPicture {
     std::vector<std::uint32_t> pixels;
 };
 
+// How a computer seat plays: the standard rule, or the strong player's look-ahead.
+enum class ComputerStrength : std::uint8_t { Normal, Strong };
+
 // One seat. Copied and swapped as a whole when seats are shuffled.
 struct PlayerSlot {
     // Field of each figure 1..5 (index 0 unused); only the first figureCount are in use.
@@ -27,6 +30,7 @@ struct PlayerSlot {
     std::int32_t place = 0;  // 0 while playing, else the finishing place
     std::int32_t points = 0; // captures, Pusten credits and place points
     bool isComputer = false;
+    ComputerStrength strength = ComputerStrength::Normal; // only for a computer seat
     bool isRemote = false;
     std::shared_ptr<const PlayerPicture> picture; // may be empty
     std::int32_t connection = 0;                  // leader: join request of a remote seat

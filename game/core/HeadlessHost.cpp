@@ -119,6 +119,7 @@ void SeatComputers(GameState& state, Variant variant, int players) {
     for (int p = 1; p <= players; ++p) {
         Compose(state.players[p].name, "Computer ", p);
         state.players[p].isComputer = true;
+        state.players[p].strength = ComputerStrength::Normal;
     }
 }
 

@@ -86,7 +86,7 @@ private:
 
 struct GameContext;
 
-// Seats computer players "Computer 1" to "Computer <players>" for a game of the variant.
+// Seats standard computer players "Computer 1" to "Computer <players>" for a game of the variant.
 void SeatComputers(GameState& state, Variant variant, int players);
 
 // Runs the action timer (10 ms per tick) until the game is over or maxTicks ticks have run.

@@ -227,7 +227,7 @@ void ComputerClick(GameContext& ctx) {
     GameState& state = ctx.state;
     if (state.clickMode == ClickMode::ClearStart || state.clickMode == ClickMode::Enter)
         state.pustenFigure = 0;
-    const int field = ComputerClickField(state);
+    const int field = ComputerClickField(state, ctx.rules);
     if (state.board.IsField(field))
         BoardClick(ctx, ClickSource::Window, state.board[field].x, state.board[field].y);
 }

@@ -1,5 +1,7 @@
 #include "store/DialogMemory.h"
 
+#include <algorithm>
+
 namespace store {
 
 namespace {
@@ -12,6 +14,10 @@ QString seatName(std::size_t seat) {
 
 QString seatComputerName(std::size_t seat) {
     return seatName(seat) + QStringLiteral("comp");
+}
+
+QString seatStrongName(std::size_t seat) {
+    return seatName(seat) + QStringLiteral("stark");
 }
 
 int variantIndexOf(const SettingsValues& values) {
@@ -27,6 +33,7 @@ NewGameMemory readNewGameMemory(const SettingsStore& store) {
     for (std::size_t seat = 0; seat < memory.names.size(); ++seat) {
         memory.names[seat] = values.read(seatName(seat));
         memory.computer[seat] = isYes(values.read(seatComputerName(seat)));
+        memory.strong[seat] = isYes(values.read(seatStrongName(seat)));
     }
     memory.variantIndex = variantIndexOf(values);
     memory.shuffle = isYes(values.read(QStringLiteral("spielermisch")));
@@ -41,9 +48,27 @@ void writeNewGameMemory(const SettingsStore& store, const NewGameMemory& memory)
     for (std::size_t seat = 0; seat < memory.names.size(); ++seat) {
         store.write(seatName(seat), memory.names[seat]);
         store.writeFlag(seatComputerName(seat), memory.computer[seat]);
+        store.writeFlag(seatStrongName(seat), memory.strong[seat]);
     }
     store.writeNumber(QStringLiteral("spielart"), memory.variantIndex);
     store.writeFlag(QStringLiteral("spielermisch"), memory.shuffle);
+}
+
+void applyRememberedStrength(const NewGameMemory& memory, zorbel::GameState& game) {
+    for (int k = 1; k <= game.playerCount && k <= zorbel::kMaxPlayers; ++k) {
+        zorbel::PlayerSlot& player = game.players[k];
+        const QString name = QString::fromStdString(player.name);
+        const auto named =
+            std::find_if(memory.names.begin(), memory.names.end(), [&](const QString& entered) {
+                return !name.isEmpty() && entered.trimmed() == name;
+            });
+        const auto seat = named != memory.names.end()
+                              ? static_cast<std::size_t>(named - memory.names.begin())
+                              : static_cast<std::size_t>(k - 1);
+        player.strength = player.isComputer && memory.strong[seat]
+                              ? zorbel::ComputerStrength::Strong
+                              : zorbel::ComputerStrength::Normal;
+    }
 }
 
 JoinMemory readJoinMemory(const SettingsStore& store) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameState.h"
 #include "store/SettingsStore.h"
 
 #include <array>
@@ -10,7 +11,8 @@ namespace store {
 struct NewGameMemory {
     std::array<QString, 4> names;
     std::array<bool, 4> computer{};
-    int variantIndex = 0; // 0 to 3, the position in the variant list
+    std::array<bool, 4> strong{}; // the computer plays "stark" rather than "normal"
+    int variantIndex = 0;         // 0 to 3, the position in the variant list
     bool shuffle = false;
 
     friend bool operator==(const NewGameMemory&, const NewGameMemory&) = default;
@@ -21,6 +23,10 @@ NewGameMemory readNewGameMemory(const SettingsStore& store);
 int readVariantIndex(const SettingsStore& store);
 // "Starten!": all four names are written, also the empty ones.
 void writeNewGameMemory(const SettingsStore& store, const NewGameMemory& memory);
+
+// A saved game keeps no strength: a loaded game's computer seats play "stark" where the dialog
+// remembers it for the seat the player sat at, found by the name and else by the seat number.
+void applyRememberedStrength(const NewGameMemory& memory, zorbel::GameState& game);
 
 // What the user last entered in the dialog for joining a network game.
 struct JoinMemory {

@@ -17,8 +17,9 @@ std::optional<SimOptions> Parse(std::vector<std::string> args) {
 }
 
 TEST(PlimpSimOptionsTest, AcceptsEveryOption) {
-    const auto options = Parse({"--variant", "3", "--players=2", "--games", "7", "--seed", "99",
-                                "--no-pusten", "--no-dreimal", "--no-streng", "--trace", "t.json"});
+    const auto options =
+        Parse({"--variant", "3", "--players=2", "--games", "7", "--seed", "99", "--no-pusten",
+               "--no-dreimal", "--no-streng", "--trace", "t.json", "--strong", "2,1"});
     ASSERT_TRUE(options);
     EXPECT_EQ(options->variant, 3);
     EXPECT_EQ(options->players, 2);
@@ -29,13 +30,17 @@ TEST(PlimpSimOptionsTest, AcceptsEveryOption) {
     EXPECT_FALSE(options->dreimal);
     EXPECT_FALSE(options->streng);
     EXPECT_EQ(options->traceFile, "t.json");
+    EXPECT_EQ(options->strongSeats, (std::vector<int>{2, 1}));
 }
 
 TEST(PlimpSimOptionsTest, RefusesBadOptions) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--variant", "4"}, {"--variant", "-1"}, {"--players", "0"}, {"--players", "5"},
-        {"--games", "0"},   {"--games", "12x"},  {"--seed", "-3"},   {"--seed"},
-        {"--trace"},        {"--frobnicate"},    {"--no-pusten=1"},  {"4"}};
+        {"--variant", "4"},   {"--variant", "-1"}, {"--players", "0"},
+        {"--players", "5"},   {"--games", "0"},    {"--games", "12x"},
+        {"--seed", "-3"},     {"--seed"},          {"--trace"},
+        {"--frobnicate"},     {"--no-pusten=1"},   {"4"},
+        {"--strong"},         {"--strong", "5"},   {"--strong", ""},
+        {"--strong", "1,,2"}, {"--strong", "2,"},  {"--strong", "3", "--players", "2"}};
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);
         std::string error;
@@ -116,7 +121,8 @@ private:
     std::map<int, int> finishOrder_;
 };
 
-TEST(PlimpSimTraceTest, TraceReplaysEveryGame) {
+// Plays two three-player games of every variant with the given strong seats and replays them.
+void ExpectTracesReplay(const std::vector<int>& strongSeats) {
     for (int variant = 0; variant < 4; ++variant) {
         SCOPED_TRACE(variant);
         SimOptions options;
@@ -124,6 +130,7 @@ TEST(PlimpSimTraceTest, TraceReplaysEveryGame) {
         options.players = 3;
         options.games = 2;
         options.seed = 11;
+        options.strongSeats = strongSeats;
         std::ostringstream trace;
         const SimResult result = RunSimulation(options, &trace);
         EXPECT_EQ(result.unfinishedGames, 0);
@@ -146,6 +153,14 @@ TEST(PlimpSimTraceTest, TraceReplaysEveryGame) {
     }
 }
 
+TEST(PlimpSimTraceTest, TraceReplaysEveryGame) {
+    ExpectTracesReplay({});
+}
+
+TEST(PlimpSimTraceTest, StrongSeatsPlayByTheSameRules) {
+    ExpectTracesReplay({1, 3});
+}
+
 TEST(PlimpSimTraceTest, SameSeedSameGames) {
     SimOptions options;
     options.games = 3;
@@ -159,6 +174,36 @@ TEST(PlimpSimTraceTest, SameSeedSameGames) {
     PrintSummary(summary, options, RunSimulation(options, nullptr));
     EXPECT_NE(summary.str().find("games: 3\n"), std::string::npos);
     EXPECT_NE(summary.str().find("games per second (processor time): "), std::string::npos);
+
+    options.strongSeats = {2};
+    std::ostringstream strongFirst;
+    std::ostringstream strongSecond;
+    RunSimulation(options, &strongFirst);
+    RunSimulation(options, &strongSecond);
+    EXPECT_EQ(strongFirst.str(), strongSecond.str());
+    EXPECT_NE(strongFirst.str(), first.str());
+    summary.str({});
+    PrintSummary(summary, options, RunSimulation(options, nullptr));
+    EXPECT_EQ(
+        summary.str().rfind("variant 0 (Classic-Variante), 4 players, seed 5, strong seats 2\n", 0),
+        0u);
+}
+
+// Heads-up Classic on the same seeds, once with the standard player on seat 2 and once with
+// the strong one. The standard seat 2 wins about 45 games in 100. The strong one must win at
+// least 30 of 200 games more: three standard deviations of the difference between two such
+// tallies, so the pass at this seed is no stroke of luck (it wins 45 more).
+TEST(PlimpSimStrengthTest, StrongPlayerWinsClearlyMoreOftenThanTheStandardOne) {
+    SimOptions options;
+    options.players = 2;
+    options.games = 200;
+    options.seed = 2026;
+    const SimResult standard = RunSimulation(options, nullptr);
+    options.strongSeats = {2};
+    const SimResult strong = RunSimulation(options, nullptr);
+    EXPECT_EQ(strong.unfinishedGames, 0);
+    EXPECT_GE(strong.seats[2].wins, standard.seats[2].wins + 30)
+        << "standard " << standard.seats[2].wins << ", strong " << strong.seats[2].wins;
 }
 
 } // namespace

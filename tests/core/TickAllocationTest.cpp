@@ -30,7 +30,8 @@ void operator delete(void* p, std::size_t) noexcept {
 
 using namespace zorbel;
 
-TEST(TickAllocationTest, TicksOfAWholeGameDoNotAllocate) {
+// Allocations while the ticks of a whole game run, after a first game let the reused texts grow.
+void ExpectNoAllocationInTicks(std::initializer_list<int> strongSeats) {
     GameState state;
     HeadlessHost host(false);
     GameRandom random(5);
@@ -39,7 +40,8 @@ TEST(TickAllocationTest, TicksOfAWholeGameDoNotAllocate) {
     SeatComputers(state, Variant::Classic, 4);
     for (int p = 1; p <= 4; ++p) // longer than any short-string buffer
         state.players[p].name = "Rechenknecht Nummer " + std::to_string(p);
-    // The first game lets the reused texts grow to their size.
+    for (const int seat : strongSeats)
+        state.players[seat].strength = ComputerStrength::Strong;
     StartGame(ctx);
     RunUntilGameOver(ctx, host, 10'000'000);
     ASSERT_FALSE(state.running);
@@ -55,4 +57,12 @@ TEST(TickAllocationTest, TicksOfAWholeGameDoNotAllocate) {
     EXPECT_FALSE(state.running);
     EXPECT_GT(ticks, 1000);
     EXPECT_EQ(allocations.load() - before, 0);
+}
+
+TEST(TickAllocationTest, TicksOfAWholeGameDoNotAllocate) {
+    ExpectNoAllocationInTicks({});
+}
+
+TEST(TickAllocationTest, StrongPlayersThinkWithoutAllocating) {
+    ExpectNoAllocationInTicks({1, 3});
 }

@@ -95,13 +95,14 @@ TEST_F(DialogScreenshots, NewGame) {
                    facePicture(QStringLiteral("clara.bmp"), QColor(240, 120, 110)));
     store::RecordStatistics(QStringLiteral("Anna"), 1, 2);
     store::NewGameMemory memory;
-    memory.names = {"Anna", "Computer", "Clara", ""};
-    memory.computer = {false, true, false, false};
+    memory.names = {"Anna", "Computer", "Clara", "Robo"};
+    memory.computer = {false, true, false, true};
+    memory.strong = {false, false, false, true};
     memory.variantIndex = 1;
     store::writeNewGameMemory(store::SettingsStore(), memory);
     TformNeuspiel dialog(cache);
     whenModal([&](QWidget&) {
-        for (int seat = 1; seat <= 3; ++seat)
+        for (int seat = 1; seat <= 4; ++seat)
             QTest::mouseClick(dialog.seat(seat)->tick(), Qt::LeftButton);
         save(dialog, QStringLiteral("new-game"));
         TKoEdit* field = dialog.seat(3)->nameField();

@@ -2,8 +2,10 @@
 #include "display/pictures/tBildCache.h"
 #include "store/DialogMemory.h"
 #include "store/Statistics.h"
+#include "ui/dialogs/LampCaption.h"
 #include "ui/dialogs/NewGameSeat.h"
 #include "ui/dialogs/TformNeuspiel.h"
+#include "ui/widgets/TBool.h"
 #include "ui/widgets/THyperLink.h"
 #include "ui/widgets/TKoCheckbox.h"
 #include "ui/widgets/TKoEdit.h"
@@ -272,6 +274,62 @@ TEST_F(NewGameDialogTest, OnlyTickedSeatsShowTheirControls) {
     EXPECT_FALSE(seat->computer()->isHidden());
     EXPECT_EQ(dialog.width(), TformNeuspiel::localWidth);
     EXPECT_EQ(dialog.dialogLayout(), TformNeuspiel::Layout::Local);
+}
+
+TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembered) {
+    std::array<bool, 3> lampsShown{};
+    bool normalFirst = false;
+    ASSERT_TRUE(startWith([&](TformNeuspiel& d) {
+        NewGameSeat* robo = d.seat(2);
+        tick(d, 2, QStringLiteral("Robo"));
+        lampsShown[0] = !robo->strongLamp()->isHidden();
+        QTest::mouseClick(robo->computer(), Qt::LeftButton);
+        lampsShown[1] = !robo->strongLamp()->isHidden() && !robo->normalLamp()->isHidden();
+        normalFirst = robo->normalLamp()->status() && !robo->strongLamp()->status();
+        QTest::mouseClick(robo->strongLamp(), Qt::LeftButton);
+        tick(d, 3, QStringLiteral("Kalle"), true);
+        // A seat that stops being a computer seat plays itself, "stark" or not.
+        tick(d, 4, QStringLiteral("Anna"), true);
+        d.seat(4)->setStrong(true);
+        QTest::mouseClick(d.seat(4)->computer(), Qt::LeftButton);
+        lampsShown[2] = !d.seat(4)->strongLamp()->isHidden();
+    }));
+    EXPECT_EQ(lampsShown, (std::array<bool, 3>{false, true, false}));
+    const auto captions = dialog.seat(2)->findChildren<LampCaption*>();
+    ASSERT_EQ(captions.size(), 2);
+    for (const LampCaption* caption : captions)
+        EXPECT_LE(caption->geometry().right(), NewGameSeat::columnSize.width() - 4)
+            << caption->text().toStdString() << " fits its column";
+    EXPECT_TRUE(normalFirst);
+    EXPECT_TRUE(dialog.seat(2)->strongLamp()->status());
+    EXPECT_FALSE(dialog.seat(2)->normalLamp()->status()) << "the lamps are one radio group";
+
+    const NewGameResult& result = dialog.result();
+    ASSERT_EQ(result.players.size(), 3u);
+    EXPECT_TRUE(result.players[0].isStrong);
+    EXPECT_FALSE(result.players[1].isStrong);
+    EXPECT_FALSE(result.players[2].isComputer);
+    EXPECT_FALSE(result.players[2].isStrong);
+    zorbel::GameState state;
+    state.players[2].strength = zorbel::ComputerStrength::Strong;
+    FillSeats(result, state);
+    EXPECT_EQ(state.players[1].strength, zorbel::ComputerStrength::Strong);
+    EXPECT_EQ(state.players[2].strength, zorbel::ComputerStrength::Normal);
+    EXPECT_EQ(state.players[3].strength, zorbel::ComputerStrength::Normal);
+
+    EXPECT_EQ(store::readNewGameMemory(store::SettingsStore()).strong,
+              (std::array<bool, 4>{false, true, false, true}));
+    EXPECT_EQ(store::SettingsStore().read(QStringLiteral("spieler2stark")), QStringLiteral("Ja"));
+
+    // The next opening lights the remembered lamps.
+    std::array<bool, 4> strongAgain{};
+    whenModal([&](QWidget&) {
+        for (int seat = 1; seat <= 4; ++seat)
+            strongAgain[seat - 1] = dialog.seat(seat)->strongLamp()->status();
+        clickButton(dialog, "KoButton2");
+    });
+    EXPECT_FALSE(dialog.ShowNewGame(false));
+    EXPECT_EQ(strongAgain, (std::array<bool, 4>{false, true, false, true}));
 }
 
 } // namespace

@@ -202,7 +202,8 @@ protected:
     // The leader's new-game command with the given remote players, after a computer seat 1
     // unless the leader plays no seat itself.
     void StartFromLeader(const std::vector<std::pair<std::string, int>>& remote,
-                         bool leaderSeat = true) {
+                         bool leaderSeat = true,
+                         ComputerStrength strength = ComputerStrength::Normal) {
         GameState& state = leader.state;
         const int own = leaderSeat ? 1 : 0;
         state.playerCount = own + static_cast<int>(remote.size());
@@ -210,6 +211,7 @@ protected:
             state.players[1] = PlayerSlot{};
             state.players[1].name = "Robo";
             state.players[1].isComputer = true;
+            state.players[1].strength = strength;
             state.players[1].picture = TestPicture(0x3060C0);
         }
         for (std::size_t i = 0; i < remote.size(); ++i) {

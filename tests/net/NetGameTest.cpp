@@ -1,4 +1,5 @@
 #include "NetGameFixture.h"
+#include "core/StrongPlayer.h"
 
 using namespace zorbel;
 using namespace zorbel::testing;
@@ -121,6 +122,61 @@ TEST_F(NetGameTest, RollThatComesBeforeTheDieIsOfferedWaitsForIt) {
     RunUntil(
         {&leader, &bert}, [] { return false; }, 100);
     PlayToTheEndInAgreement();
+}
+
+// Watches the leader's strong seat 1: which figure it chose at each ordinary move, and whether
+// that figure moved.
+class StrongSeatWatch : public GameObserver {
+public:
+    explicit StrongSeatWatch(GameState& state, const RuleSettings& rules)
+        : state_(state)
+        , rules_(rules) {}
+    void OnPhaseHandled(TurnPhase phase) override {
+        // The computer clicks in this tick's handler once every other seat is ready.
+        if (phase != TurnPhase::AwaitMove || state_.currentPlayer != 1 || state_.moveDone ||
+            state_.clickMode != ClickMode::Move || !OtherSeatsReady(state_))
+            return;
+        chosen_ = StrongChoice(state_, rules_);
+        GameState standard = state_;
+        differs_ = ComputerChoice(standard) != chosen_;
+    }
+    void OnMove(int player, int figure, int, int) override {
+        if (player != 1 || chosen_ == 0)
+            return;
+        ++decisions;
+        followed += figure == chosen_ ? 1 : 0;
+        unlikeStandard += differs_ ? 1 : 0;
+        chosen_ = 0;
+    }
+    int decisions = 0;
+    int followed = 0;
+    int unlikeStandard = 0;
+
+private:
+    GameState& state_;
+    const RuleSettings& rules_;
+    int chosen_ = 0;
+    bool differs_ = false;
+};
+
+TEST_F(NetGameTest, AStrongComputerSeatIsPlayedOnTheLeader) {
+    JoinAs(anna, "Anna", 0xFF0000);
+    annaRequest = leader.RequestNamed("Anna");
+    ASSERT_TRUE(leader.net.SeatRequest(annaRequest, 2));
+    ASSERT_TRUE(RunUntil({&leader, &anna}, [&] { return anna.state.localSeat == 2; }));
+    StrongSeatWatch watch(leader.state, leader.rules);
+    leader.ctx.observer = &watch;
+    StartFromLeader({{"Anna", annaRequest}}, true, ComputerStrength::Strong);
+    ASSERT_TRUE(
+        RunUntil({&leader, &anna}, [&] { return !leader.state.running && !anna.state.running; }))
+        << Describe(leader) << Describe(anna);
+    // Anna's copy only replays the leader's moves: it does not know how Robo plays.
+    EXPECT_EQ(anna.state.players[1].strength, ComputerStrength::Normal);
+    ExpectSameGame(leader.state, anna.state, "Anna's copy");
+    EXPECT_GT(watch.decisions, 5);
+    EXPECT_EQ(watch.followed, watch.decisions);
+    EXPECT_GT(watch.unlikeStandard, 0);
+    EXPECT_TRUE(anna.host.messages.empty());
 }
 
 TEST_F(NetGameTest, AbortFromAJoiningCopyReachesEveryone) {

@@ -207,6 +207,22 @@ TEST_F(SavedGameTest, LoadedGameCarriesNothingOfANetworkGame) {
     }
 }
 
+TEST_F(SavedGameTest, StrengthOfAComputerSeatLeavesTheFileAsItIs) {
+    ASSERT_TRUE(writeSavedGame(path("normal.grs"), game).ok);
+    game.players[2].strength = zorbel::ComputerStrength::Strong;
+    ASSERT_TRUE(writeSavedGame(path("stark.grs"), game).ok);
+    QFile normal(path("normal.grs"));
+    QFile strong(path("stark.grs"));
+    ASSERT_TRUE(normal.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(strong.open(QIODevice::ReadOnly));
+    EXPECT_EQ(strong.readAll(), normal.readAll());
+
+    GameState loaded = otherGame();
+    loaded.players[2].strength = zorbel::ComputerStrength::Strong;
+    ASSERT_TRUE(readSavedGame(path("stark.grs"), loaded).ok);
+    EXPECT_EQ(loaded.players[2].strength, zorbel::ComputerStrength::Normal);
+}
+
 TEST_F(SavedGameTest, WrongSizesAreRefusedWithTheSizeMessage) {
     const SavedGameImage image = makeSavedGameImage(game);
     const QByteArray plain(reinterpret_cast<const char*>(image.data()), image.size());

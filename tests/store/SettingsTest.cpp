@@ -293,15 +293,21 @@ TEST_F(SettingsTest, NewGameAndJoinDialogMemory) {
     NewGameMemory memory;
     memory.names = {"Anna", "", "Bernd", ""};
     memory.computer = {false, true, true, false};
+    memory.strong = {false, false, true, true};
     memory.variantIndex = 3;
     memory.shuffle = true;
     writeNewGameMemory(store, memory);
     EXPECT_EQ(readNewGameMemory(store), memory);
     EXPECT_EQ(store.read("spieler2comp"), "Ja");
+    EXPECT_EQ(store.read("spieler2stark"), "Nein");
+    EXPECT_EQ(store.read("spieler3stark"), "Ja");
     EXPECT_EQ(store.read("spielart"), "3");
 
     put("spielart", "9");
     EXPECT_EQ(readVariantIndex(store), 0);
+
+    put("spieler1stark", "ja"); // read by rule Y, like the computer ticks
+    EXPECT_TRUE(readNewGameMemory(store).strong[0]);
 
     writeJoinMemory(store, {"192.168.0.5", "Carla"});
     writeJoinMemory(store, {"", ""});
@@ -351,6 +357,36 @@ TEST_F(SettingsTest, EachSettingsStepReadsTheFileOnce) {
     EXPECT_EQ(counter.opens(), 1);
     EXPECT_EQ(window.width, 700);
     EXPECT_EQ(slider(ViewSlider::CameraHeight), 900);
+}
+
+TEST(RememberedStrengthTest, ComputerSeatsOfALoadedGamePlayStrongWhereTheDialogSaysSo) {
+    NewGameMemory memory;
+    memory.names = {"Anna", " Robo ", "", "Kalle"};
+    memory.strong = {true, true, false, false};
+    struct Case {
+        const char* what;
+        const char* name;
+        bool computer;
+        int seat;
+        bool strong;
+    };
+    const Case cases[] = {
+        {"a computer named like a stark dialog seat", "Robo", true, 4, true},
+        {"a computer named like a normal dialog seat", "Kalle", true, 1, false},
+        {"an unknown name: the dialog seat of the same number", "Fremd", true, 1, true},
+        {"an unknown name on a normal dialog seat", "Fremd", true, 3, false},
+        {"a human seat plays itself", "Anna", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zorbel::GameState game;
+        game.playerCount = 4;
+        game.players[c.seat].name = c.name;
+        game.players[c.seat].isComputer = c.computer;
+        game.players[c.seat].strength = zorbel::ComputerStrength::Strong;
+        applyRememberedStrength(memory, game);
+        EXPECT_EQ(game.players[c.seat].strength == zorbel::ComputerStrength::Strong, c.strong);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/MoveRules.h"
 #include "display/tKo3Dwimbo.h"
 #include "store/DataFolder.h"
+#include "store/DialogMemory.h"
 #include "store/HighScores.h"
 #include "store/SettingsStore.h"
 #include "store/Statistics.h"
@@ -306,6 +307,11 @@ TEST_F(MainWindowTest, SavedGameLoadsBackIntoTheWindow) {
     robot.answer = zorbel::MessageAnswer::Yes;
     startGame(*window, robot, {"Dora"}, {false});
     ASSERT_EQ(state.playerCount, 1);
+    // The file keeps no strength; the dialog's remembered "stark" for Bert's seat decides.
+    store::NewGameMemory memory = store::readNewGameMemory(store::SettingsStore());
+    memory.names[3] = QStringLiteral("Bert");
+    memory.strong[3] = true;
+    store::writeNewGameMemory(store::SettingsStore(), memory);
     ASSERT_TRUE(window->loadGame());
     EXPECT_EQ(robot.fileTitles.last(), QStringLiteral("Ein KRAX-Spiel laden..."));
     const QString current = QString::fromStdString(saved.Current().name);
@@ -316,8 +322,11 @@ TEST_F(MainWindowTest, SavedGameLoadsBackIntoTheWindow) {
     EXPECT_EQ(state.playerCount, 3);
     EXPECT_EQ(state.currentPlayer, saved.currentPlayer);
     EXPECT_EQ(state.phase, TurnPhase::OfferRoll);
-    for (int player = 1; player <= 3; ++player)
+    for (int player = 1; player <= 3; ++player) {
         EXPECT_EQ(state.players[player].figures, saved.players[player].figures);
+        EXPECT_EQ(state.players[player].strength == zorbel::ComputerStrength::Strong,
+                  state.players[player].name == "Bert");
+    }
     EXPECT_TRUE(window->seatPanel(saved.currentPlayer)->isCurrent());
     EXPECT_TRUE(window->seatPanel(3)->isVisible());
     EXPECT_FALSE(window->seatPanel(4)->isVisible());

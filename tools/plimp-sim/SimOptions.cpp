@@ -18,19 +18,36 @@ bool ParseNumber(const std::string& text, Number low, Number high, Number& value
     return true;
 }
 
+// Comma-separated seat numbers 1..4.
+bool ParseSeats(const std::string& text, std::vector<int>& seats) {
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', begin);
+        int seat = 0;
+        if (!ParseNumber(text.substr(begin, comma - begin), 1, 4, seat))
+            return false;
+        seats.push_back(seat);
+        if (comma == std::string::npos)
+            return true;
+        begin = comma + 1;
+    }
+}
+
 } // namespace
 
 std::string UsageText() {
     return "usage: plimp-sim [--variant 0..3] [--players 1..4] [--games N] [--seed S]\n"
-           "                 [--no-pusten] [--no-dreimal] [--no-streng] [--trace FILE]\n"
+           "                 [--no-pusten] [--no-dreimal] [--no-streng] [--strong SEATS]\n"
+           "                 [--trace FILE]\n"
            "       plimp-sim --load FILE [--games N] [--seed S] [--no-pusten] [--no-dreimal]\n"
-           "                 [--no-streng]\n"
+           "                 [--no-streng] [--strong SEATS]\n"
            "Plays computer-only games through the game's turn engine and prints a summary.\n"
            "  --variant   0 Classic, 1 Ostrak 5, 2 Ostrak 4, 3 Dreier-Quickie (default 0)\n"
            "  --players   seats in play (default 4)\n"
            "  --games     games to play (default 1)\n"
            "  --seed      seed of the first game; game i uses S + i (default: the clock)\n"
            "  --no-pusten, --no-dreimal, --no-streng   switch a house rule off\n"
+           "  --strong    seats played by the strong computer player, e.g. 1 or 2,4\n"
            "  --trace     write every game event as one JSON object per line\n"
            "  --load      play a saved game (.grs) on from its position, the computer on every\n"
            "              seat, and print each seat's win share and average place\n";
@@ -75,6 +92,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
                  ParseNumber(text, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
                              options.seed) &&
                  (options.seedGiven = true);
+        else if (name == "--strong")
+            ok = value(text) && ParseSeats(text, options.strongSeats);
         else if (name == "--trace")
             ok = value(options.traceFile) && !options.traceFile.empty();
         else if (name == "--load")
@@ -102,6 +121,12 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
     if (!options.loadFile.empty() && newGameOption) {
         error = "--load takes variant and seats from the saved game and writes no trace";
         return std::nullopt;
+    }
+    for (const int seat : options.strongSeats) {
+        if (seat > options.players) {
+            error = "strong seat " + std::to_string(seat) + " is not in play";
+            return std::nullopt;
+        }
     }
     return options;
 }

@@ -16,8 +16,9 @@ struct SimOptions {
     bool pusten = true;
     bool dreimal = true;
     bool streng = true;
-    std::string traceFile; // empty: no trace
-    std::string loadFile;  // a saved game to play on from; empty: new games
+    std::vector<int> strongSeats; // seats played by the strong computer player
+    std::string traceFile;        // empty: no trace
+    std::string loadFile;         // a saved game to play on from; empty: new games
     bool help = false;
 };
 

@@ -62,6 +62,13 @@ private:
     long capturesThisMove_ = 0;
 };
 
+void PlayStrongOn(zorbel::GameState& state, const std::vector<int>& seats) {
+    for (const int seat : seats) {
+        if (seat <= state.playerCount)
+            state.players[seat].strength = zorbel::ComputerStrength::Strong;
+    }
+}
+
 } // namespace
 
 SimResult RunSimulation(const SimOptions& options, std::ostream* trace,
@@ -88,10 +95,12 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace,
             state = *position;
             for (int p = 1; p <= state.playerCount; ++p)
                 state.players[p].isComputer = true;
+            PlayStrongOn(state, options.strongSeats);
             zorbel::SetPhase(state, zorbel::ResumingPhase(state));
         } else {
             zorbel::SeatComputers(state, static_cast<zorbel::Variant>(options.variant),
                                   options.players);
+            PlayStrongOn(state, options.strongSeats);
             if (writer) {
                 writer->BeginGame(options.variant, options.players, seed, options.pusten,
                                   options.dreimal, options.streng);
@@ -126,7 +135,10 @@ void PrintSummary(std::ostream& out, const SimOptions& options, const SimResult&
     out << std::fixed << std::setprecision(2);
     out << "variant " << options.variant << " ("
         << zorbel::VariantName(static_cast<zorbel::Variant>(options.variant)) << "), "
-        << options.players << " players, seed " << options.seed << "\n";
+        << options.players << " players, seed " << options.seed;
+    for (std::size_t i = 0; i < options.strongSeats.size(); ++i)
+        out << (i == 0 ? ", strong seats " : ",") << options.strongSeats[i];
+    out << "\n";
     out << "games: " << result.games;
     if (result.unfinishedGames > 0)
         out << " (" << result.unfinishedGames << " did not finish)";

@@ -12,6 +12,8 @@ void FillSeats(const NewGameResult& result, zorbel::GameState& state) {
         slot = zorbel::PlayerSlot{};
         slot.name = player.name.toStdString();
         slot.isComputer = player.isComputer;
+        slot.strength =
+            player.isStrong ? zorbel::ComputerStrength::Strong : zorbel::ComputerStrength::Normal;
         slot.isRemote = player.isRemote;
         slot.connection = player.joinRequest;
         slot.picture = toPlayerPicture(player.picture);

@@ -13,6 +13,7 @@ struct NewGamePlayer {
     int dialogSeat = 0; // 1 to 4: the dialog's column
     QString name;
     bool isComputer = false;
+    bool isStrong = false; // a computer seat that plays "stark"
     bool isRemote = false;
     int joinRequest = 0; // the seated join request of a network player, else 0
     QImage picture;      // 100 x 100; null when the seat has no picture

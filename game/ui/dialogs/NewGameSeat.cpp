@@ -2,6 +2,8 @@
 
 #include "assets/artwork/Palette.h"
 #include "ui/dialogs/DialogKit.h"
+#include "ui/dialogs/LampCaption.h"
+#include "ui/widgets/TBool.h"
 #include "ui/widgets/THyperLink.h"
 #include "ui/widgets/TKoCheckbox.h"
 #include "ui/widgets/TKoEdit.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr int bandHeight = 24;
 constexpr int inset = 8;
 constexpr int pictureSize = 100;
+constexpr int strengthGroup = 1;
+constexpr int lampSize = 15;
 
 } // namespace
 
@@ -27,7 +31,9 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     , m_nameLabel(new QLabel(QStringLiteral("Name"), this))
     , m_name(new TKoEdit(this))
     , m_computer(new TKoCheckbox(QStringLiteral("Computergegner"), this))
-    , m_network(new TKoCheckbox(QStringLiteral("Netzwerkspieler"), this)) {
+    , m_network(new TKoCheckbox(QStringLiteral("Netzwerkspieler"), this))
+    , m_normal(makeLamp(this, true, strengthGroup))
+    , m_strong(makeLamp(this, true, strengthGroup)) {
     resize(columnSize);
     const int inner = columnSize.width() - 2 * inset;
     m_tick->setObjectName(QStringLiteral("CheckBox%1").arg(seat));
@@ -48,8 +54,30 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     m_name->setMaxLength(50);
     m_computer->setObjectName(QStringLiteral("Computer%1").arg(seat));
     m_computer->setGeometry(inset, bandHeight + pictureSize + 78, inner, 18);
+    connect(m_computer, &TKoCheckbox::changed, this, &NewGameSeat::updateVisibility);
+
+    // The strength lamps sit right under "Computergegner"; slightly small lamps keep both
+    // captions inside the column.
+    const int lampsTop = bandHeight + pictureSize + 98;
+    const auto placeLamp = [&](TBool* lamp, const QString& caption, const QString& name, int x) {
+        lamp->setObjectName(name.arg(seat));
+        lamp->setFixedSize(lampSize, lampSize);
+        lamp->move(x, lampsTop);
+        auto* label = new LampCaption(caption, lamp, this);
+        label->setFont(dialogs::arial(8));
+        label->adjustSize();
+        label->move(x + lampSize + 2, lampsTop + (lampSize - label->height()) / 2);
+        return label;
+    };
+    QLabel* normalCaption =
+        placeLamp(m_normal, QStringLiteral("normal"), QStringLiteral("Normal%1"), inset);
+    QLabel* strongCaption = placeLamp(m_strong, QStringLiteral("stark"), QStringLiteral("Stark%1"),
+                                      normalCaption->geometry().right() + 7);
+    m_strengthRow = {m_normal, normalCaption, m_strong, strongCaption};
+    m_normal->press();
+
     m_network->setObjectName(QStringLiteral("Netzwerk%1").arg(seat));
-    m_network->setGeometry(inset, bandHeight + pictureSize + 98, inner, 18);
+    m_network->setGeometry(inset, bandHeight + pictureSize + 120, inner, 18);
     m_network->setEnabled(false);
 }
 
@@ -65,6 +93,14 @@ bool NewGameSeat::isNetworkSeat() const {
     return m_network->isChecked();
 }
 
+bool NewGameSeat::isStrong() const {
+    return m_strong->status();
+}
+
+void NewGameSeat::setStrong(bool strong) {
+    (strong ? m_strong : m_normal)->press();
+}
+
 void NewGameSeat::setPicture(const QImage& picture, bool real) {
     m_picture = picture;
     m_realPicture = real;
@@ -77,6 +113,8 @@ void NewGameSeat::updateVisibility() {
                              static_cast<QWidget*>(m_nameLabel), static_cast<QWidget*>(m_name),
                              static_cast<QWidget*>(m_computer), static_cast<QWidget*>(m_network)})
         control->setVisible(shown);
+    for (QWidget* control : m_strengthRow)
+        control->setVisible(shown && m_computer->isChecked());
     if (!shown) {
         m_network->setChecked(false);
         m_joinRequest = 0;

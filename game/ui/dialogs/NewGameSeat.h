@@ -2,19 +2,22 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 
 class QLabel;
+class TBool;
 class TKoCheckbox;
 class TKoEdit;
 class THyperLink;
 
 // One seat column of the new-game dialog: the tick, the picture with its "Bild" link, the name
-// and the computer and network marks, on a panel in the seat's colour.
+// and the computer and network marks, on a panel in the seat's colour. A computer seat also
+// offers how the computer plays: two lamps "normal" and "stark".
 class NewGameSeat : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize columnSize{128, 248};
+    static constexpr QSize columnSize{128, 268};
 
     NewGameSeat(int seat, QWidget* parent = nullptr);
 
@@ -23,11 +26,16 @@ public:
     TKoEdit* nameField() const { return m_name; }
     TKoCheckbox* computer() const { return m_computer; }
     TKoCheckbox* network() const { return m_network; }
+    TBool* normalLamp() const { return m_normal; }
+    TBool* strongLamp() const { return m_strong; }
     THyperLink* pictureLink() const { return m_link; }
 
     bool isActive() const;
     QString name() const;
     bool isNetworkSeat() const;
+    // The "stark" lamp is lit; kept also while the seat is no computer seat.
+    bool isStrong() const;
+    void setStrong(bool strong);
 
     // The picture shown; `real` tells a chosen or received picture from the placeholder.
     void setPicture(const QImage& picture, bool real);
@@ -38,8 +46,9 @@ public:
     int joinRequest() const { return m_joinRequest; }
     void setJoinRequest(int request) { m_joinRequest = request; }
 
-    // Everything but the tick is shown exactly while the seat is ticked; an unticked seat loses
-    // its network mark and gets its name and computer tick back.
+    // Everything but the tick is shown exactly while the seat is ticked, the lamps only for a
+    // computer seat; an unticked seat loses its network mark and gets its name and computer
+    // tick back.
     void updateVisibility();
 
 protected:
@@ -54,6 +63,9 @@ private:
     TKoEdit* m_name;
     TKoCheckbox* m_computer;
     TKoCheckbox* m_network;
+    TBool* m_normal;
+    TBool* m_strong;
+    std::array<QWidget*, 4> m_strengthRow{}; // both lamps and their captions
     QImage m_picture;
     bool m_realPicture = false;
     QString m_chosenPath;

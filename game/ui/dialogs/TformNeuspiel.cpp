@@ -134,6 +134,7 @@ void TformNeuspiel::prepareOpening() {
         const auto index = static_cast<std::size_t>(seatColumn->seat() - 1);
         seatColumn->nameField()->setText(memory.names[index]);
         seatColumn->computer()->setChecked(memory.computer[index]);
+        seatColumn->setStrong(memory.strong[index]);
     }
     m_filling = false;
     for (NewGameSeat* seatColumn : m_seats) {
@@ -284,6 +285,7 @@ NewGameResult TformNeuspiel::collectResult() const {
         player.dialogSeat = seatColumn->seat();
         player.name = seatColumn->name();
         player.isComputer = seatColumn->computer()->isChecked();
+        player.isStrong = player.isComputer && seatColumn->isStrong();
         player.isRemote = seatColumn->isNetworkSeat();
         player.joinRequest = player.isRemote ? seatColumn->joinRequest() : 0;
         if (seatColumn->hasRealPicture())
@@ -333,6 +335,7 @@ void TformNeuspiel::KoButton1Click() {
         const auto index = static_cast<std::size_t>(seatColumn->seat() - 1);
         memory.names[index] = seatColumn->nameField()->text();
         memory.computer[index] = seatColumn->computer()->isChecked();
+        memory.strong[index] = seatColumn->isStrong();
     }
     memory.variantIndex = static_cast<int>(m_result.variant);
     memory.shuffle = m_result.shuffle;

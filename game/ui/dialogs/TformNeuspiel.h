@@ -26,7 +26,7 @@ class TformNeuspiel : public dialogs::TKoDialog {
 
 public:
     enum class Layout { Local, Network };
-    static constexpr int dialogHeight = 508;
+    static constexpr int dialogHeight = 528;
     static constexpr int localWidth = 586;
     static constexpr int networkWidth = 800;
     static constexpr int seatCount = 4;

@@ -123,7 +123,7 @@ void Autoplay::rollDie() {
 void Autoplay::clickFigure() {
     // The computer's choice on a copy of the state: looking must not change the game.
     zorbel::GameState look = m_window.state();
-    const int field = zorbel::ComputerClickField(look);
+    const int field = zorbel::ComputerClickField(look, m_window.rules());
     if (!look.board.IsField(field))
         return;
     zorbel::tKo3Dwimbo* scene = m_window.scene();

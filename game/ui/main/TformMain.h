@@ -125,6 +125,7 @@ public:
 
     // For the program's tests and screenshots.
     zorbel::GameState& state() { return state_; }
+    const zorbel::RuleSettings& rules() const { return rules_; }
     const store::GameSettings& settings() const { return settings_; }
     zorbel::tKo3Dwimbo* scene() const { return scene_; }
     TFormWuerfeln* diceDialog() const { return dice_; }

@@ -8,6 +8,7 @@
 #include "display/tKo3Dwimbo.h"
 #include "net/NetGame.h"
 #include "store/DataFolder.h"
+#include "store/DialogMemory.h"
 #include "store/SavedGame.h"
 #include "ui/dialogs/MessageBox.h"
 #include "ui/dialogs/NewGameResult.h"
@@ -224,6 +225,7 @@ bool TformMain::loadGame() {
         // A loaded game is played here alone: a network game ends first.
         abortGame();
         state_ = std::move(loaded);
+        store::applyRememberedStrength(store::readNewGameMemory(store_), state_);
         CloseDiceDialog();
         scene_->HideAllFigures();
         showBoardPicture();

@@ -1,0 +1,87 @@
+// How long the strong computer player takes for one decision, over the decisions of whole games
+// in which it plays: seat 1 of four, or seat 2 of two. Reports the median, the 99th percentile
+// and the slowest decision in milliseconds of processor time on one core.
+#include "core/GameContext.h"
+#include "core/GameSetup.h"
+#include "core/HeadlessHost.h"
+#include "core/StrongPlayer.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+using namespace zorbel;
+
+// Keeps the state at every ordinary move of a strong seat, just before it chooses.
+class DecisionRecorder : public GameObserver {
+public:
+    explicit DecisionRecorder(const GameState& state)
+        : state_(state) {}
+    void OnPhaseHandled(TurnPhase phase) override {
+        if (phase == TurnPhase::AwaitMove && state_.clickMode == ClickMode::Move &&
+            !state_.moveDone && state_.Current().strength == ComputerStrength::Strong)
+            decisions.push_back(state_);
+    }
+    std::vector<GameState> decisions;
+
+private:
+    const GameState& state_;
+};
+
+std::vector<GameState> RecordDecisions(Variant variant, int players, int strongSeat, int games) {
+    GameState state;
+    HeadlessHost host(false);
+    RuleSettings rules;
+    rules.animations = false;
+    DecisionRecorder recorder(state);
+    for (int game = 0; game < games; ++game) {
+        GameRandom random(1000 + game);
+        GameContext ctx{state, host, random, rules, &recorder};
+        SeatComputers(state, variant, players);
+        state.players[strongSeat].strength = ComputerStrength::Strong;
+        StartGame(ctx);
+        RunUntilGameOver(ctx, host, 50'000'000);
+    }
+    return std::move(recorder.decisions);
+}
+
+double ProcessorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+void StrongDecision(benchmark::State& bench) {
+    const auto variant = static_cast<Variant>(bench.range(0));
+    const int players = static_cast<int>(bench.range(1));
+    const std::vector<GameState> decisions =
+        RecordDecisions(variant, players, players == 2 ? 2 : 1, 40);
+    const RuleSettings rules;
+    std::vector<double> times;
+    times.reserve(decisions.size());
+    for (auto _ : bench) {
+        for (const GameState& decision : decisions) {
+            const double start = ProcessorMilliseconds();
+            benchmark::DoNotOptimize(StrongChoice(decision, rules));
+            times.push_back(ProcessorMilliseconds() - start);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double share) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(share * times.size()))];
+    };
+    bench.counters["decisions"] = static_cast<double>(times.size());
+    bench.counters["p50_ms"] = at(0.50);
+    bench.counters["p99_ms"] = at(0.99);
+    bench.counters["max_ms"] = times.back();
+}
+BENCHMARK(StrongDecision)
+    ->ArgNames({"variant", "players"})
+    ->ArgsProduct({{0, 1, 2, 3}, {4, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
