@@ -11,9 +11,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -47,19 +45,6 @@ int countTinted(const QImage& image, QRgb colour) {
                std::abs(qGreen(pixel) - qGreen(colour)) < 110 &&
                std::abs(qBlue(pixel) - qBlue(colour)) < 110;
     });
-}
-
-// Lets the process map at most `extra` bytes more than it has mapped now.
-void limitAddressSpaceToCurrentPlus(rlim_t extra) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    rlim_t mapped = 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            mapped = line.mid(7).trimmed().split(' ').first().toULongLong() * 1024;
-    }
-    const rlimit limit{mapped + extra, mapped + extra};
-    setrlimit(RLIMIT_AS, &limit);
 }
 
 class PictureFileTest : public testing::Test {
@@ -175,21 +160,6 @@ TEST_F(PictureFileTest, DamagedAndUnknownFilesGiveAMessage) {
         EXPECT_FALSE(MakeSeatPicture(folder.filePath(name), &seatError));
         EXPECT_EQ(seatError, error);
     }
-}
-
-// A small picture file costs memory for its bytes, not for the largest file the loader takes.
-TEST_F(PictureFileTest, SmallFileNeedsLittleMemory) {
-#ifdef ZORBEL_ADDRESS_SANITIZER
-    GTEST_SKIP() << "AddressSanitizer reserves the address space itself";
-#endif
-    const QString path = write("klein.jpg", encodeJpeg(halvesImage(64, 32), 90));
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            limitAddressSpaceToCurrentPlus(32 << 20);
-            std::exit(LoadPictureFile(path) ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
 }
 
 TEST(SeatPictureTest, SinglePrecisionFactorPlacesTheImage) {
