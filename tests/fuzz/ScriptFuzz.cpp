@@ -24,7 +24,7 @@ void main() {
     int i;
     for (i = 0; i < 10; i++) { summe += quadrat(i) % 7; }
     while (summe > 3) { summe = summe / 2 - 1; }
-    do { i--; } while (i >= 0 && !FALSE);
+    do { i--; } while (i >= 0 && !FALSE)
     texte[3] = "a" + inttostr(fakultaet(5));
     texte[3] += chr(65) + #33 + MD5(texte[3]);
     setArraySize("texte", 20);

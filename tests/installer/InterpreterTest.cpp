@@ -206,7 +206,7 @@ TEST(Interpreter, StepLimitEndsLoopsAndRecursion) {
     const Case cases[] = {
         {counting.c_str(), 9, "0|1|2", false},
         {counting.c_str(), 7, "0|1", true},
-        {"void main() { do { messageBox(\"x\"); } while (TRUE); }", 5, "x|x", true},
+        {"void main() { do { messageBox(\"x\"); } while (TRUE) }", 5, "x|x", true},
         {"void main() { int i; while (i == 0) { i = i * 2; } }", 1000, "", true},
         {"int f(int n) { return f(n + 1); } void main() { f(0); }", 50, "", true},
     };
