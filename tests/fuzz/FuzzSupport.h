@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,14 @@ QString writeScratchFile(const QString& fileName, std::span<const std::uint8_t> 
 // Writes the bytes to exactly this path, creating its folder.
 void writeFileBytes(const QString& path, std::span<const std::uint8_t> bytes);
 QByteArray readFileBytes(const QString& path);
+
+// Seeds of targets whose first byte chooses how to read the rest.
+inline QByteArray withFirstByte(int value, const QByteArray& bytes) {
+    return QByteArray(1, static_cast<char>(value)) + bytes;
+}
+
+// The image as a Windows bitmap file, written by Qt's BMP writer.
+QByteArray bmpFile(const QImage& image);
 
 inline std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),

@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 #include "Targets.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +100,14 @@ void writeFileBytes(const QString& path, std::span<const std::uint8_t> bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fuzzFailure("the scratch file cannot be written");
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+QByteArray bmpFile(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
 }
 
 QByteArray readFileBytes(const QString& path) {

@@ -29,10 +29,6 @@ void writeHighScoreFile(std::span<const std::uint8_t> input) {
     writeFileBytes(store::highScoreFilePath(), image);
 }
 
-QByteArray withChoice(int choice, const QByteArray& bytes) {
-    return QByteArray(1, static_cast<char>(choice)) + bytes;
-}
-
 } // namespace
 
 // Restores the list from the file. A refused file leaves the list empty; an accepted one takes a
@@ -56,10 +52,10 @@ std::vector<QByteArray> highScoreSeeds() {
     std::vector<QByteArray> seeds;
     const auto save = [&](const store::HighScoreList& list) {
         FUZZ_CHECK(store::SaveHighScores(list));
-        seeds.push_back(withChoice(0, readFileBytes(store::highScoreFilePath())));
+        seeds.push_back(withFirstByte(0, readFileBytes(store::highScoreFilePath())));
         const store::HighScoreList::Image image = list.toImage();
-        seeds.push_back(
-            withChoice(1, QByteArray(reinterpret_cast<const char*>(image.data()), image.size())));
+        seeds.push_back(withFirstByte(
+            1, QByteArray(reinterpret_cast<const char*>(image.data()), image.size())));
     };
     store::HighScoreList list;
     save(list);

@@ -5,7 +5,6 @@
 #include "installer/package-format/PackageError.h"
 #include "installer/package-format/PackageWriter.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <map>
@@ -66,14 +65,10 @@ private:
     int m_queries = 0;
 };
 
-QByteArray bmpFile(int width, int height) {
+QImage greenImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(QColor(30, 160, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return image;
 }
 
 } // namespace
@@ -101,7 +96,7 @@ std::vector<QByteArray> packageSeeds() {
     example.open(QIODevice::ReadOnly);
     installer::PackageElement program{"program", {{"text", example.readAll()}}, {}};
     installer::PackageElement binfiles{"binfiles", {}, {}};
-    binfiles.children.push_back({"file", {{"id", "bild"}, {"bin", bmpFile(8, 5)}}, {}});
+    binfiles.children.push_back({"file", {{"id", "bild"}, {"bin", bmpFile(greenImage(8, 5))}}, {}});
     binfiles.children.push_back({"file", {{"ID", "liesmich"}, {"bin", "Hallo\r\nWelt"}}, {}});
     const installer::PackageElement xml{"xml", {{"version", "2"}}, {program, binfiles}};
     return {installer::writePackage({xml}), installer::writePackage({})};

@@ -6,7 +6,6 @@
 #include "display/pictures/PictureFile.h"
 #include "display/pictures/SeatPicture.h"
 
-#include <QBuffer>
 #include <array>
 
 namespace zorbel::fuzz {
@@ -15,10 +14,6 @@ namespace {
 // The first byte of an input chooses the file's kind, the rest is the file.
 constexpr std::array kExtensions = {"jpg", "gif", "bmp"};
 
-QByteArray withKind(std::size_t kind, const QByteArray& file) {
-    return QByteArray(1, static_cast<char>(kind)) + file;
-}
-
 QImage testImage(int width, int height, QImage::Format format) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -26,14 +21,6 @@ QImage testImage(int width, int height, QImage::Format format) {
             image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, (x ^ y) & 0xFF));
     }
     return image.convertToFormat(format);
-}
-
-QByteArray bmpFile(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
 }
 
 } // namespace
@@ -60,20 +47,20 @@ int fuzzPictureFile(const std::uint8_t* data, std::size_t size) {
 
 std::vector<QByteArray> pictureFileSeeds() {
     std::vector<QByteArray> seeds;
-    seeds.push_back(withKind(0, encodeJpeg(testImage(40, 30, QImage::Format_RGB32), 80)));
-    seeds.push_back(withKind(0, encodeJpeg(testImage(7, 100, QImage::Format_Grayscale8), 20)));
+    seeds.push_back(withFirstByte(0, encodeJpeg(testImage(40, 30, QImage::Format_RGB32), 80)));
+    seeds.push_back(withFirstByte(0, encodeJpeg(testImage(7, 100, QImage::Format_Grayscale8), 20)));
     const std::vector<QColor> palette = {Qt::black, Qt::red, Qt::green, Qt::blue};
-    seeds.push_back(withKind(1, writeGif(20, 10, palette, {fullFrame(20, 10, [](int x, int y) {
-                                             return (x + y) % 4;
-                                         })})));
+    seeds.push_back(withFirstByte(1, writeGif(20, 10, palette, {fullFrame(20, 10, [](int x, int y) {
+                                                  return (x + y) % 4;
+                                              })})));
     GifFrame inner = fullFrame(5, 4, [](int x, int) { return x % 4; });
     inner.left = 3;
     inner.top = 2;
     inner.interlaced = true;
     inner.transparentIndex = 1;
-    seeds.push_back(withKind(1, writeGif(12, 9, palette, {inner})));
-    seeds.push_back(withKind(2, bmpFile(testImage(13, 6, QImage::Format_RGB888))));
-    seeds.push_back(withKind(2, bmpFile(testImage(9, 9, QImage::Format_Indexed8))));
+    seeds.push_back(withFirstByte(1, writeGif(12, 9, palette, {inner})));
+    seeds.push_back(withFirstByte(2, bmpFile(testImage(13, 6, QImage::Format_RGB888))));
+    seeds.push_back(withFirstByte(2, bmpFile(testImage(9, 9, QImage::Format_Indexed8))));
     return seeds;
 }
 

@@ -63,10 +63,6 @@ QString writeGameFile(std::span<const std::uint8_t> input) {
     return writeScratchFile(name, image);
 }
 
-QByteArray withChoice(int choice, const QByteArray& bytes) {
-    return QByteArray(1, static_cast<char>(choice)) + bytes;
-}
-
 } // namespace
 
 // Loads the file over a running game. A refused file leaves that game as it was; an accepted one
@@ -102,10 +98,10 @@ std::vector<QByteArray> savedGameSeeds() {
     const auto save = [&](const GameState& state) {
         const QString path = writeScratchFile(QStringLiteral("seed.grs"), {});
         FUZZ_CHECK(store::writeSavedGame(path, state).ok);
-        seeds.push_back(withChoice(0, readFileBytes(path)));
+        seeds.push_back(withFirstByte(0, readFileBytes(path)));
         const store::SavedGameImage image = store::makeSavedGameImage(state);
-        seeds.push_back(
-            withChoice(1, QByteArray(reinterpret_cast<const char*>(image.data()), image.size())));
+        seeds.push_back(withFirstByte(
+            1, QByteArray(reinterpret_cast<const char*>(image.data()), image.size())));
     };
     save(RunningGame(Variant::Classic, 2, 0, 2).state);
     save(RunningGame(Variant::Long5, 4, 3000, 3).state);
