@@ -22,8 +22,7 @@ std::optional<QString> readRegistryString(RootKey root, const QString& keyPath,
 bool writeRegistryString(RootKey root, const QString& keyPath, const QString& name,
                          const QString& value) {
     RegistryHive hive = RegistryHive::load(root);
-    hive.setValue(keyPath, name, value);
-    return hive.save();
+    return hive.setValue(keyPath, name, value) && hive.save();
 }
 
 bool deleteRegistryValue(RootKey root, const QString& keyPath, const QString& name) {

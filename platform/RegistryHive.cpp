@@ -18,10 +18,6 @@ QString normalizedKeyPath(const QString& keyPath) {
     return path;
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QString quoted(const QString& text) {
     QString out = QStringLiteral("\"");
     for (QChar c : text) {
@@ -46,6 +42,10 @@ QString quoted(const QString& text) {
         }
     }
     return out + u'"';
+}
+
+QByteArray valueLine(const QString& name, const QString& data) {
+    return (quoted(name) + u'=' + quoted(data)).toUtf8();
 }
 
 // Reads one quoted string starting at pos; pos ends behind the closing quote.
@@ -86,47 +86,97 @@ QString registryFilePath(RootKey root) {
 }
 
 RegistryHive RegistryHive::load(RootKey root) {
-    RegistryHive hive;
     QFile file(registryFilePath(root));
-    if (file.open(QIODevice::ReadOnly))
-        hive = fromText(QString::fromUtf8(file.readAll()));
+    RegistryHive hive = file.open(QIODevice::ReadOnly) ? fromBytes(file.readAll()) : RegistryHive();
     hive.m_root = root;
+    if (hive.m_lastLine == 0)
+        hive.insertLine(0, (QStringLiteral("; Zorbel registry: ") + rootKeyName(root)).toUtf8());
     return hive;
 }
 
-// Lines that are neither a key nor a well-formed value are skipped, so a damaged file loses only
-// those lines.
-RegistryHive RegistryHive::fromText(const QString& text) {
+RegistryHive RegistryHive::fromBytes(const QByteArray& bytes) {
     RegistryHive hive;
-    std::optional<QString> currentKey;
-    for (const QString& rawLine : text.split(u'\n')) {
-        const QString line = rawLine.trimmed();
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            currentKey = hive.findOrAddKey(line.mid(1, line.size() - 2)).path;
-            continue;
-        }
-        if (!currentKey)
-            continue;
-        qsizetype pos = 0;
-        auto name = readQuoted(line, pos);
-        if (!name || pos >= line.size() || line[pos] != u'=')
-            continue;
-        ++pos;
-        auto data = readQuoted(line, pos);
-        if (data && pos == line.size())
-            hive.setValue(*currentKey, *name, *data);
+    std::optional<std::size_t> key;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        hive.readLine(bytes.sliced(start, end - start), key);
+        start = end + 1;
     }
     return hive;
 }
 
-QString RegistryHive::toText() const {
-    QString text = QStringLiteral("; Zorbel registry: ") + rootKeyName(m_root) + u'\n';
-    for (const Key& key : m_keys) {
-        text += u'\n' + (u'[' + key.path + u']') + u'\n';
-        for (const Value& value : key.values)
-            text += quoted(value.name) + u'=' + quoted(value.data) + u'\n';
+// A line is a key's header, a value of the key above it, or something to keep as it is.
+void RegistryHive::readLine(const QByteArray& text, std::optional<std::size_t>& key) {
+    const std::size_t at = insertLine(m_lastLine, text);
+    const QString line = QString::fromUtf8(text).trimmed();
+    if (line.startsWith(u'[') && line.endsWith(u']')) {
+        const QString path = line.mid(1, line.size() - 2);
+        key = keyIndex(path);
+        if (!key)
+            key = indexKey(normalizedKeyPath(path), at);
+        m_keys[*key].lastLine = at;
+        return;
     }
-    return text;
+    if (!key || line.isEmpty())
+        return;
+    m_keys[*key].lastLine = at;
+    qsizetype pos = 0;
+    const auto name = readQuoted(line, pos);
+    if (!name || pos >= line.size() || line[pos] != u'=')
+        return;
+    ++pos;
+    const auto data = readQuoted(line, pos);
+    if (data && pos == line.size())
+        noteValue(*key, *name, *data, at);
+}
+
+std::size_t RegistryHive::insertLine(std::size_t after, QByteArray text) {
+    const std::size_t at = m_lines.size();
+    m_lines.push_back({std::move(text), m_lines[after].next});
+    m_lines[after].next = at;
+    if (after == m_lastLine)
+        m_lastLine = at;
+    return at;
+}
+
+// A new key goes to the end of the file, after a blank line.
+std::size_t RegistryHive::addKey(const QString& keyPath) {
+    const QString path = normalizedKeyPath(keyPath);
+    if (m_lastLine != 0 && !m_lines[m_lastLine].text.trimmed().isEmpty())
+        insertLine(m_lastLine, {});
+    return indexKey(path, insertLine(m_lastLine, (u'[' + path + u']').toUtf8()));
+}
+
+std::size_t RegistryHive::indexKey(const QString& path, std::size_t header) {
+    m_keyIndex.insert(path.toCaseFolded(), m_keys.size());
+    m_keys.push_back({path, header, {}, {}});
+    return m_keys.size() - 1;
+}
+
+void RegistryHive::noteValue(std::size_t key, const QString& name, const QString& data,
+                             std::size_t line) {
+    Key& k = m_keys[key];
+    const QString id = name.toCaseFolded();
+    const auto found = k.valueIndex.constFind(id);
+    if (found == k.valueIndex.cend()) {
+        k.valueIndex.insert(id, k.values.size());
+        k.values.push_back({name, data, {line}});
+        return;
+    }
+    Value& value = k.values[*found];
+    value.data = data;
+    value.lines.push_back(line);
+}
+
+QByteArray RegistryHive::toBytes() const {
+    QByteArray bytes;
+    for (std::size_t at = m_lines[0].next; at != kNoLine; at = m_lines[at].next) {
+        if (!m_lines[at].removed)
+            bytes += m_lines[at].text + '\n';
+    }
+    return bytes;
 }
 
 bool RegistryHive::save() const {
@@ -136,72 +186,85 @@ bool RegistryHive::save() const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(toText().toUtf8());
+    file.write(toBytes());
     return file.commit();
 }
 
-qsizetype RegistryHive::keyIndex(const QString& keyPath) const {
-    const QString path = normalizedKeyPath(keyPath);
-    for (qsizetype i = 0; i < qsizetype(m_keys.size()); ++i) {
-        if (sameName(m_keys[i].path, path))
-            return i;
-    }
-    return -1;
+std::optional<std::size_t> RegistryHive::keyIndex(const QString& keyPath) const {
+    const auto found = m_keyIndex.constFind(normalizedKeyPath(keyPath).toCaseFolded());
+    if (found == m_keyIndex.cend())
+        return std::nullopt;
+    return *found;
 }
 
-const RegistryHive::Key* RegistryHive::findKey(const QString& keyPath) const {
-    const qsizetype index = keyIndex(keyPath);
-    return index < 0 ? nullptr : &m_keys[index];
-}
-
-RegistryHive::Key& RegistryHive::findOrAddKey(const QString& keyPath) {
-    const qsizetype index = keyIndex(keyPath);
-    if (index >= 0)
-        return m_keys[index];
-    m_keys.push_back({normalizedKeyPath(keyPath), {}});
-    return m_keys.back();
+const RegistryHive::Value* RegistryHive::findValue(const QString& keyPath,
+                                                   const QString& name) const {
+    const std::optional<std::size_t> key = keyIndex(keyPath);
+    if (!key)
+        return nullptr;
+    const Key& k = m_keys[*key];
+    const auto found = k.valueIndex.constFind(name.toCaseFolded());
+    return found == k.valueIndex.cend() ? nullptr : &k.values[*found];
 }
 
 bool RegistryHive::hasKey(const QString& keyPath) const {
-    return findKey(keyPath) != nullptr;
+    return keyIndex(keyPath).has_value();
 }
 
 std::optional<QString> RegistryHive::value(const QString& keyPath, const QString& name) const {
-    if (const Key* key = findKey(keyPath)) {
-        for (const Value& value : key->values) {
-            if (sameName(value.name, name))
-                return value.data;
-        }
-    }
+    if (const Value* value = findValue(keyPath, name))
+        return value->data;
     return std::nullopt;
 }
 
 QStringList RegistryHive::valueNames(const QString& keyPath) const {
     QStringList names;
-    if (const Key* key = findKey(keyPath)) {
-        for (const Value& value : key->values)
+    if (const std::optional<std::size_t> key = keyIndex(keyPath)) {
+        for (const Value& value : m_keys[*key].values)
             names << value.name;
     }
     return names;
 }
 
-void RegistryHive::setValue(const QString& keyPath, const QString& name, const QString& data) {
-    Key& key = findOrAddKey(keyPath);
-    for (Value& value : key.values) {
-        if (sameName(value.name, name)) {
-            value.data = data;
-            return;
-        }
+bool RegistryHive::setValue(const QString& keyPath, const QString& name, const QString& data) {
+    if (keyPath.contains(u'\n') || keyPath.contains(u'\r'))
+        return false;
+    const std::optional<std::size_t> existing = keyIndex(keyPath);
+    const std::size_t key = existing ? *existing : addKey(keyPath);
+    Key& k = m_keys[key];
+    const auto found = k.valueIndex.constFind(name.toCaseFolded());
+    if (found == k.valueIndex.cend()) {
+        k.lastLine = insertLine(k.lastLine, valueLine(name, data));
+        noteValue(key, name, data, k.lastLine);
+        return true;
     }
-    key.values.push_back({name, data});
+    Value& value = k.values[*found];
+    if (value.data == data)
+        return true;
+    value.data = data;
+    QByteArray& text = m_lines[value.lines.back()].text;
+    const bool windowsLineEnd = text.endsWith('\r');
+    text = valueLine(value.name, data);
+    if (windowsLineEnd)
+        text += '\r';
+    return true;
 }
 
 bool RegistryHive::removeValue(const QString& keyPath, const QString& name) {
-    const qsizetype index = keyIndex(keyPath);
-    if (index < 0)
+    const std::optional<std::size_t> key = keyIndex(keyPath);
+    if (!key)
         return false;
-    return std::erase_if(m_keys[index].values,
-                         [&](const Value& v) { return sameName(v.name, name); }) > 0;
+    Key& k = m_keys[*key];
+    const auto found = k.valueIndex.constFind(name.toCaseFolded());
+    if (found == k.valueIndex.cend())
+        return false;
+    for (std::size_t line : k.values[*found].lines)
+        m_lines[line].removed = true;
+    k.values.erase(k.values.begin() + std::ptrdiff_t(*found));
+    k.valueIndex.clear();
+    for (std::size_t i = 0; i < k.values.size(); ++i)
+        k.valueIndex.insert(k.values[i].name.toCaseFolded(), i);
+    return true;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,41 +11,64 @@ namespace platform {
 
 enum class RootKey { CurrentUser, LocalMachine };
 
-// One root key of the emulated registry, held in memory: keys with string values. Key paths and
-// value names compare without regard to letter case, as on Windows; the first spelling written is
-// the one kept. Key paths may be given with or without leading and trailing backslashes.
+// One root key of the emulated registry: the lines of its file, with the keys and their string
+// values indexed for lookup. Key paths and value names compare without regard to letter case, as
+// on Windows; the first spelling written is the one kept. Key paths may be given with or without
+// leading and trailing backslashes. A change rewrites only the lines it concerns: lines the
+// reader does not understand (comments, hand edits, damage) and bytes that are not UTF-8 go back
+// to the file exactly as they were read.
 class RegistryHive {
 public:
     // Reads the hive's file; a missing or unreadable file gives an empty hive.
     static RegistryHive load(RootKey root);
-    static RegistryHive fromText(const QString& text);
+    static RegistryHive fromBytes(const QByteArray& bytes);
 
     bool save() const;
-    QString toText() const;
+    QByteArray toBytes() const;
 
     bool hasKey(const QString& keyPath) const;
     std::optional<QString> value(const QString& keyPath, const QString& name) const;
     QStringList valueNames(const QString& keyPath) const;
 
-    void setValue(const QString& keyPath, const QString& name, const QString& value);
+    // False for a key path with a line break, which no line of the file could hold.
+    bool setValue(const QString& keyPath, const QString& name, const QString& value);
     bool removeValue(const QString& keyPath, const QString& name);
 
 private:
+    static constexpr std::size_t kNoLine = std::size_t(-1);
+
+    // The file's lines form a chain through `next`, so that a line inserted in the middle leaves
+    // the numbers of all others as they are. Line 0 is the chain's head and holds no text.
+    struct Line {
+        QByteArray text; // without the line break
+        std::size_t next = kNoLine;
+        bool removed = false;
+    };
     struct Value {
         QString name;
         QString data;
+        std::vector<std::size_t> lines; // every line that sets it; the last one counts
     };
     struct Key {
         QString path;
-        std::vector<Value> values;
+        std::size_t lastLine;                   // new values of the key go after this line
+        std::vector<Value> values;              // in the order of their first line
+        QHash<QString, std::size_t> valueIndex; // case-folded name -> index into values
     };
 
-    qsizetype keyIndex(const QString& keyPath) const;
-    const Key* findKey(const QString& keyPath) const;
-    Key& findOrAddKey(const QString& keyPath);
+    void readLine(const QByteArray& text, std::optional<std::size_t>& key);
+    std::size_t insertLine(std::size_t after, QByteArray text);
+    std::size_t addKey(const QString& keyPath);
+    std::size_t indexKey(const QString& path, std::size_t header);
+    void noteValue(std::size_t key, const QString& name, const QString& data, std::size_t line);
+    std::optional<std::size_t> keyIndex(const QString& keyPath) const;
+    const Value* findValue(const QString& keyPath, const QString& name) const;
 
     RootKey m_root = RootKey::CurrentUser;
+    std::vector<Line> m_lines{Line{}};
+    std::size_t m_lastLine = 0;
     std::vector<Key> m_keys;
+    QHash<QString, std::size_t> m_keyIndex; // case-folded path -> index into m_keys
 };
 
 QString rootKeyName(RootKey root);

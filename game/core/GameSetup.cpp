@@ -44,6 +44,11 @@ void StartGame(GameContext& ctx) {
         SetPhase(state, TurnPhase::OfferRoll);
 }
 
+TurnPhase ResumingPhase(const GameState& state) {
+    const bool placingDue = state.Current().place == 0 && AllInGoal(state, state.currentPlayer);
+    return placingDue ? TurnPhase::AfterMove : TurnPhase::OfferRoll;
+}
+
 void ShuffleSeats(GameState& state, GameRandom& random) {
     const int count = state.playerCount;
     if (count < 2)

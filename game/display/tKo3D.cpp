@@ -134,6 +134,7 @@ void tKo3D::SetTextureFolder(const QString& folder) {
 // --- Life cycle -------------------------------------------------------------------------------
 
 void tKo3D::resetDeviceValues() {
+    frameWanted_ = true;
     lightsReady_ = false;
     fieldOfView_ = kStoredPi / 4;
     eyeZBase_ = -1200;
@@ -186,7 +187,7 @@ void tKo3D::Reinit() {
 }
 
 void tKo3D::Tick() {
-    if (!deviceFailed_) {
+    if (!deviceFailed_ && frameWanted()) {
         repaint();
     }
 }
@@ -302,6 +303,7 @@ void tKo3D::SetBoardTexture(const QImage& picture) {
             texturePending_[index] = true;
         }
     }
+    RequestFrame();
 }
 
 std::unique_ptr<QOpenGLTexture> tKo3D::TextureFromBitmap(const QImage& bitmap) {
@@ -496,14 +498,17 @@ void tKo3D::AddRightFacingQuad(std::string_view name, int texture, glm::vec3 c, 
 
 void tKo3D::SetEyeX(float x) {
     eyeX_ = x;
+    RequestFrame();
 }
 
 void tKo3D::SetEyeY(float y) {
     eyeY_ = y;
+    RequestFrame();
 }
 
 void tKo3D::SetDistance(std::int32_t distance) {
     distance_ = distance;
+    RequestFrame();
 }
 
 glm::vec3 tKo3D::EyePosition() const {
@@ -514,6 +519,7 @@ glm::vec3 tKo3D::EyePosition() const {
 template <typename T> void tKo3D::changeLight(T& setting, T value) {
     setting = value;
     lightsReady_ = false;
+    RequestFrame();
 }
 
 void tKo3D::SetLightY(float y) {
@@ -571,6 +577,17 @@ QPoint tKo3D::ProjectPoint(glm::vec3 point) const {
 
 // --- Frame ------------------------------------------------------------------------------------
 
+// Qt repaints the view itself when the window is exposed or resized; the flag covers the case
+// where it cannot yet (hidden, no context) and the timer has to catch up.
+void tKo3D::resizeGL(int, int) {
+    RequestFrame();
+}
+
+void tKo3D::showEvent(QShowEvent* event) {
+    QOpenGLWidget::showEvent(event);
+    RequestFrame();
+}
+
 void tKo3D::paintGL() {
     RenderFrame();
 }
@@ -579,6 +596,9 @@ void tKo3D::RenderFrame() {
     if (!gl_ || deviceFailed_) {
         return;
     }
+    // Cleared first: a change made while this frame is drawn asks for the next one.
+    frameWanted_ = false;
+    ++frameCount_;
     uploadPendingTextures();
     boundTexture_ = kNoTexture;
     const qreal ratio = devicePixelRatioF();
@@ -611,6 +631,7 @@ void tKo3D::RenderFrame() {
         drawObjects();
     } else {
         // The frame is lost; the next tick tries again.
+        RequestFrame();
         reportFrameError(QStringLiteral("vertexbuffer lock failed!"));
     }
     gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

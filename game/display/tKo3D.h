@@ -22,7 +22,9 @@ namespace zorbel {
 
 // The program's small retained-mode 3D engine: two vertex arrays (board tiles and named objects)
 // streamed into two vertex buffers and drawn with fixed-function OpenGL 2.1, three spot lights,
-// one modulated texture stage and a 30 ms frame timer. It knows nothing about the game.
+// one modulated texture stage and a 30 ms frame timer. The timer draws a frame only when the
+// picture changed since the last one, so a still scene costs nothing. It knows nothing about the
+// game.
 class tKo3D : public QOpenGLWidget {
     Q_OBJECT
 
@@ -64,6 +66,8 @@ public:
     // Life cycle.
     void Init();
     void Reinit();
+    // Draws a frame if the picture changed since the last one (also called directly to show
+    // animation frames).
     void Tick();
     void StartFrameTimer();
     void StopFrameTimer();
@@ -93,6 +97,11 @@ public:
     SceneObject* FindObject(std::string_view name);
 
     bool verticesChanged = false;
+    // Something on screen changed besides the object vertices: the next tick draws a frame.
+    void RequestFrame() { frameWanted_ = true; }
+    bool frameWanted() const { return frameWanted_ || verticesChanged; }
+    // Frames drawn so far, by the timer, by animations or by Qt's own repaints.
+    int frameCount() const { return frameCount_; }
 
     const std::vector<SceneObject>& objects() const { return objects_; }
     int vertexCount() const { return vertexCount_; }
@@ -127,7 +136,9 @@ protected:
     virtual bool UploadVertices();
 
     void initializeGL() override;
+    void resizeGL(int width, int height) override;
     void paintGL() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void resetDeviceValues();
@@ -193,6 +204,8 @@ private:
     double power_ = 0;
 
     QTimer frameTimer_;
+    bool frameWanted_ = true;
+    int frameCount_ = 0;
 };
 
 } // namespace zorbel

@@ -7,39 +7,12 @@
 namespace zorbel {
 namespace {
 
-struct JpegSize {
-    int width = 0;
-    int height = 0;
-};
-
-// The frame size from the JPEG's start-of-frame marker, read before decoding so that a small
-// message cannot make the decoder allocate a huge image.
-std::optional<JpegSize> FrameSize(std::span<const std::uint8_t> data) {
-    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return std::nullopt;
-    std::size_t at = 2;
-    while (at + 4 <= data.size()) {
-        if (data[at] != 0xFF)
-            return std::nullopt;
-        const std::uint8_t marker = data[at + 1];
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = std::size_t{data[at + 2]} << 8 | data[at + 3];
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 9 > data.size() || length < 7)
-                return std::nullopt;
-            return JpegSize{data[at + 7] << 8 | data[at + 8], data[at + 5] << 8 | data[at + 6]};
-        }
-        if (length < 2)
-            return std::nullopt;
-        at += 2 + length;
-    }
-    return std::nullopt;
-}
+// Every copy sends a baseline JPEG of 100 x 100 pixels. The decoder refuses a larger picture
+// from the header it has read, and bounds its working memory and the passes over a progressive
+// one (a simple progression takes 10), so that one message costs little on the user-interface
+// thread.
+constexpr PictureLimits kWirePictureLimits{
+    kMaxPictureSide, quint64(kMaxPictureSide) * kMaxPictureSide, 16L * 1024 * 1024, 16};
 
 } // namespace
 
@@ -57,13 +30,10 @@ std::vector<std::uint8_t> EncodePicture(const PlayerPicture* picture) {
 }
 
 std::shared_ptr<const PlayerPicture> DecodePicture(std::span<const std::uint8_t> data) {
-    const auto size = FrameSize(data);
-    if (!size || size->width < 1 || size->height < 1 || size->width > kMaxPictureSide ||
-        size->height > kMaxPictureSide)
-        return nullptr;
-    const auto image = decodeJpeg(QByteArray(reinterpret_cast<const char*>(data.data()),
-                                             static_cast<qsizetype>(data.size())));
-    if (!image || image->width() > kMaxPictureSide || image->height() > kMaxPictureSide)
+    const auto image = decodeJpeg(
+        QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
+        nullptr, kWirePictureLimits);
+    if (!image)
         return nullptr;
     const QImage rgb = image->convertToFormat(QImage::Format_RGB32);
     auto picture = std::make_shared<PlayerPicture>();

@@ -12,6 +12,8 @@ tRingSpeicher::tRingSpeicher(std::size_t capacity)
 bool tRingSpeicher::Write(const std::uint8_t* bytes, std::size_t n) {
     if (n > Free())
         return false;
+    if (n == 0)
+        return true; // `bytes` may be null then, which memcpy must never see
     const std::size_t first = std::min(n, capacity_ - write_);
     std::memcpy(storage_.get() + write_, bytes, first);
     std::memcpy(storage_.get(), bytes + first, n - first);
@@ -21,6 +23,8 @@ bool tRingSpeicher::Write(const std::uint8_t* bytes, std::size_t n) {
 }
 
 void tRingSpeicher::CopyOut(std::size_t from, std::size_t n, std::uint8_t* out) const {
+    if (n == 0)
+        return; // an empty block has no storage: `out` is null
     const std::size_t first = std::min(n, capacity_ - from);
     std::memcpy(out, storage_.get() + from, first);
     std::memcpy(out + first, storage_.get(), n - first);

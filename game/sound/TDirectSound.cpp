@@ -18,6 +18,9 @@ std::vector<TDirectSound*>& AllInstances() {
 } // namespace
 
 TDirectSound::AudioSystem::AudioSystem() {
+    // The audio subsystem brings SDL's event queue, which would take SIGINT and SIGTERM for a
+    // quit event nobody reads; the program handles them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw EDelphiDirectSoundError(
             "Couldn't link to DSOUND.DLL. Check your DirectSound installation.");

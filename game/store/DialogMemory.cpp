@@ -14,22 +14,27 @@ QString seatComputerName(std::size_t seat) {
     return seatName(seat) + QStringLiteral("comp");
 }
 
+int variantIndexOf(const SettingsValues& values) {
+    const int index = values.readNumber(QStringLiteral("spielart")).value_or(0);
+    return index >= 0 && index < kVariantCount ? index : 0;
+}
+
 } // namespace
 
 NewGameMemory readNewGameMemory(const SettingsStore& store) {
+    const SettingsValues values = store.values();
     NewGameMemory memory;
     for (std::size_t seat = 0; seat < memory.names.size(); ++seat) {
-        memory.names[seat] = store.read(seatName(seat));
-        memory.computer[seat] = isYes(store.read(seatComputerName(seat)));
+        memory.names[seat] = values.read(seatName(seat));
+        memory.computer[seat] = isYes(values.read(seatComputerName(seat)));
     }
-    memory.variantIndex = readVariantIndex(store);
-    memory.shuffle = isYes(store.read(QStringLiteral("spielermisch")));
+    memory.variantIndex = variantIndexOf(values);
+    memory.shuffle = isYes(values.read(QStringLiteral("spielermisch")));
     return memory;
 }
 
 int readVariantIndex(const SettingsStore& store) {
-    const int index = store.readNumber(QStringLiteral("spielart")).value_or(0);
-    return index >= 0 && index < kVariantCount ? index : 0;
+    return variantIndexOf(store.values());
 }
 
 void writeNewGameMemory(const SettingsStore& store, const NewGameMemory& memory) {
@@ -42,8 +47,9 @@ void writeNewGameMemory(const SettingsStore& store, const NewGameMemory& memory)
 }
 
 JoinMemory readJoinMemory(const SettingsStore& store) {
-    return {store.read(QStringLiteral("letzteipclient")),
-            store.read(QStringLiteral("letzternameclient"))};
+    const SettingsValues values = store.values();
+    return {values.read(QStringLiteral("letzteipclient")),
+            values.read(QStringLiteral("letzternameclient"))};
 }
 
 void writeJoinMemory(const SettingsStore& store, const JoinMemory& memory) {

@@ -1,5 +1,6 @@
 #include "store/SavedGame.h"
 
+#include "core/Figures.h"
 #include "core/StateCheck.h"
 #include "store/Scrambling.h"
 #include "store/Windows1252.h"
@@ -30,6 +31,10 @@ constexpr std::size_t kPlaces = 1172;
 constexpr std::size_t kCurrentPlayer = 1176;
 constexpr std::size_t kCaptured = 1177;
 constexpr std::size_t kNextPlace = 1185;
+
+// Points only grow: one for a capture or a Pusten credit, at most four for a place. No game
+// comes near a million, and from there the game's own additions stay far from the 32-bit limit.
+constexpr std::int32_t kMaxPoints = 1'000'000;
 
 std::size_t figureOffset(int player, int figure) {
     return kFigures + 10 * (player - 1) + 2 * (figure - 1);
@@ -73,20 +78,36 @@ QString contentMessage(const QString& path, const QString& reason) {
         .arg(fileNameOf(path), reason);
 }
 
-// A finished game, or one with places given twice, cannot go on.
-std::optional<QString> checkPlaces(const SavedGameImage& image, int playerCount) {
+// Places go 1, 2, ... to the players who finished, each with every figure in the goal. The game
+// gives the place in the phase after the move, so a game saved between that move and its phase
+// holds the current player with every figure in the goal and no place yet; nobody else can be in
+// that state. A game everybody finished is over and cannot have been saved.
+std::optional<QString> checkPlaces(const GameState& game) {
     std::array<bool, kMaxPlayers + 1> given{};
     int finished = 0;
-    for (int k = 1; k <= playerCount; ++k) {
-        const int place = image[kPlaces + k - 1];
-        if (place == 0)
+    for (int k = 1; k <= game.playerCount; ++k) {
+        const int place = game.players[k].place;
+        const bool allInGoal = zorbel::AllInGoal(game, k);
+        if (place == 0) {
+            if (allInGoal && k != game.currentPlayer)
+                return QStringLiteral("Spieler %1 hat alle Figuren im Ziel, aber keinen Platz")
+                    .arg(k);
             continue;
-        if (place > playerCount || given[place])
+        }
+        if (place > game.playerCount || given[place])
             return QStringLiteral("Spieler %1 hat den ungültigen Platz %2").arg(k).arg(place);
+        if (!allInGoal)
+            return QStringLiteral("Spieler %1 hat den Platz %2, aber nicht alle Figuren im Ziel")
+                .arg(k)
+                .arg(place);
         given[place] = true;
         ++finished;
     }
-    if (finished == playerCount)
+    for (int place = 1; place <= finished; ++place) {
+        if (!given[place])
+            return QStringLiteral("der %1. Platz fehlt").arg(place);
+    }
+    if (finished == game.playerCount)
         return QStringLiteral("alle Spieler sind schon im Ziel");
     return std::nullopt;
 }
@@ -127,8 +148,6 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
         return QStringLiteral("unbekannte Spielvariante %1").arg(variant);
     if (currentPlayer < 1 || currentPlayer > playerCount)
         return QStringLiteral("ungültiger Spieler am Zug %1").arg(currentPlayer);
-    if (const std::optional<QString> reason = checkPlaces(image, playerCount))
-        return reason;
 
     // Built aside, so that a refused file leaves the running game as it is.
     GameState loaded = game;
@@ -146,6 +165,8 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
                 QByteArrayView(&image[kNames + kNameSize * (k - 1)], kNameSize), kNameSize)
                 .toStdString();
         player.points = qFromLittleEndian<qint32>(&image[kPoints + 4 * (k - 1)]);
+        if (player.points < 0 || player.points > kMaxPoints)
+            return QStringLiteral("Spieler %1 hat unmögliche %2 Punkte").arg(k).arg(player.points);
         player.isComputer = computer == 1;
         for (int j = 1; j <= kMaxFigures; ++j) {
             player.figures[j] = qFromLittleEndian<quint16>(&image[figureOffset(k, j)]);
@@ -157,13 +178,15 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     }
     if (!zorbel::CheckFigurePositions(loaded).empty())
         return QStringLiteral("die Figuren stehen nicht regelgerecht auf dem Spielbrett");
-
     loaded.currentPlayer = currentPlayer;
+    if (const std::optional<QString> reason = checkPlaces(loaded))
+        return reason;
+
     loaded.running = true;
     loaded.nextPlace = 1;
     for (int k = 1; k <= playerCount; ++k)
         loaded.nextPlace += loaded.players[k].place > 0 ? 1 : 0;
-    // The game goes on at the start of the current player's turn.
+    // The caller sets the phase the game goes on with (zorbel::ResumingPhase).
     loaded.phase = zorbel::TurnPhase::Idle;
     loaded.clickMode = zorbel::ClickMode::None;
     loaded.rollAttempt = 0;

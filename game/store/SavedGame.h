@@ -29,8 +29,8 @@ std::optional<StoreMessage> refuseSavingWithoutGame(const zorbel::GameState& gam
 
 SavedGameResult writeSavedGame(const QString& path, const zorbel::GameState& game);
 
-// Reads, unscrambles and checks the file; only a sound file replaces the running game, which
-// then starts at the beginning of the current player's turn with every seat on this computer.
+// Reads, unscrambles and checks the file; only a sound file replaces the running game, with every
+// seat on this computer. The game stays idle until the caller sets zorbel::ResumingPhase.
 // On success the message lists the players and who is to move.
 SavedGameResult readSavedGame(const QString& path, zorbel::GameState& game);
 

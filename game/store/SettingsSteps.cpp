@@ -9,20 +9,20 @@ namespace {
 constexpr int kLongestBlinkInterval = 1'000'000;
 constexpr WinColour kWhite = 0xFFFFFF;
 
-void readNumberInto(const SettingsStore& store, const QString& name, int& target) {
-    if (const std::optional<int> number = store.readNumber(name))
+void readNumberInto(const SettingsValues& values, const QString& name, int& target) {
+    if (const std::optional<int> number = values.readNumber(name))
         target = *number;
 }
 
-void readColourInto(const SettingsStore& store, const QString& name, WinColour& target) {
-    const std::optional<int> number = store.readNumber(name);
+void readColourInto(const SettingsValues& values, const QString& name, WinColour& target) {
+    const std::optional<int> number = values.readNumber(name);
     if (number && *number >= 0 && static_cast<WinColour>(*number) <= kWhite)
         target = static_cast<WinColour>(*number);
 }
 
 // Rule Y, applied only when the value is present.
-void readPresentFlagInto(const SettingsStore& store, const QString& name, bool& target) {
-    const QString text = store.read(name);
+void readPresentFlagInto(const SettingsValues& values, const QString& name, bool& target) {
+    const QString text = values.read(name);
     if (!text.isEmpty())
         target = isYes(text);
 }
@@ -32,13 +32,13 @@ QString sliderName(ViewSlider slider) {
 }
 
 // In the stored 3D view values a text that is not a number counts as 0.
-void setSliderFromStore(const SettingsStore& store, MainWindowSettings& window, ViewSlider slider,
+void setSliderFromStore(const SettingsValues& values, MainWindowSettings& window, ViewSlider slider,
                         const QString& name) {
-    window.sliders.setPosition(slider, store.readNumber(name).value_or(0));
+    window.sliders.setPosition(slider, values.readNumber(name).value_or(0));
 }
 
-void readViewSliders(const SettingsStore& store, MainWindowSettings& window) {
-    if (store.read(QStringLiteral("kamerahoehe")).isEmpty()) {
+void readViewSliders(const SettingsValues& values, MainWindowSettings& window) {
+    if (values.read(QStringLiteral("kamerahoehe")).isEmpty()) {
         for (ViewSlider slider :
              {ViewSlider::CameraHeight, ViewSlider::LightHeight, ViewSlider::LightIntensity,
               ViewSlider::Distance, ViewSlider::LightAmount})
@@ -47,55 +47,57 @@ void readViewSliders(const SettingsStore& store, MainWindowSettings& window) {
     }
     for (ViewSlider slider :
          {ViewSlider::CameraHeight, ViewSlider::LightHeight, ViewSlider::LightIntensity})
-        setSliderFromStore(store, window, slider, sliderName(slider));
+        setSliderFromStore(values, window, slider, sliderName(slider));
     // Written as "entfernungZ", read as "entfernungz": the store ignores the case.
-    setSliderFromStore(store, window, ViewSlider::Distance, QStringLiteral("entfernungz"));
-    if (!store.read(QStringLiteral("lichtmenge")).isEmpty())
-        setSliderFromStore(store, window, ViewSlider::LightAmount, QStringLiteral("lichtmenge"));
+    setSliderFromStore(values, window, ViewSlider::Distance, QStringLiteral("entfernungz"));
+    if (!values.read(QStringLiteral("lichtmenge")).isEmpty())
+        setSliderFromStore(values, window, ViewSlider::LightAmount, QStringLiteral("lichtmenge"));
     for (ViewSlider slider : {ViewSlider::VerticalPos, ViewSlider::Diffuse, ViewSlider::Ambient,
                               ViewSlider::Specular, ViewSlider::Emissive, ViewSlider::Power})
-        setSliderFromStore(store, window, slider, sliderName(slider));
+        setSliderFromStore(values, window, slider, sliderName(slider));
 }
 
 } // namespace
 
 void readSettingsAtCreation(const SettingsStore& store, GameSettings& settings,
                             MainWindowSettings& window) {
+    const SettingsValues values = store.values();
     window.width = 680;
     window.height = 610;
-    if (!store.read(QStringLiteral("width")).isEmpty()) {
-        readNumberInto(store, QStringLiteral("width"), window.width);
-        readNumberInto(store, QStringLiteral("height"), window.height);
+    if (!values.read(QStringLiteral("width")).isEmpty()) {
+        readNumberInto(values, QStringLiteral("width"), window.width);
+        readNumberInto(values, QStringLiteral("height"), window.height);
     }
 
-    readNumberInto(store, QStringLiteral("FigurenBlinken"), settings.FigurenBlinken);
-    const std::optional<int> interval = store.readNumber(QStringLiteral("BlinkIntervall"));
+    readNumberInto(values, QStringLiteral("FigurenBlinken"), settings.FigurenBlinken);
+    const std::optional<int> interval = values.readNumber(QStringLiteral("BlinkIntervall"));
     if (interval && *interval > 0 && *interval <= kLongestBlinkInterval)
         settings.BlinkIntervall = *interval;
 
     settings.Pusten = true;
-    const QString pusten = store.read(QStringLiteral("Pusten"));
+    const QString pusten = values.read(QStringLiteral("Pusten"));
     if (!pusten.isEmpty())
         settings.Pusten = isExactlyJa(pusten);
 
     settings.Farbverlauf1 = 16776960;
     settings.Farbverlauf2 = 65535;
-    readColourInto(store, QStringLiteral("Farbverlauf1"), settings.Farbverlauf1);
-    readColourInto(store, QStringLiteral("Farbverlauf2"), settings.Farbverlauf2);
+    readColourInto(values, QStringLiteral("Farbverlauf1"), settings.Farbverlauf1);
+    readColourInto(values, QStringLiteral("Farbverlauf2"), settings.Farbverlauf2);
 }
 
 void readSettingsAtFirstShow(const SettingsStore& store, GameSettings& settings,
                              MainWindowSettings& window) {
-    readViewSliders(store, window);
-    readColourInto(store, QStringLiteral("higrufarbe"), settings.higrufarbe);
-    if (isExactlyJa(store.read(QStringLiteral("abdecken"))))
+    const SettingsValues values = store.values();
+    readViewSliders(values, window);
+    readColourInto(values, QStringLiteral("higrufarbe"), settings.higrufarbe);
+    if (isExactlyJa(values.read(QStringLiteral("abdecken"))))
         window.backgroundCover = true;
-    readPresentFlagInto(store, QStringLiteral("DreimalWürfeln"), settings.DreimalWuerfeln);
-    readPresentFlagInto(store, QStringLiteral("Streng"), settings.Streng);
-    settings.SoundsAbspielen = isNotNein(store.read(QStringLiteral("SoundsAbspielen")));
-    settings.Animationen = isNotNein(store.read(QStringLiteral("Animationen")));
-    settings.OptionCenter = isNotNein(store.read(QStringLiteral("OptionCenter")));
-    settings.OptionEinblend = isNotNein(store.read(QStringLiteral("OptionEinblend")));
+    readPresentFlagInto(values, QStringLiteral("DreimalWürfeln"), settings.DreimalWuerfeln);
+    readPresentFlagInto(values, QStringLiteral("Streng"), settings.Streng);
+    settings.SoundsAbspielen = isNotNein(values.read(QStringLiteral("SoundsAbspielen")));
+    settings.Animationen = isNotNein(values.read(QStringLiteral("Animationen")));
+    settings.OptionCenter = isNotNein(values.read(QStringLiteral("OptionCenter")));
+    settings.OptionEinblend = isNotNein(values.read(QStringLiteral("OptionEinblend")));
 }
 
 void writeSettingsAtOk(const SettingsStore& store, const GameSettings& settings) {

@@ -8,9 +8,23 @@ QString SettingsStore::keyPath() {
     return QStringLiteral("Software\\Ostrak-Software\\Wimbo98\\Daten");
 }
 
+SettingsValues::SettingsValues(platform::RegistryHive hive)
+    : m_hive(std::move(hive)) {}
+
+QString SettingsValues::read(const QString& name) const {
+    return m_hive.value(SettingsStore::keyPath(), name).value_or(QString());
+}
+
+std::optional<int> SettingsValues::readNumber(const QString& name) const {
+    return parseNumber(read(name));
+}
+
+SettingsValues SettingsStore::values() const {
+    return SettingsValues(platform::RegistryHive::load(platform::RootKey::CurrentUser));
+}
+
 QString SettingsStore::read(const QString& name) const {
-    return platform::readRegistryString(platform::RootKey::CurrentUser, keyPath(), name)
-        .value_or(QString());
+    return values().read(name);
 }
 
 bool SettingsStore::write(const QString& name, const QString& text) const {
@@ -18,7 +32,7 @@ bool SettingsStore::write(const QString& name, const QString& text) const {
 }
 
 std::optional<int> SettingsStore::readNumber(const QString& name) const {
-    return parseNumber(read(name));
+    return values().readNumber(name);
 }
 
 bool SettingsStore::writeNumber(const QString& name, qint64 number) const {

@@ -1,18 +1,37 @@
 #pragma once
 
+#include "platform/RegistryHive.h"
+
 #include <QString>
 #include <optional>
 
 namespace store {
 
+// The settings as the store held them at one moment: one read of the file serves every value
+// of a settings step.
+class SettingsValues {
+public:
+    // An absent value (or an unreadable store) reads as the empty text.
+    QString read(const QString& name) const;
+    // Present and a decimal integer ("770", "-1500"), else nullopt.
+    std::optional<int> readNumber(const QString& name) const;
+
+private:
+    friend class SettingsStore;
+    explicit SettingsValues(platform::RegistryHive hive);
+
+    platform::RegistryHive m_hive;
+};
+
 // The game's per-user settings: string values under one key of the emulated registry
 // (HKEY_CURRENT_USER). Value names compare without regard to letter case. Every call opens the
-// store anew; nothing is cached, so an install script's presets are seen at once.
+// store anew; nothing is cached between calls, so an install script's presets are seen at once.
 class SettingsStore {
 public:
     static QString keyPath();
 
-    // An absent value (or an unreadable store) reads as the empty text.
+    SettingsValues values() const;
+    // A single value; values() is the way to read several.
     QString read(const QString& name) const;
     // False when the store could not be written; callers carry on without the value.
     bool write(const QString& name, const QString& text) const;

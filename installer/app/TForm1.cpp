@@ -8,6 +8,7 @@
 #include "installer/app/WindowPlacement.h"
 #include "installer/functions/CoreFunctions.h"
 #include "installer/package-format/PackageError.h"
+#include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptStartup.h"
 
 #include <QFileInfo>
@@ -85,9 +86,12 @@ void TForm1::FormCreate() {
     }
     try {
         XML1.loadPackage(m_packagePath);
-    } catch (const PackageError& error) {
-        fatalBox("Das Installationspaket " + m_packagePath.toStdString() +
-                     " ist beschädigt und kann nicht gelesen werden.\r" + error.what(),
+    } catch (const std::exception& error) {
+        const std::string reason = dynamic_cast<const PackageError*>(&error)
+                                       ? "ist beschädigt und kann nicht gelesen werden."
+                                       : "kann nicht gelesen werden.";
+        fatalBox("Das Installationspaket " + m_packagePath.toStdString() + " " + reason + "\r" +
+                     errorText(error),
                  "Kritischer Fehler");
         endProgram(1);
         return;
@@ -99,7 +103,7 @@ void TForm1::FormCreate() {
     switch (startup.failure) {
     case StartupFailure::None:
         break;
-    case StartupFailure::Conversion:
+    case StartupFailure::Error:
         fatalBox(startup.message, ApplicationTitle);
         endProgram(1);
         return;

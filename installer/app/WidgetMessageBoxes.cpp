@@ -1,6 +1,7 @@
 #include "installer/app/WidgetMessageBoxes.h"
 
 #include "installer/app/ScriptWidgets.h"
+#include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
 
 #include <QMessageBox>
@@ -46,7 +47,7 @@ void useWidgetMessageBoxes() {
 }
 
 void showRuntimeError(const std::exception& error) {
-    showMessage({error.what(), ApplicationTitle, MessageIcon::Error});
+    showMessage({errorText(error), ApplicationTitle, MessageIcon::Error});
 }
 
 } // namespace installer

@@ -1,15 +1,15 @@
 # Packs the game's program folder into the setup package, run at build time:
-#   cmake -DKOSPACK=... -DPROGRAM_DIR=... -DSCRIPT=... -DOUTPUT=... -P PackGame.cmake
-# The package carries plimp, the textures and everything in sounds/ and help/, as they lie in
-# the program folder now, each under its path relative to that folder (backslashes, as the
-# install script writes paths).
-foreach(variable KOSPACK PROGRAM_DIR SCRIPT OUTPUT)
+#   cmake -DKOSPACK=... -DPROGRAM_DIR=... -DSCRIPT=... -DOUTPUT=... -DICON=... -P PackGame.cmake
+# The package carries plimp, its desktop entry and icon (which the launchers take up), the
+# textures and everything in sounds/ and help/, as they lie in the program folder now, each under
+# its path relative to that folder (backslashes, as the install script writes paths).
+foreach(variable KOSPACK PROGRAM_DIR SCRIPT OUTPUT ICON)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "PackGame.cmake needs -D${variable}=...")
     endif()
 endforeach()
 
-set(files plimp texturmondstein.jpg textur_simpel.jpg textureinfarbig.jpg fliese1.jpg fliese2.jpg)
+set(files plimp plimp.desktop ${ICON} texturmondstein.jpg textur_simpel.jpg textureinfarbig.jpg fliese1.jpg fliese2.jpg)
 foreach(folder sounds help)
     file(GLOB_RECURSE found RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/${folder}/*)
     list(SORT found)

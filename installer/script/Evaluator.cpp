@@ -7,23 +7,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <pthread.h>
 
 namespace installer {
 namespace {
-
-constexpr uintptr_t FallbackStackBudget = 1024 * 1024;
-
-// Half of this thread's stack: deep scripts end in a runtime error long before the real limit.
-uintptr_t stackBudget() {
-    pthread_attr_t attributes;
-    size_t size = 0;
-    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
-        pthread_attr_getstacksize(&attributes, &size);
-        pthread_attr_destroy(&attributes);
-    }
-    return size > 2 * FallbackStackBudget ? size / 2 : FallbackStackBudget;
-}
 
 void checkElement(const ScriptValue& variable, int32_t at, const SyntaxNode* name) {
     if (!variable.hasElement(at))
@@ -35,20 +21,41 @@ void notFound(const std::string& text) {
     showMessage({text, std::string()});
 }
 
+bool isTwoOperandKind(int kind) {
+    switch (kind) {
+    case TkPlus:
+    case TkMinus:
+    case TkStar:
+    case TkSlash:
+    case TkPercent:
+    case TkAnd:
+    case TkOr:
+        return true;
+    default:
+        return isComparisonKind(kind);
+    }
+}
+
 } // namespace
 
 class TCInterpreterEx::Evaluator::FrameScope {
 public:
-    FrameScope(Evaluator& evaluator, const FunctionEntry& function)
+    FrameScope(Evaluator& evaluator, const FunctionEntry& function, const SyntaxNode* at)
         : m_evaluator(evaluator) {
         auto& pool = evaluator.m_framePool;
-        const size_t depth = size_t(++evaluator.m_depth);
+        if (evaluator.m_depth == MaxCallDepth)
+            tooDeep(at);
+        const size_t depth = size_t(evaluator.m_depth + 1);
         if (pool.size() <= depth)
             pool.push_back(std::make_unique<VariableList>());
         m_frame = pool[depth].get();
         m_frame->prepareSlots(function.slotNames);
+        evaluator.m_depth = int(depth);
     }
-    ~FrameScope() { --m_evaluator.m_depth; }
+    ~FrameScope() {
+        m_frame->releaseLargeArrays();
+        --m_evaluator.m_depth;
+    }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
 
@@ -59,19 +66,75 @@ private:
     VariableList* m_frame = nullptr;
 };
 
+// Counts one more of something that nests (evaluations, runs started by the host) while it lasts.
+class TCInterpreterEx::Evaluator::NestingScope {
+public:
+    NestingScope(int& count, int limit, const SyntaxNode* at)
+        : m_count(count) {
+        if (count == limit)
+            tooDeep(at);
+        ++count;
+    }
+    ~NestingScope() { --m_count; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+
+private:
+    int& m_count;
+};
+
+// Gives the chain of operators being walked back its entries when the walk ends.
+class TCInterpreterEx::Evaluator::ChainScope {
+public:
+    ChainScope(BudgetVector<const SyntaxNode*>& chain, size_t base)
+        : m_chain(chain)
+        , m_base(base) {}
+    ~ChainScope() { m_chain.resize(m_base); }
+    ChainScope(const ChainScope&) = delete;
+    ChainScope& operator=(const ChainScope&) = delete;
+
+private:
+    BudgetVector<const SyntaxNode*>& m_chain;
+    size_t m_base;
+};
+
+// A value an evaluation step works with, kept on the heap rather than in the step's frame, so
+// that a level of nesting costs only a few small frames. Temporaries come and go in stack order.
+class TCInterpreterEx::Evaluator::Temporary {
+public:
+    explicit Temporary(Evaluator& evaluator)
+        : m_evaluator(evaluator) {
+        auto& pool = evaluator.m_temporaries;
+        if (pool.size() == evaluator.m_temporariesInUse)
+            pool.emplace_back();
+        m_value = &pool[evaluator.m_temporariesInUse++];
+    }
+    ~Temporary() {
+        m_value->releaseLargeStorage();
+        --m_evaluator.m_temporariesInUse;
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    ScriptValue& operator*() { return *m_value; }
+    ScriptValue* operator->() { return m_value; }
+
+private:
+    Evaluator& m_evaluator;
+    ScriptValue* m_value = nullptr;
+};
+
 TCInterpreterEx::Evaluator::Evaluator(TCInterpreterEx& owner)
-    : m_owner(owner)
-    , m_stackBudget(stackBudget()) {
+    : m_owner(owner) {
     m_framePool.push_back(std::make_unique<VariableList>());
 }
 
 bool TCInterpreterEx::Evaluator::callByIndex(int functionIndex,
                                              const std::vector<ScriptValue>& arguments,
                                              ScriptValue& out) {
-    if (m_depth == 0)
-        m_stackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     const FunctionEntry& function = m_owner.m_functions.at(functionIndex);
-    FrameScope scope(*this, function);
+    const NestingScope hostRun(m_hostRuns, MaxHostRuns, function.definition);
+    FrameScope scope(*this, function, function.definition);
     VariableList& frame = scope.frame();
     if (arguments.size() < function.parameters.size())
         throw ScriptRuntimeError("Laufzeitfehler im C-Interpreter:\rZu wenige Argumente für " +
@@ -83,7 +146,9 @@ bool TCInterpreterEx::Evaluator::callByIndex(int functionIndex,
     return run(function, frame, out);
 }
 
-void TCInterpreterEx::Evaluator::stackExhausted(const SyntaxNode* at) {
+void TCInterpreterEx::Evaluator::tooDeep(const SyntaxNode* at) {
+    if (!at)
+        throw ScriptRuntimeError("Laufzeitfehler im C-Interpreter:\rZu tief verschachtelt.");
     throwInterpreterError("Zu tief verschachtelt", at);
 }
 
@@ -122,7 +187,7 @@ bool TCInterpreterEx::Evaluator::pureComparison(const SyntaxNode* node, Variable
 
 bool TCInterpreterEx::Evaluator::evaluate(const SyntaxNode* node, VariableList& frame,
                                           ScriptValue& out) {
-    checkStack(node);
+    const NestingScope nesting(m_nesting, MaxNesting, node);
     switch (node->kind) {
     case TkNumber:
         if (!node->binding.numberValid)
@@ -149,7 +214,7 @@ bool TCInterpreterEx::Evaluator::evaluate(const SyntaxNode* node, VariableList& 
         if (node->binding.pureInteger && pureInteger(node, frame, result))
             out.setInt(result);
         else
-            arithmetic(node, frame, out);
+            operatorChain(node, frame, out);
         return true;
     }
     case TkEqual:
@@ -162,12 +227,12 @@ bool TCInterpreterEx::Evaluator::evaluate(const SyntaxNode* node, VariableList& 
         if (pureComparison(node, frame, result))
             out.setBoolByte(result ? 1 : 0);
         else
-            comparison(node, frame, out);
+            operatorChain(node, frame, out);
         return true;
     }
     case TkAnd:
     case TkOr:
-        logical(node, frame, out);
+        operatorChain(node, frame, out);
         return true;
     case TkNot: {
         value(node->firstChild, frame, out);
@@ -223,17 +288,17 @@ bool TCInterpreterEx::Evaluator::condition(const SyntaxNode* node, VariableList&
     int32_t number = 0;
     if (node->binding.pureInteger && pureInteger(node, frame, number))
         return (number & 0xFF) != 0;
-    ScriptValue result;
-    value(node, frame, result);
-    return result.isTrue();
+    Temporary result(*this);
+    value(node, frame, *result);
+    return result->isTrue();
 }
 
 int32_t TCInterpreterEx::Evaluator::index(const SyntaxNode* node, VariableList& frame) {
-    ScriptValue result;
-    value(node, frame, result);
-    if (result.type != ValueType::Int)
+    Temporary result(*this);
+    value(node, frame, *result);
+    if (result->type != ValueType::Int)
         throwInterpreterError("Index ist keine Zahl", node);
-    return result.number;
+    return result->number;
 }
 
 // The variable element a target names (element 0 without an index); its index is evaluated
@@ -273,7 +338,7 @@ bool TCInterpreterEx::Evaluator::call(const SyntaxNode* node, VariableList& call
         throwInterpreterError("Funktion " + node->text + " nicht gefunden", node);
     m_owner.m_steps.take(node);
     const FunctionEntry& function = m_owner.m_functions.at(functionIndex);
-    FrameScope scope(*this, function);
+    FrameScope scope(*this, function, node);
     VariableList& frame = scope.frame();
     const SyntaxNode* argument = node->firstChild;
     for (size_t i = 0; i < function.parameters.size(); ++i, argument = argument->next) {
@@ -289,6 +354,12 @@ bool TCInterpreterEx::Evaluator::run(const FunctionEntry& function, VariableList
                                      ScriptValue& out) {
     if (!function.isHostFunction())
         return evaluate(function.body, frame, out);
+    return runHost(function, frame, out);
+}
+
+// Apart from run, so that the host's result takes stack only while the host function runs.
+[[gnu::noinline]] bool TCInterpreterEx::Evaluator::runHost(const FunctionEntry& function,
+                                                           VariableList& frame, ScriptValue& out) {
     if (!m_owner.OnExecuteCustomFunction)
         return false;
     std::optional<ScriptValue> result = m_owner.OnExecuteCustomFunction(m_owner, function, frame);
@@ -298,56 +369,78 @@ bool TCInterpreterEx::Evaluator::run(const FunctionEntry& function, VariableList
     return true;
 }
 
-void TCInterpreterEx::Evaluator::operands(const SyntaxNode* node, VariableList& frame,
-                                          ScriptValue& left, ScriptValue& right) {
-    value(node->firstChild, frame, left);
-    value(node->firstChild->next, frame, right);
+// Operators lean to the left: a - b - c is (a - b) - c. A chain of them is walked down its left
+// operands without recursion, so even a very long chain needs no stack; then, bottom up, each
+// operator takes its right operand, in the same order as a recursive walk. Pure integer
+// operands end the walk, so that they keep their fast path.
+void TCInterpreterEx::Evaluator::operatorChain(const SyntaxNode* node, VariableList& frame,
+                                               ScriptValue& out) {
+    const auto continuesChain = [](const SyntaxNode* operand) {
+        if (!isTwoOperandKind(operand->kind) || operand->binding.pureInteger)
+            return false;
+        const SyntaxNode* right = operand->firstChild->next;
+        return !isComparisonKind(operand->kind) ||
+               !(operand->firstChild->binding.pureInteger && right->binding.pureInteger);
+    };
+    const size_t base = m_chain.size();
+    const ChainScope scope(m_chain, base);
+    const SyntaxNode* link = node;
+    m_chain.push_back(link);
+    while (continuesChain(link->firstChild)) {
+        link = link->firstChild;
+        m_chain.push_back(link);
+    }
+    value(link->firstChild, frame, out);
+    for (size_t i = m_chain.size(); i-- > base;)
+        applyOperator(m_chain[i], frame, out);
 }
 
-void TCInterpreterEx::Evaluator::arithmetic(const SyntaxNode* node, VariableList& frame,
-                                            ScriptValue& out) {
-    ScriptValue right;
-    operands(node, frame, out, right);
-    if (out.type != right.type)
-        throwArithmeticError(node);
-    if (out.type == ValueType::Int) {
-        out.setInt(applyIntegerOperator(node->kind, out.number, right.number, node));
+// left holds the left operand's value and takes the result.
+void TCInterpreterEx::Evaluator::applyOperator(const SyntaxNode* node, VariableList& frame,
+                                               ScriptValue& left) {
+    const SyntaxNode* rightNode = node->firstChild->next;
+    if (node->kind == TkAnd || node->kind == TkOr) {
+        // Both operands always run, left first.
+        const bool a = left.isTrue();
+        const bool b = condition(rightNode, frame);
+        left.setBoolByte((node->kind == TkAnd ? a && b : a || b) ? 1 : 0);
         return;
     }
-    if (out.type == ValueType::String && node->kind == TkPlus) {
-        out.isArray = false;
-        out.text.append(right.text.view());
+    Temporary right(*this);
+    value(rightNode, frame, *right);
+    if (isComparisonKind(node->kind)) {
+        compare(node, left, *right);
+        return;
+    }
+    if (left.type != right->type)
+        throwArithmeticError(node);
+    if (left.type == ValueType::Int) {
+        left.setInt(applyIntegerOperator(node->kind, left.number, right->number, node));
+        return;
+    }
+    if (left.type == ValueType::String && node->kind == TkPlus) {
+        left.isArray = false;
+        left.text.append(right->text.view());
         return;
     }
     throwArithmeticError(node);
 }
 
-void TCInterpreterEx::Evaluator::comparison(const SyntaxNode* node, VariableList& frame,
-                                            ScriptValue& out) {
-    ScriptValue right;
-    operands(node, frame, out, right);
-    if (out.type != right.type)
+void TCInterpreterEx::Evaluator::compare(const SyntaxNode* node, ScriptValue& left,
+                                         const ScriptValue& right) {
+    if (left.type != right.type)
         throwComparisonError(node);
     bool result = false;
-    const bool equality = node->kind == TkEqual || node->kind == TkNotEqual;
-    if (equality) {
+    if (node->kind == TkEqual || node->kind == TkNotEqual) {
         const bool same =
-            out.type == ValueType::String ? out.text == right.text : out.number == right.number;
+            left.type == ValueType::String ? left.text == right.text : left.number == right.number;
         result = (node->kind == TkEqual) == same;
     } else {
-        if (out.type != ValueType::Int)
+        if (left.type != ValueType::Int)
             throwComparisonError(node);
-        result = compareIntegers(node->kind, out.number, right.number);
+        result = compareIntegers(node->kind, left.number, right.number);
     }
-    out.setBoolByte(result ? 1 : 0);
-}
-
-void TCInterpreterEx::Evaluator::logical(const SyntaxNode* node, VariableList& frame,
-                                         ScriptValue& out) {
-    // Both operands always run, left first.
-    const bool left = condition(node->firstChild, frame);
-    const bool right = condition(node->firstChild->next, frame);
-    out.setBoolByte((node->kind == TkAnd ? left && right : left || right) ? 1 : 0);
+    left.setBoolByte(result ? 1 : 0);
 }
 
 void TCInterpreterEx::Evaluator::assign(const SyntaxNode* node, VariableList& frame) {
@@ -361,28 +454,28 @@ void TCInterpreterEx::Evaluator::assign(const SyntaxNode* node, VariableList& fr
             return;
         }
     }
-    ScriptValue assigned;
-    value(target->next, frame, assigned);
+    Temporary assigned(*this);
+    value(target->next, frame, *assigned);
     const int32_t at = target->firstChild ? index(target->firstChild, frame) : 0;
     ScriptValue* variable = lookup(target, frame);
     if (!variable) {
         notFound("Konnte Var " + target->text + " nicht setzen!");
         return;
     }
-    if (variable->type != assigned.type)
+    if (variable->type != assigned->type)
         throwInterpreterError("Parameter in Zuweisung nicht kompatibel", node);
-    if (assigned.isArray) {
+    if (assigned->isArray) {
         // Element 0 stays: an array's elements count from 1.
-        checkArrayCount(assigned.count);
-        variable->resizeArray(assigned.count);
+        checkArrayCount(assigned->count);
+        variable->resizeArray(assigned->count);
         const int64_t last = std::min(
-            {int64_t(assigned.count), assigned.storageSize() - 1, variable->storageSize() - 1});
+            {int64_t(assigned->count), assigned->storageSize() - 1, variable->storageSize() - 1});
         for (int32_t i = 1; i <= last; ++i)
-            variable->storeElementFrom(i, assigned);
+            variable->storeElementFrom(i, *assigned);
         return;
     }
     checkElement(*variable, at, target);
-    variable->storeElement(at, assigned);
+    variable->storeElement(at, *assigned);
 }
 
 void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, VariableList& frame) {
@@ -396,22 +489,26 @@ void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, Variable
             return;
         }
     }
+    // The target's index runs once, before the value; the element it chose takes the result.
     int32_t at = 0;
-    ScriptValue current;
-    element(target, frame, at).copyElementTo(at, current);
-    ScriptValue operand;
-    value(target->next, frame, operand);
-    if (current.type != operand.type)
+    Temporary current(*this);
+    element(target, frame, at).copyElementTo(at, *current);
+    Temporary operand(*this);
+    value(target->next, frame, *operand);
+    if (current->type != operand->type)
         throwArithmeticError(node);
-    if (current.type == ValueType::Int) {
-        current.number = applyIntegerOperator(node->kind, current.number, operand.number, node);
-    } else if (current.type == ValueType::String && node->kind == TkPlusAssign) {
-        current.text.append(operand.text.view());
+    if (current->type == ValueType::Int) {
+        current->number = applyIntegerOperator(node->kind, current->number, operand->number, node);
+    } else if (current->type == ValueType::String && node->kind == TkPlusAssign) {
+        current->text.append(operand->text.view());
     } else {
         return;
     }
-    // The operand may have run script code: find the element again before storing.
-    element(target, frame, at).storeElement(at, current);
+    // The value may have run script code that resized the array: find the storage again. The
+    // variable itself is still there, as evaluating a value declares nothing.
+    ScriptValue& variable = *lookup(target, frame);
+    checkElement(variable, at, target);
+    variable.storeElement(at, *current);
 }
 
 void TCInterpreterEx::Evaluator::step(const SyntaxNode* node, VariableList& frame) {
@@ -460,8 +557,8 @@ bool TCInterpreterEx::Evaluator::loop(const SyntaxNode* node, VariableList& fram
                                       ScriptValue& out) {
     const SyntaxNode* first = node->firstChild;
     if (node->kind == TkFor) {
-        ScriptValue ignored;
-        evaluate(first, frame, ignored);
+        Temporary ignored(*this);
+        evaluate(first, frame, *ignored);
     }
     if (const IntegerLoop* integerLoop = node->binding.integerLoop) {
         int32_t* numbers[IntegerLoop::MaxVariables];
@@ -496,11 +593,11 @@ bool TCInterpreterEx::Evaluator::loop(const SyntaxNode* node, VariableList& fram
         const SyntaxNode* test = first->next;
         const SyntaxNode* advance = test->next;
         const SyntaxNode* body = advance->next;
-        ScriptValue ignored;
+        Temporary ignored(*this);
         while (condition(test, frame)) {
             steps.take(node);
-            evaluate(body, frame, ignored);
-            evaluate(advance, frame, ignored);
+            evaluate(body, frame, *ignored);
+            evaluate(advance, frame, *ignored);
         }
         return false;
     }

@@ -3,13 +3,15 @@
 #include "installer/script/Interpreter.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
 namespace installer {
 
 // Walks the tree of a prepared program. Each call runs in a variable list taken from a pool
-// (one per call depth), so calls reuse their storage instead of allocating.
+// (one per call depth), so calls reuse their storage instead of allocating. The walk recurses;
+// counting calls and nested evaluations against fixed limits keeps it within a small stack.
 class TCInterpreterEx::Evaluator {
 public:
     explicit Evaluator(TCInterpreterEx& owner);
@@ -18,7 +20,10 @@ public:
                      ScriptValue& out);
 
 private:
+    class ChainScope;
     class FrameScope;
+    class NestingScope;
+    class Temporary;
 
     bool evaluate(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
     void value(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
@@ -39,11 +44,10 @@ private:
     bool readName(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
     bool call(const SyntaxNode* node, VariableList& caller, ScriptValue& out);
     bool run(const FunctionEntry& function, VariableList& frame, ScriptValue& out);
-    void operands(const SyntaxNode* node, VariableList& frame, ScriptValue& left,
-                  ScriptValue& right);
-    void arithmetic(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
-    void comparison(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
-    void logical(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    bool runHost(const FunctionEntry& function, VariableList& frame, ScriptValue& out);
+    void operatorChain(const SyntaxNode* node, VariableList& frame, ScriptValue& out);
+    void applyOperator(const SyntaxNode* node, VariableList& frame, ScriptValue& left);
+    static void compare(const SyntaxNode* node, ScriptValue& left, const ScriptValue& right);
     void assign(const SyntaxNode* node, VariableList& frame);
     void compoundAssign(const SyntaxNode* node, VariableList& frame);
     void step(const SyntaxNode* node, VariableList& frame);
@@ -69,18 +73,17 @@ private:
     }
     bool pureComparison(const SyntaxNode* node, VariableList& frame, bool& result);
 
-    void checkStack(const SyntaxNode* at) const {
-        const auto position = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-        if (m_stackBase - position > m_stackBudget)
-            stackExhausted(at);
-    }
-    [[noreturn]] static void stackExhausted(const SyntaxNode* at);
+    // Null at: a call from the host, which has no place in the script.
+    [[noreturn]] static void tooDeep(const SyntaxNode* at);
 
     TCInterpreterEx& m_owner;
-    std::vector<std::unique_ptr<VariableList>> m_framePool;
-    int m_depth = 0;
-    uintptr_t m_stackBase = 0;
-    uintptr_t m_stackBudget = 0;
+    BudgetVector<std::unique_ptr<VariableList>> m_framePool;
+    std::deque<ScriptValue, BudgetAllocator<ScriptValue>> m_temporaries;
+    BudgetVector<const SyntaxNode*> m_chain; // operators being walked, innermost walk last
+    size_t m_temporariesInUse = 0;
+    int m_depth = 0;    // calls running
+    int m_nesting = 0;  // evaluations running inside each other, calls included
+    int m_hostRuns = 0; // functions the host runs inside each other
 };
 
 } // namespace installer

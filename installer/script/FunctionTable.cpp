@@ -2,17 +2,21 @@
 
 namespace installer {
 
+void FunctionTable::clear() {
+    m_entries.clear();
+    m_firstByName.clear();
+}
+
 int FunctionTable::add(FunctionEntry entry) {
+    const int index = int(m_entries.size());
+    m_firstByName.try_emplace(entry.name, index);
     m_entries.push_back(std::move(entry));
-    return int(m_entries.size()) - 1;
+    return index;
 }
 
 int FunctionTable::find(std::string_view name) const {
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].name == name)
-            return int(i);
-    }
-    return -1;
+    const auto found = m_firstByName.find(name);
+    return found == m_firstByName.end() ? -1 : found->second;
 }
 
 } // namespace installer

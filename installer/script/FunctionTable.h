@@ -3,8 +3,10 @@
 #include "installer/script/ScriptValue.h"
 #include "installer/script/SyntaxNode.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace installer {
@@ -30,10 +32,17 @@ struct FunctionEntry {
     bool isHostFunction() const { return definition == nullptr; }
 };
 
-// Script functions first, then the host's; lookup by exact name, first match wins.
+// Lets maps keyed by std::string be searched with a std::string_view.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// Script functions first, then the host's; lookup by exact name, first match wins. Names are
+// hashed, so binding every call of a script with many functions stays linear.
 class FunctionTable {
 public:
-    void clear() { m_entries.clear(); }
+    void clear();
     int add(FunctionEntry entry);
     int find(std::string_view name) const;
     const FunctionEntry& at(int index) const { return m_entries[size_t(index)]; }
@@ -42,6 +51,7 @@ public:
 
 private:
     std::vector<FunctionEntry> m_entries;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_firstByName;
 };
 
 } // namespace installer

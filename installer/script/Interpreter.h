@@ -21,9 +21,17 @@ namespace installer {
 //
 // Names, calls and number literals are resolved once in prepare(), so evaluation finds a
 // variable by its slot (current call first, then the globals, exactly as a search by name
-// would) and values live on the stack: the hot path neither searches nor allocates.
+// would) and values are reused from call to call: the hot path neither searches nor allocates.
 class TCInterpreterEx {
 public:
+    // Deeper scripts end in the runtime error "Zu tief verschachtelt". The bounds are fixed, not
+    // guessed from the stack size, and keep a script well within a stack of one megabyte: calls
+    // running, evaluations inside each other (calls included), and functions the host runs inside
+    // each other (main, and control events that a modal dialog runs inside a host function).
+    static constexpr int MaxCallDepth = 100;
+    static constexpr int MaxNesting = 500;
+    static constexpr int MaxHostRuns = 32;
+
     using InitializeEvent = std::function<void(TCInterpreterEx& sender)>;
     // Returns the function's value, or none for VOID functions.
     using ExecuteCustomFunctionEvent = std::function<std::optional<ScriptValue>(

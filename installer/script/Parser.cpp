@@ -35,7 +35,7 @@ public:
             parseProgram(program);
         } catch (const NestingTooDeep& tooDeep) {
             m_furthest = -1;
-            record("Verschachtelung zu tief", tooDeep.position);
+            record("Zu tief verschachtelt", tooDeep.position);
         }
         if (m_errorFlag)
             return {nullptr, m_errorText};

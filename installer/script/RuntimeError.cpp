@@ -3,10 +3,18 @@
 #include "installer/script/ScriptValue.h"
 #include "installer/script/SyntaxNode.h"
 
+#include <new>
+
 namespace installer {
 
 ScriptRuntimeError::ScriptRuntimeError(const std::string& message)
     : std::runtime_error(message) {}
+
+std::string errorText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "Nicht genug Arbeitsspeicher.";
+    return error.what();
+}
 
 void throwInterpreterError(const std::string& detail, const SyntaxNode* at) {
     throw ScriptRuntimeError("Laufzeitfehler im C-Interpreter:\r" + detail + " (Zeile " +

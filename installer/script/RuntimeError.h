@@ -14,6 +14,10 @@ public:
     explicit ScriptRuntimeError(const std::string& message);
 };
 
+// The text to show for an error that ended a script or the reading of a package; memory the
+// system refused gets words of its own instead of the library's.
+std::string errorText(const std::exception& error);
+
 // "Laufzeitfehler im C-Interpreter:", a carriage return and the detail with the node's position:
 // "<detail> (Zeile L, Spalte C)."
 [[noreturn]] void throwInterpreterError(const std::string& detail, const SyntaxNode* at);

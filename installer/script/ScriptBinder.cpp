@@ -3,6 +3,9 @@
 #include "installer/script/Lexer.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace installer {
@@ -21,11 +24,6 @@ template <typename Visit> void forEachNode(const SyntaxNode* start, Visit visit)
         if (node->firstChild)
             pending.push_back(node->firstChild);
     }
-}
-
-void addSlotName(std::vector<std::string>& names, const std::string& name) {
-    if (std::find(names.begin(), names.end(), name) == names.end())
-        names.push_back(name);
 }
 
 } // namespace
@@ -48,6 +46,8 @@ void enterScriptFunctions(const SyntaxNode* program, FunctionTable& functions) {
         entry.name = item->text;
         entry.definition = item;
         entry.returnType = item->firstChild->kind;
+        // Names seen so far, as views into the tree.
+        std::unordered_set<std::string_view> known;
         for (const SyntaxNode* part = item->firstChild->next; part; part = part->next) {
             if (part->kind == NkBlock && !entry.body)
                 entry.body = part;
@@ -58,13 +58,17 @@ void enterScriptFunctions(const SyntaxNode* program, FunctionTable& functions) {
                 const SyntaxNode* type = declaration->firstChild;
                 entry.parameters.push_back({type->next->text, ValueType(type->kind)});
                 entry.slotNames.push_back(type->next->text);
+                known.insert(type->next->text);
             }
         }
+        // Each local once, after the parameters.
         forEachNode(entry.body, [&](const SyntaxNode* node) {
             if (node->kind != NkDeclaration)
                 return;
-            for (const SyntaxNode* name = node->firstChild->next; name; name = name->next)
-                addSlotName(entry.slotNames, name->text);
+            for (const SyntaxNode* name = node->firstChild->next; name; name = name->next) {
+                if (known.insert(name->text).second)
+                    entry.slotNames.push_back(name->text);
+            }
         });
         functions.add(std::move(entry));
     }
@@ -112,21 +116,27 @@ void markPureIntegers(const SyntaxNode* definition) {
 void bindNames(FunctionTable& functions, VariableList& globals,
                std::vector<std::unique_ptr<IntegerLoop>>& loops) {
     loops.clear();
+    const std::unordered_map<std::string_view, int> globalIndices = globals.indexByName();
+    const auto indexIn = [](const std::unordered_map<std::string_view, int>& indices,
+                            std::string_view name) {
+        const auto found = indices.find(name);
+        return found == indices.end() ? -1 : found->second;
+    };
     for (int i = 0; i < functions.size(); ++i) {
         const FunctionEntry& entry = functions.at(i);
         if (entry.isHostFunction())
             continue;
+        std::unordered_map<std::string_view, int> slots;
+        for (size_t slot = 0; slot < entry.slotNames.size(); ++slot)
+            slots.try_emplace(entry.slotNames[slot], int(slot));
         forEachNode(entry.definition, [&](const SyntaxNode* constNode) {
             // The tree is ours to annotate; the binding is its only mutable part.
             NodeBinding& binding = const_cast<SyntaxNode*>(constNode)->binding;
             switch (constNode->kind) {
-            case TkName: {
-                const auto& names = entry.slotNames;
-                const auto slot = std::find(names.begin(), names.end(), constNode->text);
-                binding.localSlot = slot == names.end() ? -1 : int(slot - names.begin());
-                binding.globalIndex = globals.indexOf(constNode->text);
+            case TkName:
+                binding.localSlot = indexIn(slots, constNode->text);
+                binding.globalIndex = indexIn(globalIndices, constNode->text);
                 break;
-            }
             case NkCall:
                 binding.functionIndex = functions.find(constNode->text);
                 break;

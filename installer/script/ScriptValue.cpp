@@ -88,4 +88,12 @@ void ScriptValue::resizeArray(int32_t newCount) {
         numbers.resize(size_t(newCount), 0);
 }
 
+void ScriptValue::releaseLargeStorage() {
+    constexpr size_t Kept = DeclaredArrayCount + 10;
+    if (numbers.capacity() > Kept)
+        BudgetVector<int32_t>().swap(numbers);
+    if (texts.capacity() > Kept)
+        BudgetVector<ShortString>().swap(texts);
+}
+
 } // namespace installer

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "installer/script/ScriptMemory.h"
 #include "installer/script/ShortString.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace installer {
 
@@ -12,7 +11,8 @@ enum class ValueType : uint8_t { Int = 40, Bool = 41, String = 42 };
 
 // A value or variable of the script: INT, BOOL (one byte) or STRING, single or array. Element 0
 // is held inline, the further elements of an array in a vector, so single values never touch the
-// heap. The vectors mean something only while isArray is set.
+// heap. The vectors mean something only while isArray is set; what they hold counts against the
+// script's memory budget.
 // Arrays larger than this are refused, so a script cannot make the installer allocate without
 // bound.
 inline constexpr int32_t MaxArrayCount = 100000;
@@ -20,14 +20,14 @@ inline constexpr int32_t MaxArrayCount = 100000;
 struct ScriptValue {
     static constexpr int32_t DeclaredArrayCount = 100;
 
-    std::string name;
+    BudgetString name;
     ValueType type = ValueType::Int;
     bool isArray = false;
     int32_t count = 0;
     int32_t number = 0; // element 0 of INT (the value) and BOOL (the byte)
     ShortString text;   // element 0 of STRING
-    std::vector<int32_t> numbers;
-    std::vector<ShortString> texts;
+    BudgetVector<int32_t> numbers;
+    BudgetVector<ShortString> texts;
 
     static ScriptValue ofInt(int32_t value);
     static ScriptValue ofBool(bool value);
@@ -84,6 +84,10 @@ struct ScriptValue {
     // Sets the count; STRING arrays get n + 10 fresh empty elements, INT and BOOL arrays keep
     // theirs and grow to n + 1 when needed.
     void resizeArray(int32_t newCount);
+
+    // Gives storage beyond a declared array's size back to the budget; the value is fit only to
+    // be declared or assigned again.
+    void releaseLargeStorage();
 };
 
 } // namespace installer

@@ -33,13 +33,16 @@ public:
     uint8_t firstByte() const { return m_length; }
 
     void clear() { m_length = 0; }
+    // An empty view may carry no pointer at all, which memmove must not see even for 0 bytes.
     void assign(std::string_view text) {
         m_length = uint8_t(std::min(text.size(), MaxLength));
-        std::memmove(m_chars, text.data(), m_length);
+        if (m_length > 0)
+            std::memmove(m_chars, text.data(), m_length);
     }
     void append(std::string_view text) {
-        const size_t room = MaxLength - m_length;
-        const size_t added = std::min(text.size(), room);
+        const size_t added = std::min(text.size(), MaxLength - m_length);
+        if (added == 0)
+            return;
         std::memmove(m_chars + m_length, text.data(), added);
         m_length = uint8_t(m_length + added);
     }

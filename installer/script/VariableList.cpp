@@ -14,9 +14,14 @@ void VariableList::prepareSlots(const std::vector<std::string>& names) {
     m_declared.assign(names.size(), 0);
     m_order.clear();
     for (size_t i = 0; i < names.size(); ++i) {
-        if (m_slots[i].name != names[i])
+        if (std::string_view(m_slots[i].name) != names[i])
             m_slots[i].name = names[i];
     }
+}
+
+void VariableList::releaseLargeArrays() {
+    for (ScriptValue& slot : m_slots)
+        slot.releaseLargeStorage();
 }
 
 ScriptValue& VariableList::append(std::string_view name) {
@@ -33,6 +38,13 @@ int VariableList::indexOf(std::string_view name) const {
             return index;
     }
     return -1;
+}
+
+std::unordered_map<std::string_view, int> VariableList::indexByName() const {
+    std::unordered_map<std::string_view, int> indices;
+    for (int index : m_order)
+        indices.try_emplace(m_slots[size_t(index)].name, index);
+    return indices;
 }
 
 ScriptValue* VariableList::find(std::string_view name) {

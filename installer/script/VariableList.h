@@ -3,25 +3,32 @@
 #include "installer/script/ScriptValue.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace installer {
 
 // The variables of one running call (its parameters, then the locals its declarations add), or
-// the interpreter's globals. A running call's variables sit in fixed slots worked out before the
-// run; a slot becomes visible when its declaration runs. Lookup by name walks the visible
-// variables in the order they were added and takes the first match.
+// the interpreter's globals; their storage counts against the script's memory budget. A running
+// call's variables sit in fixed slots worked out before the run; a slot becomes visible when its
+// declaration runs. Lookup by name walks the visible variables in the order they were added and
+// takes the first match.
 class VariableList {
 public:
     void clear();
     // Sets up one invisible slot per name, keeping storage from earlier calls.
     void prepareSlots(const std::vector<std::string>& names);
 
+    // A finished call's frame keeps its slots for the next call, but not large arrays.
+    void releaseLargeArrays();
+
     ScriptValue& append(std::string_view name);
     ScriptValue* find(std::string_view name);
 
     // First visible variable of that name, or -1.
     int indexOf(std::string_view name) const;
+    // The same for every name at once; the views point into the variables' names.
+    std::unordered_map<std::string_view, int> indexByName() const;
     int slotCount() const { return int(m_declared.size()); }
     ScriptValue& slot(int index) { return m_slots[size_t(index)]; }
     bool isDeclared(int index) const { return m_declared[size_t(index)] != 0; }
@@ -35,9 +42,9 @@ public:
     int size() const { return int(m_order.size()); }
 
 private:
-    std::vector<ScriptValue> m_slots;
-    std::vector<uint8_t> m_declared;
-    std::vector<int> m_order;
+    BudgetVector<ScriptValue> m_slots;
+    BudgetVector<uint8_t> m_declared;
+    BudgetVector<int> m_order;
 };
 
 } // namespace installer

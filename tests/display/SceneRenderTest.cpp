@@ -135,6 +135,49 @@ TEST_F(SceneRender, TickDrawsAShownView) {
     EXPECT_TRUE(scene.lightsReady());
 }
 
+// The frame timer draws only what changed: a still scene costs no frames, and each change reaches
+// the screen in exactly one.
+TEST_F(SceneRender, FrameTimerDrawsOneFramePerChangeAndNoneWhileNothingChanges) {
+    scene.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.frameWanted(); }, 5000));
+    const auto framesAfterSomeTicks = [&] {
+        QTest::qWait(8 * tKo3D::kFrameInterval);
+        return scene.frameCount();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"placing a figure",
+         [&] {
+             scene.ShowFigureHop(4, 1, 50, 512, 512);
+         }},
+        {"camera",
+         [&] {
+             scene.SetEyeY(900);
+         }},
+        {"light",
+         [&] {
+             scene.SetDiffuse(0.7);
+         }},
+        {"board picture",
+         [&] {
+             scene.ShowBoardPicture(GradientColours{});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const int still = framesAfterSomeTicks();
+        EXPECT_EQ(framesAfterSomeTicks(), still);
+        change();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scene.frameCount() > still; }, 5000));
+        EXPECT_EQ(framesAfterSomeTicks(), still + 1);
+    }
+    // The arrows' clock alone moves nothing: they bob when the figures are placed again.
+    const int still = scene.frameCount();
+    for (int tick = 0; tick < 10; ++tick)
+        scene.AdvanceArrowPhase();
+    EXPECT_EQ(framesAfterSomeTicks(), still);
+}
+
 TEST_F(SceneRender, LightSettersAskForNewLightsButCameraSettersDoNot) {
     const std::pair<const char*, std::function<void()>> lightSetters[] = {
         {"light height",

@@ -106,8 +106,21 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
                                            "Software\\Ostrak-Software\\Wimbo98\\Installation",
                                            "Ordner"),
               scriptTarget);
-    EXPECT_TRUE(QFile::exists(platform::desktopFolder() + "/Zorbel.desktop"));
-    EXPECT_TRUE(QFile::exists(platform::applicationsMenuFolder() + "/Zorbel/Zorbel.desktop"));
+    // Both launchers show the game's icon, installed beside it, and sit in the games menu.
+    for (const QString& launcher :
+         {platform::desktopFolder() + "/Zorbel.desktop",
+          platform::applicationsMenuFolder() + "/Zorbel/Zorbel.desktop"}) {
+        SCOPED_TRACE(launcher.toStdString());
+        const QByteArray text = readFile(launcher);
+        const QString icon = target + "/" ZORBEL_DESKTOP_ID ".png";
+        EXPECT_TRUE(text.contains("\nIcon=" + icon.toUtf8() + "\n")) << text.toStdString();
+        EXPECT_EQ(readFile(icon), readFile(programDir + "/" ZORBEL_DESKTOP_ID ".png"));
+        EXPECT_TRUE(text.contains("\nCategories=Game;BoardGame;\n")) << text.toStdString();
+        QProcess validate;
+        validate.start("desktop-file-validate", {launcher});
+        ASSERT_TRUE(validate.waitForFinished());
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    }
     const QByteArray uninstall = readFile(target + "/deinstallation.txt");
     EXPECT_TRUE(uninstall.contains("[dateien]\r\n"));
     EXPECT_TRUE(uninstall.contains(scriptTarget.toUtf8() + "plimp\r\n"));

@@ -45,6 +45,21 @@ TEST(Startup, StartWindowWaitsSixHundredMillisecondsThenRunsMainAndEnds) {
     EXPECT_EQ(recorder.boxes()[0].icon, installer::MessageIcon::None);
 }
 
+namespace {
+
+// 60,001 STRING arrays, far beyond the memory budget for script data.
+QByteArray manyArrays() {
+    QByteArray names = "a0[]";
+    for (int i = 1; i <= 60000; ++i)
+        names += ",a" + QByteArray::number(i);
+    return "string " + names + ";";
+}
+
+const std::string OverBudget =
+    "Laufzeitfehler im C-Interpreter:\rSpeichergrenze für Skriptdaten überschritten (256 MB).";
+
+} // namespace
+
 TEST(Startup, FatalBoxesEndTheProgram) {
     const struct {
         const char* what;
@@ -56,6 +71,8 @@ TEST(Startup, FatalBoxesEndTheProgram) {
         {"parse error", installerPackage("void main() { x = ; }"), "Parsing failed", "Fatal Error"},
         {"unknown function", installerPackage("void main() { gibtEsNicht(); }"), "PreCheck failed",
          "Fatal Error"},
+        {"globals beyond the memory budget", installerPackage(manyArrays() + "void main() { }"),
+         OverBudget, "Installer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +113,7 @@ TEST(Startup, ScriptWithoutMainOrWithARuntimeErrorEndsAfterItsBox) {
     } cases[] = {
         {"", "Fatal Error"},
         {"void main() { int a; a = 5 / 0; }", "Installer"},
+        {"void main() { " + manyArrays() + " }", "Installer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script.toStdString());

@@ -96,6 +96,21 @@ TEST(PackageFunctions, QueryTheLoadedPackage) {
     EXPECT_EQ(run.output(), "readme=10|bild=1000|lang=300|0|0|gleich");
 }
 
+// Paths the package does not hold give empty texts, which used to reach memmove with no pointer
+// (the sanitizer build reports that).
+TEST(PackageFunctions, MissingPathsGiveEmptyTexts) {
+    TXML package;
+    package.loadFromBytes(packagebytes::installerPackage("", {{"leer", ""}}));
+    const ScriptRun run = runScript(
+        "void main() { string s; s = \"a\";\n"
+        "s += getStringFromXML(\"xml.fehlt.id\"); s += getStringFromXML(\"xml.binfiles.fehlt\");\n"
+        "s += getStringFromXML(\"xml.binfiles.file[1].bin\"); messageBox(s + \"|\" +\n"
+        "getStringFromXML(\"fehlt\") + getStringFromXML(\"xml.binfiles.file[2].id\")); }",
+        &package);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.output(), "a|");
+}
+
 TEST(PackageFunctions, IndexThatIsNoNumberEndsTheScript) {
     TXML package;
     package.loadFromBytes(packagebytes::installerPackage("", {}));

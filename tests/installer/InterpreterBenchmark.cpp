@@ -1,6 +1,6 @@
 #include "ScriptHarness.h"
 
-#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -21,8 +21,26 @@ void InterpretedLoop(benchmark::State& state) {
 }
 BENCHMARK(InterpretedLoop)->Unit(benchmark::kMillisecond);
 
+// Start-up of a script with many small functions, each calling the one before: tokenize, parse,
+// bind the calls and check them. The binding grows linearly with the number of functions; at the
+// larger sizes fresh memory for the token list costs more than the work itself.
+void CheckManyFunctions(benchmark::State& state) {
+    const int count = int(state.range(0));
+    std::string source = "int f0() { return 0; }\n";
+    for (int i = 1; i < count; ++i)
+        source += "int f" + std::to_string(i) + "() { return f" + std::to_string(i - 1) + "(); }\n";
+    source += "void main() { }";
+    for (auto _ : state) {
+        if (!runScript(source).started)
+            state.SkipWithError("check failed");
+    }
+}
+BENCHMARK(CheckManyFunctions)
+    ->RangeMultiplier(2)
+    ->Range(10000, 80000)
+    ->Unit(benchmark::kMillisecond);
+
 // The same loop the way an author runs it: "kospack run" as its own process, start-up included.
-// Run from the program folder (build/bin), where kospack lies.
 void KospackRunLoop(benchmark::State& state) {
     QTemporaryDir folder;
     const QString script = folder.filePath("schleife.kos");
@@ -30,13 +48,12 @@ void KospackRunLoop(benchmark::State& state) {
     file.open(QIODevice::WriteOnly);
     file.write(CountingLoop);
     file.close();
-    const QString kospack = QDir::current().filePath("kospack");
     for (auto _ : state) {
         QProcess process;
-        process.start(kospack, {"run", script});
+        process.start(QStringLiteral(KOSPACK_PROGRAM), {"run", script});
         process.waitForFinished();
         if (process.readAllStandardOutput() != "2999997\n")
-            state.SkipWithError("kospack failed; run from the program folder");
+            state.SkipWithError("kospack failed");
     }
 }
 BENCHMARK(KospackRunLoop)->Unit(benchmark::kMillisecond);

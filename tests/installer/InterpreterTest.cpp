@@ -1,6 +1,14 @@
+#include "installer/script/Interpreter.h"
+
 #include "ScriptHarness.h"
+#include "installer/script/Lexer.h"
+#include "installer/script/Parser.h"
+#include "installer/script/RuntimeError.h"
+#include "installer/script/ScriptMemory.h"
 
 #include <gtest/gtest.h>
+
+using namespace installer;
 
 namespace {
 
@@ -113,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "messageBox(inttostr(i)); s += \"x\"; if (s == replace(s, \"x\", \"\")) "
                 "messageBox(\"ohne x\"); }",
                 "30|ohne x"},
+        RunCase{"CompoundAssignmentEvaluatesItsTargetOnce",
+                "int a[]; int k; string t[];\n"
+                "int nxt() { k++; messageBox(\"ziel\"); return k; }\n"
+                "int wert() { messageBox(\"wert\"); a[1] = 100; return 5; }\n"
+                "void main() { a[1] = 10; a[2] = 20; a[nxt()] += wert(); t[1] = \"x\";\n"
+                "t[nxt()] += \"y\"; a[nxt()] -= 1; messageBox(inttostr(a[1]) + \" \" +\n"
+                "inttostr(a[2]) + \" \" + inttostr(a[3]) + \" \" + inttostr(k) + t[1] + t[2]); }",
+                "ziel|wert|ziel|ziel|15 20 -1 3xy"},
+        RunCase{"CompoundAssignmentIntoAnArrayTheValueShrank",
+                "string s[]; string f() { setArraySize(\"s\", 0); return \"b\"; }\n"
+                "void main() { s[50] = \"a\"; s[50] += f(); }",
+                "", Prefix + "Index 50 außerhalb des Arrays s (Zeile 2, Spalte 29)."},
         RunCase{"ArgumentsKeepTheirOwnType",
                 "void f(int a) { messageBox(a); }\nvoid main() { f(\"text\"); }", "text"},
         RunCase{"ArraysAreCopiedFromElementOne",
@@ -178,19 +198,145 @@ INSTANTIATE_TEST_SUITE_P(
                 "wahr|ungleich"}),
     [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
+// Operators lean left, and their chains are walked without recursion: however long, a chain
+// computes like a short one, operand by operand from the left.
 TEST(Interpreter, LongOperatorChainsDoNotExhaustTheStack) {
     std::string sum = "1";
     for (int i = 0; i < 100000; ++i)
         sum += " + 1";
-    const ScriptRun run = runScript("void main() { int x; x = " + sum + "; }");
+    const ScriptRun run = runScript("void main() { int x; x = " + sum +
+                                    " - 1 * 2 / 2;\n"
+                                    "messageBox(inttostr(x)); }");
     ASSERT_TRUE(run.started);
-    EXPECT_EQ(run.error.rfind("Laufzeitfehler im C-Interpreter:\rZu tief verschachtelt", 0), 0u)
-        << run.error;
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.output(), "100000");
 
     std::string shortSum = "1";
     for (int i = 0; i < 500; ++i)
         shortSum += " + 1";
     EXPECT_EQ(runScript("void main() { messageBox(inttostr(" + shortSum + ")); }").output(), "501");
+
+    std::string texts = "f(0)";
+    for (int i = 1; i < 1000; ++i)
+        texts += " + f(" + std::to_string(i) + ")";
+    const ScriptRun calls = runScript("string f(int i) { if (i < 3) messageBox(inttostr(i));\n"
+                                      "return \"ab\"; }\n"
+                                      "void main() { string s; s = " +
+                                      texts +
+                                      ";\n"
+                                      "if ((s + \"x\") == s) messageBox(\"voll\"); }");
+    EXPECT_EQ(calls.output(), "0|1|2|voll");
+
+    // The innermost operator runs first: 1 == 1 is TRUE, which the second == cannot compare
+    // with 1.
+    std::string comparisons = "1";
+    for (int i = 0; i < 100000; ++i)
+        comparisons += " == 1";
+    EXPECT_EQ(runScript("void main() { bool x; x = " + comparisons + "; }").error,
+              Prefix + "Parameter in Vergleich nicht kompatibel (Zeile 1, Spalte 34).");
+}
+
+TEST(Interpreter, NestingWithinTheLimitsRuns) {
+    // Calls half as deep as allowed, each with locals, an array and a few levels of nesting.
+    const int last = TCInterpreterEx::MaxCallDepth / 2;
+    const ScriptRun deep = runScript("int f(int n) { int a[]; string s; a[1] = n; s = \"x\";\n"
+                                     "if (n < " +
+                                     std::to_string(last) +
+                                     ") { return a[1] + f(n + 1); } else { return n; } }\n"
+                                     "void main() { messageBox(inttostr(f(1))); }");
+    EXPECT_EQ(deep.error, "");
+    EXPECT_EQ(deep.output(), std::to_string(last * (last + 1) / 2));
+
+    // Parentheses as deep as the parser allows inside main's block and two calls.
+    std::string nested = "1";
+    for (int i = 0; i < MaxParseNesting - 4; ++i)
+        nested = "2 * (" + nested + ") - 1";
+    const ScriptRun expression = runScript("void main() { messageBox(inttostr(" + nested + ")); }");
+    EXPECT_EQ(expression.error, "");
+    EXPECT_EQ(expression.output(), "1");
+}
+
+// Host functions may run script functions again, as control events do inside a modal dialog;
+// those calls count like any other.
+TEST(Interpreter, CallsBackFromTheHostAreCounted) {
+    const auto tree = parseTokens(tokenize({"void f() { again(); }"})).tree;
+    ASSERT_TRUE(tree);
+    TCInterpreterEx interpreter;
+    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+        sender.registerFunction("again", VoidType, {});
+    };
+    int calls = 0;
+    interpreter.OnExecuteCustomFunction = [&](TCInterpreterEx& sender, const FunctionEntry&,
+                                              VariableList&) -> std::optional<ScriptValue> {
+        ++calls;
+        sender.callFunction("f");
+        return std::nullopt;
+    };
+    interpreter.prepare(tree->root());
+    try {
+        interpreter.callFunction("f");
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptRuntimeError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind(Prefix + "Zu tief verschachtelt", 0), 0u)
+            << error.what();
+    }
+    EXPECT_EQ(calls, TCInterpreterEx::MaxHostRuns);
+}
+
+// The check binds every call by name; with names hashed, many functions that call each other
+// check in linear time (the benchmark CheckManyFunctions measures it).
+TEST(Interpreter, ManyFunctionsAreBoundByName) {
+    std::string source = "int f0(int k) { return 0; }\n";
+    for (int i = 1; i < 80000; ++i)
+        source += "int f" + std::to_string(i) + "(int k) { if (k) { return f" +
+                  std::to_string(i - 1) + "(k - 1); } else { return " + std::to_string(i) +
+                  "; } }\n";
+    // The first of two functions of the same name is the one called.
+    source += "int f5(int k) { return 55; }\n"
+              "void main() { messageBox(inttostr(f79999(3) + f6(1) + f0(0))); }";
+    const ScriptRun run = runScript(source);
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.output(), "80001");
+
+    const ScriptRun unknown = runScript(source + " int g() { return f80000(0); }");
+    EXPECT_FALSE(unknown.started);
+    ASSERT_EQ(unknown.boxes.size(), 1u);
+    EXPECT_EQ(unknown.boxes[0].text, "Funktion f80000 nicht gefunden!");
+}
+
+const std::string OverBudget = Prefix + "Speichergrenze für Skriptdaten überschritten (256 MB).";
+
+TEST(InterpreterMemory, DeclarationsBeyondTheBudgetStopTheCheck) {
+    const size_t before = ScriptMemory::used();
+    // 60,001 arrays of 101 texts each: about 1.5 GB if nothing stopped them.
+    std::string names = "a0[]";
+    for (int i = 1; i <= 60000; ++i)
+        names += ",a" + std::to_string(i);
+    const ScriptRun global = runScript("string " + names + "; void main() { }");
+    EXPECT_FALSE(global.started);
+    EXPECT_EQ(global.error, OverBudget);
+    EXPECT_EQ(ScriptMemory::used(), before);
+
+    const ScriptRun local = runScript("void main() { string " + names + "; }");
+    EXPECT_TRUE(local.started);
+    EXPECT_EQ(local.error, OverBudget);
+    EXPECT_EQ(ScriptMemory::used(), before);
+}
+
+TEST(InterpreterMemory, CopiesOfALargeArrayEndAtTheBudget) {
+    const size_t before = ScriptMemory::used();
+    const ScriptRun strings = runScript("string big[]; int depth;\n"
+                                        "void f(string a) { depth++; f(a); }\n"
+                                        "void main() { setArraySize(\"big\", 100000); f(big); }");
+    EXPECT_EQ(strings.error, OverBudget);
+    EXPECT_EQ(ScriptMemory::used(), before);
+
+    // Smaller copies run into the call depth first.
+    const ScriptRun numbers = runScript("int big[];\n"
+                                        "void f(int a) { f(a); }\n"
+                                        "void main() { setArraySize(\"big\", 100000); f(big); }");
+    EXPECT_EQ(numbers.error.rfind(Prefix + "Zu tief verschachtelt", 0), 0u) << numbers.error;
+    EXPECT_EQ(ScriptMemory::used(), before);
 }
 
 // Each loop pass and each call, of a script function or a built-in one, takes one step.

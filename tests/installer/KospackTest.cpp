@@ -1,8 +1,13 @@
+#include "installer/script/Parser.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,9 +17,20 @@ struct Result {
     QByteArray err;
 };
 
-// kospack lies beside the tests in the program folder, the working directory of every test.
-Result kospack(const QStringList& arguments, const QByteArray& input = {}) {
+// kospack lies beside the tests in the program folder, the working directory of every test. With
+// a stack limit, kospack runs with that much stack (RLIM_INFINITY: as much as it takes).
+Result kospack(const QStringList& arguments, const QByteArray& input = {},
+               std::optional<rlim_t> stackLimit = std::nullopt) {
     QProcess process;
+    if (stackLimit) {
+        process.setChildProcessModifier([limit = *stackLimit] {
+            rlimit stack{};
+            getrlimit(RLIMIT_STACK, &stack);
+            stack.rlim_cur = limit;
+            if (setrlimit(RLIMIT_STACK, &stack) != 0)
+                _exit(99);
+        });
+    }
     process.start(QDir::current().filePath("kospack"), arguments);
     process.write(input);
     process.closeWriteChannel();
@@ -147,6 +163,89 @@ TEST_F(Kospack, RunsTheExampleScriptFromItsPackage) {
               "Pfad: C:/Programme/Zorbel/plimp.exe\n"
               "Laufwerk: C:\n");
     EXPECT_EQ(kospack({"check", examples + "/paketinfo.kos"}).exitCode, 0);
+}
+
+// Nesting and recursion end in a clear error whatever stack the system gives: with one megabyte,
+// where guessing from the stack size used to crash, and with no limit, where it never stopped.
+TEST_F(Kospack, DeepScriptsEndInAnErrorWhateverTheStack) {
+    const auto repeated = [](const char* text, int times) {
+        QByteArray result;
+        for (int i = 0; i < times; ++i)
+            result += text;
+        return result;
+    };
+    struct Case {
+        const char* name;
+        QByteArray script;
+        const char* command;
+        int exitCode;
+        QByteArray err; // the start of the expected message
+    };
+    const QByteArray tooDeep = "Laufzeitfehler im C-Interpreter:\nZu tief verschachtelt (";
+    const QByteArray parsedTooDeep = "Es ist ein Fehler aufgetreten:\n\nZu tief verschachtelt\n";
+    const int parsable = installer::MaxParseNesting - 4; // main's block and a call around them
+    const std::vector<Case> cases = {
+        {"recursion", "int f(int n) { return f(n + 1); }\nvoid main() { f(0); }", "run", 1,
+         tooDeep},
+        {"recursion with locals",
+         "int f(int n) { string s[]; int a[]; s[1] = \"x\"; a[1] = n;\n"
+         "if ((n + 1) > 0) { while (TRUE) { return (a[1] * 2) + f(n + 1); } } return 0; }\n"
+         "void main() { messageBox(inttostr(f(0))); }",
+         "run", 1, tooDeep},
+        {"recursion in arguments",
+         "int f(int n) { return g(n, f(n + 1) + 1); }\nint g(int a, int b) { return a; }\n"
+         "void main() { f(0); }",
+         "run", 1, tooDeep},
+        {"calls in arguments",
+         "int f(int n) { return n + 1; }\nvoid main() { messageBox(inttostr(" +
+             repeated("f(", parsable) + "0" + repeated(")", parsable) + ")); }",
+         "run", 0, ""},
+        {"long chain", "void main() { messageBox(inttostr(1" + repeated(" + 1", 100000) + ")); }",
+         "run", 0, ""},
+        // Five operators inside each other per parenthesis; BOOL times INT fails once all ran.
+        {"nesting as deep as it parses",
+         "void main() { int x; x = " + repeated("1 + 1 * 1 || 1 && 1 == (", parsable) + "1" +
+             repeated(")", parsable) + "; }",
+         "run", 1, "Laufzeitfehler im C-Interpreter:\nParameter in arithmetischer Anweisung"},
+        {"parentheses", "void main() { int x; x = " + repeated("(", 100000) + "1; }", "check", 1,
+         parsedTooDeep},
+        {"blocks", "void main() { " + repeated("if (1) ", 100000) + "x = 1; }", "check", 1,
+         parsedTooDeep},
+        {"negations", "void main() { bool x; x = " + repeated("!", 100000) + "TRUE; }", "check", 1,
+         parsedTooDeep},
+    };
+    rlimit stack{};
+    ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
+    std::vector<rlim_t> limits = {1024 * 1024};
+    if (stack.rlim_max == RLIM_INFINITY)
+        limits.push_back(RLIM_INFINITY);
+    for (const rlim_t limit : limits) {
+        for (const Case& c : cases) {
+            const QString script = write("tief.kos", c.script);
+            const Result result = kospack({c.command, script}, {}, limit);
+            EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ", stack " << limit;
+            EXPECT_TRUE(result.err.startsWith(c.err))
+                << c.name << ", stack " << limit << ": " << result.err.constData();
+        }
+    }
+}
+
+// Script data beyond the memory budget ends the script with a message instead of an abort.
+TEST_F(Kospack, ScriptDataBeyondTheBudgetIsAnError) {
+    const QByteArray overBudget = "Laufzeitfehler im C-Interpreter:\nSpeichergrenze für "
+                                  "Skriptdaten überschritten (256 MB).\n";
+    QByteArray names = "a0[]";
+    for (int i = 1; i <= 60000; ++i)
+        names += ",a" + QByteArray::number(i);
+    const Result check = kospack({"check", write("arrays.kos", "string " + names + ";")});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.err, overBudget);
+
+    const Result run = kospack(
+        {"run", write("kopien.kos", "string big[]; void f(string a) { f(a); }\n"
+                                    "void main() { setArraySize(\"big\", 100000); f(big); }")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, overBudget);
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST(Parser, DeepNestingIsRefusedInsteadOfExhaustingTheStack) {
     const std::string deepExpression = "void main() { x = " + std::string(100000, '(') + "1; }";
     const ParseOutcome outcome = parse(deepExpression);
     EXPECT_FALSE(outcome.tree);
-    EXPECT_EQ(outcome.error.rfind("Verschachtelung zu tief\r", 0), 0u) << outcome.error;
+    EXPECT_EQ(outcome.error.rfind("Zu tief verschachtelt\r", 0), 0u) << outcome.error;
 
     std::string deepBlocks = "void main() ";
     for (int i = 0; i < 50000; ++i)

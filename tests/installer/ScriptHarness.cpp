@@ -31,6 +31,7 @@ ScriptRun runScript(const std::string& source, const installer::TXML* package,
     host.attach(interpreter);
     const ScriptStartup startup = startScript(QByteArray::fromStdString(source), interpreter);
     run.started = startup.failure == StartupFailure::None;
+    run.error = startup.message;
     if (stepLimit)
         interpreter.setStepLimit(*stepLimit);
     if (run.started) {

@@ -16,7 +16,7 @@ struct ScriptRun {
     bool started = false; // tokenized, parsed and checked
     std::vector<std::string> printed;
     std::vector<installer::Message> boxes;
-    std::string error; // the runtime error that ended the run
+    std::string error; // the runtime error that ended the run, or the error that stopped start-up
     std::optional<installer::ScriptValue> result;
     std::vector<std::string> uninstallLines;
 

@@ -1,7 +1,10 @@
 #include "net/Messages.h"
 
+#include "JpegCrafting.h"
+#include "display/pictures/JpegCodec.h"
 #include "net/PictureWire.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace zorbel;
@@ -9,6 +12,10 @@ using namespace zorbel;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+Bytes BytesOf(const QByteArray& data) {
+    return {data.begin(), data.end()};
+}
 
 TEST(MessagesTest, TextIsTakenOnlyWithItsZeroInsideTheDeclaredLength) {
     struct Case {
@@ -79,6 +86,26 @@ TEST(MessagesTest, PicturesCrossAsJpegAndBadOnesAreRefused) {
         }
     }
     EXPECT_FALSE(DecodePicture(large));
+}
+
+// Messages 69 and 13-16 carry a picture from a peer. A marker without a length field once hid the
+// real frame size from the pre-check, and a 600-byte message made the copy decode 10000 x 10000
+// pixels; libjpeg now reads the size itself and refuses before decompressing.
+TEST(MessagesTest, PicturesBeyondTheWireLimitsAreRefused) {
+    EXPECT_FALSE(DecodePicture(BytesOf(jpegWithHiddenFrameSize(10000, 10000))));
+    EXPECT_FALSE(DecodePicture(BytesOf(jpegWithHiddenFrameSize(1025, 1024))));
+    EXPECT_FALSE(DecodePicture(BytesOf(jpegWithHiddenFrameSize(1024, 1025))));
+    QImage square(1024, 1024, QImage::Format_RGB32);
+    square.fill(Qt::magenta);
+    const auto largest = DecodePicture(BytesOf(encodeJpeg(square, 80)));
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->width, 1024);
+
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QPainter(&image).fillRect(20, 20, 50, 50, Qt::yellow);
+    EXPECT_TRUE(DecodePicture(BytesOf(progressiveJpeg(image, 3))));  // 10 scans
+    EXPECT_FALSE(DecodePicture(BytesOf(progressiveJpeg(image, 6)))); // 19 scans
 }
 
 } // namespace

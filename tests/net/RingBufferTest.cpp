@@ -68,4 +68,19 @@ TEST(RingBufferTest, RefusesWhatDoesNotFitOrIsNotStored) {
     EXPECT_EQ(ring.Count(), 4u);
 }
 
+// Zero-length blocks hand null pointers around; the sanitizer build checks that none reaches
+// memcpy.
+TEST(RingBufferTest, ZeroLengthBlocksChangeNothing) {
+    for (std::size_t at : {0u, 3u, 9u}) {
+        SCOPED_TRACE(at);
+        tRingSpeicher ring = RingAt(at);
+        EXPECT_TRUE(ring.Write(nullptr, 0));
+        EXPECT_TRUE(ring.Read(0, true).empty());
+        EXPECT_TRUE(ring.PeekBack(0, 0).empty());
+        EXPECT_EQ(ring.Count(), 0u);
+        EXPECT_EQ(ring.ReadPosition(), at);
+        EXPECT_EQ(ring.WritePosition(), at);
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "display/pictures/JpegCodec.h"
 
+#include "JpegCrafting.h"
+
 #include <QColor>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -70,4 +72,59 @@ TEST(JpegCodec, MissingFileIsAnError) {
     QString error;
     EXPECT_FALSE(loadJpegFile("/nonexistent/picture.jpg", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The crafted file is some 600 bytes; decoding all the pixels its frame claims took 400 MB.
+TEST(JpegCodec, PicturesBeyondTheLimitsAreRefusedFromTheirHeader) {
+    QString error;
+    EXPECT_FALSE(decodeJpeg(jpegWithHiddenFrameSize(10000, 10000), &error));
+    EXPECT_EQ(error, "JPEG picture too large");
+
+    const PictureLimits limits{64, 64 * 64, 1024 * 1024, 16};
+    QImage largest(64, 64, QImage::Format_RGB32);
+    largest.fill(Qt::red);
+    const auto atTheLimit = decodeJpeg(encodeJpeg(largest, 80), &error, limits);
+    ASSERT_TRUE(atTheLimit) << error.toStdString();
+    EXPECT_EQ(atTheLimit->size(), QSize(64, 64));
+    for (const QSize size : {QSize(65, 64), QSize(64, 65), QSize(100, 1)}) {
+        error.clear();
+        EXPECT_FALSE(
+            decodeJpeg(jpegWithHiddenFrameSize(size.width(), size.height()), &error, limits))
+            << size.width() << " x " << size.height();
+        EXPECT_EQ(error, "JPEG picture too large");
+    }
+}
+
+// Within the limits, a scan that stops at a marker long before the picture is complete is damage,
+// like a file that ends early, and not a licence to decode the rest as grey.
+TEST(JpegCodec, DataEndingBeforeThePictureIsRefused) {
+    QString error;
+    EXPECT_FALSE(decodeJpeg(jpegWithHiddenFrameSize(4000, 4000), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_NE(error, "JPEG picture too large");
+}
+
+TEST(JpegCodec, ProgressivePicturesAreBoundedInScansAndMemory) {
+    const QByteArray usual = progressiveJpeg(quarteredImage(), 3); // 10 scans
+    QString error;
+    const auto decoded = decodeJpeg(usual, &error);
+    ASSERT_TRUE(decoded) << error.toStdString();
+    EXPECT_TRUE(near(decoded->pixel(8, 8), Qt::red));
+    EXPECT_TRUE(near(decoded->pixel(56, 40), Qt::white));
+
+    const PictureLimits tenScans{65535, 1'000'000, 1024 * 1024, 10};
+    EXPECT_TRUE(decodeJpeg(usual, &error, tenScans));
+    EXPECT_FALSE(decodeJpeg(progressiveJpeg(quarteredImage(), 4), &error, tenScans)); // 13 scans
+    EXPECT_EQ(error, "JPEG picture with too many scans");
+    EXPECT_FALSE(decodeJpeg(progressiveJpeg(quarteredImage(), 63), &error)); // 190 scans
+    EXPECT_EQ(error, "JPEG picture with too many scans");
+
+    // A progressive picture keeps all its coefficients in libjpeg's working memory (a small one
+    // gets by with a few rows of them); a baseline one needs next to none.
+    const QImage larger = quarteredImage().scaled(512, 384);
+    const PictureLimits noMemory{65535, 1'000'000, 1, 100};
+    error.clear();
+    EXPECT_FALSE(decodeJpeg(progressiveJpeg(larger, 3), &error, noMemory));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(decodeJpeg(encodeJpeg(larger, 80), &error, noMemory)) << error.toStdString();
 }

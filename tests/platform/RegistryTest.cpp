@@ -1,6 +1,8 @@
 #include "platform/Registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,19 @@ protected:
 };
 
 const QString kGameKey = QStringLiteral("Software\\Ostrak-Software\\Wimbo98\\Daten");
+
+void writeHiveFile(RootKey root, const QByteArray& bytes) {
+    const QString path = registryFilePath(root);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray hiveFile(RootKey root) {
+    QFile file(registryFilePath(root));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -57,13 +72,13 @@ TEST_F(RegistryTest, ValuesSurviveTheFileWithAnyCharacters) {
 }
 
 TEST_F(RegistryTest, DamagedLinesAreSkipped) {
-    const RegistryHive hive = RegistryHive::fromText("\"orphan\"=\"x\"\n"
-                                                     "[Software\\Z]\n"
-                                                     "\"good\"=\"1\"\n"
-                                                     "\"unterminated=\"2\n"
-                                                     "garbage\n"
-                                                     "\"trailing\"=\"3\"junk\n"
-                                                     "\"also good\"=\"4\"\n");
+    const RegistryHive hive = RegistryHive::fromBytes("\"orphan\"=\"x\"\n"
+                                                      "[Software\\Z]\n"
+                                                      "\"good\"=\"1\"\n"
+                                                      "\"unterminated=\"2\n"
+                                                      "garbage\n"
+                                                      "\"trailing\"=\"3\"junk\n"
+                                                      "\"also good\"=\"4\"\n");
     EXPECT_EQ(hive.valueNames("Software\\Z"), (QStringList{"good", "also good"}));
     EXPECT_FALSE(hive.hasKey(""));
 }
@@ -73,4 +88,69 @@ TEST_F(RegistryTest, DeleteRemovesOnlyThatValue) {
     writeRegistryString(RootKey::CurrentUser, kGameKey, "b", "2");
     EXPECT_TRUE(deleteRegistryValue(RootKey::CurrentUser, kGameKey, "A"));
     EXPECT_EQ(RegistryHive::load(RootKey::CurrentUser).valueNames(kGameKey), QStringList{"b"});
+}
+
+// A hand-edited file: comments, a line the reader does not understand, Windows line ends and
+// bytes that are not UTF-8 (Latin-1 "ü" and "ä"). Writes change only the lines they concern.
+TEST_F(RegistryTest, WritesKeepEveryLineAndByteTheyDoNotChange) {
+    const QByteArray edited = "; von Hand bearbeitet\n"
+                              "[Software\\Ostrak-Software\\Wimbo98\\Daten]\n"
+                              "# Kommentar im Schl\xfcssel\n"
+                              "\"spieler1\"=\"J\xfcrgen\"\n"
+                              "\"width\"=\"700\"\r\n"
+                              "kaputte Zeile = ohne Anf\xfchrungszeichen\n"
+                              "\"alt\"=\"weg\"\n"
+                              "\n"
+                              "[Software\\Andere\xe4]\n"
+                              "\"x\"=\"1\"";
+    writeHiveFile(RootKey::CurrentUser, edited);
+
+    ASSERT_TRUE(writeRegistryString(RootKey::CurrentUser, kGameKey, "WIDTH", "800"));
+    ASSERT_TRUE(writeRegistryString(RootKey::CurrentUser, kGameKey, "spieler1", "J\u00fcrgen"));
+    ASSERT_TRUE(writeRegistryString(RootKey::CurrentUser, kGameKey, "height", "600"));
+    ASSERT_TRUE(deleteRegistryValue(RootKey::CurrentUser, kGameKey, "alt"));
+    ASSERT_TRUE(writeRegistryString(RootKey::CurrentUser, "Software\\Neu", "n", "2"));
+
+    EXPECT_EQ(hiveFile(RootKey::CurrentUser),
+              QByteArray("; von Hand bearbeitet\n"
+                         "[Software\\Ostrak-Software\\Wimbo98\\Daten]\n"
+                         "# Kommentar im Schl\xfcssel\n"
+                         "\"spieler1\"=\"J\xc3\xbcrgen\"\n"
+                         "\"width\"=\"800\"\r\n"
+                         "kaputte Zeile = ohne Anf\xfchrungszeichen\n"
+                         "\"height\"=\"600\"\n"
+                         "\n"
+                         "[Software\\Andere\xe4]\n"
+                         "\"x\"=\"1\"\n"
+                         "\n"
+                         "[Software\\Neu]\n"
+                         "\"n\"=\"2\"\n"));
+}
+
+TEST_F(RegistryTest, AValueReadBackUnchangedKeepsItsBytes) {
+    const QByteArray edited = "[Software\\X]\n\"name\"=\"Ren\xe9\"\n";
+    writeHiveFile(RootKey::CurrentUser, edited);
+    const std::optional<QString> read =
+        readRegistryString(RootKey::CurrentUser, "Software\\X", "name");
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(writeRegistryString(RootKey::CurrentUser, "Software\\X", "name", *read));
+    EXPECT_EQ(hiveFile(RootKey::CurrentUser), edited);
+}
+
+// A name set twice in a file reads as its last line; a write changes that line and a delete
+// removes both, so neither comes back on the next read.
+TEST_F(RegistryTest, ANameGivenTwiceReadsAndWritesItsLastLine) {
+    writeHiveFile(RootKey::CurrentUser, "[K]\n\"a\"=\"1\"\n\"A\"=\"2\"\n");
+    EXPECT_EQ(readRegistryString(RootKey::CurrentUser, "K", "a"), "2");
+    ASSERT_TRUE(writeRegistryString(RootKey::CurrentUser, "K", "a", "3"));
+    EXPECT_EQ(readRegistryString(RootKey::CurrentUser, "K", "A"), "3");
+    EXPECT_EQ(RegistryHive::load(RootKey::CurrentUser).valueNames("K"), QStringList{"a"});
+    ASSERT_TRUE(deleteRegistryValue(RootKey::CurrentUser, "K", "a"));
+    EXPECT_EQ(readRegistryString(RootKey::CurrentUser, "K", "a"), std::nullopt);
+}
+
+TEST_F(RegistryTest, AKeyPathWithALineBreakIsRefused) {
+    EXPECT_FALSE(writeRegistryString(RootKey::CurrentUser, "Software\\A\n[B]", "n", "1"));
+    EXPECT_FALSE(keyExists(RootKey::CurrentUser, "Software\\A\n[B]"));
+    EXPECT_FALSE(keyExists(RootKey::CurrentUser, "B"));
 }

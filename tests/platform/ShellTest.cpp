@@ -68,6 +68,68 @@ TEST(ShellLink, ProgramTargetBecomesAnApplicationLauncher) {
     EXPECT_TRUE(text.contains("Exec=\"" + dir.path() + "/my \\\\$prog \\\\\"1\\\\\"\"\n"))
         << text.toStdString();
     EXPECT_TRUE(QFileInfo(link).isExecutable());
+    // Without a desktop entry of its own the program lends the launcher nothing.
+    EXPECT_FALSE(text.contains("\nIcon=")) << text.toStdString();
+    EXPECT_FALSE(text.contains("\nCategories=")) << text.toStdString();
+}
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+} // namespace
+
+// The program's own entry beside it gives icon and categories; everything else in the launcher
+// stays the installer's own (name from the link, "Link by Ostrak", Exec the program).
+TEST(ShellLink, ProgramsOwnEntryLendsIconAndCategories) {
+    const struct {
+        const char* name;
+        bool iconFileBeside;
+        QByteArray entry;
+        QString icon;       // expected value, "%1" the program folder; empty: no Icon line
+        QString categories; // empty: no Categories line
+    } cases[] = {
+        {"icon file beside the program", true,
+         "[Desktop Entry]\nName=Zorbel\nExec=plimp\nIcon=org.example.zorbel\n"
+         "Categories=Game;BoardGame;\n",
+         "%1/org.example.zorbel.png", "Game;BoardGame;"},
+        {"icon left to the theme", false,
+         "[Desktop Entry]\nIcon=org.example.zorbel\nCategories=Game;\n", "org.example.zorbel",
+         "Game;"},
+        {"keys of other groups ignored", true,
+         "[Desktop Action Neu]\nIcon=anders\nCategories=Office;\n[Desktop Entry]\nName=X\n", "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString program = dir.filePath("plimp");
+        writeText(program, "#!/bin/sh\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeText(program + ".desktop", c.entry);
+        if (c.iconFileBeside)
+            writeText(dir.filePath("org.example.zorbel.png"), "png");
+
+        const QString link = dir.filePath("Zorbel.desktop");
+        ASSERT_TRUE(writeShellLink(link, program));
+        const QString text = readText(link);
+        EXPECT_TRUE(text.contains("\nName=Zorbel\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nComment=Link by Ostrak\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nExec=\"" + program + "\"\n")) << text.toStdString();
+        if (c.icon.isEmpty())
+            EXPECT_FALSE(text.contains("\nIcon=")) << text.toStdString();
+        else
+            EXPECT_TRUE(text.contains("\nIcon=" + c.icon.arg(dir.path()) + "\n"))
+                << text.toStdString();
+        if (c.categories.isEmpty())
+            EXPECT_FALSE(text.contains("\nCategories=")) << text.toStdString();
+        else
+            EXPECT_TRUE(text.contains("\nCategories=" + c.categories + "\n")) << text.toStdString();
+    }
 }
 
 TEST(ShellLink, DocumentTargetBecomesALink) {

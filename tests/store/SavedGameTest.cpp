@@ -2,11 +2,16 @@
 
 #include "core/Board.h"
 #include "core/Figures.h"
+#include "core/GameContext.h"
+#include "core/GameSetup.h"
+#include "core/HeadlessHost.h"
+#include "core/TurnEngine.h"
 #include "store/Scrambling.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace store;
@@ -34,7 +39,7 @@ protected:
         game.players[1].figures[1] = 49; // Anna's start field
         game.players[1].figures[2] = 60; // Anna's innermost goal field
         game.players[2].figures[3] = 30;
-        game.players[2].points = -3;
+        game.players[2].points = 3;
         game.players[2].isComputer = true;
         game.players[3].points = 70000;
         game.players[3].isRemote = true;
@@ -63,6 +68,17 @@ protected:
         return other;
     }
 
+    // All the player's figures into the goal of the classic board, and the place.
+    static void finish(GameState& game, int player, int place) {
+        intoGoal(game, player);
+        game.players[player].place = place;
+    }
+
+    static void intoGoal(GameState& game, int player) {
+        for (int j = 1; j <= 4; ++j)
+            game.players[player].figures[j] = 56 + 4 * (player - 1) + j;
+    }
+
     static void expectSameGame(const GameState& actual, const GameState& expected) {
         EXPECT_EQ(makeSavedGameImage(actual), makeSavedGameImage(expected));
         EXPECT_EQ(actual.board.fieldCount, expected.board.fieldCount);
@@ -89,7 +105,7 @@ TEST_F(SavedGameTest, ImageLayoutIsByteExact) {
     EXPECT_EQ(bytes(26, 20), QByteArray("Bernd").leftJustified(20, '\0'));
     EXPECT_EQ(bytes(46, 20), QByteArray("J\xfcrgen").leftJustified(20, '\0'));
     EXPECT_EQ(bytes(66, 20), QByteArray(20, '\0'));
-    EXPECT_EQ(qFromLittleEndian<qint32>(&image[90]), -3);
+    EXPECT_EQ(qFromLittleEndian<qint32>(&image[90]), 3);
     EXPECT_EQ(qFromLittleEndian<qint32>(&image[94]), 70000);
     EXPECT_EQ(bytes(102, 4), QByteArray("\0\1\0\0", 4));
     EXPECT_EQ(bytes(106, 1024), QByteArray(1024, '\0'));
@@ -121,11 +137,8 @@ TEST_F(SavedGameTest, QuickieLeavesFiguresFourAndFiveZero) {
 
 TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
     game.players[1].name = "Abcdefghijklmnopqrstu";
-    game.players[1].place = 2;
-    game.players[3].place = 1;
-    for (int j = 1; j <= 4; ++j)
-        game.players[3].figures[j] = 64 + j; // Carla finished: goal fields 65 to 68
-    game.players[1].figures[2] = 58;
+    finish(game, 3, 1); // Carla: goal fields 65 to 68
+    finish(game, 1, 2); // Anna: goal fields 57 to 60
     game.nextPlace = 9; // not trusted when loading
     const SavedGameResult saved = writeSavedGame(path(), game);
     EXPECT_TRUE(saved.ok);
@@ -149,7 +162,7 @@ TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
     EXPECT_EQ(loaded.board.fieldCount, 72);
     EXPECT_EQ(loaded.playerCount, 3);
     EXPECT_EQ(loaded.players[1].name, "Abcdefghijklmnopqrst");
-    EXPECT_EQ(loaded.players[2].points, -3);
+    EXPECT_EQ(loaded.players[2].points, 3);
     EXPECT_EQ(loaded.players[3].points, 70000);
     EXPECT_TRUE(loaded.players[2].isComputer);
     EXPECT_FALSE(loaded.players[3].isComputer);
@@ -205,6 +218,10 @@ TEST_F(SavedGameTest, OtherVersionsAreRefusedWithTheTagMessage) {
 }
 
 TEST_F(SavedGameTest, ValuesOutOfRangeOrAgainstTheBoardAreRefused) {
+    writeImage(makeSavedGameImage(game));
+    GameState unchanged = otherGame();
+    ASSERT_TRUE(readSavedGame(path(), unchanged).ok) << "the fixture's game itself loads";
+
     struct Case {
         const char* what;
         std::size_t offset;
@@ -225,6 +242,9 @@ TEST_F(SavedGameTest, ValuesOutOfRangeOrAgainstTheBoardAreRefused) {
              Case{"figure in another colour's home", 1132, 5},
              Case{"figure in another colour's goal", 1132, 61},
              Case{"fifth figure in the classic game", 1132 + 8, 17},
+             Case{"negative points", 89, 0x80},
+             Case{"points near the 32-bit limit", 89, 0x7F},
+             Case{"points beyond any game", 88, 0x10},
          }) {
         SCOPED_TRACE(c.what);
         SavedGameImage image = makeSavedGameImage(game);
@@ -241,15 +261,137 @@ TEST_F(SavedGameTest, ValuesOutOfRangeOrAgainstTheBoardAreRefused) {
     }
 }
 
-TEST_F(SavedGameTest, PlacesGivenTwiceOrAFinishedGameAreRefused) {
-    for (const std::array<std::uint8_t, 3>& places :
-         {std::array<std::uint8_t, 3>{1, 1, 0}, std::array<std::uint8_t, 3>{1, 2, 3}}) {
-        SavedGameImage image = makeSavedGameImage(game);
-        std::copy(places.begin(), places.end(), &image[1172]);
-        writeImage(image);
+// Bernd is to move in the fixture's game and nobody has finished; each case turns it into a game
+// whose places contradict the figures. Loaded, such a game cycles for ever or never ends.
+TEST_F(SavedGameTest, PlacesThatContradictTheFiguresAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(GameState&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a place without every figure in the goal", [](GameState& g) { g.players[1].place = 1; },
+         "Spieler 1 hat den Platz 1, aber nicht alle Figuren im Ziel"},
+        {"every figure in the goal but no place, and not to move",
+         [](GameState& g) { intoGoal(g, 3); },
+         "Spieler 3 hat alle Figuren im Ziel, aber keinen Platz"},
+        {"a gap in the places (0, 0, 2)", [](GameState& g) { finish(g, 3, 2); },
+         "der 1. Platz fehlt"},
+        {"the same place twice",
+         [](GameState& g) {
+             finish(g, 1, 1);
+             finish(g, 3, 1);
+         },
+         "Spieler 3 hat den ungültigen Platz 1"},
+        {"a place beyond the players", [](GameState& g) { finish(g, 3, 4); },
+         "Spieler 3 hat den ungültigen Platz 4"},
+        {"everybody finished",
+         [](GameState& g) {
+             finish(g, 1, 3);
+             finish(g, 2, 1);
+             finish(g, 3, 2);
+         },
+         "alle Spieler sind schon im Ziel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState contradicting = game;
+        c.change(contradicting);
+        ASSERT_TRUE(writeSavedGame(path(), contradicting).ok);
         GameState running = otherGame();
-        EXPECT_FALSE(readSavedGame(path(), running).ok);
+        const SavedGameResult result = readSavedGame(path(), running);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message.caption, "Fehler");
+        EXPECT_EQ(result.message.text,
+                  QStringLiteral("Die Spieldatei \"spiel.grs\" ist defekt und kann nicht geladen "
+                                 "werden:\r%1.")
+                      .arg(QString::fromUtf8(c.reason)));
         expectSameGame(running, otherGame());
+    }
+}
+
+// Saved right after the move that brought Bernd's last figure into the goal, before the phase
+// that gives him his place: the loaded game gives it first and then goes on or ends.
+TEST_F(SavedGameTest, AGameSavedBeforeThePlacingGivesThePlaceFirst) {
+    for (const bool othersFinished : {false, true}) {
+        SCOPED_TRACE(othersFinished);
+        GameState saved = game;
+        intoGoal(saved, 2);
+        if (othersFinished) {
+            finish(saved, 1, 2);
+            finish(saved, 3, 1);
+        }
+        ASSERT_TRUE(writeSavedGame(path(), saved).ok);
+        GameState loaded = otherGame();
+        ASSERT_TRUE(readSavedGame(path(), loaded).ok);
+        ASSERT_EQ(zorbel::ResumingPhase(loaded), zorbel::TurnPhase::AfterMove);
+
+        for (int k = 1; k <= loaded.playerCount; ++k)
+            loaded.players[k].isComputer = true;
+        zorbel::HeadlessHost host;
+        zorbel::GameRandom random(1);
+        const zorbel::RuleSettings rules;
+        zorbel::GameContext ctx{loaded, host, random, rules};
+        zorbel::SetPhase(loaded, zorbel::ResumingPhase(loaded));
+        zorbel::ActionTick(ctx);
+        EXPECT_EQ(loaded.players[2].place, othersFinished ? 3 : 1);
+        ASSERT_EQ(host.highScores.size(), 1u);
+        EXPECT_EQ(host.highScores[0],
+                  (std::pair<std::string, int>{"Bernd", othersFinished ? 5 : 7}));
+        EXPECT_EQ(loaded.running, !othersFinished);
+        if (!othersFinished) {
+            EXPECT_LT(zorbel::RunUntilGameOver(ctx, host, 10'000'000), 10'000'000);
+            EXPECT_FALSE(loaded.running);
+        }
+    }
+    GameState notStarted = game;
+    EXPECT_EQ(zorbel::ResumingPhase(notStarted), zorbel::TurnPhase::OfferRoll);
+}
+
+// Between two ticks of the action timer is where the player can save. Every position real games
+// pass through loads back unchanged, through all the finishings, and goes on to the end.
+TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
+    for (int variant = 0; variant < 4; ++variant) {
+        SCOPED_TRACE(variant);
+        GameState state;
+        zorbel::HeadlessHost host(false);
+        zorbel::GameRandom random(static_cast<std::uint64_t>(40 + variant));
+        zorbel::RuleSettings rules;
+        rules.animations = false;
+        zorbel::GameContext ctx{state, host, random, rules};
+        zorbel::SeatComputers(state, static_cast<Variant>(variant), 4);
+        zorbel::StartGame(ctx);
+
+        long ticks = 0;
+        SavedGameImage previous{};
+        int placingsDue = 0; // saved after a player's last move into the goal, before the placing
+        std::optional<GameState> lateGame; // two players finished, two still playing
+        while (state.running && ticks < 10'000'000) {
+            host.Advance(10);
+            zorbel::ActionTick(ctx);
+            ++ticks;
+            const SavedGameImage image = makeSavedGameImage(state);
+            if (!state.running || image == previous)
+                continue;
+            previous = image;
+            GameState loaded;
+            const std::optional<QString> refusal = applySavedGameImage(image, loaded);
+            ASSERT_FALSE(refusal) << refusal->toStdString() << " after " << ticks << " ticks";
+            ASSERT_EQ(makeSavedGameImage(loaded), image);
+            placingsDue += zorbel::ResumingPhase(loaded) == zorbel::TurnPhase::AfterMove ? 1 : 0;
+            if (!lateGame && state.nextPlace == 3)
+                lateGame = loaded;
+        }
+        EXPECT_FALSE(state.running);
+        EXPECT_EQ(placingsDue, 4);
+        ASSERT_TRUE(lateGame);
+
+        GameState& resumed = *lateGame;
+        zorbel::GameContext resumedCtx{resumed, host, random, rules};
+        zorbel::SetPhase(resumed, zorbel::ResumingPhase(resumed));
+        zorbel::RunUntilGameOver(resumedCtx, host, 10'000'000);
+        EXPECT_FALSE(resumed.running);
+        EXPECT_EQ(resumed.nextPlace, 5);
     }
 }
 

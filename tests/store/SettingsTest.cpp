@@ -2,6 +2,9 @@
 #include "store/DialogMemory.h"
 #include "store/SettingsSteps.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace store;
 
 namespace {
@@ -303,6 +306,51 @@ TEST_F(SettingsTest, NewGameAndJoinDialogMemory) {
     writeJoinMemory(store, {"192.168.0.5", "Carla"});
     writeJoinMemory(store, {"", ""});
     EXPECT_EQ(readJoinMemory(store), (JoinMemory{"", "Carla"}));
+}
+
+// Counts how often the store's file is opened, as the kernel reports it.
+class FileOpenCounter {
+public:
+    explicit FileOpenCounter(const QString& path)
+        : fd_(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~FileOpenCounter() { ::close(fd_); }
+
+    int opens() {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                count += (event->mask & IN_OPEN) ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd_;
+};
+
+TEST_F(SettingsTest, EachSettingsStepReadsTheFileOnce) {
+    put("kamerahoehe", "900");
+    put("width", "700");
+    put("spieler1", "Anna");
+    FileOpenCounter counter(platform::registryFilePath(platform::RootKey::CurrentUser));
+    ASSERT_EQ(counter.opens(), 0);
+
+    readSettingsAtCreation(store, settings, window);
+    EXPECT_EQ(counter.opens(), 1);
+    readSettingsAtFirstShow(store, settings, window);
+    EXPECT_EQ(counter.opens(), 1);
+    EXPECT_EQ(readNewGameMemory(store).names[0], "Anna");
+    EXPECT_EQ(counter.opens(), 1);
+    readJoinMemory(store);
+    EXPECT_EQ(counter.opens(), 1);
+    EXPECT_EQ(window.width, 700);
+    EXPECT_EQ(slider(ViewSlider::CameraHeight), 900);
 }
 
 } // namespace

@@ -199,6 +199,66 @@ TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
     EXPECT_EQ(closed.size(), 1);
 }
 
+// SIGTERM or Ctrl+C: the next action tick turns down the open dialog, the one after aborts the
+// game without asking and closes the window, which writes the settings.
+TEST_F(MainWindowTest, EndRequestTurnsDownDialogsAbortsTheGameAndCloses) {
+    startGame(*window, robot, {"Anna", "Bert"}, {false, true});
+    QSignalSpy closed(window.get(), &TformMain::closed);
+    window->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 850);
+    bool settingsShown = false;
+    robot.onModal = [&](QWidget* dialog) {
+        if (dialog != window->settingsDialog())
+            return false;
+        if (!settingsShown) {
+            settingsShown = true;
+            window->RequestEnd();
+            window->RunActionTick();
+        }
+        return true;
+    };
+    window->ShowSettings();
+    robot.onModal = nullptr;
+    EXPECT_TRUE(settingsShown);
+    EXPECT_FALSE(window->settingsDialog()->isVisible());
+    EXPECT_TRUE(window->state().running);
+
+    window->RunActionTick();
+    EXPECT_TRUE(robot.messages.empty());
+    EXPECT_FALSE(window->state().running);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_EQ(store::SettingsStore().read(QStringLiteral("kamerahoehe")), QStringLiteral("850"));
+    window->RunActionTick();
+    EXPECT_EQ(closed.size(), 1);
+}
+
+// Nothing moves on the welcome screen or while a player is asked to roll: the view draws no
+// frames then, although all the window's timers run. Bobbing figures are drawn frame by frame.
+TEST_F(MainWindowTest, ViewDrawsFramesOnlyWhileSomethingMoves) {
+    zorbel::tKo3Dwimbo* scene = window->scene();
+    const auto framesOverSomeTicks = [&] {
+        const int before = scene->frameCount();
+        QTest::qWait(10 * zorbel::tKo3D::kFrameInterval);
+        return scene->frameCount() - before;
+    };
+    window->actionTimer().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene->frameWanted(); }));
+    EXPECT_EQ(framesOverSomeTicks(), 0) << "welcome screen";
+
+    window->actionTimer().stop();
+    startGame(*window, robot, {"Anna", "Bert"}, {false, false});
+    ASSERT_TRUE(tickUntil(*window, [&] { return window->state().diceArmed; }));
+    window->actionTimer().start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene->frameWanted(); }));
+    EXPECT_EQ(framesOverSomeTicks(), 0) << "waiting for a roll";
+
+    window->actionTimer().stop();
+    ASSERT_TRUE(rollUntilClickWanted());
+    window->actionTimer().start();
+    const int bobbing = scene->frameCount();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene->frameCount() >= bobbing + 5; }));
+}
+
 TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtTheNextStart) {
     // The slider acts on the view at once.
     window->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 900);

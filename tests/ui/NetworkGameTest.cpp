@@ -108,16 +108,21 @@ protected:
 
 TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
     struct Case {
+        const char* name;
         bool guestAborts;
+        bool endedBySignal; // SIGTERM: no question, and the window closes
         QString messageOnOtherSide;
     };
+    // The window that ends on a signal is closed for good: that case comes last.
     const Case cases[] = {
-        {true, QStringLiteral("Spieler 2 hat das Spiel abgebrochen.")},
-        {false,
+        {"guest aborts", true, false, QStringLiteral("Spieler 2 hat das Spiel abgebrochen.")},
+        {"leader aborts", false, false,
          QStringLiteral("Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.")},
+        {"guest ends on a signal", true, true,
+         QStringLiteral("Spieler 2 hat das Spiel abgebrochen.")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.guestAborts ? "guest aborts" : "leader aborts");
+        SCOPED_TRACE(c.name);
         robot.messages.clear();
         startNetworkGame();
         if (HasFatalFailure())
@@ -157,7 +162,15 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         TformMain& aborting = c.guestAborts ? *guest : *leader;
         TformMain& other = c.guestAborts ? *leader : *guest;
         robot.answer = zorbel::MessageAnswer::Yes;
-        aborting.AbortOrQuit();
+        if (c.endedBySignal) {
+            aborting.RequestEnd();
+            aborting.RunActionTick();
+            EXPECT_FALSE(aborting.isVisible());
+            EXPECT_FALSE(robot.sawMessage(
+                QStringLiteral("Sind Sie sicher, dass Sie das laufende Spiel\rabbrechen wollen?")));
+        } else {
+            aborting.AbortOrQuit();
+        }
         EXPECT_FALSE(aborting.state().running);
         ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
         EXPECT_TRUE(robot.sawMessage(c.messageOnOtherSide));

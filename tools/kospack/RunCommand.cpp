@@ -1,6 +1,7 @@
 #include "installer/functions/CoreFunctions.h"
 #include "installer/package-format/PackageError.h"
 #include "installer/script/MessageBox.h"
+#include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptStartup.h"
 #include "tools/kospack/Commands.h"
 #include "tools/kospack/ConsoleHost.h"
@@ -50,7 +51,7 @@ int checkScript(const QString& path, bool run) {
     host.attach(interpreter);
 
     const installer::ScriptStartup startup = installer::startScript(script, interpreter);
-    if (startup.failure == installer::StartupFailure::Conversion)
+    if (startup.failure == installer::StartupFailure::Error)
         installer::showMessage({startup.message, "Installer", installer::MessageIcon::Error});
     if (startup.failure != installer::StartupFailure::None)
         return Failure;
@@ -65,7 +66,8 @@ int checkScript(const QString& path, bool run) {
         interpreter.callFunction("main");
     } catch (const std::exception& error) {
         // The installer shows these in an error box captioned with its title.
-        installer::showMessage({error.what(), "Installer", installer::MessageIcon::Error});
+        installer::showMessage(
+            {installer::errorText(error), "Installer", installer::MessageIcon::Error});
         return Failure;
     }
     interpreter.freeGlobals();

@@ -1,3 +1,4 @@
+#include "installer/script/RuntimeError.h"
 #include "tools/kospack/Commands.h"
 
 #include <QCoreApplication>
@@ -41,11 +42,7 @@ int build(const QStringList& arguments) {
     return kospack::buildPackage(arguments.front(), script, files);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+int runCommand(QStringList arguments) {
     if (arguments.isEmpty())
         return usage();
     const QString command = arguments.takeFirst();
@@ -60,4 +57,18 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("run"))
         return kospack::checkScript(arguments.front(), true);
     return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    try {
+        return runCommand(QCoreApplication::arguments().mid(1));
+    } catch (const std::exception& error) {
+        // An error no command handled (running out of memory above all) still ends with a message.
+        kospack::printError(
+            QString::fromStdString(installer::errorText(error)).replace('\r', '\n'));
+        return kospack::Failure;
+    }
 }

@@ -23,17 +23,22 @@ bool ParseNumber(const std::string& text, Number low, Number high, Number& value
 std::string UsageText() {
     return "usage: plimp-sim [--variant 0..3] [--players 1..4] [--games N] [--seed S]\n"
            "                 [--no-pusten] [--no-dreimal] [--no-streng] [--trace FILE]\n"
+           "       plimp-sim --load FILE [--games N] [--seed S] [--no-pusten] [--no-dreimal]\n"
+           "                 [--no-streng]\n"
            "Plays computer-only games through the game's turn engine and prints a summary.\n"
            "  --variant   0 Classic, 1 Ostrak 5, 2 Ostrak 4, 3 Dreier-Quickie (default 0)\n"
            "  --players   seats in play (default 4)\n"
            "  --games     games to play (default 1)\n"
            "  --seed      seed of the first game; game i uses S + i (default: the clock)\n"
            "  --no-pusten, --no-dreimal, --no-streng   switch a house rule off\n"
-           "  --trace     write every game event as one JSON object per line\n";
+           "  --trace     write every game event as one JSON object per line\n"
+           "  --load      play a saved game (.grs) on from its position, the computer on every\n"
+           "              seat, and print each seat's win share and average place\n";
 }
 
 std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     SimOptions options;
+    bool newGameOption = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -72,6 +77,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
                  (options.seedGiven = true);
         else if (name == "--trace")
             ok = value(options.traceFile) && !options.traceFile.empty();
+        else if (name == "--load")
+            ok = value(options.loadFile) && !options.loadFile.empty();
         else if (name == "--no-pusten")
             ok = flag(options.pusten);
         else if (name == "--no-dreimal")
@@ -88,6 +95,13 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
             error = "bad or missing value for " + name;
             return std::nullopt;
         }
+        newGameOption =
+            newGameOption || name == "--variant" || name == "--players" || name == "--trace";
+    }
+    // A saved game brings its own variant and seats, and a trace starts at the opening.
+    if (!options.loadFile.empty() && newGameOption) {
+        error = "--load takes variant and seats from the saved game and writes no trace";
+        return std::nullopt;
     }
     return options;
 }

@@ -17,6 +17,7 @@ struct SimOptions {
     bool dreimal = true;
     bool streng = true;
     std::string traceFile; // empty: no trace
+    std::string loadFile;  // a saved game to play on from; empty: new games
     bool help = false;
 };
 

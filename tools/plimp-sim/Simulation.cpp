@@ -3,6 +3,7 @@
 #include "TraceWriter.h"
 #include "core/GameSetup.h"
 #include "core/HeadlessHost.h"
+#include "core/TurnEngine.h"
 
 #include <ctime>
 #include <iomanip>
@@ -63,7 +64,8 @@ private:
 
 } // namespace
 
-SimResult RunSimulation(const SimOptions& options, std::ostream* trace) {
+SimResult RunSimulation(const SimOptions& options, std::ostream* trace,
+                        const zorbel::GameState* position) {
     SimResult result;
     zorbel::GameState state;
     zorbel::HeadlessHost host(false);
@@ -82,13 +84,20 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(game);
         zorbel::GameRandom random(seed);
         zorbel::GameContext ctx{state, host, random, rules, &tally};
-        zorbel::SeatComputers(state, static_cast<zorbel::Variant>(options.variant),
-                              options.players);
-        if (writer) {
-            writer->BeginGame(options.variant, options.players, seed, options.pusten,
-                              options.dreimal, options.streng);
+        if (position) {
+            state = *position;
+            for (int p = 1; p <= state.playerCount; ++p)
+                state.players[p].isComputer = true;
+            zorbel::SetPhase(state, zorbel::ResumingPhase(state));
+        } else {
+            zorbel::SeatComputers(state, static_cast<zorbel::Variant>(options.variant),
+                                  options.players);
+            if (writer) {
+                writer->BeginGame(options.variant, options.players, seed, options.pusten,
+                                  options.dreimal, options.streng);
+            }
+            zorbel::StartGame(ctx);
         }
-        zorbel::StartGame(ctx);
         tally.OnTurn(state.currentPlayer);
         zorbel::RunUntilGameOver(ctx, host, kMaxTicksPerGame);
         if (writer)
@@ -99,7 +108,7 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace) {
             ++result.unfinishedGames;
             state.running = false;
         }
-        for (int p = 1; p <= options.players; ++p) {
+        for (int p = 1; p <= state.playerCount; ++p) {
             SeatResult& seat = result.seats[p];
             seat.wins += state.players[p].place == 1 ? 1 : 0;
             seat.placeSum += state.players[p].place;
@@ -135,6 +144,28 @@ void PrintSummary(std::ostream& out, const SimOptions& options, const SimResult&
     out << "captures: " << captures << "\n";
     out << "games per second (processor time): "
         << (result.seconds > 0 ? games / result.seconds : 0.0) << "\n";
+}
+
+void PrintPositionSummary(std::ostream& out, const SimOptions& options,
+                          const zorbel::GameState& position, const SimResult& result) {
+    const double games = static_cast<double>(result.games);
+    out << std::fixed << std::setprecision(2);
+    out << "position of " << options.loadFile << ": variant " << static_cast<int>(position.variant)
+        << " (" << zorbel::VariantName(position.variant) << "), " << position.playerCount
+        << " players, " << position.Current().name << " to move\n";
+    out << "games: " << result.games;
+    if (result.unfinishedGames > 0)
+        out << " (" << result.unfinishedGames << " did not finish)";
+    out << ", seed " << options.seed << "\n";
+    for (int p = 1; p <= position.playerCount; ++p) {
+        const SeatResult& seat = result.seats[p];
+        out << "seat " << p << " (" << position.players[p].name << "): win share "
+            << 100.0 * static_cast<double>(seat.wins) / games << " %, average place "
+            << static_cast<double>(seat.placeSum) / games;
+        if (position.players[p].place > 0)
+            out << " (finished already)";
+        out << "\n";
+    }
 }
 
 } // namespace plimpsim

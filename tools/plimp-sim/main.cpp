@@ -1,9 +1,30 @@
 #include "SimOptions.h"
 #include "Simulation.h"
+#include "store/SavedGame.h"
 
+#include <QString>
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <optional>
+
+namespace {
+
+// The game's own reading of the file, so that a file the game refuses is refused here with the
+// same message.
+std::optional<zorbel::GameState> LoadPosition(const std::string& path) {
+    zorbel::GameState position;
+    const store::SavedGameResult loaded =
+        store::readSavedGame(QString::fromLocal8Bit(path), position);
+    if (!loaded.ok) {
+        std::cerr << "plimp-sim: "
+                  << QString(loaded.message.text).replace(u'\r', u'\n').toStdString() << "\n";
+        return std::nullopt;
+    }
+    return position;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -20,6 +41,12 @@ int main(int argc, char** argv) {
     if (!run.seedGiven)
         run.seed =
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::optional<zorbel::GameState> position;
+    if (!run.loadFile.empty()) {
+        position = LoadPosition(run.loadFile);
+        if (!position)
+            return 1;
+    }
 
     std::ofstream traceFile;
     if (!run.traceFile.empty()) {
@@ -29,9 +56,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const plimpsim::SimResult result =
-        plimpsim::RunSimulation(run, traceFile.is_open() ? &traceFile : nullptr);
-    plimpsim::PrintSummary(std::cout, run, result);
+    const plimpsim::SimResult result = plimpsim::RunSimulation(
+        run, traceFile.is_open() ? &traceFile : nullptr, position ? &*position : nullptr);
+    if (position)
+        plimpsim::PrintPositionSummary(std::cout, run, *position, result);
+    else
+        plimpsim::PrintSummary(std::cout, run, result);
     if (traceFile.is_open()) {
         traceFile.close();
         if (!traceFile) {

@@ -1,5 +1,7 @@
 #include "display/pictures/GifCodec.h"
 
+#include "display/pictures/PictureLimits.h"
+
 #include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr quint64 kMaxPixels = 100'000'000;
 
 struct MemoryReader {
     const QByteArray& data;
@@ -79,7 +79,7 @@ bool skipExtension(GifFileType* gif, int& transparentIndex, QString* error) {
 }
 
 bool validSize(int width, int height) {
-    return width > 0 && height > 0 && quint64(width) * quint64(height) <= kMaxPixels;
+    return kPictureFileLimits.admits(QSize(width, height));
 }
 
 // Draws the image on the logical screen; a file without a screen size gets the image's size.

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Pictures come from outside; refuse sizes whose pixels would not fit a sane amount of memory.
-constexpr quint64 kMaxPixels = 100'000'000;
-
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -25,10 +22,31 @@ struct ErrorManager {
     std::longjmp(manager->jump, 1);
 }
 
-// libjpeg only warns about a file that ends early and fills the rest with grey; for us that is a
-// damaged picture.
+[[noreturn]] void failWith(j_common_ptr info, const char* text) {
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    std::snprintf(manager->message, sizeof manager->message, "%s", text);
+    std::longjmp(manager->jump, 1);
+}
+
+// A progressive picture can announce a scan after the other, each a pass over the whole picture;
+// libjpeg reports its progress between them.
+struct ScanLimit {
+    jpeg_progress_mgr base;
+    int maxScans;
+};
+
+void checkScanCount(j_common_ptr info) {
+    const auto* limit = reinterpret_cast<const ScanLimit*>(info->progress);
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > limit->maxScans)
+        failWith(info, "JPEG picture with too many scans");
+}
+
+// libjpeg only warns about data that ends early, at the end of the file or at a marker, and fills
+// the rest of the picture with grey; for us that is a damaged picture, and a few bytes must not
+// buy the decoding of a huge one.
 void failOnTruncation(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         failWithMessage(info);
 }
 
@@ -39,7 +57,8 @@ void setError(QString* error, const QString& text) {
 
 } // namespace
 
-std::optional<QImage> decodeJpeg(const QByteArray& data, QString* error) {
+std::optional<QImage> decodeJpeg(const QByteArray& data, QString* error,
+                                 const PictureLimits& limits) {
     if (data.isEmpty()) {
         setError(error, QStringLiteral("empty JPEG data"));
         return std::nullopt;
@@ -49,6 +68,9 @@ std::optional<QImage> decodeJpeg(const QByteArray& data, QString* error) {
     info.err = jpeg_std_error(&manager.base);
     manager.base.error_exit = failWithMessage;
     manager.base.emit_message = failOnTruncation;
+    ScanLimit scanLimit{};
+    scanLimit.base.progress_monitor = checkScanCount;
+    scanLimit.maxScans = limits.maxScans;
 
     QImage image;
     if (setjmp(manager.jump)) {
@@ -57,10 +79,13 @@ std::optional<QImage> decodeJpeg(const QByteArray& data, QString* error) {
         return std::nullopt;
     }
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = limits.maxDecoderMemory;
+    info.progress = &scanLimit.base;
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    if (quint64(info.image_width) * info.image_height > kMaxPixels) {
+    // JPEG sizes are 16-bit numbers.
+    if (!limits.admits(QSize(int(info.image_width), int(info.image_height)))) {
         jpeg_destroy_decompress(&info);
         setError(error, QStringLiteral("JPEG picture too large"));
         return std::nullopt;
@@ -97,7 +122,8 @@ std::optional<QImage> loadJpegFile(const QString& path, QString* error) {
     return decodeJpeg(file.readAll(), error);
 }
 
-QByteArray encodeJpeg(const QImage& image, int quality) {
+QByteArray encodeJpeg(const QImage& image, int quality,
+                      const std::function<void(jpeg_compress_struct&)>& adjust) {
     if (image.isNull())
         return {};
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
@@ -122,6 +148,8 @@ QByteArray encodeJpeg(const QImage& image, int quality) {
     info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, std::clamp(quality, 0, 100), TRUE);
+    if (adjust)
+        adjust(info);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         auto row = const_cast<JSAMPROW>(source.constScanLine(int(info.next_scanline)));

@@ -4,8 +4,10 @@
 #include "display/pictures/JpegCodec.h"
 #include "display/pictures/Placeholders.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
 
 namespace {
@@ -26,20 +28,32 @@ PictureKind kindOf(const QString& path) {
     return PictureKind::Unknown;
 }
 
+// Qt's BMP reader tells the size from the header before it allocates the picture.
+std::optional<QImage> decodeBmp(const QByteArray& data, QString* reason) {
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, "BMP");
+    const QSize size = reader.size();
+    if (size.isValid() && !kPictureFileLimits.admits(size)) {
+        *reason = QStringLiteral("Das Bild ist zu groß.");
+        return std::nullopt;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        *reason = QStringLiteral("Die Bitmap ist beschädigt.");
+        return std::nullopt;
+    }
+    return image;
+}
+
 std::optional<QImage> decode(PictureKind kind, const QByteArray& data, QString* reason) {
     switch (kind) {
     case PictureKind::Jpeg:
         return decodeJpeg(data, reason);
     case PictureKind::Gif:
         return decodeGifFirstImage(data, reason);
-    case PictureKind::Bmp: {
-        QImage image = QImage::fromData(data, "BMP");
-        if (image.isNull()) {
-            *reason = QStringLiteral("Die Bitmap ist beschädigt.");
-            return std::nullopt;
-        }
-        return image;
-    }
+    case PictureKind::Bmp:
+        return decodeBmp(data, reason);
     case PictureKind::Unknown:
         *reason = QStringLiteral("Das Bildformat wird nicht unterstützt.");
         return std::nullopt;

@@ -83,6 +83,9 @@ public:
     void ShowAbout();
     void ToggleBackgroundCover();
     void ChooseBackgroundColour();
+    // The system asks the program to end (SIGTERM, Ctrl+C): at the next action tick it ends as
+    // if the window were closed, with open dialogs turned down and a running game aborted.
+    void RequestEnd();
 
     // The action timer's step: one turn-engine tick (nothing while a game step is under way).
     void RunActionTick();
@@ -163,6 +166,8 @@ private:
     void showWelcomeSeats();
     void applyRuleSettings();
     void applyViewSlider(int slider, int position);
+    void abortGame();
+    void endAsRequested();
     void placeAbortButton();
     void rebuildView();
     void showBoardPicture();
@@ -220,4 +225,5 @@ private:
     bool shownOnce_ = false;
     // A game step (tick, click, roll) is under way; nested timer ticks wait for it.
     bool stepping_ = false;
+    bool endRequested_ = false;
 };

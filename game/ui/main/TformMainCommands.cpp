@@ -21,6 +21,8 @@
 #include "ui/main/HelpWindow.h"
 #include "ui/main/TformMain.h"
 
+#include <QApplication>
+
 namespace {
 
 const QString kGameFilter = QStringLiteral("Zorbel-Spiele (*.grs)");
@@ -50,6 +52,10 @@ private:
 // --- Input ------------------------------------------------------------------------------------
 
 void TformMain::RunActionTick() {
+    if (endRequested_) {
+        endAsRequested();
+        return;
+    }
     const StepGuard guard(stepping_);
     if (!guard.entered())
         return;
@@ -140,10 +146,35 @@ void TformMain::AbortOrQuit() {
                             QStringLiteral("Frage"), zorbel::MessageIcon::Question,
                             zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
         return;
+    abortGame();
+}
+
+// Other copies in a network game are told, as when the user aborts.
+void TformMain::abortGame() {
     net_->Abort();
     state_.running = false;
     CloseDiceDialog();
     showFiguresAtRest();
+}
+
+void TformMain::RequestEnd() {
+    endRequested_ = true;
+}
+
+// A dialog is closed as if the user pressed Escape; the game step it belongs to then runs to its
+// end before the window closes.
+void TformMain::endAsRequested() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        return;
+    }
+    const StepGuard guard(stepping_);
+    if (!guard.entered())
+        return;
+    if (state_.running)
+        abortGame();
+    if (close())
+        endRequested_ = false;
 }
 
 // After an abort no figure may go on bobbing or carry an arrow.
@@ -204,7 +235,7 @@ bool TformMain::loadGame() {
     showStoreMessage(result.message);
     RefreshSeatPanels();
     MarkCurrentSeat(state_.currentPlayer);
-    zorbel::SetPhase(state_, zorbel::TurnPhase::OfferRoll);
+    zorbel::SetPhase(state_, zorbel::ResumingPhase(state_));
     return true;
 }
 

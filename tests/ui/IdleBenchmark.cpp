@@ -1,0 +1,166 @@
+// What the game costs while nothing moves, and how often it draws while something does:
+// - the real program, plimp in its own process, on its welcome screen: its CPU time from /proc,
+//   and the time it takes to end on SIGTERM;
+// - the main window in this process with its real clock and timers, on the welcome screen,
+//   while a player is asked to roll and while figures bob for a click: this process's CPU time
+//   and the frames of the 3D view.
+// core_percent is CPU time over wall time (100 = one core). Goals: below 2 while nothing moves;
+// while figures bob, the frame timer's rate of about 33 frames per second.
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ui_idle_benchmark
+
+#include "UiTestSupport.h"
+#include "display/tKo3Dwimbo.h"
+#include "ui/main/TformMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMeasuredMilliseconds = 5000;
+constexpr int kSettleMilliseconds = 3000;
+
+double ownCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The program's own event loop, nothing of the benchmark's in it (QTest::qWait would wake up
+// every 10 ms itself).
+void runEventLoop(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop for the measured time; reports the share of a core and the frame rate.
+void measureWindow(benchmark::State& run, TformMain& window) {
+    runEventLoop(kSettleMilliseconds);
+    for (auto _ : run) {
+        const int frames = window.scene()->frameCount();
+        const double cpu = ownCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        runEventLoop(kMeasuredMilliseconds);
+        const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+        run.counters["core_percent"] = 100.0 * (ownCpuSeconds() - cpu) / seconds;
+        run.counters["frames_per_second"] = (window.scene()->frameCount() - frames) / seconds;
+    }
+}
+
+// The window as the program makes it: real clock, random seed, all timers running.
+std::unique_ptr<TformMain> programWindow() {
+    auto window = std::make_unique<TformMain>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        std::fprintf(stderr, "the main window was not shown\n");
+    return window;
+}
+
+void WelcomeScreen(benchmark::State& run) {
+    auto window = programWindow();
+    measureWindow(run, *window);
+}
+
+void WaitingForARoll(benchmark::State& run) {
+    auto window = programWindow();
+    {
+        uitest::Robot robot;
+        uitest::startGame(*window, robot, {"Anna", "Bert"}, {false, false});
+    }
+    if (!QTest::qWaitFor([&] { return window->state().diceArmed; }, 10000))
+        run.SkipWithError("no roll offered");
+    measureWindow(run, *window);
+}
+
+void FiguresBobbingForAClick(benchmark::State& run) {
+    auto window = programWindow();
+    {
+        uitest::Robot robot;
+        uitest::startGame(*window, robot, {"Anna", "Bert"}, {false, false});
+        const bool asked = QTest::qWaitFor(
+            [&] {
+                if (window->state().phase == zorbel::TurnPhase::AwaitMove)
+                    return true;
+                if (window->state().diceArmed)
+                    window->RollClick(0, 0);
+                return false;
+            },
+            60000);
+        if (!asked)
+            run.SkipWithError("no figure asked for");
+    }
+    measureWindow(run, *window);
+}
+
+// User and system time of another process, in seconds.
+double cpuSecondsOf(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int kUserTime = 11; // utime is field 14 of the line, stime 15
+    const double ticks =
+        fields.value(kUserTime).toDouble() + fields.value(kUserTime + 1).toDouble();
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void PlimpProcessWelcomeScreen(benchmark::State& run) {
+    QProcess plimp;
+    plimp.start(QStringLiteral(ZORBEL_PLIMP), {});
+    if (!plimp.waitForStarted()) {
+        run.SkipWithError("plimp did not start");
+        return;
+    }
+    runEventLoop(2 * kSettleMilliseconds);
+    for (auto _ : run) {
+        const double cpu = cpuSecondsOf(plimp.processId());
+        QElapsedTimer wall;
+        wall.start();
+        runEventLoop(kMeasuredMilliseconds);
+        const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+        run.counters["core_percent"] = 100.0 * (cpuSecondsOf(plimp.processId()) - cpu) / seconds;
+    }
+    // SIGTERM ends it like closing its window; how long that takes is reported too.
+    QElapsedTimer ending;
+    ending.start();
+    plimp.terminate();
+    if (!plimp.waitForFinished(10000) || plimp.exitCode() != 0)
+        run.SkipWithError("plimp did not end properly on SIGTERM");
+    run.counters["ms_from_sigterm_to_exit"] = static_cast<double>(ending.elapsed());
+}
+
+} // namespace
+
+BENCHMARK(PlimpProcessWelcomeScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(WelcomeScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(WaitingForARoll)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(FiguresBobbingForAClick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The application lives on main's stack: Qt must not be torn down by the exit handlers.
+int main(int argc, char** argv) {
+    // Settings, saved games and sound stay away from the user's own.
+    const QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
