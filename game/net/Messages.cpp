@@ -36,6 +36,21 @@ MessagePicture(const std::vector<std::uint8_t>& message) {
     return std::span<const std::uint8_t>(message.data() + kHeaderBytes + 1, declared);
 }
 
+std::vector<std::uint8_t> CodeMessage(int code) {
+    std::vector<std::uint8_t> message(kHeaderBytes + 1, 0);
+    message[0] = static_cast<std::uint8_t>(code);
+    WriteLe(&message[1], static_cast<std::uint32_t>(message.size()), 4);
+    return message;
+}
+
+std::vector<std::uint8_t> TextMessage(int code, const std::string& text) {
+    std::vector<std::uint8_t> message(kHeaderBytes + text.size() + 2, 0);
+    message[0] = static_cast<std::uint8_t>(code);
+    WriteLe(&message[1], static_cast<std::uint32_t>(text.size() + 1), 4);
+    std::copy(text.begin(), text.end(), message.begin() + kHeaderBytes);
+    return message;
+}
+
 std::vector<std::uint8_t> PictureMessage(int code, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> message(kHeaderBytes + 1 + data.size(), 0);
     message[0] = static_cast<std::uint8_t>(code);

@@ -21,6 +21,8 @@ std::optional<std::string> MessageText(const std::vector<std::uint8_t>& message)
 std::optional<std::span<const std::uint8_t>>
 MessagePicture(const std::vector<std::uint8_t>& message);
 
+std::vector<std::uint8_t> CodeMessage(int code);
+std::vector<std::uint8_t> TextMessage(int code, const std::string& text);
 std::vector<std::uint8_t> PictureMessage(int code, const std::vector<std::uint8_t>& data);
 
 // A decimal number of 1 to 9 digits without sign or spaces, within [low, high].

@@ -116,9 +116,12 @@ public:
     // Leader: the seat in play of the copy behind a connection; 0 when there is none.
     int SenderSeat(int socket) const;
 
-private:
+    // A complete message from a connection, as the transport hands it over. Public so that
+    // tests can speak the protocol without sockets.
     void HandleMessage(int socket, const std::string& peer,
                        const std::vector<std::uint8_t>& message);
+
+private:
     void HandleClosed(int socket);
     void HandleAsLeader(int socket, const std::string& peer,
                         const std::vector<std::uint8_t>& message);

@@ -1,5 +1,6 @@
 #include "net/tNetwork.h"
 
+#include "net/Messages.h"
 #include "net/tNetworkConnection.h"
 #include "net/tNetworkThreads.h"
 
@@ -407,18 +408,11 @@ bool tNetwork::QueueMessage(int socket, std::vector<std::uint8_t> bytes) {
 }
 
 bool tNetwork::SendCode(int socket, int code) {
-    std::vector<std::uint8_t> message(6, 0);
-    message[0] = static_cast<std::uint8_t>(code);
-    WriteLe(&message[1], 6, 4);
-    return QueueMessage(socket, std::move(message));
+    return QueueMessage(socket, CodeMessage(code));
 }
 
 bool tNetwork::SendText(int socket, int code, const std::string& text) {
-    std::vector<std::uint8_t> message(text.size() + 7, 0);
-    message[0] = static_cast<std::uint8_t>(code);
-    WriteLe(&message[1], static_cast<std::uint32_t>(text.size() + 1), 4);
-    std::copy(text.begin(), text.end(), message.begin() + 5);
-    return QueueMessage(socket, std::move(message));
+    return QueueMessage(socket, TextMessage(code, text));
 }
 
 void tNetwork::FreeOutgoing(int index) {

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 namespace store {
 
@@ -138,19 +140,23 @@ StatisticsTotals readStatisticsTotals(const QString& playerName) {
     const QByteArray header = file.read(kHeaderSize);
     if (header.size() != kHeaderSize)
         return totals;
+    // 65535 games of up to 65535 thrown-out figures each: more than an int holds.
+    qint64 thrownOut = 0;
     for (int i = 0; i < recordCount(header); ++i) {
         const QByteArray record = file.read(kRecordSize);
         if (record.size() != kRecordSize)
             break;
         const int place = static_cast<quint8>(record[0]);
         ++totals.games;
-        totals.thrownOut += qFromLittleEndian<quint16>(record.constData() + kCapturedOffset);
+        thrownOut += qFromLittleEndian<quint16>(record.constData() + kCapturedOffset);
         // A place the program never writes counts as a game but earns nothing.
         if (place >= 1 && place <= 4) {
             totals.points += 5 - place;
             ++totals.places[place - 1];
         }
     }
+    totals.thrownOut =
+        static_cast<int>(std::min<qint64>(thrownOut, std::numeric_limits<int>::max()));
     return totals;
 }
 

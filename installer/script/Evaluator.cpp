@@ -336,6 +336,7 @@ bool TCInterpreterEx::Evaluator::call(const SyntaxNode* node, VariableList& call
     const int functionIndex = node->binding.functionIndex;
     if (functionIndex < 0)
         throwInterpreterError("Funktion " + node->text + " nicht gefunden", node);
+    m_owner.m_steps.take(node);
     const FunctionEntry& function = m_owner.m_functions.at(functionIndex);
     FrameScope scope(*this, function, node);
     VariableList& frame = scope.frame();
@@ -569,18 +570,22 @@ bool TCInterpreterEx::Evaluator::loop(const SyntaxNode* node, VariableList& fram
         };
         // Its statements yield no values, so neither does the loop.
         if (integerLoop->bind(singleInteger, numbers)) {
-            integerLoop->run(numbers);
+            integerLoop->run(numbers, m_owner.m_steps);
             return false;
         }
     }
+    StepBudget& steps = m_owner.m_steps;
     bool hasValue = false;
     switch (node->kind) {
     case TkWhile:
-        while (condition(first, frame))
+        while (condition(first, frame)) {
+            steps.take(node);
             hasValue = evaluate(first->next, frame, out);
+        }
         return hasValue;
     case TkDo:
         do {
+            steps.take(node);
             hasValue = evaluate(first, frame, out);
         } while (condition(first->next, frame));
         return hasValue;
@@ -590,6 +595,7 @@ bool TCInterpreterEx::Evaluator::loop(const SyntaxNode* node, VariableList& fram
         const SyntaxNode* body = advance->next;
         Temporary ignored(*this);
         while (condition(test, frame)) {
+            steps.take(node);
             evaluate(body, frame, *ignored);
             evaluate(advance, frame, *ignored);
         }

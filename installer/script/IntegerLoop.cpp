@@ -6,6 +6,7 @@ namespace installer {
 
 std::unique_ptr<IntegerLoop> IntegerLoop::compile(const SyntaxNode* loop) {
     auto compiled = std::unique_ptr<IntegerLoop>(new IntegerLoop);
+    compiled->m_loop = loop;
     compiled->m_loopKind = loop->kind;
     const SyntaxNode* test = nullptr;
     const SyntaxNode* body = nullptr;
@@ -199,8 +200,9 @@ void IntegerLoop::execute(const Statement& statement, int32_t* const* numbers) c
     }
 }
 
-void IntegerLoop::run(int32_t* const* numbers) const {
+void IntegerLoop::run(int32_t* const* numbers, StepBudget& steps) const {
     auto runBody = [&] {
+        steps.take(m_loop);
         for (const Statement& statement : m_body)
             execute(statement, numbers);
         for (const Statement& statement : m_step)

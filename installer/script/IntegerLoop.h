@@ -1,5 +1,6 @@
 #pragma once
 
+#include "installer/script/StepBudget.h"
 #include "installer/script/SyntaxNode.h"
 
 #include <cstdint>
@@ -30,8 +31,9 @@ public:
         }
         return true;
     }
-    // Runs the loop (without the for loop's initial assignment) on the bound integers.
-    void run(int32_t* const* numbers) const;
+    // Runs the loop (without the for loop's initial assignment) on the bound integers; each
+    // pass takes a step.
+    void run(int32_t* const* numbers, StepBudget& steps) const;
 
     static constexpr size_t MaxVariables = 16;
 
@@ -73,6 +75,7 @@ private:
     bool condition(int32_t* const* numbers) const;
     void execute(const Statement& statement, int32_t* const* numbers) const;
 
+    const SyntaxNode* m_loop = nullptr;
     int m_loopKind = 0;
     int m_comparison = 0; // 0: truth of one integer
     Code m_left;

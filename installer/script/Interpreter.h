@@ -3,6 +3,7 @@
 #include "installer/script/FunctionTable.h"
 #include "installer/script/IntegerLoop.h"
 #include "installer/script/ScriptValue.h"
+#include "installer/script/StepBudget.h"
 #include "installer/script/SyntaxNode.h"
 #include "installer/script/VariableList.h"
 
@@ -54,6 +55,8 @@ public:
     // The definition named exactly like this among the script's top-level functions.
     const SyntaxNode* findDefinition(const std::string& name) const;
     void freeGlobals() { m_globals.clear(); }
+    // Loop passes and calls the script may make from now on; unlimited unless set.
+    void setStepLimit(uint64_t steps) { m_steps.setLimit(steps); }
 
     void registerConstant(const std::string& name, int32_t value);
     static FunctionParameter makeParameter(const std::string& name, ValueType type);
@@ -91,6 +94,7 @@ private:
     FunctionTable m_functions;
     std::vector<std::unique_ptr<IntegerLoop>> m_integerLoops;
     std::unique_ptr<Evaluator> m_evaluator;
+    StepBudget m_steps;
     bool m_prepared = false;
 };
 

@@ -339,6 +339,34 @@ TEST(InterpreterMemory, CopiesOfALargeArrayEndAtTheBudget) {
     EXPECT_EQ(ScriptMemory::used(), before);
 }
 
+// Each loop pass and each call, of a script function or a built-in one, takes one step.
+TEST(Interpreter, StepLimitEndsLoopsAndRecursion) {
+    struct Case {
+        const char* source;
+        std::uint64_t steps;
+        std::string output;
+        bool ended; // by the limit
+    };
+    const std::string counting =
+        "void main() { int i; for (i = 0; i < 3; i++) { messageBox(inttostr(i)); } }";
+    const Case cases[] = {
+        {counting.c_str(), 9, "0|1|2", false},
+        {counting.c_str(), 7, "0|1", true},
+        {"void main() { do { messageBox(\"x\"); } while (TRUE) }", 5, "x|x", true},
+        {"void main() { int i; while (i == 0) { i = i * 2; } }", 1000, "", true},
+        {"int f(int n) { return f(n + 1); } void main() { f(0); }", 50, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const ScriptRun run = runScript(c.source, nullptr, c.steps);
+        ASSERT_TRUE(run.started);
+        EXPECT_EQ(run.output(), c.output);
+        EXPECT_EQ(run.error.rfind("Laufzeitfehler im C-Interpreter:\rZu viele Schritte", 0) == 0,
+                  c.ended)
+            << run.error;
+    }
+}
+
 TEST(Interpreter, MissingVariablesShowTheirBoxesAndGoOn) {
     const ScriptRun run = runScript("void main() { y = 1; messageBox(\"weiter\"); }");
     EXPECT_EQ(run.output(), "weiter");

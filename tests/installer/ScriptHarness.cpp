@@ -10,7 +10,8 @@ std::string ScriptRun::output() const {
     return text;
 }
 
-ScriptRun runScript(const std::string& source, const installer::TXML* package) {
+ScriptRun runScript(const std::string& source, const installer::TXML* package,
+                    std::optional<std::uint64_t> stepLimit) {
     using namespace installer;
     ScriptRun run;
     setMessageBoxFunction([&run](const Message& message) {
@@ -31,6 +32,8 @@ ScriptRun runScript(const std::string& source, const installer::TXML* package) {
     const ScriptStartup startup = startScript(QByteArray::fromStdString(source), interpreter);
     run.started = startup.failure == StartupFailure::None;
     run.error = startup.message;
+    if (stepLimit)
+        interpreter.setStepLimit(*stepLimit);
     if (run.started) {
         try {
             run.result = interpreter.callFunction("main");

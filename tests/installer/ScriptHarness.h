@@ -5,6 +5,7 @@
 #include "installer/script/MessageBox.h"
 #include "installer/script/ScriptValue.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,4 +24,6 @@ struct ScriptRun {
     std::string output() const;
 };
 
-ScriptRun runScript(const std::string& source, const installer::TXML* package = nullptr);
+// With a step limit, the script may make that many loop passes and calls.
+ScriptRun runScript(const std::string& source, const installer::TXML* package = nullptr,
+                    std::optional<std::uint64_t> stepLimit = std::nullopt);

@@ -80,6 +80,9 @@ public:
         }
     }
 
+    // Half-closes the connection: the other side reads the end of the stream.
+    void FinishSending() { ::shutdown(fd_, SHUT_WR); }
+
     // Exactly n bytes, or fewer when the peer closed or nothing came within the time.
     std::vector<std::uint8_t> Receive(std::size_t n,
                                       int timeoutMilliseconds = kPatienceMilliseconds) {

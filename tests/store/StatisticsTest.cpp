@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <limits>
 
 using namespace store;
 
@@ -140,6 +141,18 @@ TEST_F(StatisticsTest, AFullFileDropsItsOldestGame) {
     EXPECT_EQ(content.size(), 82 + 0xFFFF * 24);
     EXPECT_EQ(content.mid(82, 24), expectedRecord(1, 0));
     EXPECT_EQ(content.right(24), expectedRecord(2, 7));
+}
+
+// 65535 games of 65535 thrown-out figures each add up beyond an int: the total stops there.
+TEST_F(StatisticsTest, ThrownOutTotalStopsAtItsLargestValue) {
+    QByteArray header(82, '\0');
+    qToLittleEndian<quint16>(0xFFFF, header.data() + 78);
+    writeContent("Pechvogel", header + expectedRecord(4, 0xFFFF).repeated(0xFFFF));
+
+    const StatisticsTotals totals = readStatisticsTotals("Pechvogel");
+    EXPECT_EQ(totals.games, 0xFFFF);
+    EXPECT_EQ(totals.points, 0xFFFF);
+    EXPECT_EQ(totals.thrownOut, std::numeric_limits<int>::max());
 }
 
 TEST_F(StatisticsTest, AFileThatCannotBeWrittenGivesAnErrorMessage) {

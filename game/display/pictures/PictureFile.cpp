@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 
 namespace {
 
@@ -75,7 +76,9 @@ std::optional<QImage> LoadPictureFile(const QString& path, QString* error) {
     } else if (!file.open(QIODevice::ReadOnly)) {
         reason = file.errorString();
     } else {
-        const QByteArray data = file.read(kMaxFileSize + 1);
+        // As much as the file holds, so that a small picture costs only its bytes; a device or
+        // a growing file still stops at the limit.
+        const QByteArray data = file.read(std::min(file.size(), kMaxFileSize) + 1);
         if (data.size() > kMaxFileSize)
             reason = QStringLiteral("Die Datei ist zu groß.");
         else

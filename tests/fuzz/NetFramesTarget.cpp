@@ -1,0 +1,82 @@
+#include "FuzzSupport.h"
+#include "FuzzTargets.h"
+#include "NetTestSupport.h"
+#include "Targets.h"
+#include "display/pictures/JpegCodec.h"
+#include "net/Messages.h"
+#include "net/PictureWire.h"
+#include "net/tNetwork.h"
+
+#include <QElapsedTimer>
+
+namespace zorbel::fuzz {
+namespace {
+
+// Far longer than any input should take: a leader that does not close a finished stream hangs.
+constexpr int kPatienceMilliseconds = 10000;
+
+std::vector<std::uint8_t> frames(const std::vector<std::uint8_t>& message, std::uint32_t id) {
+    std::vector<std::uint8_t> stream;
+    for (std::uint16_t chunk = 0; std::size_t{chunk} * kChunkBytes < message.size(); ++chunk) {
+        const auto frame = testing::DataFrame(id, message, chunk);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    return stream;
+}
+
+QByteArray seedOf(std::initializer_list<std::vector<std::uint8_t>> parts) {
+    QByteArray seed;
+    for (const auto& part : parts)
+        seed.append(reinterpret_cast<const char*>(part.data()),
+                    static_cast<qsizetype>(part.size()));
+    return seed;
+}
+
+} // namespace
+
+// The bytes arrive on a connection to a listening leader, then the peer closes its side. The
+// leader hands on only whole messages within the limits and closes the connection in turn.
+int fuzzNetFrames(const std::uint8_t* data, std::size_t size) {
+    prepareFuzzEnvironment();
+    tNetwork leader;
+    bool broken = false;
+    leader.OnMessage = [&](const std::string&, int, const std::vector<std::uint8_t>& message) {
+        broken = broken || message.empty() || message.size() > kMaxMessageBytes;
+    };
+    leader.OnBox = [](const std::string&, const std::string&, bool) {
+    };
+    FUZZ_CHECK(leader.StartServer(0));
+
+    testing::RawPeer peer;
+    FUZZ_CHECK(peer.Connect(leader.ListeningPort()));
+    peer.Send({data, data + size});
+    peer.FinishSending();
+
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::uint8_t> answers;
+    while (peer.DrainInto(answers)) {
+        FUZZ_CHECK(timer.elapsed() < kPatienceMilliseconds);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        peer.Quiet(1);
+    }
+    FUZZ_CHECK(!broken);
+    leader.Shutdown();
+    return 0;
+}
+
+std::vector<QByteArray> netFramesSeeds() {
+    QImage face(60, 60, QImage::Format_RGB32);
+    face.fill(qRgb(200, 120, 40));
+    const QByteArray jpeg = encodeJpeg(face, 95);
+    const std::vector<std::uint8_t> picture =
+        PictureMessage(69, std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
+    return {
+        seedOf({frames(CodeMessage(1), 1), frames(TextMessage(3, "Anna"), 2)}),
+        seedOf({frames(picture, 3), EncodeAckFrame({1, 0}), frames(CodeMessage(66), 4)}),
+        seedOf({frames(TextMessage(61, "23"), 7), EncodeAckFrame({9, 2}),
+                frames(TextMessage(21, "6"), 7)}),
+    };
+}
+
+} // namespace zorbel::fuzz

@@ -1,0 +1,132 @@
+#include "FuzzTargets.h"
+#include "NetGameFuzz.h"
+#include "Targets.h"
+#include "core/GameSetup.h"
+#include "net/Messages.h"
+#include "net/PictureWire.h"
+
+namespace zorbel::fuzz {
+namespace {
+
+// Connections the messages come from; the transport never sees them.
+constexpr int kConnections = 3;
+
+enum LeaderAction { kSeatRequest, kReleaseSeat, kStartGame, kAbort, kLeaderActions };
+
+// The new-game command: the dialog's seats with a seated request play from their copies, the
+// other chosen seats are computers. Seats are packed in dialog order.
+void startGame(testing::Copy& leader, int chosenSeats, int variant) {
+    GameState& state = leader.state;
+    const auto& requests = leader.net.Requests();
+    int players = 0;
+    for (int seat = 1; seat <= kMaxPlayers; ++seat) {
+        const int request = leader.net.DialogSeatRequest(seat);
+        if (request == 0 && !(chosenSeats & 1 << (seat - 1)))
+            continue;
+        PlayerSlot& slot = state.players[++players];
+        slot = PlayerSlot{};
+        if (request != 0) {
+            slot.name = requests[request - 1].name;
+            slot.picture = requests[request - 1].picture;
+            slot.isRemote = true;
+            slot.connection = request;
+        } else {
+            slot.name = "Robo " + std::to_string(seat);
+            slot.isComputer = true;
+        }
+    }
+    if (players == 0)
+        return;
+    state.playerCount = players;
+    state.variant = static_cast<Variant>(variant);
+    leader.net.SendStartNotices();
+    StartGame(leader.ctx);
+    leader.net.BeginWhenReady();
+}
+
+std::vector<std::uint8_t> picture(std::uint32_t colour) {
+    return EncodePicture(testing::TestPicture(colour).get());
+}
+
+} // namespace
+
+// A leader listening for copies receives what the input says they send, from three
+// connections, while its user seats requests, starts games or aborts and its timer runs.
+int fuzzNetLeader(const std::uint8_t* data, std::size_t size) {
+    prepareFuzzEnvironment();
+    testing::Copy leader(11);
+    FUZZ_CHECK(leader.net.StartListening(0));
+
+    FuzzInput input(data, size);
+    for (int done = 0; done < kMaxNetOperations && !input.atEnd(); ++done) {
+        switch (input.below(kNetOperations)) {
+        case kNetMessage: {
+            const int connection = 1 + input.below(kConnections);
+            leader.net.HandleMessage(connection, "10.0.0." + std::to_string(connection),
+                                     toVector(input.sizedRun()));
+            break;
+        }
+        case kNetTicks:
+            for (int tick = input.byte(); tick > 0; --tick)
+                leader.Tick();
+            break;
+        case kNetUser:
+            switch (input.below(kLeaderActions)) {
+            case kSeatRequest: {
+                const int request = 1 + input.below(NetGame::kMaxRequests);
+                leader.net.SeatRequest(request, 1 + input.below(kMaxPlayers));
+                break;
+            }
+            case kReleaseSeat:
+                leader.net.ReleaseDialogSeat(1 + input.below(kMaxPlayers));
+                break;
+            case kStartGame: {
+                const int chosenSeats = input.byte();
+                startGame(leader, chosenSeats, input.below(4));
+                break;
+            }
+            case kAbort:
+                leader.net.Abort();
+                break;
+            }
+            break;
+        }
+        checkNetCopy(leader);
+    }
+    return 0;
+}
+
+std::vector<QByteArray> netLeaderSeeds() {
+    NetScript seated;
+    seated.message(CodeMessage(1), 0)
+        .message(TextMessage(3, "Anna"), 0)
+        .message(PictureMessage(69, picture(0xC04020)), 0)
+        .message(CodeMessage(1), 1)
+        .message(TextMessage(3, "Bert"), 1)
+        .user(kSeatRequest, {0, 1});
+    NetScript playing = seated;
+    playing.user(kStartGame, {0x1, 0})
+        .message(CodeMessage(55), 0)
+        .message(CodeMessage(57), 0)
+        .message(CodeMessage(67), 0)
+        .message(CodeMessage(70), 0)
+        .message(CodeMessage(59), 0)
+        .ticks(40)
+        .message(CodeMessage(78), 0)
+        .ticks(200)
+        .message(CodeMessage(74), 0)
+        .ticks(100)
+        .message(CodeMessage(76), 0)
+        .ticks(100)
+        .message(CodeMessage(62), 0)
+        .ticks(300)
+        .message(TextMessage(21, "6"), 0)
+        .message(TextMessage(61, "21"), 0)
+        .ticks(100)
+        .message(CodeMessage(64), 0);
+    NetScript withdrawn = seated;
+    withdrawn.message(CodeMessage(66), 0).message(CodeMessage(66), 1).user(kAbort);
+    return {seated.result(), playing.result(), withdrawn.result()};
+}
+
+} // namespace zorbel::fuzz

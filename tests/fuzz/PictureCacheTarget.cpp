@@ -1,0 +1,58 @@
+#include "FuzzSupport.h"
+#include "FuzzTargets.h"
+#include "Targets.h"
+#include "display/pictures/tBildCache.h"
+
+namespace zorbel::fuzz {
+namespace {
+
+QString cachePath() {
+    return fuzzHome() + QStringLiteral("/programm/bildcache.txt");
+}
+
+} // namespace
+
+// Loads the cache, looks names up and remembers one more. What was loaded stays, up to the
+// hundred entries the file holds, and the file it writes reads back and saves the same.
+int fuzzPictureCache(const std::uint8_t* data, std::size_t size) {
+    writeFileBytes(cachePath(), {data, size});
+    tBildCache cache;
+    cache.Load(cachePath());
+    const std::vector<tBildCache::Entry> loaded = cache.entries();
+    FUZZ_CHECK(loaded.size() <= std::size_t{tBildCache::kMaxEntries});
+    for (const tBildCache::Entry& entry : loaded)
+        FUZZ_CHECK(entry.name.size() <= tBildCache::kNameLength);
+
+    const QString name = QStringLiteral("Neuer Spieler");
+    const QString picture = QStringLiteral("/bilder/neu.jpg");
+    FUZZ_CHECK(cache.Remember(name, picture));
+    FUZZ_CHECK(cache.entries().size() >= loaded.size());
+    FUZZ_CHECK(cache.entries().size() == std::size_t{tBildCache::kMaxEntries} ||
+               cache.Lookup(name) == picture);
+
+    // Saving may tidy what it read (a path that is no valid text), but only once.
+    const QByteArray written = readFileBytes(cachePath());
+    tBildCache reread;
+    FUZZ_CHECK(reread.Load(cachePath()));
+    FUZZ_CHECK(reread.entries().size() == cache.entries().size());
+    FUZZ_CHECK(reread.Remember(name, picture));
+    FUZZ_CHECK(readFileBytes(cachePath()) == written);
+    return 0;
+}
+
+std::vector<QByteArray> pictureCacheSeeds() {
+    std::vector<QByteArray> seeds;
+    tBildCache cache;
+    cache.Load(QStringLiteral("/nicht/vorhanden/bildcache.txt"));
+    const QString path = writeScratchFile(QStringLiteral("bildcache.txt"), {});
+    cache.Load(path);
+    cache.Remember(QStringLiteral("Anna"), QStringLiteral("/home/anna/Bilder/anna.jpg"));
+    seeds.push_back(readFileBytes(path));
+    cache.Remember(QStringLiteral("Bärbel"), QStringLiteral("/home/b/ä ö.gif"));
+    cache.Remember(QStringLiteral("Ein sehr langer Name, der nicht passt"),
+                   QStringLiteral("/x/") + QString(300, u'p') + QStringLiteral(".bmp"));
+    seeds.push_back(readFileBytes(path));
+    return seeds;
+}
+
+} // namespace zorbel::fuzz
