@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringView>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -284,7 +285,22 @@ bool RegistryHive::removeKey(const QString& keyPath) {
     k.values.clear();
     k.valueIndex.clear();
     m_keyIndex.remove(k.path.toCaseFolded());
+    removeBlankLinesBefore(k.headers);
     return true;
+}
+
+// The blank line that set a key apart from the lines above it goes with the key, so that adding
+// a key and removing it again leaves the file as it was.
+void RegistryHive::removeBlankLinesBefore(const std::vector<std::size_t>& headers) {
+    std::size_t previous = 0;
+    for (std::size_t at = m_lines[0].next; at != kNoLine; at = m_lines[at].next) {
+        if (std::find(headers.begin(), headers.end(), at) != headers.end()) {
+            if (previous != 0 && m_lines[previous].text.trimmed().isEmpty())
+                m_lines[previous].removed = true;
+        } else if (!m_lines[at].removed) {
+            previous = at;
+        }
+    }
 }
 
 } // namespace platform

@@ -63,6 +63,7 @@ private:
     std::size_t insertLine(std::size_t after, QByteArray text);
     std::size_t addKey(const QString& keyPath);
     std::size_t indexKey(const QString& path, std::size_t header);
+    void removeBlankLinesBefore(const std::vector<std::size_t>& headers);
     void noteValue(std::size_t key, const QString& name, const QString& data, std::size_t line);
     std::optional<std::size_t> keyIndex(const QString& keyPath) const;
     const Value* findValue(const QString& keyPath, const QString& name) const;

@@ -88,18 +88,23 @@ tNetwork::~tNetwork() {
 // --- Deliveries to the user-interface thread --------------------------------------------------
 
 void tNetwork::Deliver(Delivery delivery) {
+    bool announce = false;
     {
         std::lock_guard lock(incomingMutex_);
         if (stopping_)
             return;
         deliveries_.push_back(std::move(delivery));
+        announce = !waitingPosted_.exchange(true);
     }
-    if (!waitingPosted_.exchange(true)) {
-        handover_.Post([this] {
-            if (OnWaiting)
-                OnWaiting();
-        });
-    }
+    if (announce)
+        AnnounceWaiting();
+}
+
+void tNetwork::AnnounceWaiting() {
+    handover_.Post([this] {
+        if (OnWaiting)
+            OnWaiting();
+    });
 }
 
 void tNetwork::Box(const std::string& text) {
@@ -155,12 +160,16 @@ std::size_t tNetwork::DeliverWaiting() {
         }
     }
     delivering_ = false;
-    if (more && !shutDown_ && !waitingPosted_.exchange(true)) {
-        handover_.Post([this] {
-            if (OnWaiting)
-                OnWaiting();
-        });
+    // An announcement made meanwhile may have been turned away by a busy game step; what still
+    // waits is announced again, so that nothing waits for an arrival that may never come.
+    bool announce = false;
+    {
+        std::lock_guard lock(incomingMutex_);
+        announce = !deliveries_.empty() && !shutDown_;
+        waitingPosted_ = announce;
     }
+    if (announce)
+        AnnounceWaiting();
     return delivered;
 }
 
@@ -770,9 +779,10 @@ void tNetwork::Shutdown() {
         std::lock_guard lock(connectionsMutex_);
         connections.swap(connections_);
     }
+    const auto deadline = std::chrono::steady_clock::now() + kGoodbyeTime;
     for (const auto& connection : connections) {
         connection->thread.reset();
-        connection->CloseDescriptor();
+        connection->CloseAfterGoodbye(deadline);
     }
     if (listenFd_ >= 0) {
         ::close(listenFd_);

@@ -74,6 +74,8 @@ public:
     static constexpr std::size_t kUnsentBytesPerConnection = 256 * 1024;
     // What is still sent after Shutdown.
     static constexpr std::chrono::milliseconds kLastSendTime{500};
+    // How long Shutdown waits, for all connections together, for the peers to close their ends.
+    static constexpr std::chrono::milliseconds kGoodbyeTime{300};
     static constexpr int kConnectTimeoutMilliseconds = 10000;
     // Messages handed over in one DeliverWaiting call at most.
     static constexpr std::size_t kDeliveryBatch = 64;
@@ -167,6 +169,7 @@ private:
     void ReapFinishedConnections();
     void Box(const std::string& text);
     void Deliver(Delivery delivery);
+    void AnnounceWaiting();
     void WakeSender();
 
     // Sender: one pass over the outgoing table and the connections' unsent frames, then a wait

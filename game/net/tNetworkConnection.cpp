@@ -3,6 +3,7 @@
 #include "net/tNetworkThreads.h"
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -87,6 +88,32 @@ void tNetwork::Connection::CloseDescriptor() {
         ::close(fd_);
         fd_ = -1;
     }
+}
+
+// A socket closed with bytes it has not read sends a reset, and a reset makes the peer throw
+// away what it has not read yet, the last message sent to it among them. So the connection
+// ends with FIN, and what the peer still sends is read and dropped until it closes too.
+void tNetwork::Connection::CloseAfterGoodbye(std::chrono::steady_clock::time_point deadline) {
+    std::lock_guard lock(sendMutex_);
+    if (fd_ < 0)
+        return;
+    if (!closed) {
+        closed = true;
+        ::shutdown(fd_, SHUT_WR);
+        char scrap[4096];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd readable{fd_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+                break;
+            const ssize_t n = ::recv(fd_, scrap, sizeof scrap, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
+                break;
+        }
+    }
+    ::close(fd_);
+    fd_ = -1;
 }
 
 } // namespace zorbel

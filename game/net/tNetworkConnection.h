@@ -22,8 +22,10 @@ struct tNetwork::Connection : std::enable_shared_from_this<tNetwork::Connection>
     int UnsentDescriptor();
     // Ends the connection from any thread; the receive thread notices and finishes.
     void Shut();
-    // The receive thread's last act, or the shutdown's.
+    // The receive thread's last act.
     void CloseDescriptor();
+    // The shutdown's last act: closes after the peer has closed its end, or at the deadline.
+    void CloseAfterGoodbye(std::chrono::steady_clock::time_point deadline);
     // The socket the receive thread reads; it alone closes it.
     int ReceiveDescriptor() const { return fd_; }
 

@@ -230,6 +230,36 @@ TEST_F(LeaderTransportTest, CodesAConnectionMayNotSendAreDroppedOnArrival) {
     EXPECT_FALSE(leader.network.SendCode(socket, 6)) << "nothing is queued for a gone peer";
 }
 
+// The game turns an announcement away while one of its steps runs, and takes what waits at the
+// end of that step. A message handled in such a step must not leave later arrivals unannounced.
+TEST_F(LeaderTransportTest, ArrivalsAfterATurnedAwayAnnouncementAreAnnouncedAgain) {
+    bool inHandler = false;
+    int turnedAway = 0;
+    leader.network.OnWaiting = [&] {
+        if (inHandler)
+            ++turnedAway;
+        else
+            leader.network.DeliverWaiting();
+    };
+    leader.network.OnMessage = [&](const std::string& peerName, int socket,
+                                   const std::vector<std::uint8_t>& message) {
+        leader.received.push_back({peerName, socket, message});
+        if (leader.received.size() != 1)
+            return;
+        // The first message's handler waits with events running until the second has come.
+        inHandler = true;
+        peer.Send(DataFrame(2, Pattern(6, 3)));
+        PumpUntil([&] { return turnedAway > 0; });
+        inHandler = false;
+    };
+    peer.Send(DataFrame(1, Pattern(6, 3)));
+    ASSERT_TRUE(leader.WaitForMessages(2));
+    EXPECT_EQ(turnedAway, 1);
+
+    peer.Send(DataFrame(3, Pattern(6, 3)));
+    EXPECT_TRUE(leader.WaitForMessages(3)) << "the third message waits unannounced";
+}
+
 TEST(TransportTest, ConnectWhereNobodyListensFails) {
     RawPeer bound;
     const std::uint16_t port = bound.Listen();

@@ -165,3 +165,17 @@ TEST_F(RegistryTest, DeletingAKeyKeepsTheKeysBelowAndBesideIt) {
     EXPECT_EQ(readRegistryString(RootKey::CurrentUser, "Software\\Firma\\Anderes", "b"), "2");
     EXPECT_FALSE(deleteRegistryKey(RootKey::CurrentUser, "Software\\Firma\\Spiel"));
 }
+
+// What an install writes and its removal takes away leaves the file byte for byte as it was.
+TEST_F(RegistryTest, AddingAKeyAndDeletingItLeavesTheFileAsItWas) {
+    const QByteArray edited =
+        "; eigene Zeile\n[Software\\A]\n\"a\"=\"1\"\n\n[Software\\B]\n\"b\"=\"2\"\n";
+    for (const char* added : {"Software\\Neu", "Software\\A\\Unter"}) {
+        SCOPED_TRACE(added);
+        writeHiveFile(RootKey::CurrentUser, edited);
+        ASSERT_TRUE(writeRegistryString(RootKey::CurrentUser, added, "Ordner", "x"));
+        ASSERT_TRUE(writeRegistryString(RootKey::CurrentUser, added, "Version", "1.0"));
+        ASSERT_TRUE(deleteRegistryKey(RootKey::CurrentUser, added));
+        EXPECT_EQ(hiveFile(RootKey::CurrentUser), edited);
+    }
+}

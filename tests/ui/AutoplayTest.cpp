@@ -4,11 +4,15 @@
 #include "ui/dialogs/MessageBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace uitest;
 
 namespace {
+
+constexpr qint64 kPlayMilliseconds = 300000;
 
 // Two human seats of a local game played without a person: every roll is a click on the die,
 // every move a click on the 3D view, and the game ends with everyone placed.
@@ -21,14 +25,17 @@ TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
     new Autoplay(*window, 0);
     int rolls = 0;
     bool armed = false;
-    ASSERT_TRUE(tickUntil(
-        *window,
-        [&] {
-            rolls += armed && !state.diceArmed ? 1 : 0;
-            armed = state.diceArmed;
-            return !state.running;
-        },
-        400000));
+    // The autoplay looks on its own timer, in real time, so the game is ticked with a short
+    // real pause between ticks, until it is over.
+    QElapsedTimer playing;
+    playing.start();
+    while (state.running && playing.elapsed() < kPlayMilliseconds) {
+        window->RunActionTick();
+        rolls += armed && !state.diceArmed ? 1 : 0;
+        armed = state.diceArmed;
+        QTest::qWait(1);
+    }
+    ASSERT_FALSE(state.running) << "the game is not over after " << rolls << " rolls";
     EXPECT_GT(rolls, 20);
     EXPECT_NE(state.players[1].place, 0);
     EXPECT_NE(state.players[2].place, 0);
