@@ -11,11 +11,23 @@ using namespace play;
 
 namespace {
 
-// The four games run at the same time; each takes a few minutes.
+// The games run at the same time; each takes a few minutes.
 constexpr int kGamesMilliseconds = 900000;
 
+// Plain loopback with a computer seat on the leader, and the jitter proxy with no leader seat:
+// each way of connecting and each kind of leader once. The soak run plays all four pairings.
+std::vector<GameSetup> pairedSetups() {
+    std::vector<GameSetup> setups;
+    for (GameSetup& setup : standardSetups(20261214)) {
+        if (setup.throughProxy == !setup.leaderSeats.contains(QLatin1String("computer:")))
+            setups.push_back(std::move(setup));
+    }
+    return setups;
+}
+
 TEST(RealGameTest, EveryCopyEndsEachDreierQuickieWithTheSameResult) {
-    std::vector<GameSetup> setups = standardSetups(20261214);
+    std::vector<GameSetup> setups = pairedSetups();
+    ASSERT_EQ(setups.size(), 2u);
     // Hops field by field only cost time here; the waits between the steps of a turn, where
     // network messages come in, stay as they are.
     for (GameSetup& setup : setups)

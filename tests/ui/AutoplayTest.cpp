@@ -41,7 +41,9 @@ TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
     EXPECT_NE(state.players[2].place, 0);
     // Every click found its figure: no refusal on the way.
     EXPECT_TRUE(robot.messages.empty());
-    EXPECT_EQ(robot.placings.size(), 3u);
+    // The last placing dialog may still be on its way when the game has ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return robot.placings.size() == 3u; }, 5000))
+        << robot.placings.size() << " placings";
 }
 
 // A real message box is answered with its default button, without a person.
