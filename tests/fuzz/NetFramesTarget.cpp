@@ -45,6 +45,11 @@ int fuzzNetFrames(const std::uint8_t* data, std::size_t size) {
     };
     leader.OnBox = [](const std::string&, const std::string&, bool) {
     };
+    // Messages are taken as they are announced: a connection whose messages nobody takes is no
+    // longer read, and would never see the peer's end.
+    leader.OnWaiting = [&] {
+        leader.DeliverWaiting();
+    };
     FUZZ_CHECK(leader.StartServer(0));
 
     testing::RawPeer peer;

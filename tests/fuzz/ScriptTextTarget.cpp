@@ -15,7 +15,13 @@ int fuzzScriptText(const std::uint8_t* data, std::size_t size) {
     host.attach(interpreter);
     const installer::ScriptStartup startup = installer::startScript(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), interpreter);
-    FUZZ_CHECK((startup.failure == installer::StartupFailure::Parse) == !startup.tree);
+    using installer::StartupFailure;
+    // A text that did not parse has no tree; one refused by an error (a number literal that is
+    // no number, a limit) says why.
+    FUZZ_CHECK(startup.tree || startup.failure == StartupFailure::Parse ||
+               startup.failure == StartupFailure::Error);
+    FUZZ_CHECK(startup.failure != StartupFailure::Parse || !startup.tree);
+    FUZZ_CHECK(startup.failure != StartupFailure::Error || !startup.message.empty());
     return 0;
 }
 

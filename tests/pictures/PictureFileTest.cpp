@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +131,30 @@ TEST_F(PictureFileTest, ExtensionsDecideTheDecoder) {
         EXPECT_GT(qRed(image->pixel(1, 1)), 200);
         EXPECT_GT(qBlue(image->pixel(c.size.width() - 2, 1)), 200);
     }
+}
+
+// An 8-bit bitmap with two palette colours whose pixels name colour 5: Qt's painter would read
+// past the palette, so the picture comes without one.
+TEST_F(PictureFileTest, BitmapPixelsBeyondTheirPaletteAreGivenAColour) {
+    QImage indexed(8, 4, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    indexed.fill(1);
+    QByteArray bmp;
+    {
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(indexed.save(&buffer, "BMP"));
+    }
+    const auto pixelsAt = qFromLittleEndian<quint32>(bmp.constData() + 10);
+    for (qsizetype at = pixelsAt; at < bmp.size(); ++at)
+        bmp[at] = 5;
+
+    QString error;
+    const std::optional<QImage> image = LoadPictureFile(write("palette.bmp", bmp), &error);
+    ASSERT_TRUE(image) << error.toStdString();
+    EXPECT_EQ(image->colorCount(), 0);
+    EXPECT_EQ(image->size(), QSize(8, 4));
+    EXPECT_EQ(scaleIntoSeatPicture(*image).size(), QSize(kSeatPictureSize, kSeatPictureSize));
 }
 
 TEST_F(PictureFileTest, MissingFileGivesThePlaceholderPicture) {

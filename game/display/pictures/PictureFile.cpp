@@ -38,11 +38,16 @@ std::optional<QImage> decodeBmp(const QByteArray& data, QString* reason) {
         *reason = QStringLiteral("Das Bild ist zu groß.");
         return std::nullopt;
     }
-    QImage image = reader.read();
+    const QImage image = reader.read();
     if (image.isNull()) {
         *reason = QStringLiteral("Die Bitmap ist beschädigt.");
         return std::nullopt;
     }
+    // Pixels of a palette picture may name colours its palette lacks, and Qt's painter reads
+    // past the palette then; the conversion gives the missing colours a value.
+    if (image.colorCount() > 0)
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                             : QImage::Format_RGB32);
     return image;
 }
 
