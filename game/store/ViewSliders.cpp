@@ -14,7 +14,7 @@ const std::array<ViewSliderInfo, kViewSliderCount>& viewSliders() {
         {ViewSlider::LightIntensity, "lichtintensitaet", "Lichtintensität", 1, 100, 1, 1},
         {ViewSlider::Diffuse, "DIF", "DIF", 0, 100, 0, 0},
         {ViewSlider::Ambient, "AMB", "AMB", 0, 100, 0, 0},
-        {ViewSlider::Specular, "SPEC", "SPEC", 0, 100, 0, 0},
+        {ViewSlider::Specular, "GLANZ", "GLANZ", 0, 100, 0, 0},
         {ViewSlider::Emissive, "EMM", "EMM", 0, 100, 0, 0},
         {ViewSlider::Power, "POW", "POW", 0, 100, 0, 0},
     }};

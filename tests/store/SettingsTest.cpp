@@ -155,7 +155,7 @@ TEST_F(SettingsTest, StoredSliderPositionsAreClampedAndWrittenBackClamped) {
     put("winkel", "-1500");
     put("DIF", "30");
     put("AMB", "40");
-    put("SPEC", "abc");
+    put("GLANZ", "abc");
     put("EMM", "100");
     put("POW", "101");
     readAll();
@@ -177,7 +177,7 @@ TEST_F(SettingsTest, StoredSliderPositionsAreClampedAndWrittenBackClamped) {
     EXPECT_EQ(store.read("lichthoehe"), "400");
     EXPECT_EQ(store.read("entfernungz"), "154");
     EXPECT_EQ(store.read("POW"), "100");
-    EXPECT_EQ(store.read("SPEC"), "0");
+    EXPECT_EQ(store.read("GLANZ"), "0");
 }
 
 TEST_F(SettingsTest, AbsentLightAmountKeepsItsSliderButAbsentAngleGivesZero) {
