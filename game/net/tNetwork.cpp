@@ -243,11 +243,6 @@ bool tNetwork::IsConnected(int socket) {
     return connection && !connection->closed;
 }
 
-void tNetwork::Disconnect(int socket) {
-    if (const auto connection = FindConnection(socket))
-        Drop(*connection);
-}
-
 void tNetwork::Drop(Connection& connection) {
     connection.Shut();
     {

@@ -121,7 +121,6 @@ public:
     bool SendText(int socket, int code, const std::string& text);
 
     bool IsConnected(int socket);
-    void Disconnect(int socket);
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order, at most
     // kDeliveryBatch messages at a time (OnWaiting comes again for the rest). Returns how many

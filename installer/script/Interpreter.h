@@ -85,7 +85,6 @@ private:
     class Evaluator;
     friend class Evaluator;
 
-    void bindProgram();
     ScriptValue* findForHost(VariableList* list, const std::string& name, ValueType type,
                              int32_t index, const char* notFoundFormat);
 

@@ -54,8 +54,6 @@ public:
               QWidget* parent = nullptr);
 
     void setHelpFunction(HelpFunction help) { m_help = std::move(help); }
-    // The page F1 and the dialog's "Hilfe" button open; none when empty.
-    QString helpTopic() const { return m_helpTopic; }
 
     TLabel90* titleStrip() const { return m_strip; }
     // The first free x coordinate right of the title strip.
@@ -69,6 +67,7 @@ protected:
         connect(button, &QAbstractButton::clicked, static_cast<Dialog*>(this), onClick);
         return button;
     }
+    // The page F1 and the dialog's "Hilfe" button open; none when empty.
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
     void showHelp() const;
     void setBackground(const QImage& tile);
