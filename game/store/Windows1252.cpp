@@ -1,20 +1,41 @@
 #include "store/Windows1252.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace store {
 
 namespace {
+
 constexpr char kEncoding[] = "windows-1252";
-// What the converter puts in place of a character it cannot encode.
-constexpr char kSubstitute = '\x1a';
+
+// Every byte decodes to a character of its own, so encoding is the reverse lookup. The
+// converter's encoder is not used: it marks an unknown character with the byte that U+001A
+// itself stands for, and the two could not be told apart.
+const QHash<char32_t, char>& byteOfCharacter() {
+    static const QHash<char32_t, char> table = [] {
+        QHash<char32_t, char> bytes;
+        QStringDecoder decoder(kEncoding);
+        for (int value = 0; value < 256; ++value) {
+            const char byte = static_cast<char>(value);
+            for (const char32_t character : QString(decoder(QByteArrayView(&byte, 1))).toUcs4())
+                bytes.insert(character, byte);
+        }
+        return bytes;
+    }();
+    return table;
+}
+
 } // namespace
 
 QByteArray toWindows1252(const QString& text) {
-    QStringEncoder encoder(kEncoding);
-    QByteArray bytes = encoder(text);
-    return bytes.replace(kSubstitute, '?');
+    const QHash<char32_t, char>& byteOf = byteOfCharacter();
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t character : text.toUcs4())
+        bytes.append(byteOf.value(character, '?'));
+    return bytes;
 }
 
 QString fromWindows1252(QByteArrayView bytes) {

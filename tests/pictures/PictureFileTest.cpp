@@ -104,6 +104,20 @@ TEST(GifCodecTest, DamagedDataIsRefusedWithAReason) {
     EXPECT_FALSE(decodeGifFirstImage(huge));
 }
 
+TEST(GifCodecTest, ScreensOverSixteenMegapixelsAreRefused) {
+    const GifFrame dot = fullFrame(2, 2, [](int x, int) { return x + 1; });
+    for (const auto& [screen, admitted] :
+         {std::pair{QSize(16000, 1000), true}, std::pair{QSize(16001, 1000), false},
+          std::pair{QSize(4000, 4001), false}, std::pair{QSize(65535, 244), true}}) {
+        const QByteArray gif = writeGif(screen.width(), screen.height(), kPalette, {dot});
+        const std::optional<QImage> image = decodeGifFirstImage(gif);
+        EXPECT_EQ(image.has_value(), admitted) << screen.width() << "x" << screen.height();
+        if (image) {
+            EXPECT_EQ(image->size(), screen);
+        }
+    }
+}
+
 TEST_F(PictureFileTest, ExtensionsDecideTheDecoder) {
     const QByteArray jpeg = encodeJpeg(halvesImage(64, 32), 90);
     QByteArray bmp;

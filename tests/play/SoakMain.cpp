@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kGameMilliseconds = 600000;
+// Only a safety net: a game that stands still fails long before, when no copy writes a line.
+constexpr int kGameMilliseconds = 30 * 60 * 1000;
 
 void print(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);

@@ -104,6 +104,29 @@ TEST(HighScoreListTest, NamesAreCutToFiftyCharacters) {
     EXPECT_EQ(HighScoreList::fromImage(list.toImage())->entry(1).name, QString(50, u'x'));
 }
 
+// Whatever bytes a name holds, saving it again writes the same bytes; only characters that
+// have no byte become "?".
+TEST(HighScoreListTest, EveryByteOfANameIsWrittenBackAsItWasRead) {
+    HighScoreList::Image image = HighScoreList().toImage();
+    for (std::size_t entry = 0; entry < 6; ++entry) {
+        image[entry * 76] = 50;
+        for (std::size_t i = 0; i < 50 && entry * 50 + i < 256; ++i)
+            image[entry * 76 + 1 + i] = static_cast<std::uint8_t>(entry * 50 + i);
+    }
+    image[5 * 76] = 6;
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < 1216; ++i)
+        sum += image[i];
+    qToLittleEndian<quint32>(sum, image.data() + 1216);
+    const std::optional<HighScoreList> list = HighScoreList::fromImage(image);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->toImage(), image);
+
+    HighScoreList foreign;
+    foreign.enter(QStringLiteral("Zoë ☺ 😀 Ž") + QChar(0xD800), 1, kDay);
+    EXPECT_EQ(foreign.entry(1).name, QStringLiteral("Zoë ? ? Ž?"));
+}
+
 TEST(HighScoreListTest, LengthBytesBeyondTheirFieldAreRefused) {
     HighScoreList::Image image = HighScoreList().toImage();
     image[76 * 2 + 55] = 21; // date of entry 3

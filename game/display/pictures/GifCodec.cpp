@@ -79,7 +79,7 @@ bool skipExtension(GifFileType* gif, int& transparentIndex, QString* error) {
 }
 
 bool validSize(int width, int height) {
-    return kPictureFileLimits.admits(QSize(width, height));
+    return kGifFileLimits.admits(QSize(width, height));
 }
 
 // Draws the image on the logical screen; a file without a screen size gets the image's size.

@@ -21,3 +21,8 @@ struct PictureLimits {
 
 // Picture files a player chooses: photos of up to 64 megapixels, 256 MB once decoded.
 inline constexpr PictureLimits kPictureFileLimits{65535, 64'000'000, 256L * 1024 * 1024, 100};
+
+// A GIF paints every pixel of its logical screen however little of it the image covers, so a
+// file of a few bytes can ask for the whole limit; no GIF a player would choose comes near 16
+// megapixels.
+inline constexpr PictureLimits kGifFileLimits{65535, 16'000'000, 0, 0};
