@@ -47,7 +47,9 @@ public:
     bool ReadAt(std::uint64_t offset, void* into, std::size_t bytes) override {
         if (offset > bytes_.size() || bytes > bytes_.size() - offset)
             return false;
-        std::memcpy(into, bytes_.data() + offset, bytes);
+        // An empty chunk reads into an empty buffer, whose pointer may be null.
+        if (bytes > 0)
+            std::memcpy(into, bytes_.data() + offset, bytes);
         return true;
     }
 

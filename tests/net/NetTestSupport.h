@@ -49,7 +49,18 @@ public:
     bool Connect(std::uint16_t port) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         const sockaddr_in address = Loopback(port);
-        return ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return true;
+        // A signal (a fuzzer's timer, say) may interrupt the call; the connection then goes on
+        // being made, and becomes writable once it stands.
+        if (errno != EINTR)
+            return false;
+        pollfd wait{fd_, POLLOUT, 0};
+        int error = ETIMEDOUT;
+        socklen_t length = sizeof error;
+        if (::poll(&wait, 1, kPatienceMilliseconds) == 1)
+            ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
+        return error == 0;
     }
 
     // Listens on a free loopback port and returns it; Accept takes the one connection.
@@ -74,6 +85,8 @@ public:
         std::size_t sent = 0;
         while (sent < bytes.size()) {
             const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n <= 0)
                 return;
             sent += static_cast<std::size_t>(n);
