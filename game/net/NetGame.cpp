@@ -10,6 +10,7 @@
 #include "net/tNetwork.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zorbel {
 namespace {
@@ -151,6 +152,7 @@ void NetGame::ShutdownNetwork() {
     gameStarted_ = false;
     awaitingStart_ = false;
     heldRoll_ = {};
+    heldAcknowledgements_.clear();
 }
 
 void NetGame::Status(const std::string& line) {
@@ -379,6 +381,12 @@ void NetGame::AfterTick() {
     } else if (heldRoll_.seat != 0 && (!state_.running || heldRoll_.seat != state_.currentPlayer)) {
         heldRoll_ = {};
     }
+    if (state_.running) {
+        for (const HeldAcknowledgement& ack : std::exchange(heldAcknowledgements_, {}))
+            LeaderAcknowledgement(ack.seat, ack.flag, ack.allCode);
+    } else {
+        heldAcknowledgements_.clear();
+    }
     if (!gameStarted_ || state_.running)
         return;
     ShutdownNetwork();
@@ -533,6 +541,16 @@ void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
 }
 
 void NetGame::LeaderAcknowledgement(int seat, AckFlag flag, int allCode) {
+    // The point stays complete until this copy's engine moves past it, but the others may
+    // already be at the next one (when the turns of finished seats are passed over, say).
+    if (AllSeatsHave(state_, flag)) {
+        const bool held = std::ranges::any_of(heldAcknowledgements_, [&](const auto& ack) {
+            return ack.seat == seat && ack.flag == flag;
+        });
+        if (!held)
+            heldAcknowledgements_.push_back({seat, flag, allCode});
+        return;
+    }
     // A repeated acknowledgement changes nothing and is not answered again.
     if (state_.players[seat].*flag)
         return;

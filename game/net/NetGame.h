@@ -170,6 +170,14 @@ private:
         int seat = 0;
         int value = 0;
     } heldRoll_;
+    // An acknowledgement of the next point of its kind, from a copy that got the go-ahead for
+    // the last one before this copy's engine moved past it; it counts once the engine has.
+    struct HeldAcknowledgement {
+        int seat;
+        AckFlag flag;
+        int allCode;
+    };
+    std::vector<HeldAcknowledgement> heldAcknowledgements_;
     std::chrono::milliseconds strangerTimeout_{0};
 
     // Joining copy.

@@ -124,6 +124,46 @@ TEST_F(NetGameTest, RollThatComesBeforeTheDieIsOfferedWaitsForIt) {
     PlayToTheEndInAgreement();
 }
 
+// With a finished seat passed over, the joining copies reach the next turn start and report it
+// while the leader, which told them to go on, has not moved past the last one yet. Their
+// reports count for the next turn start, and the game goes on.
+TEST_F(NetGameTest, TurnStartReportedBeforeTheLeaderPassedTheLastOneCounts) {
+    JoinTwoAndStart();
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
+        return leader.state.currentPlayer == 2 && anna.state.currentPlayer == 2 &&
+               bert.state.currentPlayer == 2;
+    }));
+    for (Copy* copy : {&leader, &anna, &bert}) {
+        GameState& state = copy->state;
+        for (int f = 1; f <= state.board.figureCount; ++f)
+            state.players[1].figures[f] = FirstGoalOf(state.board, 1) + f - 1;
+        ASSERT_TRUE(AllInGoal(state, 1));
+        state.players[1].place = 1;
+        state.nextPlace = 2;
+    }
+    ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
+        return leader.state.currentPlayer == 1 && leader.state.phase == TurnPhase::OfferRoll &&
+               leader.state.players[kOwnCopy].ackTurn;
+    }));
+    const auto reachedAnnasTurn = [](const Copy& copy) {
+        return copy.state.currentPlayer == 2 && copy.state.phase == TurnPhase::OfferRoll &&
+               copy.state.players[copy.state.localSeat].ackTurn;
+    };
+    ASSERT_TRUE(
+        RunUntil({&anna, &bert}, [&] { return reachedAnnasTurn(anna) && reachedAnnasTurn(bert); }))
+        << Describe(leader) << Describe(anna) << Describe(bert);
+    const GameState& lead = leader.state;
+    ASSERT_TRUE(RunUntil(
+        {&leader, &anna, &bert},
+        [&] {
+            return lead.currentPlayer != 1 &&
+                   !(lead.currentPlayer == 2 && lead.phase == TurnPhase::OfferRoll);
+        },
+        5000))
+        << Describe(leader) << Describe(anna) << Describe(bert);
+    PlayToTheEndInAgreement();
+}
+
 // Watches the leader's strong seat 1: which figure it chose at each ordinary move, and whether
 // that figure moved.
 class StrongSeatWatch : public GameObserver {
