@@ -74,6 +74,19 @@ const CodeSet kLeaderCodes =
                                kAbort, kMsgRoll, kMsgMove, kMsgAllTurnReached, kMsgAllRollShown,
                                kMsgAllReady, kMsgAllMoveShown, kMsgAllFinishSeen})));
 
+// The acknowledgements a seat sends at each point of a turn: the flag it sets on the seat and
+// the answer to everyone once every seat has it.
+struct AcknowledgementKind {
+    int code;
+    AckFlag flag;
+    int allCode;
+};
+constexpr AcknowledgementKind kAcknowledgements[] = {
+    {kMsgTurnReached, &PlayerSlot::ackTurn, kMsgAllTurnReached},
+    {kMsgReady, &PlayerSlot::ackReady, kMsgAllReady},
+    {kMsgMoveShown, &PlayerSlot::ackMove, kMsgAllMoveShown},
+};
+
 std::vector<std::string> SplitNames(const std::string& text) {
     std::vector<std::string> names;
     std::size_t from = 0;
@@ -383,9 +396,7 @@ void NetGame::AfterTick() {
     }
     if (state_.running) {
         for (const HeldAcknowledgement& ack : std::exchange(heldAcknowledgements_, {}))
-            LeaderAcknowledgement(ack.seat, ack.flag, ack.allCode);
-    } else {
-        heldAcknowledgements_.clear();
+            LeaderAcknowledgement(ack.seat, ack.code);
     }
     if (!gameStarted_ || state_.running)
         return;
@@ -540,23 +551,22 @@ void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
     }
 }
 
-void NetGame::LeaderAcknowledgement(int seat, AckFlag flag, int allCode) {
+void NetGame::LeaderAcknowledgement(int seat, int code) {
+    const auto kind = std::ranges::find(kAcknowledgements, code, &AcknowledgementKind::code);
     // The point stays complete until this copy's engine moves past it, but the others may
     // already be at the next one (when the turns of finished seats are passed over, say).
-    if (AllSeatsHave(state_, flag)) {
-        const bool held = std::ranges::any_of(heldAcknowledgements_, [&](const auto& ack) {
-            return ack.seat == seat && ack.flag == flag;
-        });
-        if (!held)
-            heldAcknowledgements_.push_back({seat, flag, allCode});
+    if (AllSeatsHave(state_, kind->flag)) {
+        const HeldAcknowledgement ack{seat, code};
+        if (std::ranges::find(heldAcknowledgements_, ack) == heldAcknowledgements_.end())
+            heldAcknowledgements_.push_back(ack);
         return;
     }
     // A repeated acknowledgement changes nothing and is not answered again.
-    if (state_.players[seat].*flag)
+    if (state_.players[seat].*kind->flag)
         return;
-    state_.players[seat].*flag = true;
-    if (AllSeatsHave(state_, flag))
-        SendToAllRemote(allCode);
+    state_.players[seat].*kind->flag = true;
+    if (AllSeatsHave(state_, kind->flag))
+        SendToAllRemote(kind->allCode);
 }
 
 void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message) {
@@ -640,17 +650,13 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
         return;
     }
     case kMsgTurnReached:
-        LeaderAcknowledgement(seat, &PlayerSlot::ackTurn, kMsgAllTurnReached);
+    case kMsgReady:
+    case kMsgMoveShown:
+        LeaderAcknowledgement(seat, code);
         return;
     case kMsgRollShown:
         state_.players[seat].ackRoll = true;
         ConfirmRollIfAllShown(ctx_);
-        return;
-    case kMsgReady:
-        LeaderAcknowledgement(seat, &PlayerSlot::ackReady, kMsgAllReady);
-        return;
-    case kMsgMoveShown:
-        LeaderAcknowledgement(seat, &PlayerSlot::ackMove, kMsgAllMoveShown);
         return;
     case kMsgFinishSeen:
         state_.finishAcks = std::min(state_.finishAcks + 1, state_.playerCount);

@@ -129,7 +129,7 @@ private:
     void LeaderJoinMessage(int socket, const std::string& peer, int code,
                            const std::vector<std::uint8_t>& message);
     void LeaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message);
-    void LeaderAcknowledgement(int seat, AckFlag flag, int allCode);
+    void LeaderAcknowledgement(int seat, int code);
     void ClientJoinMessage(int code, const std::vector<std::uint8_t>& message);
     void ClientGameMessage(int code, const std::vector<std::uint8_t>& message);
     void ClientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
@@ -174,8 +174,8 @@ private:
     // the last one before this copy's engine moved past it; it counts once the engine has.
     struct HeldAcknowledgement {
         int seat;
-        AckFlag flag;
-        int allCode;
+        int code;
+        bool operator==(const HeldAcknowledgement&) const = default;
     };
     std::vector<HeldAcknowledgement> heldAcknowledgements_;
     std::chrono::milliseconds strangerTimeout_{0};
