@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     int games = 50;
     int together = 1;
+    bool animations = true;
     QDir root(QDir::temp().filePath(QStringLiteral("zorbel-soak")));
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--games"))
@@ -34,11 +35,16 @@ int main(int argc, char** argv) {
             together = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--folder"))
             root.setPath(args[i + 1]);
+        else if (args[i] == QLatin1String("--animations") &&
+                 (args[i + 1] == QLatin1String("yes") || args[i + 1] == QLatin1String("no")))
+            animations = args[i + 1] == QLatin1String("yes");
         else
             games = 0;
     }
     if (args.size() % 2 != 0 || games < 1 || together < 1) {
-        std::fputs("usage: play-soak [--games N] [--together N] [--folder DIR]\n", stderr);
+        std::fputs("usage: play-soak [--games N] [--together N] [--animations yes|no] "
+                   "[--folder DIR]\n",
+                   stderr);
         return 2;
     }
     root.mkpath(QStringLiteral("."));
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
             play::GameSetup setup =
                 play::standardSetups(std::uint64_t(game))[std::size_t(game - 1) % 4];
             setup.name = QStringLiteral("game-%1-").arg(game) + setup.name;
+            setup.animations = animations;
             batch.push_back(setup);
         }
         const std::vector<play::GameOutcome> outcomes =
