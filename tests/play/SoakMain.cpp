@@ -1,12 +1,15 @@
-// play-soak: plays whole games between real copies, one after the other, and reports how many
-// finished, how long each took and whether every copy agreed. Not a test: scripts/soak runs it.
+// play-soak: plays whole games between real copies, K at a time, and reports how many finished,
+// how long each took and whether every copy agreed. Not a test: scripts/soak runs it.
 
 #include "RealCopies.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -49,36 +52,62 @@ int main(int argc, char** argv) {
     }
     root.mkpath(QStringLiteral("."));
 
-    // Game g plays setup g mod 4 of the standard ones, with seeds of its own.
+    // Game g plays setup g mod 4 of the standard ones, with seeds of its own. As soon as one
+    // game ends the next one starts, so that K games are always under way.
+    struct Running {
+        std::unique_ptr<play::RealGame> game;
+        QElapsedTimer clock;
+    };
+    std::vector<Running> running;
+    int next = 1;
     std::vector<double> seconds;
     int finished = 0;
     int disagreements = 0;
-    for (int first = 1; first <= games; first += together) {
-        std::vector<play::GameSetup> batch;
-        for (int game = first; game < first + together && game <= games; ++game) {
+    for (;;) {
+        while (next <= games && int(running.size()) < together) {
             play::GameSetup setup =
-                play::standardSetups(std::uint64_t(game))[std::size_t(game - 1) % 4];
-            setup.name = QStringLiteral("game-%1-").arg(game) + setup.name;
+                play::standardSetups(std::uint64_t(next))[std::size_t(next - 1) % 4];
+            setup.name = QStringLiteral("game-%1-").arg(next) + setup.name;
             setup.animations = animations;
-            batch.push_back(setup);
+            ++next;
+            Running& started = running.emplace_back();
+            started.game = std::make_unique<play::RealGame>(setup, root);
+            started.clock.start();
+            started.game->start();
         }
-        const std::vector<play::GameOutcome> outcomes =
-            play::playTogether(batch, root, kGameMilliseconds);
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            const play::GameOutcome& outcome = outcomes[i];
-            seconds.push_back(outcome.seconds);
-            if (outcome.agreed) {
-                ++finished;
-                print(QStringLiteral("%1: %2 s\n")
-                          .arg(batch[i].name)
-                          .arg(outcome.seconds, 0, 'f', 1));
-            } else {
-                disagreements += outcome.failure.contains(QLatin1String("disagrees")) ? 1 : 0;
-                print(QStringLiteral("%1 FAILED after %2 s\n%3")
-                          .arg(batch[i].name)
-                          .arg(outcome.seconds, 0, 'f', 1)
-                          .arg(outcome.failure));
-            }
+        if (running.empty())
+            break;
+        std::size_t over = 0;
+        std::optional<play::GameOutcome> outcome;
+        play::pumpUntil(
+            [&] {
+                for (over = 0; over < running.size(); ++over) {
+                    Running& game = running[over];
+                    outcome = game.game->check();
+                    if (!outcome && game.clock.elapsed() > kGameMilliseconds)
+                        outcome = game.game->stop(QStringLiteral("the game did not end within "
+                                                                 "%1 s")
+                                                      .arg(kGameMilliseconds / 1000));
+                    if (outcome)
+                        return true;
+                }
+                return false;
+            },
+            kGameMilliseconds * 2);
+        if (!outcome)
+            continue;
+        const QString name = running[over].game->setup().name;
+        running.erase(running.begin() + std::ptrdiff_t(over));
+        seconds.push_back(outcome->seconds);
+        if (outcome->agreed) {
+            ++finished;
+            print(QStringLiteral("%1: %2 s\n").arg(name).arg(outcome->seconds, 0, 'f', 1));
+        } else {
+            disagreements += outcome->failure.contains(QLatin1String("disagrees")) ? 1 : 0;
+            print(QStringLiteral("%1 FAILED after %2 s\n%3")
+                      .arg(name)
+                      .arg(outcome->seconds, 0, 'f', 1)
+                      .arg(outcome->failure));
         }
     }
     std::sort(seconds.begin(), seconds.end());
