@@ -122,6 +122,8 @@ public:
     // Starts everything and plays the game to its end.
     GameOutcome play(int timeoutMilliseconds);
     const GameSetup& setup() const { return m_setup; }
+    // Since the leader started.
+    qint64 elapsedMilliseconds() const { return m_clock.elapsed(); }
 
 private:
     bool startLeader();

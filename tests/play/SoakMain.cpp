@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -54,11 +53,7 @@ int main(int argc, char** argv) {
 
     // Game g plays setup g mod 4 of the standard ones, with seeds of its own. As soon as one
     // game ends the next one starts, so that K games are always under way.
-    struct Running {
-        std::unique_ptr<play::RealGame> game;
-        QElapsedTimer clock;
-    };
-    std::vector<Running> running;
+    std::vector<std::unique_ptr<play::RealGame>> running;
     int next = 1;
     std::vector<double> seconds;
     int finished = 0;
@@ -70,10 +65,8 @@ int main(int argc, char** argv) {
             setup.name = QStringLiteral("game-%1-").arg(next) + setup.name;
             setup.animations = animations;
             ++next;
-            Running& started = running.emplace_back();
-            started.game = std::make_unique<play::RealGame>(setup, root);
-            started.clock.start();
-            started.game->start();
+            running.push_back(std::make_unique<play::RealGame>(setup, root));
+            running.back()->start();
         }
         if (running.empty())
             break;
@@ -82,12 +75,12 @@ int main(int argc, char** argv) {
         play::pumpUntil(
             [&] {
                 for (over = 0; over < running.size(); ++over) {
-                    Running& game = running[over];
-                    outcome = game.game->check();
-                    if (!outcome && game.clock.elapsed() > kGameMilliseconds)
-                        outcome = game.game->stop(QStringLiteral("the game did not end within "
-                                                                 "%1 s")
-                                                      .arg(kGameMilliseconds / 1000));
+                    play::RealGame& game = *running[over];
+                    outcome = game.check();
+                    if (!outcome && game.elapsedMilliseconds() > kGameMilliseconds)
+                        outcome = game.stop(QStringLiteral("the game did not end within "
+                                                           "%1 s")
+                                                .arg(kGameMilliseconds / 1000));
                     if (outcome)
                         return true;
                 }
@@ -96,7 +89,7 @@ int main(int argc, char** argv) {
             kGameMilliseconds * 2);
         if (!outcome)
             continue;
-        const QString name = running[over].game->setup().name;
+        const QString name = running[over]->setup().name;
         running.erase(running.begin() + std::ptrdiff_t(over));
         seconds.push_back(outcome->seconds);
         if (outcome->agreed) {
