@@ -1,8 +1,8 @@
 #include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
-#include "ui/main/CommandLine.h"
-#include "ui/main/ScriptedGame.h"
-#include "ui/main/TformMain.h"
+#include "game/ui/CommandLine.h"
+#include "game/ui/ScriptedGame.h"
+#include "game/ui/MainWindow.h"
 
 #include <QApplication>
 
@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::TerminationSignals termination;
 
-    TformMain window;
-    QObject::connect(&window, &TformMain::closed, &app, &QApplication::quit);
+    MainWindow window;
+    QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&termination, &platform::TerminationSignals::received, &window,
-                     &TformMain::RequestEnd);
+                     &MainWindow::RequestEnd);
     ScriptedGame game(window, std::move(options));
     QObject::connect(&game, &ScriptedGame::finished, &app, &QCoreApplication::exit);
     window.show();

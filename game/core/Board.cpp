@@ -1,4 +1,4 @@
-#include "core/Board.h"
+#include "game/core/Board.h"
 
 #include <cmath>
 #include <span>

@@ -1,8 +1,8 @@
-#include "core/ComputerPlayer.h"
+#include "game/core/ComputerPlayer.h"
 
-#include "core/Figures.h"
-#include "core/MoveRules.h"
-#include "core/StrongPlayer.h"
+#include "game/core/Figures.h"
+#include "game/core/MoveRules.h"
+#include "game/core/StrongPlayer.h"
 
 #include <array>
 

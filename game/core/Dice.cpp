@@ -1,8 +1,8 @@
-#include "core/Dice.h"
+#include "game/core/Dice.h"
 
-#include "core/NetSync.h"
-#include "core/Text.h"
-#include "core/TurnEngine.h"
+#include "game/core/NetSync.h"
+#include "game/core/Text.h"
+#include "game/core/TurnEngine.h"
 
 namespace zorbel {
 namespace {

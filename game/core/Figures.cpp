@@ -1,4 +1,4 @@
-#include "core/Figures.h"
+#include "game/core/Figures.h"
 
 namespace zorbel {
 

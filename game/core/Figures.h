@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameState.h"
+#include "game/core/GameState.h"
 
 namespace zorbel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/GameHost.h"
-#include "core/GameState.h"
-#include "core/Random.h"
+#include "game/core/GameHost.h"
+#include "game/core/GameState.h"
+#include "game/core/Random.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "core/GameEnd.h"
+#include "game/core/GameEnd.h"
 
-#include "core/Figures.h"
-#include "core/MoveRules.h"
-#include "core/NetSync.h"
-#include "core/Text.h"
-#include "core/TurnEngine.h"
+#include "game/core/Figures.h"
+#include "game/core/MoveRules.h"
+#include "game/core/NetSync.h"
+#include "game/core/Text.h"
+#include "game/core/TurnEngine.h"
 
 namespace zorbel {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameState.h"
-#include "core/Message.h"
+#include "game/core/GameState.h"
+#include "game/core/Message.h"
 
 #include <cstdint>
 #include <string>

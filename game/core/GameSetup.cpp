@@ -1,7 +1,7 @@
-#include "core/GameSetup.h"
+#include "game/core/GameSetup.h"
 
-#include "core/Figures.h"
-#include "core/TurnEngine.h"
+#include "game/core/Figures.h"
+#include "game/core/TurnEngine.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace zorbel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Board.h"
+#include "game/core/Board.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "core/HeadlessHost.h"
+#include "game/core/HeadlessHost.h"
 
-#include "core/GameContext.h"
-#include "core/Text.h"
-#include "core/TurnEngine.h"
+#include "game/core/GameContext.h"
+#include "game/core/Text.h"
+#include "game/core/TurnEngine.h"
 
 namespace zorbel {
 

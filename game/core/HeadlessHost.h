@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameHost.h"
+#include "game/core/GameHost.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "core/MoveRules.h"
+#include "game/core/MoveRules.h"
 
-#include "core/Figures.h"
-#include "core/NetSync.h"
-#include "core/Text.h"
+#include "game/core/Figures.h"
+#include "game/core/NetSync.h"
+#include "game/core/Text.h"
 
 #include <algorithm>
 #include <array>

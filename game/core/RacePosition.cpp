@@ -1,4 +1,4 @@
-#include "core/RacePosition.h"
+#include "game/core/RacePosition.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/Random.h"
+#include "game/core/Random.h"
 
 namespace zorbel {
 

@@ -1,4 +1,4 @@
-#include "core/StateCheck.h"
+#include "game/core/StateCheck.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "core/StrongPlayer.h"
+#include "game/core/StrongPlayer.h"
 
-#include "core/MoveRules.h"
-#include "core/RacePosition.h"
+#include "game/core/MoveRules.h"
+#include "game/core/RacePosition.h"
 
 #include <algorithm>
 #include <array>

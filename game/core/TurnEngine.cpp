@@ -1,12 +1,12 @@
-#include "core/TurnEngine.h"
+#include "game/core/TurnEngine.h"
 
-#include "core/ComputerPlayer.h"
-#include "core/Dice.h"
-#include "core/Figures.h"
-#include "core/GameEnd.h"
-#include "core/MoveRules.h"
-#include "core/NetSync.h"
-#include "core/Text.h"
+#include "game/core/ComputerPlayer.h"
+#include "game/core/Dice.h"
+#include "game/core/Figures.h"
+#include "game/core/GameEnd.h"
+#include "game/core/MoveRules.h"
+#include "game/core/NetSync.h"
+#include "game/core/Text.h"
 
 #include <array>
 #include <iterator>

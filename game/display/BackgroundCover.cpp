@@ -1,6 +1,6 @@
-#include "display/BackgroundCover.h"
+#include "game/display/BackgroundCover.h"
 
-#include "display/BoardPicture.h"
+#include "game/display/BoardPicture.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>

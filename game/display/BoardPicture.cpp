@@ -1,6 +1,6 @@
-#include "display/BoardPicture.h"
+#include "game/display/BoardPicture.h"
 
-#include "core/Board.h"
+#include "game/core/Board.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "display/SceneGeometry.h"
+#include "game/display/SceneGeometry.h"
 
 #include <array>
 #include <cmath>

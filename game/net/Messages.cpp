@@ -1,6 +1,6 @@
-#include "net/Messages.h"
+#include "game/net/Messages.h"
 
-#include "net/Frames.h"
+#include "game/net/Frames.h"
 
 #include <algorithm>
 #include <charconv>

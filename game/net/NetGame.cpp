@@ -1,13 +1,13 @@
-#include "net/NetGame.h"
+#include "game/net/NetGame.h"
 
-#include "core/Dice.h"
-#include "core/GameSetup.h"
-#include "core/MoveRules.h"
-#include "core/NetSync.h"
-#include "core/TurnEngine.h"
-#include "net/Messages.h"
-#include "net/PictureWire.h"
-#include "net/tNetwork.h"
+#include "game/core/Dice.h"
+#include "game/core/GameSetup.h"
+#include "game/core/MoveRules.h"
+#include "game/core/NetSync.h"
+#include "game/core/TurnEngine.h"
+#include "game/net/Messages.h"
+#include "game/net/PictureWire.h"
+#include "game/net/Transport.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,7 +43,7 @@ enum Code : int {
     kAskSeatPicture = 70, // 70..73: asks for the picture of seat 1..4
 };
 
-using CodeSet = tNetwork::CodeSet;
+using CodeSet = Transport::CodeSet;
 
 CodeSet Codes(std::initializer_list<int> codes, CodeSet set = {}) {
     for (int code : codes)
@@ -114,7 +114,7 @@ NetGame::~NetGame() {
 bool NetGame::StartNetwork() {
     ShutdownNetwork();
     retired_.reset();
-    network_ = std::make_unique<tNetwork>();
+    network_ = std::make_unique<Transport>();
     network_->OnMessage = [this](const std::string& peer, int socket,
                                  const std::vector<std::uint8_t>& message) {
         HandleMessage(socket, peer, message);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/GameContext.h"
-#include "core/NetSync.h"
-#include "net/Frames.h"
+#include "game/core/GameContext.h"
+#include "game/core/NetSync.h"
+#include "game/net/Frames.h"
 
 #include <array>
 #include <chrono>
@@ -13,7 +13,7 @@
 
 namespace zorbel {
 
-class tNetwork;
+class Transport;
 
 // What the game protocol tells the user interface. Every call comes on the user-interface
 // thread, from a message handler or from one of NetGame's own operations.
@@ -152,9 +152,9 @@ private:
     GameContext& ctx_;
     GameState& state_;
     NetGameObserver& observer_;
-    std::unique_ptr<tNetwork> network_;
+    std::unique_ptr<Transport> network_;
     // A network shut down from inside one of its own handlers lives on until they returned.
-    std::unique_ptr<tNetwork> retired_;
+    std::unique_ptr<Transport> retired_;
     bool handling_ = false;
 
     // Leader.

@@ -1,6 +1,6 @@
-#include "net/PictureWire.h"
+#include "game/net/PictureWire.h"
 
-#include "display/pictures/JpegCodec.h"
+#include "game/display/pictures/JpegCodec.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "net/UiHandover.h"
+#include "game/net/UiHandover.h"
 
 #include <QMetaObject>
 #include <QObject>

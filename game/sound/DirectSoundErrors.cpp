@@ -1,4 +1,4 @@
-#include "sound/DirectSoundErrors.h"
+#include "game/sound/DirectSoundErrors.h"
 
 #include <cstdio>
 

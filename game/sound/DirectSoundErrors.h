@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/DirectSoundTypes.h"
+#include "game/sound/DirectSoundTypes.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "sound/RiffFile.h"
+#include "game/sound/RiffFile.h"
 
 namespace zorbel {
 

@@ -1,9 +1,9 @@
-#include "sound/SoundEffects.h"
+#include "game/sound/SoundEffects.h"
 
-#include "core/Random.h"
-#include "sound/SoundTable.h"
-#include "sound/TKoDirectSound.h"
-#include "sound/WaveReader.h"
+#include "game/core/Random.h"
+#include "game/sound/SoundTable.h"
+#include "game/sound/TKoDirectSound.h"
+#include "game/sound/WaveReader.h"
 
 #include <exception>
 

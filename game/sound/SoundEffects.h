@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sound/DirectSoundTypes.h"
-#include "sound/SoundMessage.h"
+#include "game/sound/DirectSoundTypes.h"
+#include "game/sound/SoundMessage.h"
 
 #include <filesystem>
 #include <memory>

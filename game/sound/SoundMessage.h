@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Message.h"
+#include "game/core/Message.h"
 
 #include <functional>
 #include <string>

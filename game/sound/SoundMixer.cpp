@@ -1,7 +1,7 @@
-#include "sound/SoundMixer.h"
+#include "game/sound/SoundMixer.h"
 
-#include "sound/DirectSoundErrors.h"
-#include "sound/Voice.h"
+#include "game/sound/DirectSoundErrors.h"
+#include "game/sound/Voice.h"
 
 #include <SDL.h>
 #include <algorithm>

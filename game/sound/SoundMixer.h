@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/WaveFormat.h"
+#include "game/sound/WaveFormat.h"
 
 #include <cstdint>
 #include <mutex>

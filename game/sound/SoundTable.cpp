@@ -1,4 +1,4 @@
-#include "sound/SoundTable.h"
+#include "game/sound/SoundTable.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "sound/SyncEvent.h"
+#include "game/sound/SyncEvent.h"
 
 #include <condition_variable>
 #include <mutex>

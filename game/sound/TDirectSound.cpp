@@ -1,7 +1,7 @@
-#include "sound/TDirectSound.h"
+#include "game/sound/TDirectSound.h"
 
-#include "sound/DirectSoundErrors.h"
-#include "sound/TDirectSoundBuffer.h"
+#include "game/sound/DirectSoundErrors.h"
+#include "game/sound/TDirectSoundBuffer.h"
 
 #include <SDL.h>
 #include <algorithm>

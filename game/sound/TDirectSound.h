@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sound/DirectSoundTypes.h"
-#include "sound/SoundMixer.h"
+#include "game/sound/DirectSoundTypes.h"
+#include "game/sound/SoundMixer.h"
 
 #include <memory>
 #include <optional>

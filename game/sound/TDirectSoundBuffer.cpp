@@ -1,8 +1,8 @@
-#include "sound/TDirectSoundBuffer.h"
+#include "game/sound/TDirectSoundBuffer.h"
 
-#include "sound/DirectSoundErrors.h"
-#include "sound/TDirectSound.h"
-#include "sound/TNotifyThread.h"
+#include "game/sound/DirectSoundErrors.h"
+#include "game/sound/TDirectSound.h"
+#include "game/sound/TNotifyThread.h"
 
 #include <algorithm>
 #include <cmath>

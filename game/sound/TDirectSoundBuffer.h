@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sound/DirectSoundTypes.h"
-#include "sound/Voice.h"
+#include "game/sound/DirectSoundTypes.h"
+#include "game/sound/Voice.h"
 
 #include <cstdint>
 #include <functional>

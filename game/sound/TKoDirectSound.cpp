@@ -1,10 +1,10 @@
-#include "sound/TKoDirectSound.h"
+#include "game/sound/TKoDirectSound.h"
 
-#include "sound/DirectSoundErrors.h"
-#include "sound/TDirectSound.h"
-#include "sound/TDirectSoundBuffer.h"
-#include "sound/UiThreadQueue.h"
-#include "sound/WaveReader.h"
+#include "game/sound/DirectSoundErrors.h"
+#include "game/sound/TDirectSound.h"
+#include "game/sound/TDirectSoundBuffer.h"
+#include "game/sound/UiThreadQueue.h"
+#include "game/sound/WaveReader.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sound/DirectSoundTypes.h"
-#include "sound/SoundMessage.h"
-#include "sound/WaveFormat.h"
+#include "game/sound/DirectSoundTypes.h"
+#include "game/sound/SoundMessage.h"
+#include "game/sound/WaveFormat.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "sound/TNotifyThread.h"
+#include "game/sound/TNotifyThread.h"
 
-#include "sound/DirectSoundErrors.h"
-#include "sound/TDirectSoundBuffer.h"
-#include "sound/UiThreadQueue.h"
+#include "game/sound/DirectSoundErrors.h"
+#include "game/sound/TDirectSoundBuffer.h"
+#include "game/sound/UiThreadQueue.h"
 
 namespace zorbel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/SyncEvent.h"
+#include "game/sound/SyncEvent.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "sound/UiThreadQueue.h"
+#include "game/sound/UiThreadQueue.h"
 
 namespace zorbel {
 

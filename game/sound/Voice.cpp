@@ -1,6 +1,6 @@
-#include "sound/Voice.h"
+#include "game/sound/Voice.h"
 
-#include "sound/DirectSoundTypes.h"
+#include "game/sound/DirectSoundTypes.h"
 
 #include <algorithm>
 #include <cmath>

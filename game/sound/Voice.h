@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sound/SyncEvent.h"
-#include "sound/WaveFormat.h"
+#include "game/sound/SyncEvent.h"
+#include "game/sound/WaveFormat.h"
 
 #include <cstdint>
 #include <memory>

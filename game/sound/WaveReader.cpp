@@ -1,6 +1,6 @@
-#include "sound/WaveReader.h"
+#include "game/sound/WaveReader.h"
 
-#include "sound/RiffFile.h"
+#include "game/sound/RiffFile.h"
 
 #include <cstring>
 #include <fstream>

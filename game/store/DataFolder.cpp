@@ -1,4 +1,4 @@
-#include "store/DataFolder.h"
+#include "game/store/DataFolder.h"
 
 #include <QDir>
 #include <QStandardPaths>

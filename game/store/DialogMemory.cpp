@@ -1,4 +1,4 @@
-#include "store/DialogMemory.h"
+#include "game/store/DialogMemory.h"
 
 #include <algorithm>
 

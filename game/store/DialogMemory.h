@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameState.h"
-#include "store/SettingsStore.h"
+#include "game/core/GameState.h"
+#include "game/store/SettingsStore.h"
 
 #include <array>
 

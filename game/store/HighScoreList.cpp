@@ -1,6 +1,6 @@
-#include "store/HighScoreList.h"
+#include "game/store/HighScoreList.h"
 
-#include "store/ShortString.h"
+#include "game/store/ShortString.h"
 
 #include <QtEndian>
 #include <numeric>

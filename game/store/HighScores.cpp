@@ -1,7 +1,7 @@
-#include "store/HighScores.h"
+#include "game/store/HighScores.h"
 
-#include "store/DataFolder.h"
-#include "store/Scrambling.h"
+#include "game/store/DataFolder.h"
+#include "game/store/Scrambling.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/HighScoreList.h"
-#include "store/StoreMessage.h"
+#include "game/store/HighScoreList.h"
+#include "game/store/StoreMessage.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "store/SavedGame.h"
+#include "game/store/SavedGame.h"
 
-#include "core/Figures.h"
-#include "core/StateCheck.h"
-#include "store/Scrambling.h"
-#include "store/Windows1252.h"
+#include "game/core/Figures.h"
+#include "game/core/StateCheck.h"
+#include "game/store/Scrambling.h"
+#include "game/store/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>

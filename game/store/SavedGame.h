@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameState.h"
-#include "store/StoreMessage.h"
+#include "game/core/GameState.h"
+#include "game/store/StoreMessage.h"
 
 #include <array>
 #include <cstdint>

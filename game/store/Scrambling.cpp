@@ -1,4 +1,4 @@
-#include "store/Scrambling.h"
+#include "game/store/Scrambling.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "store/SettingsSteps.h"
+#include "game/store/SettingsSteps.h"
 
 namespace store {
 

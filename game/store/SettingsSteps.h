@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/GameSettings.h"
-#include "store/SettingsStore.h"
-#include "store/ViewSliders.h"
+#include "game/store/GameSettings.h"
+#include "game/store/SettingsStore.h"
+#include "game/store/ViewSliders.h"
 
 namespace store {
 

@@ -1,4 +1,4 @@
-#include "store/SettingsStore.h"
+#include "game/store/SettingsStore.h"
 
 #include "platform/Registry.h"
 

@@ -1,6 +1,6 @@
-#include "store/ShortString.h"
+#include "game/store/ShortString.h"
 
-#include "store/Windows1252.h"
+#include "game/store/Windows1252.h"
 
 #include <algorithm>
 

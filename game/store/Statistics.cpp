@@ -1,7 +1,7 @@
-#include "store/Statistics.h"
+#include "game/store/Statistics.h"
 
-#include "store/DataFolder.h"
-#include "store/Windows1252.h"
+#include "game/store/DataFolder.h"
+#include "game/store/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

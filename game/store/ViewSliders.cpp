@@ -1,4 +1,4 @@
-#include "store/ViewSliders.h"
+#include "game/store/ViewSliders.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "store/Windows1252.h"
+#include "game/store/Windows1252.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "installer/app/DialogFunctions.h"
 #include "installer/app/ScriptWidgets.h"
 #include "installer/script/ScriptText.h"
-#include "ui/widgets/THyperLink.h"
+#include "widgets/LinkLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,7 +106,7 @@ void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
     defineButtonKind<QCheckBox>(host, ui, Builtin::CreateCheckbox, ObjectKind::CheckBox);
     defineButtonKind<QRadioButton>(host, ui, Builtin::CreateRadiobutton, ObjectKind::RadioButton);
     host.define(Builtin::CreateHyperLink, [&ui](HostCall& call) -> Result {
-        auto* link = new THyperLink(caption(ui, call), scriptBytesToQString(call.text("url")));
+        auto* link = new LinkLabel(caption(ui, call), scriptBytesToQString(call.text("url")));
         link->setTextFormat(Qt::PlainText);
         ui.adopt(link, ObjectKind::HyperLink, call, "parent");
         return std::nullopt;

@@ -4,7 +4,7 @@
 #include "installer/app/NewFolderWindow.h"
 #include "installer/app/WindowPlacement.h"
 #include "installer/script/MessageBox.h"
-#include "ui/widgets/TLabel90.h"
+#include "widgets/VerticalTitle.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -59,7 +59,7 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
     setWindowTitle(title);
     setFixedSize(WindowSize);
 
-    auto* strip = new TLabel90(this);
+    auto* strip = new VerticalTitle(this);
     strip->setCaption(QStringLiteral(" ") + title);
     const int left = strip->sizeHint().width() + Margin;
     const int width = WindowSize.width() - left - Margin;

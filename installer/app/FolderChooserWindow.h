@@ -11,7 +11,7 @@ class QTreeWidgetItem;
 
 namespace installer {
 
-// The window of TKoOrdnerDialog: 400 x 300 pixels with the title strip at the left edge.
+// The window of FolderChooser: 400 x 300 pixels with the title strip at the left edge.
 class FolderChooserWindow : public QDialog {
     Q_OBJECT
 

@@ -1,5 +1,5 @@
 #include "installer/app/DialogFunctions.h"
-#include "installer/app/TKoOrdnerDialog.h"
+#include "installer/app/FolderChooser.h"
 #include "installer/script/MessageBox.h"
 #include "installer/script/ScriptText.h"
 #include "platform/ScriptPath.h"
@@ -35,7 +35,7 @@ void defineMessageFunctions(HostFunctions& host, ScriptUi& ui) {
     });
     // The chosen folder in script form: "/home/anna/" becomes "\home\anna\".
     host.define(Builtin::ShowFolderDialog, [&ui](HostCall&) {
-        TKoOrdnerDialog& dialog = ui.folderDialog();
+        FolderChooser& dialog = ui.folderDialog();
         if (!dialog.Execute())
             return ScriptValue::ofText({});
         const QString folder = platform::scriptPathFromNative(dialog.Directory);

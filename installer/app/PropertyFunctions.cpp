@@ -1,7 +1,7 @@
 #include "installer/app/DialogFunctions.h"
 #include "installer/app/Docking.h"
 #include "installer/app/ScriptWidgets.h"
-#include "installer/package-format/PackageBitmap.h"
+#include "installer/package/PackageBitmap.h"
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
 #include "platform/ScriptPath.h"
@@ -33,7 +33,7 @@ void showPicture(QWidget* image, const QImage& picture) {
 }
 
 // The k-th packaged file whose id is exactly the name, decoded as a bitmap.
-std::optional<QImage> packagedPicture(const TXML& package, const std::string& id) {
+std::optional<QImage> packagedPicture(const PackageTree& package, const std::string& id) {
     const int count = package.countElements(package.root(), "xml.binfiles.file");
     for (int k = 1; k <= count; ++k) {
         const QByteArray element = "xml.binfiles.file[" + QByteArray::number(k) + "]";

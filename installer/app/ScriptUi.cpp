@@ -4,7 +4,7 @@
 #include "installer/functions/HostFunctions.h"
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
-#include "ui/widgets/THyperLink.h"
+#include "widgets/LinkLabel.h"
 
 #include <algorithm>
 
@@ -29,13 +29,13 @@ void throwInvalidCast() {
     throw ScriptRuntimeError("Ungültige Typumwandlung");
 }
 
-ScriptUi::ScriptUi(TCInterpreterEx& interpreter, const TXML& package, TKoOrdnerDialog& folderDialog,
+ScriptUi::ScriptUi(Interpreter& interpreter, const PackageTree& package, FolderChooser& folderDialog,
                    HostFolders& hostFolders)
     : m_interpreter(interpreter)
     , m_package(package)
     , m_folderDialog(folderDialog)
     , m_hostFolders(hostFolders) {
-    THyperLink::setErrorBox([](QWidget*, const QString& caption, const QString& text) {
+    LinkLabel::setErrorBox([](QWidget*, const QString& caption, const QString& text) {
         showMessage({text.toStdString(), caption.toStdString(), MessageIcon::Error});
     });
 }

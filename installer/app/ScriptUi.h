@@ -11,9 +11,9 @@
 namespace installer {
 
 class HostCall;
-class TCInterpreterEx;
-class TKoOrdnerDialog;
-class TXML;
+class Interpreter;
+class FolderChooser;
+class PackageTree;
 
 // What the script's dialog functions share: the table of named objects, the interpreter that
 // runs the handlers, the package (for pictures), the folder chooser and the folders handed to the
@@ -23,15 +23,15 @@ public:
     // Sizes beyond this are cut, so a script cannot ask for windows the screen cannot hold.
     static constexpr int MaxExtent = 8192;
 
-    ScriptUi(TCInterpreterEx& interpreter, const TXML& package, TKoOrdnerDialog& folderDialog,
+    ScriptUi(Interpreter& interpreter, const PackageTree& package, FolderChooser& folderDialog,
              HostFolders& hostFolders);
     ~ScriptUi();
     ScriptUi(const ScriptUi&) = delete;
     ScriptUi& operator=(const ScriptUi&) = delete;
 
     ObjectTable& objects() { return m_objects; }
-    const TXML& package() const { return m_package; }
-    TKoOrdnerDialog& folderDialog() { return m_folderDialog; }
+    const PackageTree& package() const { return m_package; }
+    FolderChooser& folderDialog() { return m_folderDialog; }
     HostFolders& hostFolders() { return m_hostFolders; }
 
     // A script text as the user reads it: paths in the host's folders in native form.
@@ -58,9 +58,9 @@ public:
 private:
     QWidget* containerNamed(const std::string& name);
 
-    TCInterpreterEx& m_interpreter;
-    const TXML& m_package;
-    TKoOrdnerDialog& m_folderDialog;
+    Interpreter& m_interpreter;
+    const PackageTree& m_package;
+    FolderChooser& m_folderDialog;
     HostFolders& m_hostFolders;
     ObjectTable m_objects;
     std::vector<QPointer<QWidget>> m_owned;

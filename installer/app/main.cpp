@@ -1,5 +1,5 @@
 #include "installer/app/InstallerApplication.h"
-#include "installer/app/TForm1.h"
+#include "installer/app/InstallerWindow.h"
 #include "installer/app/Uninstall.h"
 
 #include <QApplication>
@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
         return installer::runUninstall(arguments[2]);
     }
 
-    installer::TForm1 form(QCoreApplication::applicationFilePath());
-    if (form.state() == installer::TForm1::State::Ended)
+    installer::InstallerWindow form(QCoreApplication::applicationFilePath());
+    if (form.state() == installer::InstallerWindow::State::Ended)
         return form.exitCode();
-    QObject::connect(&form, &installer::TForm1::ended, &app, &QApplication::exit,
+    QObject::connect(&form, &installer::InstallerWindow::ended, &app, &QApplication::exit,
                      Qt::QueuedConnection);
     form.show();
     return app.exec();

@@ -6,30 +6,30 @@ void HostFunctions::define(Builtin id, HostFunction function) {
     m_functions[size_t(id)] = std::move(function);
 }
 
-void HostFunctions::attach(TCInterpreterEx& interpreter) {
-    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+void HostFunctions::attach(Interpreter& interpreter) {
+    interpreter.OnInitialize = [](Interpreter& sender) {
         registerBuiltins(sender);
     };
     interpreter.OnExecuteCustomFunction =
-        [this](TCInterpreterEx& sender, const FunctionEntry& function, VariableList& arguments) {
+        [this](Interpreter& sender, const FunctionEntry& function, VariableList& arguments) {
             return execute(sender, function, arguments);
         };
 }
 
-void HostFunctions::registerBuiltins(TCInterpreterEx& interpreter) {
+void HostFunctions::registerBuiltins(Interpreter& interpreter) {
     for (const BuiltinConstant& constant : builtinConstants())
         interpreter.registerConstant(std::string(constant.name), constant.value);
     for (const BuiltinSignature& signature : builtinSignatures()) {
         std::vector<FunctionParameter> parameters;
         for (const BuiltinParameter& parameter : signature.parameters)
             parameters.push_back(
-                TCInterpreterEx::makeParameter(std::string(parameter.name), parameter.type));
+                Interpreter::makeParameter(std::string(parameter.name), parameter.type));
         interpreter.registerFunction(std::string(signature.name), signature.returnType, parameters,
                                      int(signature.id));
     }
 }
 
-std::optional<ScriptValue> HostFunctions::execute(TCInterpreterEx& interpreter,
+std::optional<ScriptValue> HostFunctions::execute(Interpreter& interpreter,
                                                   const FunctionEntry& function,
                                                   VariableList& arguments) {
     if (function.hostId < 0 || function.hostId >= BuiltinCount)

@@ -13,7 +13,7 @@ namespace installer {
 // One running call of a built-in function: its arguments, read by parameter name.
 class HostCall {
 public:
-    HostCall(TCInterpreterEx& interpreter, const FunctionEntry& function, VariableList& arguments)
+    HostCall(Interpreter& interpreter, const FunctionEntry& function, VariableList& arguments)
         : m_interpreter(interpreter)
         , m_function(function)
         , m_arguments(arguments) {}
@@ -24,12 +24,12 @@ public:
     }
     bool flag(const std::string& name) { return m_interpreter.readFlag(&m_arguments, name); }
 
-    TCInterpreterEx& interpreter() { return m_interpreter; }
+    Interpreter& interpreter() { return m_interpreter; }
     const FunctionEntry& function() const { return m_function; }
     VariableList& arguments() { return m_arguments; }
 
 private:
-    TCInterpreterEx& m_interpreter;
+    Interpreter& m_interpreter;
     const FunctionEntry& m_function;
     VariableList& m_arguments;
 };
@@ -45,10 +45,10 @@ public:
     void setFallback(HostFunction fallback) { m_fallback = std::move(fallback); }
 
     // Sets the interpreter's two events.
-    void attach(TCInterpreterEx& interpreter);
-    static void registerBuiltins(TCInterpreterEx& interpreter);
+    void attach(Interpreter& interpreter);
+    static void registerBuiltins(Interpreter& interpreter);
 
-    std::optional<ScriptValue> execute(TCInterpreterEx& interpreter, const FunctionEntry& function,
+    std::optional<ScriptValue> execute(Interpreter& interpreter, const FunctionEntry& function,
                                        VariableList& arguments);
 
 private:

@@ -2,7 +2,7 @@
 
 #include "installer/functions/HostFolders.h"
 #include "installer/functions/UninstallList.h"
-#include "installer/package-format/PackageReader.h"
+#include "installer/package/PackageReader.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ namespace installer {
 // list, the random generator, whose seed starts at 0 so every run draws the same numbers, and
 // the folders handed to the script.
 struct InstallSession {
-    const TXML& package;
+    const PackageTree& package;
     UninstallList& uninstallList;
     uint32_t randomSeed = 0;
     HostFolders hostFolders{};

@@ -3,7 +3,7 @@
 namespace installer {
 
 void definePackageFunctions(HostFunctions& host, InstallSession& session) {
-    const TXML& package = session.package;
+    const PackageTree& package = session.package;
     host.define(Builtin::GetTokenNumber, [&package](HostCall& call) {
         const QByteArray path = QByteArray::fromStdString(call.text("s1"));
         return ScriptValue::ofInt(package.countElements(package.root(), path));

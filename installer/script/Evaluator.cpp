@@ -38,7 +38,7 @@ bool isTwoOperandKind(int kind) {
 
 } // namespace
 
-class TCInterpreterEx::Evaluator::FrameScope {
+class Interpreter::Evaluator::FrameScope {
 public:
     FrameScope(Evaluator& evaluator, const FunctionEntry& function, const SyntaxNode* at)
         : m_evaluator(evaluator) {
@@ -67,7 +67,7 @@ private:
 };
 
 // Counts one more of something that nests (evaluations, runs started by the host) while it lasts.
-class TCInterpreterEx::Evaluator::NestingScope {
+class Interpreter::Evaluator::NestingScope {
 public:
     NestingScope(int& count, int limit, const SyntaxNode* at)
         : m_count(count) {
@@ -84,7 +84,7 @@ private:
 };
 
 // Gives the chain of operators being walked back its entries when the walk ends.
-class TCInterpreterEx::Evaluator::ChainScope {
+class Interpreter::Evaluator::ChainScope {
 public:
     ChainScope(BudgetVector<const SyntaxNode*>& chain, size_t base)
         : m_chain(chain)
@@ -100,7 +100,7 @@ private:
 
 // A value an evaluation step works with, kept on the heap rather than in the step's frame, so
 // that a level of nesting costs only a few small frames. Temporaries come and go in stack order.
-class TCInterpreterEx::Evaluator::Temporary {
+class Interpreter::Evaluator::Temporary {
 public:
     explicit Temporary(Evaluator& evaluator)
         : m_evaluator(evaluator) {
@@ -124,12 +124,12 @@ private:
     ScriptValue* m_value = nullptr;
 };
 
-TCInterpreterEx::Evaluator::Evaluator(TCInterpreterEx& owner)
+Interpreter::Evaluator::Evaluator(Interpreter& owner)
     : m_owner(owner) {
     m_framePool.push_back(std::make_unique<VariableList>());
 }
 
-bool TCInterpreterEx::Evaluator::callByIndex(int functionIndex,
+bool Interpreter::Evaluator::callByIndex(int functionIndex,
                                              const std::vector<ScriptValue>& arguments,
                                              ScriptValue& out) {
     const FunctionEntry& function = m_owner.m_functions.at(functionIndex);
@@ -146,7 +146,7 @@ bool TCInterpreterEx::Evaluator::callByIndex(int functionIndex,
     return run(function, frame, out);
 }
 
-void TCInterpreterEx::Evaluator::tooDeep(const SyntaxNode* at) {
+void Interpreter::Evaluator::tooDeep(const SyntaxNode* at) {
     if (!at)
         throw ScriptRuntimeError("Laufzeitfehler im C-Interpreter:\rZu tief verschachtelt.");
     throwInterpreterError("Zu tief verschachtelt", at);
@@ -155,7 +155,7 @@ void TCInterpreterEx::Evaluator::tooDeep(const SyntaxNode* at) {
 // Computes a pure integer expression on plain integers. Returns false, having done nothing the
 // script could notice, when a variable is missing or holds no single INT: the general path then
 // runs the expression again and reports what it finds.
-bool TCInterpreterEx::Evaluator::pureInteger(const SyntaxNode* node, VariableList& frame,
+bool Interpreter::Evaluator::pureInteger(const SyntaxNode* node, VariableList& frame,
                                              int32_t& result) {
     if (node->kind == TkNumber || node->kind == TkName)
         return pureLeaf(node, frame, result);
@@ -172,7 +172,7 @@ bool TCInterpreterEx::Evaluator::pureInteger(const SyntaxNode* node, VariableLis
     return true;
 }
 
-bool TCInterpreterEx::Evaluator::pureComparison(const SyntaxNode* node, VariableList& frame,
+bool Interpreter::Evaluator::pureComparison(const SyntaxNode* node, VariableList& frame,
                                                 bool& result) {
     const SyntaxNode* left = node->firstChild;
     const SyntaxNode* right = left->next;
@@ -185,7 +185,7 @@ bool TCInterpreterEx::Evaluator::pureComparison(const SyntaxNode* node, Variable
     return true;
 }
 
-bool TCInterpreterEx::Evaluator::evaluate(const SyntaxNode* node, VariableList& frame,
+bool Interpreter::Evaluator::evaluate(const SyntaxNode* node, VariableList& frame,
                                           ScriptValue& out) {
     const NestingScope nesting(m_nesting, MaxNesting, node);
     switch (node->kind) {
@@ -275,13 +275,13 @@ bool TCInterpreterEx::Evaluator::evaluate(const SyntaxNode* node, VariableList& 
     }
 }
 
-void TCInterpreterEx::Evaluator::value(const SyntaxNode* node, VariableList& frame,
+void Interpreter::Evaluator::value(const SyntaxNode* node, VariableList& frame,
                                        ScriptValue& out) {
     if (!evaluate(node, frame, out))
         throwInterpreterError("Ausdruck ohne Wert", node);
 }
 
-bool TCInterpreterEx::Evaluator::condition(const SyntaxNode* node, VariableList& frame) {
+bool Interpreter::Evaluator::condition(const SyntaxNode* node, VariableList& frame) {
     bool truth = false;
     if (isComparisonKind(node->kind) && pureComparison(node, frame, truth))
         return truth;
@@ -293,7 +293,7 @@ bool TCInterpreterEx::Evaluator::condition(const SyntaxNode* node, VariableList&
     return result->isTrue();
 }
 
-int32_t TCInterpreterEx::Evaluator::index(const SyntaxNode* node, VariableList& frame) {
+int32_t Interpreter::Evaluator::index(const SyntaxNode* node, VariableList& frame) {
     Temporary result(*this);
     value(node, frame, *result);
     if (result->type != ValueType::Int)
@@ -303,7 +303,7 @@ int32_t TCInterpreterEx::Evaluator::index(const SyntaxNode* node, VariableList& 
 
 // The variable element a target names (element 0 without an index); its index is evaluated
 // first. A missing variable shows the box and then fails like any missing value.
-ScriptValue& TCInterpreterEx::Evaluator::element(const SyntaxNode* name, VariableList& frame,
+ScriptValue& Interpreter::Evaluator::element(const SyntaxNode* name, VariableList& frame,
                                                  int32_t& at) {
     at = name->firstChild ? index(name->firstChild, frame) : 0;
     ScriptValue* variable = lookup(name, frame);
@@ -315,7 +315,7 @@ ScriptValue& TCInterpreterEx::Evaluator::element(const SyntaxNode* name, Variabl
     return *variable;
 }
 
-bool TCInterpreterEx::Evaluator::readName(const SyntaxNode* node, VariableList& frame,
+bool Interpreter::Evaluator::readName(const SyntaxNode* node, VariableList& frame,
                                           ScriptValue& out) {
     if (!node->firstChild) {
         ScriptValue* variable = lookup(node, frame);
@@ -331,7 +331,7 @@ bool TCInterpreterEx::Evaluator::readName(const SyntaxNode* node, VariableList& 
     return true;
 }
 
-bool TCInterpreterEx::Evaluator::call(const SyntaxNode* node, VariableList& caller,
+bool Interpreter::Evaluator::call(const SyntaxNode* node, VariableList& caller,
                                       ScriptValue& out) {
     const int functionIndex = node->binding.functionIndex;
     if (functionIndex < 0)
@@ -350,7 +350,7 @@ bool TCInterpreterEx::Evaluator::call(const SyntaxNode* node, VariableList& call
     return run(function, frame, out);
 }
 
-bool TCInterpreterEx::Evaluator::run(const FunctionEntry& function, VariableList& frame,
+bool Interpreter::Evaluator::run(const FunctionEntry& function, VariableList& frame,
                                      ScriptValue& out) {
     if (!function.isHostFunction())
         return evaluate(function.body, frame, out);
@@ -358,7 +358,7 @@ bool TCInterpreterEx::Evaluator::run(const FunctionEntry& function, VariableList
 }
 
 // Apart from run, so that the host's result takes stack only while the host function runs.
-[[gnu::noinline]] bool TCInterpreterEx::Evaluator::runHost(const FunctionEntry& function,
+[[gnu::noinline]] bool Interpreter::Evaluator::runHost(const FunctionEntry& function,
                                                            VariableList& frame, ScriptValue& out) {
     if (!m_owner.OnExecuteCustomFunction)
         return false;
@@ -373,7 +373,7 @@ bool TCInterpreterEx::Evaluator::run(const FunctionEntry& function, VariableList
 // operands without recursion, so even a very long chain needs no stack; then, bottom up, each
 // operator takes its right operand, in the same order as a recursive walk. Pure integer
 // operands end the walk, so that they keep their fast path.
-void TCInterpreterEx::Evaluator::operatorChain(const SyntaxNode* node, VariableList& frame,
+void Interpreter::Evaluator::operatorChain(const SyntaxNode* node, VariableList& frame,
                                                ScriptValue& out) {
     const auto continuesChain = [](const SyntaxNode* operand) {
         if (!isTwoOperandKind(operand->kind) || operand->binding.pureInteger)
@@ -396,7 +396,7 @@ void TCInterpreterEx::Evaluator::operatorChain(const SyntaxNode* node, VariableL
 }
 
 // left holds the left operand's value and takes the result.
-void TCInterpreterEx::Evaluator::applyOperator(const SyntaxNode* node, VariableList& frame,
+void Interpreter::Evaluator::applyOperator(const SyntaxNode* node, VariableList& frame,
                                                ScriptValue& left) {
     const SyntaxNode* rightNode = node->firstChild->next;
     if (node->kind == TkAnd || node->kind == TkOr) {
@@ -426,7 +426,7 @@ void TCInterpreterEx::Evaluator::applyOperator(const SyntaxNode* node, VariableL
     throwArithmeticError(node);
 }
 
-void TCInterpreterEx::Evaluator::compare(const SyntaxNode* node, ScriptValue& left,
+void Interpreter::Evaluator::compare(const SyntaxNode* node, ScriptValue& left,
                                          const ScriptValue& right) {
     if (left.type != right.type)
         throwComparisonError(node);
@@ -443,7 +443,7 @@ void TCInterpreterEx::Evaluator::compare(const SyntaxNode* node, ScriptValue& le
     left.setBoolByte(result ? 1 : 0);
 }
 
-void TCInterpreterEx::Evaluator::assign(const SyntaxNode* node, VariableList& frame) {
+void Interpreter::Evaluator::assign(const SyntaxNode* node, VariableList& frame) {
     const SyntaxNode* target = node->firstChild;
     if (!target->firstChild && target->next->binding.pureInteger) {
         ScriptValue* variable = lookup(target, frame);
@@ -478,7 +478,7 @@ void TCInterpreterEx::Evaluator::assign(const SyntaxNode* node, VariableList& fr
     variable->storeElement(at, *assigned);
 }
 
-void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, VariableList& frame) {
+void Interpreter::Evaluator::compoundAssign(const SyntaxNode* node, VariableList& frame) {
     const SyntaxNode* target = node->firstChild;
     if (!target->firstChild && target->next->binding.pureInteger) {
         ScriptValue* variable = lookup(target, frame);
@@ -511,7 +511,7 @@ void TCInterpreterEx::Evaluator::compoundAssign(const SyntaxNode* node, Variable
     variable.storeElement(at, *current);
 }
 
-void TCInterpreterEx::Evaluator::step(const SyntaxNode* node, VariableList& frame) {
+void Interpreter::Evaluator::step(const SyntaxNode* node, VariableList& frame) {
     const SyntaxNode* target = node->firstChild;
     const int32_t delta = node->kind == TkIncrement ? 1 : -1;
     if (!target->firstChild) {
@@ -529,7 +529,7 @@ void TCInterpreterEx::Evaluator::step(const SyntaxNode* node, VariableList& fram
     number = wrapInteger(int64_t(number) + delta);
 }
 
-void TCInterpreterEx::Evaluator::declare(const SyntaxNode* node, VariableList& frame) {
+void Interpreter::Evaluator::declare(const SyntaxNode* node, VariableList& frame) {
     const SyntaxNode* type = node->firstChild;
     for (const SyntaxNode* name = type->next; name; name = name->next) {
         const int slot = name->binding.localSlot;
@@ -541,7 +541,7 @@ void TCInterpreterEx::Evaluator::declare(const SyntaxNode* node, VariableList& f
     }
 }
 
-bool TCInterpreterEx::Evaluator::block(const SyntaxNode* node, VariableList& frame,
+bool Interpreter::Evaluator::block(const SyntaxNode* node, VariableList& frame,
                                        ScriptValue& out) {
     bool hasValue = false;
     for (const SyntaxNode* statement = node->firstChild; statement; statement = statement->next) {
@@ -553,7 +553,7 @@ bool TCInterpreterEx::Evaluator::block(const SyntaxNode* node, VariableList& fra
     return hasValue;
 }
 
-bool TCInterpreterEx::Evaluator::loop(const SyntaxNode* node, VariableList& frame,
+bool Interpreter::Evaluator::loop(const SyntaxNode* node, VariableList& frame,
                                       ScriptValue& out) {
     const SyntaxNode* first = node->firstChild;
     if (node->kind == TkFor) {

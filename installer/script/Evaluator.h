@@ -12,9 +12,9 @@ namespace installer {
 // Walks the tree of a prepared program. Each call runs in a variable list taken from a pool
 // (one per call depth), so calls reuse their storage instead of allocating. The walk recurses;
 // counting calls and nested evaluations against fixed limits keeps it within a small stack.
-class TCInterpreterEx::Evaluator {
+class Interpreter::Evaluator {
 public:
-    explicit Evaluator(TCInterpreterEx& owner);
+    explicit Evaluator(Interpreter& owner);
 
     bool callByIndex(int functionIndex, const std::vector<ScriptValue>& arguments,
                      ScriptValue& out);
@@ -76,7 +76,7 @@ private:
     // Null at: a call from the host, which has no place in the script.
     [[noreturn]] static void tooDeep(const SyntaxNode* at);
 
-    TCInterpreterEx& m_owner;
+    Interpreter& m_owner;
     BudgetVector<std::unique_ptr<VariableList>> m_framePool;
     std::deque<ScriptValue, BudgetAllocator<ScriptValue>> m_temporaries;
     BudgetVector<const SyntaxNode*> m_chain; // operators being walked, innermost walk last

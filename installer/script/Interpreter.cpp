@@ -17,12 +17,12 @@ namespace {
 
 } // namespace
 
-TCInterpreterEx::TCInterpreterEx()
+Interpreter::Interpreter()
     : m_evaluator(std::make_unique<Evaluator>(*this)) {}
 
-TCInterpreterEx::~TCInterpreterEx() = default;
+Interpreter::~Interpreter() = default;
 
-void TCInterpreterEx::prepare(const SyntaxNode* program) {
+void Interpreter::prepare(const SyntaxNode* program) {
     m_program = program;
     m_prepared = false;
     m_globals.clear();
@@ -35,7 +35,7 @@ void TCInterpreterEx::prepare(const SyntaxNode* program) {
     bindNames(m_functions, m_globals, m_integerLoops);
 }
 
-bool TCInterpreterEx::preCheck() {
+bool Interpreter::preCheck() {
     if (!m_program)
         return true;
     std::vector<const SyntaxNode*> pending{m_program};
@@ -55,7 +55,7 @@ bool TCInterpreterEx::preCheck() {
 }
 
 std::optional<ScriptValue>
-TCInterpreterEx::callFunction(const std::string& name, const std::vector<ScriptValue>& arguments) {
+Interpreter::callFunction(const std::string& name, const std::vector<ScriptValue>& arguments) {
     const int index = m_functions.find(name);
     if (index < 0)
         throw ScriptRuntimeError("Funktion " + name + " nicht gefunden!");
@@ -65,7 +65,7 @@ TCInterpreterEx::callFunction(const std::string& name, const std::vector<ScriptV
     return result;
 }
 
-const SyntaxNode* TCInterpreterEx::findDefinition(const std::string& name) const {
+const SyntaxNode* Interpreter::findDefinition(const std::string& name) const {
     if (!m_program)
         return nullptr;
     for (const SyntaxNode* item = m_program->firstChild; item; item = item->next) {
@@ -75,17 +75,17 @@ const SyntaxNode* TCInterpreterEx::findDefinition(const std::string& name) const
     return nullptr;
 }
 
-void TCInterpreterEx::registerConstant(const std::string& name, int32_t value) {
+void Interpreter::registerConstant(const std::string& name, int32_t value) {
     m_globals.append(name).setInt(value);
     if (m_prepared)
         bindNames(m_functions, m_globals, m_integerLoops);
 }
 
-FunctionParameter TCInterpreterEx::makeParameter(const std::string& name, ValueType type) {
+FunctionParameter Interpreter::makeParameter(const std::string& name, ValueType type) {
     return {name, type};
 }
 
-void TCInterpreterEx::registerFunction(const std::string& name, int returnType,
+void Interpreter::registerFunction(const std::string& name, int returnType,
                                        const std::vector<FunctionParameter>& parameters,
                                        int hostId) {
     FunctionEntry entry;
@@ -100,7 +100,7 @@ void TCInterpreterEx::registerFunction(const std::string& name, int returnType,
         bindNames(m_functions, m_globals, m_integerLoops);
 }
 
-ScriptValue* TCInterpreterEx::findVariable(VariableList* list, const std::string& name) {
+ScriptValue* Interpreter::findVariable(VariableList* list, const std::string& name) {
     if (list) {
         if (ScriptValue* local = list->find(name))
             return local;
@@ -108,7 +108,7 @@ ScriptValue* TCInterpreterEx::findVariable(VariableList* list, const std::string
     return m_globals.find(name);
 }
 
-ScriptValue* TCInterpreterEx::findForHost(VariableList* list, const std::string& name,
+ScriptValue* Interpreter::findForHost(VariableList* list, const std::string& name,
                                           ValueType type, int32_t index,
                                           const char* notFoundFormat) {
     ScriptValue* variable = findVariable(list, name);
@@ -131,40 +131,40 @@ constexpr const char* ReadFailure = "FEHLER: Konnte variable %s nicht finden!";
 constexpr const char* WriteFailure = "Konnte Var %s nicht setzen!";
 } // namespace
 
-std::string TCInterpreterEx::readText(VariableList* list, const std::string& name, int32_t index) {
+std::string Interpreter::readText(VariableList* list, const std::string& name, int32_t index) {
     ScriptValue* variable = findForHost(list, name, ValueType::String, index, ReadFailure);
     return variable ? std::string(variable->textAt(index < 0 ? 0 : index).view()) : std::string();
 }
 
-int32_t TCInterpreterEx::readInteger(VariableList* list, const std::string& name, int32_t index) {
+int32_t Interpreter::readInteger(VariableList* list, const std::string& name, int32_t index) {
     ScriptValue* variable = findForHost(list, name, ValueType::Int, index, ReadFailure);
     return variable ? variable->numberAt(index < 0 ? 0 : index) : 0;
 }
 
-bool TCInterpreterEx::readFlag(VariableList* list, const std::string& name, int32_t index) {
+bool Interpreter::readFlag(VariableList* list, const std::string& name, int32_t index) {
     ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, ReadFailure);
     return variable && (variable->numberAt(index < 0 ? 0 : index) & 0xFF) != 0;
 }
 
-void TCInterpreterEx::writeText(VariableList* list, const std::string& name, int32_t index,
+void Interpreter::writeText(VariableList* list, const std::string& name, int32_t index,
                                 std::string_view value) {
     if (ScriptValue* variable = findForHost(list, name, ValueType::String, index, WriteFailure))
         variable->textAt(index < 0 ? 0 : index).assign(value);
 }
 
-void TCInterpreterEx::writeInteger(VariableList* list, const std::string& name, int32_t index,
+void Interpreter::writeInteger(VariableList* list, const std::string& name, int32_t index,
                                    int32_t value) {
     if (ScriptValue* variable = findForHost(list, name, ValueType::Int, index, WriteFailure))
         variable->numberAt(index < 0 ? 0 : index) = value;
 }
 
-void TCInterpreterEx::writeFlag(VariableList* list, const std::string& name, int32_t index,
+void Interpreter::writeFlag(VariableList* list, const std::string& name, int32_t index,
                                 bool value) {
     if (ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, WriteFailure))
         variable->numberAt(index < 0 ? 0 : index) = value ? 1 : 0;
 }
 
-void TCInterpreterEx::setarraysize(VariableList* list, const std::string& name, int32_t count) {
+void Interpreter::setarraysize(VariableList* list, const std::string& name, int32_t count) {
     ScriptValue* variable = findVariable(list, name);
     if (!variable) {
         showMessage({"Variable " + name + " nicht gefunden!", "setarraysize"});
@@ -177,7 +177,7 @@ void TCInterpreterEx::setarraysize(VariableList* list, const std::string& name, 
     variable->resizeArray(count);
 }
 
-int32_t TCInterpreterEx::getarraysize(VariableList* list, const std::string& name) {
+int32_t Interpreter::getarraysize(VariableList* list, const std::string& name) {
     ScriptValue* variable = findVariable(list, name);
     if (!variable) {
         showMessage({"variable " + name + " nicht gefunden", "getarraysize"});
@@ -186,7 +186,7 @@ int32_t TCInterpreterEx::getarraysize(VariableList* list, const std::string& nam
     return variable->count;
 }
 
-void TCInterpreterEx::dumpVariables(VariableList& list) {
+void Interpreter::dumpVariables(VariableList& list) {
     std::string text = "varStack-Dump\r\r";
     list.forEach([&](const ScriptValue& variable) {
         text += variable.name + " (Wert: ";

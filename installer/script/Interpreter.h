@@ -22,7 +22,7 @@ namespace installer {
 // Names, calls and number literals are resolved once in prepare(), so evaluation finds a
 // variable by its slot (current call first, then the globals, exactly as a search by name
 // would) and values are reused from call to call: the hot path neither searches nor allocates.
-class TCInterpreterEx {
+class Interpreter {
 public:
     // Deeper scripts end in the runtime error "Zu tief verschachtelt". The bounds are fixed, not
     // guessed from the stack size, and keep a script well within a stack of one megabyte: calls
@@ -32,16 +32,16 @@ public:
     static constexpr int MaxNesting = 500;
     static constexpr int MaxHostRuns = 32;
 
-    using InitializeEvent = std::function<void(TCInterpreterEx& sender)>;
+    using InitializeEvent = std::function<void(Interpreter& sender)>;
     // Returns the function's value, or none for VOID functions.
     using ExecuteCustomFunctionEvent = std::function<std::optional<ScriptValue>(
-        TCInterpreterEx& sender, const FunctionEntry& function, VariableList& localstack)>;
+        Interpreter& sender, const FunctionEntry& function, VariableList& localstack)>;
 
     InitializeEvent OnInitialize;
     ExecuteCustomFunctionEvent OnExecuteCustomFunction;
 
-    TCInterpreterEx();
-    ~TCInterpreterEx();
+    Interpreter();
+    ~Interpreter();
 
     // Declares the globals, enters the script's functions, fires OnInitialize.
     void prepare(const SyntaxNode* program);

@@ -7,7 +7,7 @@
 
 namespace installer {
 
-ScriptStartup startScript(const QByteArray& scriptText, TCInterpreterEx& interpreter) {
+ScriptStartup startScript(const QByteArray& scriptText, Interpreter& interpreter) {
     ScriptStartup startup;
     try {
         const std::vector<Token> tokens = tokenize(splitScriptLines(scriptText));

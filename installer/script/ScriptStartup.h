@@ -22,6 +22,6 @@ struct ScriptStartup {
 // The start-up steps both the installer and kospack take: split the script text into lines,
 // tokenize, parse (the parser shows its box), prepare the interpreter (its initialize event
 // registers the host's functions) and check the calls (the check shows its box). Raises nothing.
-ScriptStartup startScript(const QByteArray& scriptText, TCInterpreterEx& interpreter);
+ScriptStartup startScript(const QByteArray& scriptText, Interpreter& interpreter);
 
 } // namespace installer

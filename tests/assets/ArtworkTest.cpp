@@ -1,6 +1,6 @@
-#include "assets/artwork/Artwork.h"
+#include "game/assets/artwork/Artwork.h"
 
-#include "ImageChecks.h"
+#include "tests/assets/ImageChecks.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -27,7 +27,7 @@ TEST(ToolButtonImages, FitTheStripAndShowAShapeOnATransparentGround) {
             EXPECT_TRUE(image.hasAlphaChannel());
             EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
             EXPECT_GT(imagechecks::opaqueShare(image), 0.3);
-            // TFloat keys opaque white out of its pictures.
+            // ToolStripButton keys opaque white out of its pictures.
             EXPECT_FALSE(imagechecks::hasOpaqueWhite(image));
         }
 }
@@ -116,7 +116,7 @@ TEST(ProgramIcon, ComesInEveryCommonSize) {
     EXPECT_TRUE(sizes.contains(QSize(256, 256)));
 }
 
-// Pictures may end up in a TFloat, which keys opaque white out.
+// Pictures may end up in a ToolStripButton, which keys opaque white out.
 TEST(Artwork, NoPictureUsesPureWhite) {
     const QImage pictures[] = {seatIcon(SeatIcon::Remote),
                                seatIcon(SeatIcon::Computer),

@@ -1,5 +1,5 @@
-#include "ImageChecks.h"
-#include "assets/artwork/Artwork.h"
+#include "tests/assets/ImageChecks.h"
+#include "game/assets/artwork/Artwork.h"
 
 #include <gtest/gtest.h>
 

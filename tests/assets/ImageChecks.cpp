@@ -1,4 +1,4 @@
-#include "ImageChecks.h"
+#include "tests/assets/ImageChecks.h"
 
 #include <cmath>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "core/Board.h"
+#include "game/core/Board.h"
 
-#include "core/Figures.h"
-#include "core/GameState.h"
-#include "core/Random.h"
+#include "game/core/Figures.h"
+#include "game/core/GameState.h"
+#include "game/core/Random.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,4 +1,4 @@
-#include "core/ComputerPlayer.h"
+#include "game/core/ComputerPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Figures.h"
-#include "core/GameContext.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/MoveRules.h"
-#include "core/TurnEngine.h"
+#include "game/core/Figures.h"
+#include "game/core/GameContext.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/MoveRules.h"
+#include "game/core/TurnEngine.h"
 
 #include <gtest/gtest.h>
 #include <initializer_list>

@@ -2,9 +2,9 @@
 // dice click with its animation, board clicks and steps on the headless host. Argument 1 runs
 // with the "Animationen" switch on (every step drawn in 20 or 60 hop frames), 0 with it off,
 // as the simulator runs.
-#include "core/GameContext.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
+#include "game/core/GameContext.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
 
 #include <benchmark/benchmark.h>
 

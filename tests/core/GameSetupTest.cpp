@@ -1,5 +1,5 @@
-#include "CoreFixture.h"
-#include "core/StateCheck.h"
+#include "tests/core/CoreFixture.h"
+#include "game/core/StateCheck.h"
 
 using namespace zorbel;
 

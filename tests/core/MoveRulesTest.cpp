@@ -1,5 +1,5 @@
-#include "CoreFixture.h"
-#include "core/NetSync.h"
+#include "tests/core/CoreFixture.h"
+#include "game/core/NetSync.h"
 
 using namespace zorbel;
 

@@ -1,10 +1,10 @@
 // Position analysis: plimp-sim plays a saved game on from its position. The files are written by
 // the game's own writer; the program runs as the player runs it.
-#include "SimOptions.h"
-#include "Simulation.h"
-#include "core/Board.h"
-#include "core/Figures.h"
-#include "store/SavedGame.h"
+#include "tools/plimp-sim/SimOptions.h"
+#include "tools/plimp-sim/Simulation.h"
+#include "game/core/Board.h"
+#include "game/core/Figures.h"
+#include "game/store/SavedGame.h"
 
 #include <QProcess>
 #include <QRegularExpression>

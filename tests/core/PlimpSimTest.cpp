@@ -1,6 +1,6 @@
-#include "SimOptions.h"
-#include "Simulation.h"
-#include "core/Figures.h"
+#include "tools/plimp-sim/SimOptions.h"
+#include "tools/plimp-sim/Simulation.h"
+#include "game/core/Figures.h"
 
 #include <gtest/gtest.h>
 #include <map>

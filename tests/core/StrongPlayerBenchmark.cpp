@@ -1,10 +1,10 @@
 // How long the strong computer player takes for one decision, over the decisions of whole games
 // in which it plays: seat 1 of four, or seat 2 of two. Reports the median, the 99th percentile
 // and the slowest decision in milliseconds of processor time on one core.
-#include "core/GameContext.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/StrongPlayer.h"
+#include "game/core/GameContext.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/StrongPlayer.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
-#include "core/StrongPlayer.h"
+#include "game/core/StrongPlayer.h"
 
-#include "core/ComputerPlayer.h"
-#include "core/Figures.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/MoveRules.h"
-#include "core/RacePosition.h"
-#include "core/TurnEngine.h"
+#include "game/core/ComputerPlayer.h"
+#include "game/core/Figures.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/MoveRules.h"
+#include "game/core/RacePosition.h"
+#include "game/core/TurnEngine.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,8 @@
 // Replaces the global allocation functions to count allocations while the engine runs.
-#include "core/GameContext.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/TurnEngine.h"
+#include "game/core/GameContext.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/TurnEngine.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // prompt, sound, die face, hop frame, pause, message, placing and network send, in order and
 // with the virtual time it happened at. A change of structure must leave them as they are.
 
-#include "core/GameContext.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
+#include "game/core/GameContext.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
 
 #include <algorithm>
 #include <filesystem>

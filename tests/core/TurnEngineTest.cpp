@@ -1,6 +1,6 @@
-#include "CoreFixture.h"
-#include "core/Dice.h"
-#include "core/NetSync.h"
+#include "tests/core/CoreFixture.h"
+#include "game/core/Dice.h"
+#include "game/core/NetSync.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "core/GameContext.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/StateCheck.h"
+#include "game/core/GameContext.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/StateCheck.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

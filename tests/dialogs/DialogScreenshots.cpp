@@ -1,25 +1,25 @@
 // Saves a picture of every dialog, as a person would see it, into ZORBEL_SCREENSHOT_DIR.
 
-#include "DialogTestSupport.h"
-#include "NetDialogTestSupport.h"
-#include "assets/artwork/Artwork.h"
-#include "display/pictures/SeatPicture.h"
-#include "display/pictures/tBildCache.h"
-#include "store/DialogMemory.h"
-#include "store/HighScoreList.h"
-#include "store/Statistics.h"
-#include "ui/dialogs/NetworkPanel.h"
-#include "ui/dialogs/NewGameSeat.h"
-#include "ui/dialogs/TAboutBox.h"
-#include "ui/dialogs/THilfsForm2.h"
-#include "ui/dialogs/TSiegForm.h"
-#include "ui/dialogs/TformAnNetzAnmelden.h"
-#include "ui/dialogs/TformEinstellungen.h"
-#include "ui/dialogs/TformHighSc.h"
-#include "ui/dialogs/TformNeuspiel.h"
-#include "ui/dialogs/TformSpieStat.h"
-#include "ui/widgets/TKoCheckbox.h"
-#include "ui/widgets/TKoEdit.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/NetDialogTestSupport.h"
+#include "game/assets/artwork/Artwork.h"
+#include "game/display/pictures/SeatPicture.h"
+#include "game/store/PlayerPictureIndex.h"
+#include "game/store/DialogMemory.h"
+#include "game/store/HighScoreList.h"
+#include "game/store/Statistics.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/NewGameSeat.h"
+#include "game/ui/dialogs/AboutDialog.h"
+#include "game/ui/dialogs/PictureChooserWindow.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+#include "game/ui/dialogs/HighScoreDialog.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
 
 #include <QApplication>
 #include <QDate>
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(DialogScreenshots, SettingsTabs) {
-    TformEinstellungen dialog;
+    SettingsDialog dialog;
     store::ViewSliderPositions positions;
     for (const store::ViewSliderInfo& info : store::viewSliders())
         positions.setPosition(info.slider, info.positionWhenUnset);
@@ -88,7 +88,7 @@ TEST_F(DialogScreenshots, SettingsTabs) {
 }
 
 TEST_F(DialogScreenshots, NewGame) {
-    tBildCache cache;
+    PlayerPictureIndex cache;
     cache.Load(folder.filePath(QStringLiteral("bildcache.txt")));
     cache.Remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
     cache.Remember(QStringLiteral("Clara"),
@@ -100,12 +100,12 @@ TEST_F(DialogScreenshots, NewGame) {
     memory.strong = {false, false, false, true};
     memory.variantIndex = 1;
     store::writeNewGameMemory(store::SettingsStore(), memory);
-    TformNeuspiel dialog(cache);
+    NewGameDialog dialog(cache);
     whenModal([&](QWidget&) {
         for (int seat = 1; seat <= 4; ++seat)
             QTest::mouseClick(dialog.seat(seat)->tick(), Qt::LeftButton);
         save(dialog, QStringLiteral("new-game"));
-        TKoEdit* field = dialog.seat(3)->nameField();
+        LineEdit* field = dialog.seat(3)->nameField();
         field->setFocus();
         field->clear();
         QTest::keyClicks(field, QStringLiteral("an"));
@@ -115,7 +115,7 @@ TEST_F(DialogScreenshots, NewGame) {
 }
 
 TEST_F(DialogScreenshots, NetworkGame) {
-    tBildCache cache;
+    PlayerPictureIndex cache;
     cache.Load(folder.filePath(QStringLiteral("bildcache.txt")));
     cache.Remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
     cache.Remember(QStringLiteral("Bert"),
@@ -126,18 +126,18 @@ TEST_F(DialogScreenshots, NetworkGame) {
     store::writeNewGameMemory(store::SettingsStore(), memory);
 
     NetCopy leader{1};
-    TformNeuspiel newGame(cache);
+    NewGameDialog newGame(cache);
     NetworkPanel panel(newGame, leader.net);
     panel.setListeningPort(0);
     leader.setNetworkPanel(&panel);
     NetCopy anna{2};
-    TformAnNetzAnmelden annaJoin(cache, anna.net);
+    JoinDialog annaJoin(cache, anna.net);
     anna.setJoinDialog(&annaJoin);
     NetCopy bert{3};
-    TformAnNetzAnmelden bertJoin(cache, bert.net);
+    JoinDialog bertJoin(cache, bert.net);
     bert.setJoinDialog(&bertJoin);
 
-    auto ask = [&](TformAnNetzAnmelden& join, const QString& name) {
+    auto ask = [&](JoinDialog& join, const QString& name) {
         join.setLeaderPort(leader.net.ListeningPort());
         join.ShowJoin();
         join.nameField()->setText(name);
@@ -174,7 +174,7 @@ TEST_F(DialogScreenshots, HighScores) {
     const char* names[] = {"Anna", "Bert", "Computer", "Clara", "Dora", "Emil", "Frieda"};
     for (int n = 0; n < 7; ++n)
         list.enter(QString::fromUtf8(names[n]), 9 - n, QDate(2026, 12, 14 - n));
-    TformHighSc dialog(list);
+    HighScoreDialog dialog(list);
     save(dialog, QStringLiteral("high-scores"));
 }
 
@@ -182,7 +182,7 @@ TEST_F(DialogScreenshots, Statistics) {
     for (const auto& [place, captured] : {std::pair{1, 2}, {1, 0}, {3, 5}, {4, 1}, {2, 3}})
         store::RecordStatistics(QStringLiteral("Anna"), place, captured);
     store::RecordStatistics(QStringLiteral("Bert"), 2, 1);
-    TformSpieStat dialog;
+    StatisticsDialog dialog;
     dialog.fillList();
     save(dialog, QStringLiteral("statistics"));
 }
@@ -192,13 +192,13 @@ TEST_F(DialogScreenshots, PictureChooser) {
     facePicture(QStringLiteral("bert.bmp"), QColor(120, 200, 120));
     facePicture(QStringLiteral("clara.bmp"), QColor(240, 120, 110));
     QDir(folder.path()).mkdir(QStringLiteral("Urlaub"));
-    THilfsForm2 window(QStringLiteral("Spielerbild aussuchen"), folder.path());
+    PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"), folder.path());
     window.selectFile(QStringLiteral("bert.bmp"));
     save(window, QStringLiteral("picture-chooser"));
 }
 
 TEST_F(DialogScreenshots, Placing) {
-    TSiegForm dialog;
+    PlacingDialog dialog;
     dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, Anna"),
                    QStringLiteral("Sie belegen den 1. Platz!"),
                    *MakeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
@@ -218,7 +218,7 @@ TEST_F(DialogScreenshots, Placing) {
 }
 
 TEST_F(DialogScreenshots, About) {
-    TAboutBox dialog;
+    AboutDialog dialog;
     save(dialog, QStringLiteral("about"));
 }
 

@@ -1,9 +1,9 @@
-#include "DialogTestSupport.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
 #include "platform/RegistryHive.h"
-#include "store/DataFolder.h"
-#include "ui/dialogs/MessageBox.h"
-#include "ui/widgets/TKoButton.h"
+#include "game/store/DataFolder.h"
+#include "game/ui/dialogs/MessageBox.h"
+#include "widgets/Button.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -42,7 +42,7 @@ void whenModal(std::function<void(QWidget& dialog)> inside) {
 }
 
 void clickButton(QWidget& dialog, const char* name) {
-    auto* button = dialog.findChild<TKoButton*>(QLatin1String(name));
+    auto* button = dialog.findChild<Button*>(QLatin1String(name));
     ASSERT_NE(button, nullptr) << name;
     button->click();
 }

@@ -1,15 +1,15 @@
-#include "DialogTestSupport.h"
-#include "NetDialogTestSupport.h"
-#include "display/pictures/tBildCache.h"
-#include "store/HighScoreList.h"
-#include "ui/dialogs/TAboutBox.h"
-#include "ui/dialogs/THilfsForm2.h"
-#include "ui/dialogs/TSiegForm.h"
-#include "ui/dialogs/TformAnNetzAnmelden.h"
-#include "ui/dialogs/TformEinstellungen.h"
-#include "ui/dialogs/TformHighSc.h"
-#include "ui/dialogs/TformNeuspiel.h"
-#include "ui/dialogs/TformSpieStat.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/NetDialogTestSupport.h"
+#include "game/store/PlayerPictureIndex.h"
+#include "game/store/HighScoreList.h"
+#include "game/ui/dialogs/AboutDialog.h"
+#include "game/ui/dialogs/PictureChooserWindow.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+#include "game/ui/dialogs/HighScoreDialog.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
 
 #include <QDir>
 #include <QTest>
@@ -23,27 +23,27 @@ namespace {
 class AllDialogs : public testing::Test {
 protected:
     struct Case {
-        std::unique_ptr<dialogs::TKoDialog> dialog;
+        std::unique_ptr<dialogs::FramedDialog> dialog;
         const char* button;
         QString topic;
     };
 
     AllDialogs() {
-        add(std::make_unique<TformNeuspiel>(cache), "KoButton3", "neuspiel");
-        add(std::make_unique<TformEinstellungen>(), "KoButton3", "optio");
-        add(std::make_unique<TformSpieStat>(), "KoButton3", "statis");
-        add(std::make_unique<TformHighSc>(list), "KoButton2", "highscore");
-        add(std::make_unique<TAboutBox>(), "KoButton2", "hauptue");
-        add(std::make_unique<TformAnNetzAnmelden>(cache, copy.net), "KoButton3", "netzanmeld");
-        add(std::make_unique<TSiegForm>(), nullptr, "hauptue");
-        add(std::make_unique<THilfsForm2>(QStringLiteral("Bild"), QDir::homePath()), nullptr, {});
+        add(std::make_unique<NewGameDialog>(cache), "KoButton3", "neuspiel");
+        add(std::make_unique<SettingsDialog>(), "KoButton3", "optio");
+        add(std::make_unique<StatisticsDialog>(), "KoButton3", "statis");
+        add(std::make_unique<HighScoreDialog>(list), "KoButton2", "highscore");
+        add(std::make_unique<AboutDialog>(), "KoButton2", "hauptue");
+        add(std::make_unique<JoinDialog>(cache, copy.net), "KoButton3", "netzanmeld");
+        add(std::make_unique<PlacingDialog>(), nullptr, "hauptue");
+        add(std::make_unique<PictureChooserWindow>(QStringLiteral("Bild"), QDir::homePath()), nullptr, {});
     }
 
-    void add(std::unique_ptr<dialogs::TKoDialog> dialog, const char* button, const char* topic) {
+    void add(std::unique_ptr<dialogs::FramedDialog> dialog, const char* button, const char* topic) {
         cases.push_back({std::move(dialog), button, QString::fromLatin1(topic)});
     }
 
-    tBildCache cache;
+    PlayerPictureIndex cache;
     const store::HighScoreList list;
     NetCopy copy{1};
     std::vector<Case> cases;

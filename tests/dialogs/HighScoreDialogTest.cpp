@@ -1,6 +1,6 @@
-#include "DialogTestSupport.h"
-#include "ui/dialogs/HighScorePicture.h"
-#include "ui/dialogs/TformHighSc.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "game/ui/dialogs/HighScorePicture.h"
+#include "game/ui/dialogs/HighScoreDialog.h"
 
 #include <QDate>
 #include <QPainter>
@@ -68,7 +68,7 @@ TEST(HighScorePicture, ShowsTheFirstFifteenEntriesOnly) {
 TEST(HighScoreDialog, ScrollsWhileOpenAndCloses) {
     store::HighScoreList list;
     list.enter(QStringLiteral("Anna"), 12, QDate(2026, 12, 14));
-    TformHighSc dialog(list);
+    HighScoreDialog dialog(list);
     QStringList topics;
     dialog.setHelpFunction([&](const QString& topic) { topics << topic; });
     bool scrolled = false;

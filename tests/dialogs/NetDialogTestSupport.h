@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/GameContext.h"
-#include "core/HeadlessHost.h"
-#include "net/NetGame.h"
-#include "ui/dialogs/NetDialogRelay.h"
+#include "game/core/GameContext.h"
+#include "game/core/HeadlessHost.h"
+#include "game/net/NetGame.h"
+#include "game/ui/dialogs/NetDialogRelay.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

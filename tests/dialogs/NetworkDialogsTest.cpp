@@ -1,14 +1,14 @@
-#include "DialogTestSupport.h"
-#include "NetDialogTestSupport.h"
-#include "display/pictures/tBildCache.h"
-#include "store/DialogMemory.h"
-#include "ui/dialogs/NetworkPanel.h"
-#include "ui/dialogs/NewGameSeat.h"
-#include "ui/dialogs/TformAnNetzAnmelden.h"
-#include "ui/dialogs/TformNeuspiel.h"
-#include "ui/widgets/TKoButton.h"
-#include "ui/widgets/TKoCheckbox.h"
-#include "ui/widgets/TKoEdit.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/NetDialogTestSupport.h"
+#include "game/store/PlayerPictureIndex.h"
+#include "game/store/DialogMemory.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/NewGameSeat.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -60,16 +60,16 @@ protected:
         return !join.statusList()->findItems(line, Qt::MatchExactly).isEmpty();
     }
 
-    tBildCache cache;
+    PlayerPictureIndex cache;
     NetCopy leader{1};
     NetCopy joining{2};
-    TformNeuspiel newGame{cache};
+    NewGameDialog newGame{cache};
     NetworkPanel panel{newGame, leader.net};
-    TformAnNetzAnmelden join{cache, joining.net};
+    JoinDialog join{cache, joining.net};
 };
 
 TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
-    auto* switchButton = newGame.findChild<TKoButton*>(QStringLiteral("KoButton4"));
+    auto* switchButton = newGame.findChild<Button*>(QStringLiteral("KoButton4"));
     ASSERT_NE(switchButton, nullptr);
     EXPECT_TRUE(switchButton->isEnabled());
 
@@ -77,14 +77,14 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
     EXPECT_TRUE(leader.net.IsListening());
     EXPECT_NE(leader.net.ListeningPort(), 0);
     EXPECT_EQ(leader.state.netMode, zorbel::NetMode::Leader);
-    EXPECT_EQ(newGame.width(), TformNeuspiel::networkWidth);
+    EXPECT_EQ(newGame.width(), NewGameDialog::networkWidth);
     EXPECT_FALSE(panel.isHidden());
     EXPECT_EQ(switchButton->text(), QStringLiteral("<<< Lokales Spiel"));
 
     switchLayout();
     EXPECT_FALSE(leader.net.IsListening());
     EXPECT_EQ(leader.state.netMode, zorbel::NetMode::Local);
-    EXPECT_EQ(newGame.width(), TformNeuspiel::localWidth);
+    EXPECT_EQ(newGame.width(), NewGameDialog::localWidth);
     EXPECT_TRUE(panel.isHidden());
 
     // "Abbruch" in the network layout switches the listener off too.
@@ -115,8 +115,8 @@ TEST_F(NetworkDialogsTest, ATakenPortKeepsTheLocalLayout) {
     panel.setListeningPort(other.net.ListeningPort());
     switchLayout();
     EXPECT_FALSE(leader.net.IsListening());
-    EXPECT_EQ(newGame.dialogLayout(), TformNeuspiel::Layout::Local);
-    EXPECT_EQ(newGame.width(), TformNeuspiel::localWidth);
+    EXPECT_EQ(newGame.dialogLayout(), NewGameDialog::Layout::Local);
+    EXPECT_EQ(newGame.width(), NewGameDialog::localWidth);
     ASSERT_EQ(leader.host.messages.size(), 1u);
     EXPECT_EQ(leader.host.messages[0].text, "socket-fehler bei bind");
 }

@@ -1,14 +1,14 @@
-#include "DialogTestSupport.h"
-#include "display/pictures/tBildCache.h"
-#include "store/DialogMemory.h"
-#include "store/Statistics.h"
-#include "ui/dialogs/LampCaption.h"
-#include "ui/dialogs/NewGameSeat.h"
-#include "ui/dialogs/TformNeuspiel.h"
-#include "ui/widgets/TBool.h"
-#include "ui/widgets/THyperLink.h"
-#include "ui/widgets/TKoCheckbox.h"
-#include "ui/widgets/TKoEdit.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "game/store/PlayerPictureIndex.h"
+#include "game/store/DialogMemory.h"
+#include "game/store/Statistics.h"
+#include "game/ui/dialogs/LampCaption.h"
+#include "game/ui/dialogs/NewGameSeat.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "widgets/LampSwitch.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -28,7 +28,7 @@ protected:
     }
 
     // Opens the dialog, lets `fill` set it up, presses "Starten!" and closes what stays open.
-    bool startWith(const std::function<void(TformNeuspiel&)>& fill, bool gameRunning = false) {
+    bool startWith(const std::function<void(NewGameDialog&)>& fill, bool gameRunning = false) {
         whenModal([&](QWidget&) {
             fill(dialog);
             clickButton(dialog, "KoButton1");
@@ -36,7 +36,7 @@ protected:
         return dialog.ShowNewGame(gameRunning);
     }
 
-    static void tick(TformNeuspiel& dialog, int seat, const QString& name, bool computer = false) {
+    static void tick(NewGameDialog& dialog, int seat, const QString& name, bool computer = false) {
         NewGameSeat* column = dialog.seat(seat);
         if (!column->isActive())
             QTest::mouseClick(column->tick(), Qt::LeftButton);
@@ -51,15 +51,15 @@ protected:
         return texts;
     }
 
-    tBildCache cache;
-    TformNeuspiel dialog{cache};
+    PlayerPictureIndex cache;
+    NewGameDialog dialog{cache};
 };
 
 TEST_F(NewGameDialogTest, WithNothingStoredOffersTwoPlayersButRefusesWithoutATickedSeat) {
     std::array<QString, 4> names;
     std::array<bool, 4> computer{};
     std::array<bool, 4> ticked{};
-    const bool started = startWith([&](TformNeuspiel& d) {
+    const bool started = startWith([&](NewGameDialog& d) {
         for (int seat = 1; seat <= 4; ++seat) {
             names[seat - 1] = d.seat(seat)->nameField()->text();
             computer[seat - 1] = d.seat(seat)->computer()->isChecked();
@@ -113,7 +113,7 @@ TEST_F(NewGameDialogTest, AsksBeforeReplacingARunningGame) {
 }
 
 TEST_F(NewGameDialogTest, SeatsOneAndThreeGiveTwoPlayersInThatOrder) {
-    ASSERT_TRUE(startWith([](TformNeuspiel& d) {
+    ASSERT_TRUE(startWith([](NewGameDialog& d) {
         tick(d, 1, QStringLiteral("Anna"));
         tick(d, 3, QStringLiteral("Computer"), true);
         d.seat(4)->nameField()->setText(QStringLiteral("Nicht dabei"));
@@ -182,7 +182,7 @@ TEST_F(NewGameDialogTest, NamesCompleteFromThePlayersWithStatistics) {
     QStringList completions;
     QString hint;
     whenModal([&](QWidget&) {
-        TKoEdit* field = dialog.seat(1)->nameField();
+        LineEdit* field = dialog.seat(1)->nameField();
         completions = field->completions().entries();
         tick(dialog, 1, QString());
         field->setFocus();
@@ -199,7 +199,7 @@ TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
     const QString path = writePicture(QStringLiteral("clara.bmp"), {190, 95}, Qt::red);
     ASSERT_TRUE(cache.Remember(QStringLiteral("Clara"), path));
     QImage shownWhileTyping;
-    ASSERT_TRUE(startWith([&](TformNeuspiel& d) {
+    ASSERT_TRUE(startWith([&](NewGameDialog& d) {
         tick(d, 2, QString());
         d.seat(2)->nameField()->setText(QStringLiteral("Clar"));
         EXPECT_FALSE(d.seat(2)->hasRealPicture());
@@ -217,7 +217,7 @@ TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
     EXPECT_EQ(player.picture.pixelColor(1, 1), QColor(Qt::black));
 
     // A player without a chosen picture has none, and the cache learns only real choices.
-    tBildCache reloaded;
+    PlayerPictureIndex reloaded;
     RememberPictures(dialog.result(), cache);
     reloaded.Load(folder.filePath(QStringLiteral("bildcache.txt")));
     EXPECT_EQ(reloaded.Lookup(QStringLiteral("Clara")), path);
@@ -230,7 +230,7 @@ TEST_F(NewGameDialogTest, TheBildLinkTakesThePictureTheChooserGives) {
         askedTitle = title;
         return path;
     });
-    ASSERT_TRUE(startWith([](TformNeuspiel& d) {
+    ASSERT_TRUE(startWith([](NewGameDialog& d) {
         tick(d, 1, QStringLiteral("Bert"));
         d.seat(1)->pictureLink()->open();
     }));
@@ -246,7 +246,7 @@ TEST_F(NewGameDialogTest, TheBildLinkTakesThePictureTheChooserGives) {
 
 TEST_F(NewGameDialogTest, UntickingANetworkSeatReleasesItsPlayer) {
     std::vector<std::pair<int, int>> released;
-    QObject::connect(&dialog, &TformNeuspiel::remoteSeatReleased,
+    QObject::connect(&dialog, &NewGameDialog::remoteSeatReleased,
                      [&](int seat, int request) { released.emplace_back(seat, request); });
     dialog.seatRemotePlayer(3, QStringLiteral("Fernspieler"), {}, 7);
     NewGameSeat* seat = dialog.seat(3);
@@ -272,14 +272,14 @@ TEST_F(NewGameDialogTest, OnlyTickedSeatsShowTheirControls) {
     EXPECT_FALSE(seat->nameField()->isHidden());
     EXPECT_FALSE(seat->pictureLink()->isHidden());
     EXPECT_FALSE(seat->computer()->isHidden());
-    EXPECT_EQ(dialog.width(), TformNeuspiel::localWidth);
-    EXPECT_EQ(dialog.dialogLayout(), TformNeuspiel::Layout::Local);
+    EXPECT_EQ(dialog.width(), NewGameDialog::localWidth);
+    EXPECT_EQ(dialog.dialogLayout(), NewGameDialog::Layout::Local);
 }
 
 TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembered) {
     std::array<bool, 3> lampsShown{};
     bool normalFirst = false;
-    ASSERT_TRUE(startWith([&](TformNeuspiel& d) {
+    ASSERT_TRUE(startWith([&](NewGameDialog& d) {
         NewGameSeat* robo = d.seat(2);
         tick(d, 2, QStringLiteral("Robo"));
         lampsShown[0] = !robo->strongLamp()->isHidden();

@@ -1,7 +1,7 @@
-#include "DialogTestSupport.h"
-#include "ui/dialogs/THilfsForm2.h"
-#include "ui/dialogs/TOpenPicDialog.h"
-#include "ui/widgets/TLabel90.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "game/ui/dialogs/PictureChooserWindow.h"
+#include "game/ui/dialogs/PictureChooser.h"
+#include "widgets/VerticalTitle.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +28,11 @@ protected:
 };
 
 TEST_F(PictureChooserTest, ListsOnlyPictureFilesAndPreviewsTheClickedOne) {
-    THilfsForm2 window(QStringLiteral("Spielerbild aussuchen"), folder.path());
+    PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"), folder.path());
     EXPECT_EQ(window.fileNames(), (QStringList{"Anna.BMP", "breit.bmp", "kaputt.jpg"}));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Spielerbild aussuchen"));
     EXPECT_EQ(window.titleStrip()->caption(), QStringLiteral(" Spielerbild aussuchen"));
-    EXPECT_EQ(window.size(), THilfsForm2::clientSize);
+    EXPECT_EQ(window.size(), PictureChooserWindow::clientSize);
     EXPECT_FALSE(window.isOkEnabled());
 
     window.selectFile(QStringLiteral("breit.bmp"));
@@ -58,7 +58,7 @@ TEST_F(PictureChooserTest, ListsOnlyPictureFilesAndPreviewsTheClickedOne) {
 TEST_F(PictureChooserTest, PreviewFitsTallPicturesToo) {
     QImage tall(10, 50, QImage::Format_RGB32);
     tall.fill(Qt::blue);
-    const QImage preview = THilfsForm2::makePreview(tall);
+    const QImage preview = PictureChooserWindow::makePreview(tall);
     // s = min(191 / 10, 191 / 50) = 3.82: 38 x 191 at (81, 5).
     EXPECT_EQ(preview.pixelColor(81, 5), QColor(Qt::blue));
     EXPECT_EQ(preview.pixelColor(118, 195), QColor(Qt::blue));
@@ -68,7 +68,7 @@ TEST_F(PictureChooserTest, PreviewFitsTallPicturesToo) {
 }
 
 TEST_F(PictureChooserTest, FolderListLeadsIntoSubfolders) {
-    THilfsForm2 window(QStringLiteral("Bild laden..."), folder.path());
+    PictureChooserWindow window(QStringLiteral("Bild laden..."), folder.path());
     auto* folders = window.findChild<QListWidget*>(QStringLiteral("DirectoryListBox1"));
     ASSERT_NE(folders, nullptr);
     const QList<QListWidgetItem*> found =
@@ -80,14 +80,14 @@ TEST_F(PictureChooserTest, FolderListLeadsIntoSubfolders) {
 }
 
 TEST_F(PictureChooserTest, ExecuteReportsTheFileChosenWithOk) {
-    TOpenPicDialog chooser;
+    PictureChooser chooser;
     EXPECT_EQ(chooser.title(), QStringLiteral("Bild laden..."));
     chooser.setTitle(QStringLiteral("Eigenes Bild aussuchen"));
     chooser.setInitialDir(folder.path());
     QString caption;
     whenModal([&](QWidget& window) {
         caption = window.windowTitle();
-        auto& form = dynamic_cast<THilfsForm2&>(window);
+        auto& form = dynamic_cast<PictureChooserWindow&>(window);
         form.selectFile(QStringLiteral("breit.bmp"));
         clickButton(form, "KoButton1");
     });
@@ -97,16 +97,16 @@ TEST_F(PictureChooserTest, ExecuteReportsTheFileChosenWithOk) {
 }
 
 TEST_F(PictureChooserTest, DoubleClickChoosesAndAbbruchChoosesNothing) {
-    TOpenPicDialog chooser;
+    PictureChooser chooser;
     chooser.setInitialDir(folder.path());
     whenModal([](QWidget& window) {
-        dynamic_cast<THilfsForm2&>(window).activateFile(QStringLiteral("Anna.BMP"));
+        dynamic_cast<PictureChooserWindow&>(window).activateFile(QStringLiteral("Anna.BMP"));
     });
     EXPECT_TRUE(chooser.Execute());
     EXPECT_EQ(chooser.fileName(), folder.filePath(QStringLiteral("Anna.BMP")));
 
     whenModal([](QWidget& window) {
-        auto& form = dynamic_cast<THilfsForm2&>(window);
+        auto& form = dynamic_cast<PictureChooserWindow&>(window);
         form.selectFile(QStringLiteral("breit.bmp"));
         clickButton(form, "KoButton2");
     });

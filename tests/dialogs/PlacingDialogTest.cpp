@@ -1,7 +1,7 @@
-#include "DialogTestSupport.h"
-#include "ui/dialogs/PlayerPictureImage.h"
-#include "ui/dialogs/TSiegForm.h"
-#include "ui/widgets/TLabel90.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "game/ui/dialogs/PlayerPictureImage.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "widgets/VerticalTitle.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -9,8 +9,8 @@
 namespace {
 
 TEST(PlacingDialog, ShowsThePlayersLinesAndPictureAndPlaysTheWinningSound) {
-    TSiegForm dialog;
-    QSignalSpy sounds(&dialog, &TSiegForm::playSound);
+    PlacingDialog dialog;
+    QSignalSpy sounds(&dialog, &PlacingDialog::playSound);
     QImage face(100, 100, QImage::Format_ARGB32);
     face.fill(Qt::magenta);
     zorbel::PlacingNotice notice;
@@ -34,7 +34,7 @@ TEST(PlacingDialog, ShowsThePlayersLinesAndPictureAndPlaysTheWinningSound) {
 }
 
 TEST(PlacingDialog, TheEndOfTheGameShowsNoPicture) {
-    TSiegForm dialog;
+    PlacingDialog dialog;
     dialog.prepare(QStringLiteral("Das war´s, Freunde!"),
                    QStringLiteral("Dieses Spiel ist damit beendet."), {});
     EXPECT_FALSE(dialog.showsPicture());
@@ -44,7 +44,7 @@ TEST(PlacingDialog, TheEndOfTheGameShowsNoPicture) {
 // However long the name, every shown line fits the dialog: long names wrap (inside a word
 // only when the word alone is too wide) and shrink, and the second line moves down.
 TEST(PlacingDialog, LongNamesWrapOrShrinkAndNeverClip) {
-    TSiegForm dialog;
+    PlacingDialog dialog;
     QImage face(100, 100, QImage::Format_ARGB32);
     face.fill(Qt::magenta);
     const QString congratulation = QStringLiteral("Herzlichen Glückwunsch, ");

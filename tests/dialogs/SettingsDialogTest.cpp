@@ -1,9 +1,9 @@
-#include "DialogTestSupport.h"
-#include "store/SettingsStore.h"
-#include "ui/dialogs/ColourField.h"
-#include "ui/dialogs/TformEinstellungen.h"
-#include "ui/widgets/TBool.h"
-#include "ui/widgets/TKoCheckbox.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "game/store/SettingsStore.h"
+#include "game/ui/dialogs/ColourField.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+#include "widgets/LampSwitch.h"
+#include "widgets/CheckBox.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -34,19 +34,19 @@ protected:
     }
 
     void changeEverything() {
-        QTest::mouseClick(control<TKoCheckbox>("SoundsAbspielen"), Qt::LeftButton);
-        QTest::mouseClick(control<TKoCheckbox>("Animationen"), Qt::LeftButton);
-        QTest::mouseClick(control<TKoCheckbox>("OptionCenter"), Qt::LeftButton);
-        QTest::mouseClick(control<TKoCheckbox>("OptionEinblend"), Qt::LeftButton);
-        control<TBool>("FigurenBlinken2")->press();
+        QTest::mouseClick(control<CheckBox>("SoundsAbspielen"), Qt::LeftButton);
+        QTest::mouseClick(control<CheckBox>("Animationen"), Qt::LeftButton);
+        QTest::mouseClick(control<CheckBox>("OptionCenter"), Qt::LeftButton);
+        QTest::mouseClick(control<CheckBox>("OptionEinblend"), Qt::LeftButton);
+        control<LampSwitch>("FigurenBlinken2")->press();
         control<QComboBox>("BlinkIntervall")->setCurrentText(QStringLiteral("700"));
-        control<TBool>("Pusten")->press();
-        control<TBool>("BoolDreimal")->press();
+        control<LampSwitch>("Pusten")->press();
+        control<LampSwitch>("BoolDreimal")->press();
         control<ColourField>("Farbverlauf1")->choose();
     }
 
     store::SettingsStore store;
-    TformEinstellungen dialog;
+    SettingsDialog dialog;
 };
 
 TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
@@ -86,7 +86,7 @@ TEST_F(SettingsDialogTest, AbbruchDiscardsEveryChange) {
     // The next opening shows the settings again, not the discarded changes.
     bool soundShown = false;
     runWith(
-        settings, [&] { soundShown = control<TKoCheckbox>("SoundsAbspielen")->isChecked(); },
+        settings, [&] { soundShown = control<CheckBox>("SoundsAbspielen")->isChecked(); },
         "KoButton2");
     EXPECT_TRUE(soundShown);
 }
@@ -101,10 +101,10 @@ TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
     runWith(
         settings,
         [this] {
-            EXPECT_FALSE(control<TBool>("BoolDreimal")->status());
-            EXPECT_TRUE(control<TBool>("boolStreng")->status());
-            EXPECT_TRUE(control<TBool>("FigurenBlinken3")->status());
-            EXPECT_FALSE(control<TBool>("FigurenBlinken1")->status());
+            EXPECT_FALSE(control<LampSwitch>("BoolDreimal")->status());
+            EXPECT_TRUE(control<LampSwitch>("boolStreng")->status());
+            EXPECT_TRUE(control<LampSwitch>("FigurenBlinken3")->status());
+            EXPECT_FALSE(control<LampSwitch>("FigurenBlinken1")->status());
             EXPECT_EQ(control<QComboBox>("BlinkIntervall")->currentText(), QStringLiteral("1000"));
             EXPECT_EQ(control<ColourField>("Farbverlauf2")->colour(), QColor(Qt::red));
         },
@@ -112,8 +112,8 @@ TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
 }
 
 TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
-    auto* dreimal = control<TBool>("BoolDreimal");
-    auto* streng = control<TBool>("boolStreng");
+    auto* dreimal = control<LampSwitch>("BoolDreimal");
+    auto* streng = control<LampSwitch>("boolStreng");
     dreimal->setStatus(false);
     EXPECT_FALSE(streng->status());
     streng->press();
@@ -134,7 +134,7 @@ TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
         [&] {
             selected = control<QComboBox>("BlinkIntervall")->currentIndex();
             for (int mode = 0; mode < 4; ++mode)
-                EXPECT_FALSE(dialog.findChild<TBool*>(QStringLiteral("FigurenBlinken%1").arg(mode))
+                EXPECT_FALSE(dialog.findChild<LampSwitch*>(QStringLiteral("FigurenBlinken%1").arg(mode))
                                  ->status());
         },
         "KoButton1"));
@@ -144,10 +144,10 @@ TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
 }
 
 TEST_F(SettingsDialogTest, BlinkLampsFormOneRadioGroup) {
-    control<TBool>("FigurenBlinken0")->press();
-    control<TBool>("FigurenBlinken3")->press();
-    EXPECT_FALSE(control<TBool>("FigurenBlinken0")->status());
-    EXPECT_TRUE(control<TBool>("FigurenBlinken3")->status());
+    control<LampSwitch>("FigurenBlinken0")->press();
+    control<LampSwitch>("FigurenBlinken3")->press();
+    EXPECT_FALSE(control<LampSwitch>("FigurenBlinken0")->status());
+    EXPECT_TRUE(control<LampSwitch>("FigurenBlinken3")->status());
 }
 
 TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {
@@ -181,7 +181,7 @@ TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {
 }
 
 TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
-    QSignalSpy changes(&dialog, &TformEinstellungen::viewSliderChanged);
+    QSignalSpy changes(&dialog, &SettingsDialog::viewSliderChanged);
     dialog.setViewSliderPosition(ViewSlider::CameraHeight, 2000);
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0][0].value<ViewSlider>(), ViewSlider::CameraHeight);
@@ -228,10 +228,10 @@ TEST_F(SettingsDialogTest, OpensOnTheViewTabFirstAndThenOnTheLastTabShown) {
     int secondTab = -1;
     runWith(
         settings, [&] { secondTab = dialog.tabs()->currentIndex(); }, "KoButton1");
-    EXPECT_EQ(firstTab, TformEinstellungen::viewTab);
+    EXPECT_EQ(firstTab, SettingsDialog::viewTab);
     EXPECT_EQ(dialog.tabs()->tabText(firstTab), QStringLiteral("3D-Ansicht"));
     EXPECT_EQ(secondTab, 4);
-    EXPECT_EQ(dialog.size(), TformEinstellungen::dialogSize);
+    EXPECT_EQ(dialog.size(), SettingsDialog::dialogSize);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen "));
 }
 

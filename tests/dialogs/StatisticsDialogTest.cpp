@@ -1,7 +1,7 @@
-#include "DialogTestSupport.h"
-#include "store/DataFolder.h"
-#include "store/Statistics.h"
-#include "ui/dialogs/TformSpieStat.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "game/store/DataFolder.h"
+#include "game/store/Statistics.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +27,7 @@ protected:
         return names;
     }
 
-    TformSpieStat dialog;
+    StatisticsDialog dialog;
 };
 
 TEST_F(StatisticsDialogTest, ShowsThePlayersTotalsInTheDisplays) {
@@ -105,7 +105,7 @@ TEST_F(StatisticsDialogTest, ShowStatisticsFillsTheListAnewAtEachOpening) {
     EXPECT_EQ(first, QStringList{QStringLiteral("Keine Daten")});
     EXPECT_EQ(second, QStringList{QStringLiteral("Clara")});
     EXPECT_EQ(games, 1);
-    EXPECT_EQ(dialog.size(), TformSpieStat::dialogSize);
+    EXPECT_EQ(dialog.size(), StatisticsDialog::dialogSize);
 }
 
 } // namespace

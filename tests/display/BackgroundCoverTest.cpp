@@ -1,8 +1,8 @@
 // The screen-covering window behind the main window.
 
-#include "display/BackgroundCover.h"
+#include "game/display/BackgroundCover.h"
 
-#include "display/BoardPicture.h"
+#include "game/display/BoardPicture.h"
 
 #include <QGuiApplication>
 #include <QScreen>

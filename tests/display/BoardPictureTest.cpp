@@ -1,8 +1,8 @@
 // Pixels of the flat board picture that the 3D board wears as its texture.
 
-#include "display/BoardPicture.h"
+#include "game/display/BoardPicture.h"
 
-#include "core/Board.h"
+#include "game/core/Board.h"
 
 #include <gtest/gtest.h>
 

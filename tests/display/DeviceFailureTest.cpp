@@ -1,6 +1,6 @@
 // A driver without OpenGL 2.1 (forced through Mesa's version override) ends in the error box.
 
-#include "display/tKo3D.h"
+#include "game/display/SceneView.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ namespace {
 
 TEST(DeviceFailure, InitReportsTheErrorAndDrawsNothing) {
     QStringList reported;
-    tKo3D::SetDeviceFailureHandler([&](const QString& message) { reported << message; });
-    tKo3D engine;
+    SceneView::SetDeviceFailureHandler([&](const QString& message) { reported << message; });
+    SceneView engine;
     engine.resize(320, 240);
     engine.Init();
     ASSERT_EQ(reported.size(), 1);

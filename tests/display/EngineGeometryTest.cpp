@@ -1,7 +1,7 @@
 // Builders, updaters, object lookup and camera of the 3D engine, without drawing.
 
-#include "display/SceneGeometry.h"
-#include "display/tKo3D.h"
+#include "game/display/SceneGeometry.h"
+#include "game/display/SceneView.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ constexpr std::uint32_t kRed = 0xAAFF0000;
 
 class EngineGeometry : public testing::Test {
 protected:
-    tKo3D engine;
+    SceneView engine;
 
     const SceneVertex& vertexOf(const SceneObject& object, int i) {
         return engine.objectVertices()[object.first + i];
@@ -78,7 +78,7 @@ TEST_F(EngineGeometry, ArrowHasTwelveVerticesTipAtPositionAndMoveSetsVisibility)
 
 struct QuadCase {
     const char* name;
-    void (tKo3D::*add)(std::string_view, int, glm::vec3, float);
+    void (SceneView::*add)(std::string_view, int, glm::vec3, float);
     std::array<glm::vec3, 4> positions; // for corner (1, 2, 3), size 10
     std::array<glm::vec2, 4> uv;
     glm::vec3 normal;
@@ -87,25 +87,25 @@ struct QuadCase {
 
 const QuadCase kQuads[] = {
     {"front",
-     &tKo3D::AddFrontQuad,
+     &SceneView::AddFrontQuad,
      {{{1, 2, 3}, {1, 12, 3}, {11, 2, 3}, {11, 12, 3}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {0, 0, -1},
      0x00AAAAAA},
     {"floor",
-     &tKo3D::AddFloorQuad,
+     &SceneView::AddFloorQuad,
      {{{1, 2, 3}, {1, 2, 13}, {11, 2, 3}, {11, 2, 13}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {0, 1, 0},
      0xFFAAAAAA},
     {"left",
-     &tKo3D::AddLeftFacingQuad,
+     &SceneView::AddLeftFacingQuad,
      {{{1, 2, 3}, {1, 12, 3}, {1, 2, -7}, {1, 12, -7}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {-1, 0, 0},
      0xFFFFFFFF},
     {"right",
-     &tKo3D::AddRightFacingQuad,
+     &SceneView::AddRightFacingQuad,
      {{{1, 2, -7}, {1, 12, -7}, {1, 2, 3}, {1, 12, 3}}},
      {{{1, 1}, {1, 0}, {0, 1}, {0, 0}}},
      {1, 0, 0},
@@ -170,12 +170,12 @@ TEST_F(EngineGeometry, NamesAreCutTo32Characters) {
 }
 
 TEST_F(EngineGeometry, BuildersBeyondTheVertexCapacityAddNothing) {
-    for (int i = 0; i < tKo3D::kObjectVertexCapacity / 4; ++i) {
+    for (int i = 0; i < SceneView::kObjectVertexCapacity / 4; ++i) {
         engine.AddFloorQuad("voll", 70, {0, 0, 0}, 1);
     }
-    ASSERT_EQ(engine.vertexCount(), tKo3D::kObjectVertexCapacity);
+    ASSERT_EQ(engine.vertexCount(), SceneView::kObjectVertexCapacity);
     engine.AddCone("zuviel", kRed, {0, 0, 0}, 1, 1, 10);
-    EXPECT_EQ(engine.vertexCount(), tKo3D::kObjectVertexCapacity);
+    EXPECT_EQ(engine.vertexCount(), SceneView::kObjectVertexCapacity);
     EXPECT_EQ(engine.FindObject("zuviel"), nullptr);
 }
 

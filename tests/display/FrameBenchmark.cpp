@@ -3,7 +3,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/display_frame_benchmark
 
-#include "display/tKo3Dwimbo.h"
+#include "game/display/BoardView.h"
 
 #include <QApplication>
 #include <QOpenGLContext>
@@ -23,7 +23,7 @@ QApplication& application() {
 void FullSceneFrame(benchmark::State& run) {
     application();
     zorbel::GameState state;
-    zorbel::tKo3Dwimbo scene(state);
+    zorbel::BoardView scene(state);
     scene.SetTextureFolder(QStringLiteral(ZORBEL_PROGRAM_DIR));
     scene.resize(680, 610);
     scene.SetUpScene(zorbel::GradientColours{});

@@ -1,9 +1,9 @@
 // Real frames of the 3D board scene through OpenGL (Mesa under a virtual X server), and picking
 // back from window pixels to board fields.
 
-#include "GameStates.h"
-#include "core/Board.h"
-#include "display/tKo3Dwimbo.h"
+#include "tests/display/GameStates.h"
+#include "game/core/Board.h"
+#include "game/display/BoardView.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -23,7 +23,7 @@ constexpr QSize kWindowSize(680, 610);
 class SceneRender : public testing::Test {
 protected:
     GameState state;
-    tKo3Dwimbo scene{state};
+    BoardView scene{state};
 
     void SetUp() override {
         scene.resize(kWindowSize);
@@ -34,7 +34,7 @@ protected:
     QPoint windowPointOf(glm::vec3 point) { return scene.ProjectPoint(point); }
     QPoint windowPointOfField(int field) {
         const BoardField& f = state.board[field];
-        return windowPointOf({tKo3Dwimbo::SceneX(f.x), 0, tKo3Dwimbo::SceneZ(f.y)});
+        return windowPointOf({BoardView::SceneX(f.x), 0, BoardView::SceneZ(f.y)});
     }
     QColor colourAt(const QImage& image, QPoint p) { return image.pixelColor(p); }
 };
@@ -142,7 +142,7 @@ TEST_F(SceneRender, FrameTimerDrawsOneFramePerChangeAndNoneWhileNothingChanges) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.frameWanted(); }, 5000));
     const auto framesAfterSomeTicks = [&] {
-        QTest::qWait(8 * tKo3D::kFrameInterval);
+        QTest::qWait(8 * SceneView::kFrameInterval);
         return scene.frameCount();
     };
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -277,11 +277,11 @@ TEST_F(SceneRender, RebuildDuringAGameHidesSeatsNotInPlayAndKeepsOtherArrowsHidd
     EXPECT_EQ(scene.objects().size(), 60u + 162u);
     EXPECT_EQ(scene.vertexCount(), 5948);
     for (int figure = 1; figure <= 4; ++figure) {
-        EXPECT_EQ(scene.figurePos(3, figure), tKo3Dwimbo::kHiddenPosition);
-        EXPECT_EQ(scene.figurePos(4, figure), tKo3Dwimbo::kHiddenPosition);
-        EXPECT_NE(scene.figurePos(1, figure), tKo3Dwimbo::kHiddenPosition);
-        EXPECT_FALSE(scene.FindObject(tKo3Dwimbo::FigureName(1, figure) + "pfeil")->visible);
-        EXPECT_TRUE(scene.FindObject(tKo3Dwimbo::FigureName(2, figure) + "pfeil")->visible);
+        EXPECT_EQ(scene.figurePos(3, figure), BoardView::kHiddenPosition);
+        EXPECT_EQ(scene.figurePos(4, figure), BoardView::kHiddenPosition);
+        EXPECT_NE(scene.figurePos(1, figure), BoardView::kHiddenPosition);
+        EXPECT_FALSE(scene.FindObject(BoardView::FigureName(1, figure) + "pfeil")->visible);
+        EXPECT_TRUE(scene.FindObject(BoardView::FigureName(2, figure) + "pfeil")->visible);
     }
     const QImage image = frame();
     EXPECT_EQ(image.size(), QSize(800, 600));
@@ -321,7 +321,7 @@ TEST_F(SceneRender, PickingFindsEveryFieldOfEveryVariant) {
 TEST_F(SceneRender, AnyMouseButtonPressReportsTheBoardPoint) {
     frame();
     std::vector<QPoint> pressed;
-    QObject::connect(&scene, &tKo3Dwimbo::BoardPressed,
+    QObject::connect(&scene, &BoardView::BoardPressed,
                      [&](int x, int y) { pressed.emplace_back(x, y); });
     const QPoint window = windowPointOfField(33);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(window), scene.mapToGlobal(QPointF(window)),
@@ -334,7 +334,7 @@ TEST_F(SceneRender, AnyMouseButtonPressReportsTheBoardPoint) {
 TEST_F(SceneRender, PicksOutsideTheBoardMiss) {
     frame();
     EXPECT_EQ(scene.Pick(2, 2), QPoint(-1, -1));
-    EXPECT_EQ(scene.PickBoardPoint(2, 2), tKo3Dwimbo::kMissedBoardPoint);
+    EXPECT_EQ(scene.PickBoardPoint(2, 2), BoardView::kMissedBoardPoint);
     EXPECT_EQ(FieldAt(state.board, 511, 513), 0);
     // Seen from above the board's far edge, its near corners lie behind the camera.
     scene.SetEyeY(10);

@@ -1,9 +1,9 @@
 // The 3D board scene without drawing: mapping, figures, room, placing and animations.
 
-#include "GameStates.h"
-#include "core/Board.h"
-#include "core/Figures.h"
-#include "display/tKo3Dwimbo.h"
+#include "tests/display/GameStates.h"
+#include "game/core/Board.h"
+#include "game/core/Figures.h"
+#include "game/display/BoardView.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 class SceneTest : public testing::Test {
 protected:
     GameState state;
-    tKo3Dwimbo scene{state};
+    BoardView scene{state};
 
     void SetUp() override {
         state.variant = Variant::Classic;
@@ -23,23 +23,23 @@ protected:
     }
     const SceneObject& part(int colour, int figure, const char* suffix) {
         const SceneObject* object =
-            scene.FindObject(tKo3Dwimbo::FigureName(colour, figure) + suffix);
+            scene.FindObject(BoardView::FigureName(colour, figure) + suffix);
         EXPECT_NE(object, nullptr);
         return *object;
     }
     bool arrowShown(int colour, int figure) { return part(colour, figure, "pfeil").visible; }
     glm::vec3 fieldPoint(int field) {
         const BoardField& f = state.board[field];
-        return {tKo3Dwimbo::SceneX(f.x), tKo3Dwimbo::kRestHeight, tKo3Dwimbo::SceneZ(f.y)};
+        return {BoardView::SceneX(f.x), BoardView::kRestHeight, BoardView::SceneZ(f.y)};
     }
 };
 
 TEST(SceneMapping, BoardPointsMapIntoTheScene) {
-    EXPECT_FLOAT_EQ(tKo3Dwimbo::SceneX(512), 0);
-    EXPECT_FLOAT_EQ(tKo3Dwimbo::SceneZ(512), 0);
-    EXPECT_FLOAT_EQ(tKo3Dwimbo::SceneX(1024), 501.76f);
-    EXPECT_FLOAT_EQ(tKo3Dwimbo::SceneZ(0), 501.76f);
-    EXPECT_EQ(tKo3Dwimbo::FigureName(3, 1), "figur31");
+    EXPECT_FLOAT_EQ(BoardView::SceneX(512), 0);
+    EXPECT_FLOAT_EQ(BoardView::SceneZ(512), 0);
+    EXPECT_FLOAT_EQ(BoardView::SceneX(1024), 501.76f);
+    EXPECT_FLOAT_EQ(BoardView::SceneZ(0), 501.76f);
+    EXPECT_EQ(BoardView::FigureName(3, 1), "figur31");
 }
 
 TEST_F(SceneTest, FiguresComeFirstThenTheRoom) {
@@ -49,7 +49,7 @@ TEST_F(SceneTest, FiguresComeFirstThenTheRoom) {
     EXPECT_EQ(scene.objects()[2].name, "figur11pfeil");
     EXPECT_EQ(scene.objects()[59].name, "figur45pfeil");
     EXPECT_EQ(scene.objects()[60].name, "wand");
-    EXPECT_EQ(scene.objects()[60].texture, tKo3D::kStoneTexture);
+    EXPECT_EQ(scene.objects()[60].texture, SceneView::kStoneTexture);
     EXPECT_EQ(scene.vertexCount(), 5948);
     EXPECT_TRUE(scene.verticesChanged);
 
@@ -57,9 +57,9 @@ TEST_F(SceneTest, FiguresComeFirstThenTheRoom) {
     int box = 0;
     for (const SceneObject& object : scene.objects()) {
         if (object.name == "fliese") {
-            ++floorTiles[object.texture - tKo3D::kFloorTexture1];
+            ++floorTiles[object.texture - SceneView::kFloorTexture1];
         } else if (object.name.starts_with("brettkasten")) {
-            EXPECT_EQ(object.texture, tKo3D::kOneColourTexture);
+            EXPECT_EQ(object.texture, SceneView::kOneColourTexture);
             ++box;
         }
     }
@@ -105,7 +105,7 @@ TEST_F(SceneTest, PlaceAllFiguresPutsEveryColourAtHomeAndHidesUnusedFigures) {
             EXPECT_EQ(state.board[field].colour, colour);
             EXPECT_EQ(scene.figurePos(colour, figure), fieldPoint(field));
         }
-        EXPECT_EQ(scene.figurePos(colour, 5), tKo3Dwimbo::kHiddenPosition);
+        EXPECT_EQ(scene.figurePos(colour, 5), BoardView::kHiddenPosition);
     }
 }
 
@@ -118,13 +118,13 @@ TEST_F(SceneTest, PlaceGameFiguresShowsOnlySeatsInPlay) {
     scene.PlaceGameFigures();
     EXPECT_EQ(scene.figurePos(1, 1), fieldPoint(49));
     EXPECT_EQ(scene.figurePos(2, 4), fieldPoint(state.players[2].figures[4]));
-    EXPECT_EQ(scene.figurePos(3, 1), tKo3Dwimbo::kHiddenPosition);
-    EXPECT_EQ(scene.figurePos(4, 4), tKo3Dwimbo::kHiddenPosition);
+    EXPECT_EQ(scene.figurePos(3, 1), BoardView::kHiddenPosition);
+    EXPECT_EQ(scene.figurePos(4, 4), BoardView::kHiddenPosition);
 
     state.running = false;
     scene.HideAllFigures();
     scene.PlaceGameFigures();
-    EXPECT_EQ(scene.figurePos(1, 1), tKo3Dwimbo::kHiddenPosition);
+    EXPECT_EQ(scene.figurePos(1, 1), BoardView::kHiddenPosition);
 }
 
 TEST_F(SceneTest, ArrowsPointAtClickableFiguresOfTheCurrentPlayerOnly) {

@@ -1,7 +1,7 @@
 // The five texture files the build draws into the program folder (the tests' working folder).
 
-#include "display/pictures/JpegCodec.h"
-#include "display/tKo3D.h"
+#include "game/display/pictures/JpegCodec.h"
+#include "game/display/SceneView.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ QImage load(const char* name) {
 }
 
 TEST(Textures, AllFiveFilesAreThere) {
-    for (const auto& [index, fileName] : tKo3D::kImageTextures) {
+    for (const auto& [index, fileName] : SceneView::kImageTextures) {
         const QImage image = load(fileName);
         EXPECT_GE(image.width(), 64) << fileName;
         EXPECT_EQ(image.width(), image.height()) << fileName;

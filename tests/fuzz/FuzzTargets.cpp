@@ -1,7 +1,7 @@
-#include "FuzzTargets.h"
+#include "tests/fuzz/FuzzTargets.h"
 
-#include "FuzzSupport.h"
-#include "Targets.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/Targets.h"
 
 #include <QBuffer>
 #include <QDir>

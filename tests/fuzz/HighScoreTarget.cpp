@@ -1,8 +1,8 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "Targets.h"
-#include "store/HighScores.h"
-#include "store/Scrambling.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
+#include "game/store/HighScores.h"
+#include "game/store/Scrambling.h"
 
 #include <QtEndian>
 #include <numeric>

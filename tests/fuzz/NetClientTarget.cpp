@@ -1,9 +1,9 @@
-#include "FuzzTargets.h"
-#include "NetGameFuzz.h"
-#include "Targets.h"
-#include "core/MoveRules.h"
-#include "net/Messages.h"
-#include "net/PictureWire.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/NetGameFuzz.h"
+#include "tests/fuzz/Targets.h"
+#include "game/core/MoveRules.h"
+#include "game/net/Messages.h"
+#include "game/net/PictureWire.h"
 
 namespace zorbel::fuzz {
 namespace {

@@ -1,11 +1,11 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "NetTestSupport.h"
-#include "Targets.h"
-#include "display/pictures/JpegCodec.h"
-#include "net/Messages.h"
-#include "net/PictureWire.h"
-#include "net/tNetwork.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/fuzz/Targets.h"
+#include "game/display/pictures/JpegCodec.h"
+#include "game/net/Messages.h"
+#include "game/net/PictureWire.h"
+#include "game/net/Transport.h"
 
 #include <QElapsedTimer>
 
@@ -38,7 +38,7 @@ QByteArray seedOf(std::initializer_list<std::vector<std::uint8_t>> parts) {
 // leader hands on only whole messages within the limits and closes the connection in turn.
 int fuzzNetFrames(const std::uint8_t* data, std::size_t size) {
     prepareFuzzEnvironment();
-    tNetwork leader;
+    Transport leader;
     bool broken = false;
     leader.OnMessage = [&](const std::string&, int, const std::vector<std::uint8_t>& message) {
         broken = broken || message.empty() || message.size() > kMaxMessageBytes;

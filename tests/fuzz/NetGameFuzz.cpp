@@ -1,7 +1,7 @@
-#include "NetGameFuzz.h"
+#include "tests/fuzz/NetGameFuzz.h"
 
-#include "FuzzTargets.h"
-#include "core/StateCheck.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "game/core/StateCheck.h"
 
 namespace zorbel::fuzz {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FuzzSupport.h"
-#include "NetGameFixture.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/net/NetGameFixture.h"
 
 #include <initializer_list>
 #include <string>

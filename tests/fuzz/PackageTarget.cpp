@@ -1,9 +1,9 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "Targets.h"
-#include "installer/package-format/PackageBitmap.h"
-#include "installer/package-format/PackageError.h"
-#include "installer/package-format/PackageWriter.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
+#include "installer/package/PackageBitmap.h"
+#include "installer/package/PackageError.h"
+#include "installer/package/PackageWriter.h"
 
 #include <QFile>
 #include <QImage>
@@ -25,7 +25,7 @@ bool spellable(const QByteArray& name) {
 // that name (letter case aside) in its element.
 class PathWalk {
 public:
-    explicit PathWalk(const installer::TXML& package)
+    explicit PathWalk(const installer::PackageTree& package)
         : m_package(package) {}
 
     void element(const XmlNode* node, const QByteArray& path) {
@@ -61,7 +61,7 @@ private:
         }
     }
 
-    const installer::TXML& m_package;
+    const installer::PackageTree& m_package;
     int m_queries = 0;
 };
 
@@ -77,7 +77,7 @@ QImage greenImage(int width, int height) {
 // attributes, and a packaged bitmap decodes or is refused.
 int fuzzPackage(const std::uint8_t* data, std::size_t size) {
     const QString path = writeScratchFile(QStringLiteral("setup.kosp"), {data, size});
-    installer::TXML package;
+    installer::PackageTree package;
     try {
         package.loadPackage(path);
     } catch (const installer::PackageError&) {

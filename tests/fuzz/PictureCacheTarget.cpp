@@ -1,7 +1,7 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "Targets.h"
-#include "display/pictures/tBildCache.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
+#include "game/store/PlayerPictureIndex.h"
 
 namespace zorbel::fuzz {
 namespace {
@@ -16,23 +16,23 @@ QString cachePath() {
 // hundred entries the file holds, and the file it writes reads back and saves the same.
 int fuzzPictureCache(const std::uint8_t* data, std::size_t size) {
     writeFileBytes(cachePath(), {data, size});
-    tBildCache cache;
+    PlayerPictureIndex cache;
     cache.Load(cachePath());
-    const std::vector<tBildCache::Entry> loaded = cache.entries();
-    FUZZ_CHECK(loaded.size() <= std::size_t{tBildCache::kMaxEntries});
-    for (const tBildCache::Entry& entry : loaded)
-        FUZZ_CHECK(entry.name.size() <= tBildCache::kNameLength);
+    const std::vector<PlayerPictureIndex::Entry> loaded = cache.entries();
+    FUZZ_CHECK(loaded.size() <= std::size_t{PlayerPictureIndex::kMaxEntries});
+    for (const PlayerPictureIndex::Entry& entry : loaded)
+        FUZZ_CHECK(entry.name.size() <= PlayerPictureIndex::kNameLength);
 
     const QString name = QStringLiteral("Neuer Spieler");
     const QString picture = QStringLiteral("/bilder/neu.jpg");
     FUZZ_CHECK(cache.Remember(name, picture));
     FUZZ_CHECK(cache.entries().size() >= loaded.size());
-    FUZZ_CHECK(cache.entries().size() == std::size_t{tBildCache::kMaxEntries} ||
+    FUZZ_CHECK(cache.entries().size() == std::size_t{PlayerPictureIndex::kMaxEntries} ||
                cache.Lookup(name) == picture);
 
     // Saving may tidy what it read (a path that is no valid text), but only once.
     const QByteArray written = readFileBytes(cachePath());
-    tBildCache reread;
+    PlayerPictureIndex reread;
     FUZZ_CHECK(reread.Load(cachePath()));
     FUZZ_CHECK(reread.entries().size() == cache.entries().size());
     FUZZ_CHECK(reread.Remember(name, picture));
@@ -42,7 +42,7 @@ int fuzzPictureCache(const std::uint8_t* data, std::size_t size) {
 
 std::vector<QByteArray> pictureCacheSeeds() {
     std::vector<QByteArray> seeds;
-    tBildCache cache;
+    PlayerPictureIndex cache;
     cache.Load(QStringLiteral("/nicht/vorhanden/bildcache.txt"));
     const QString path = writeScratchFile(QStringLiteral("bildcache.txt"), {});
     cache.Load(path);

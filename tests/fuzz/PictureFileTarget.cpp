@@ -1,10 +1,10 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "GifWriter.h"
-#include "Targets.h"
-#include "display/pictures/JpegCodec.h"
-#include "display/pictures/PictureFile.h"
-#include "display/pictures/SeatPicture.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/pictures/GifWriter.h"
+#include "tests/fuzz/Targets.h"
+#include "game/display/pictures/JpegCodec.h"
+#include "game/display/pictures/PictureFile.h"
+#include "game/display/pictures/SeatPicture.h"
 
 #include <array>
 

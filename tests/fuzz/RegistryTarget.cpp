@@ -1,9 +1,9 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "Targets.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
 #include "platform/Registry.h"
-#include "store/DialogMemory.h"
-#include "store/SettingsSteps.h"
+#include "game/store/DialogMemory.h"
+#include "game/store/SettingsSteps.h"
 
 #include <QFile>
 #include <map>

@@ -1,11 +1,11 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "Targets.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/TurnEngine.h"
-#include "store/SavedGame.h"
-#include "store/Scrambling.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/TurnEngine.h"
+#include "game/store/SavedGame.h"
+#include "game/store/Scrambling.h"
 
 #include <algorithm>
 

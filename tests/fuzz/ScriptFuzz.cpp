@@ -1,4 +1,4 @@
-#include "ScriptFuzz.h"
+#include "tests/fuzz/ScriptFuzz.h"
 
 #include "installer/script/MessageBox.h"
 
@@ -8,7 +8,7 @@ namespace zorbel::fuzz {
 
 std::vector<QByteArray> scriptSeeds() {
     std::vector<QByteArray> seeds;
-    for (const char* path : {ZORBEL_SOURCE_DIR "/installer/package/zorbel-setup.kos",
+    for (const char* path : {ZORBEL_SOURCE_DIR "/installer/setup/zorbel-setup.kos",
                              ZORBEL_SOURCE_DIR "/installer/examples/paketinfo.kos"}) {
         QFile file(QString::fromUtf8(path));
         if (file.open(QIODevice::ReadOnly))

@@ -1,8 +1,8 @@
-#include "FuzzTargets.h"
-#include "ScriptFuzz.h"
-#include "Targets.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/ScriptFuzz.h"
+#include "tests/fuzz/Targets.h"
 #include "installer/functions/CoreFunctions.h"
-#include "installer/package-format/PackageWriter.h"
+#include "installer/package/PackageWriter.h"
 #include "installer/script/ScriptStartup.h"
 
 #include <exception>
@@ -15,13 +15,13 @@ namespace {
 constexpr std::uint64_t kStepLimit = 200'000;
 
 // The package the scripts run with: a program text and two files.
-const installer::TXML& package() {
-    static const installer::TXML loaded = [] {
+const installer::PackageTree& package() {
+    static const installer::PackageTree loaded = [] {
         installer::PackageElement binfiles{"binfiles", {}, {}};
         binfiles.children.push_back({"file", {{"id", "eins"}, {"bin", "12345"}}, {}});
         binfiles.children.push_back({"file", {{"id", "zwei"}, {"bin", QByteArray(300, 'z')}}, {}});
         const installer::PackageElement program{"program", {{"text", "void main() { }"}}, {}};
-        installer::TXML xml;
+        installer::PackageTree xml;
         xml.loadFromBytes(installer::writePackage({{"xml", {}, {program, binfiles}}}));
         return xml;
     }();
@@ -59,7 +59,7 @@ int fuzzScriptRun(const std::uint8_t* data, std::size_t size) {
     installer::InstallSession session{package(), uninstallList};
     installer::HostFunctions host;
     defineHarmlessFunctions(host, session);
-    installer::TCInterpreterEx interpreter;
+    installer::Interpreter interpreter;
     host.attach(interpreter);
     const installer::ScriptStartup startup = installer::startScript(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), interpreter);

@@ -1,6 +1,6 @@
-#include "FuzzTargets.h"
-#include "ScriptFuzz.h"
-#include "Targets.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/ScriptFuzz.h"
+#include "tests/fuzz/Targets.h"
 #include "installer/functions/HostFunctions.h"
 #include "installer/script/ScriptStartup.h"
 
@@ -11,7 +11,7 @@ namespace zorbel::fuzz {
 int fuzzScriptText(const std::uint8_t* data, std::size_t size) {
     silenceMessageBoxes();
     installer::HostFunctions host;
-    installer::TCInterpreterEx interpreter;
+    installer::Interpreter interpreter;
     host.attach(interpreter);
     const installer::ScriptStartup startup = installer::startScript(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), interpreter);

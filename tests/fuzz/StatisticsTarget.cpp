@@ -1,8 +1,8 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "Targets.h"
-#include "store/DataFolder.h"
-#include "store/Statistics.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
+#include "game/store/DataFolder.h"
+#include "game/store/Statistics.h"
 
 #include <QDir>
 

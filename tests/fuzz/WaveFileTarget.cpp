@@ -1,12 +1,12 @@
-#include "FuzzSupport.h"
-#include "FuzzTargets.h"
-#include "Synth.h"
-#include "Targets.h"
-#include "WavWriter.h"
-#include "WaveBytes.h"
-#include "sound/DirectSoundTypes.h"
-#include "sound/Voice.h"
-#include "sound/WaveReader.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tools/sound-gen/Synth.h"
+#include "tests/fuzz/Targets.h"
+#include "tools/sound-gen/WavWriter.h"
+#include "tests/sound/WaveBytes.h"
+#include "game/sound/DirectSoundTypes.h"
+#include "game/sound/Voice.h"
+#include "game/sound/WaveReader.h"
 
 #include <QFile>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "InstallerTestSupport.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 #include "platform/Registry.h"
 #include "platform/ScriptPath.h"
 

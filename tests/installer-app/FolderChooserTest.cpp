@@ -1,8 +1,8 @@
-#include "InstallerTestSupport.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 #include "installer/app/FolderChooserWindow.h"
 #include "installer/app/NewFolderWindow.h"
 #include "platform/ScriptPath.h"
-#include "ui/widgets/TLabel90.h"
+#include "widgets/VerticalTitle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ protected:
 
     QTemporaryDir m_dir;
     MessageRecorder m_recorder;
-    std::unique_ptr<installer::TForm1> m_form;
+    std::unique_ptr<installer::InstallerWindow> m_form;
 };
 
 } // namespace
@@ -60,7 +60,7 @@ TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) 
     const std::string chosen = choose([](FolderChooserWindow* window) {
         EXPECT_EQ(window->windowTitle(), "Zielordner wählen");
         EXPECT_EQ(window->size(), FolderChooserWindow::WindowSize);
-        EXPECT_EQ(window->findChild<TLabel90*>()->caption(), " Zielordner wählen");
+        EXPECT_EQ(window->findChild<VerticalTitle*>()->caption(), " Zielordner wählen");
         EXPECT_NE(window->findChild<QToolButton*>("newFolder"), nullptr);
         // Opening a subfolder moves the list and the label there.
         auto* folders = window->findChild<QTreeWidget*>("folders");

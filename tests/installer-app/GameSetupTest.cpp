@@ -1,4 +1,4 @@
-#include "InstallerTestSupport.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 #include "installer/app/InstallerApplication.h"
 #include "installer/app/SystemFunctions.h"
 #include "installer/app/Uninstall.h"
@@ -30,7 +30,7 @@ namespace {
 // keeps the one the setup offers.
 class SetupDriver : public QObject {
 public:
-    SetupDriver(installer::TForm1& form, const QString& targetFolder)
+    SetupDriver(installer::InstallerWindow& form, const QString& targetFolder)
         : m_form(form)
         , m_target(targetFolder) {
         connect(&m_timer, &QTimer::timeout, this, &SetupDriver::step);
@@ -66,7 +66,7 @@ private:
         find<QAbstractButton>(name == "Fertig" ? finishButton : "weiter")->click();
     }
 
-    installer::TForm1& m_form;
+    installer::InstallerWindow& m_form;
     QString m_target;
     QTimer m_timer;
     QPointer<QWidget> m_done;
@@ -153,8 +153,8 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
         launched << file << folder;
         return true;
     });
-    installer::TForm1 form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
-    ASSERT_EQ(form.state(), installer::TForm1::State::Ready);
+    installer::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+    ASSERT_EQ(form.state(), installer::InstallerWindow::State::Ready);
     const QString target = dir.filePath("Spiele/Zorbel");
     SetupDriver driver(form, target);
     runMainToEnd(form);
@@ -236,7 +236,7 @@ TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
     const std::map<QString, QByteArray> before = snapshot(home.path());
 
     MessageRecorder recorder;
-    installer::TForm1 form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+    installer::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
     SetupDriver driver(form, {});
     driver.finishButton = "weiter";
     std::map<QString, QString> shown;

@@ -1,6 +1,6 @@
-#include "InstallerTestSupport.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 
-#include "installer/package-format/PackageWriter.h"
+#include "installer/package/PackageWriter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -37,17 +37,17 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::unique_ptr<installer::TForm1> startInstaller(const QString& folder, const QByteArray& script,
+std::unique_ptr<installer::InstallerWindow> startInstaller(const QString& folder, const QByteArray& script,
                                                   const PackagedFiles& files) {
     writeFile(folder + "/setup.kosp", installerPackage(script, files));
-    return std::make_unique<installer::TForm1>(folder + "/setup.run");
+    return std::make_unique<installer::InstallerWindow>(folder + "/setup.run");
 }
 
-void runMainToEnd(installer::TForm1& form) {
-    ASSERT_EQ(form.state(), installer::TForm1::State::Ready);
+void runMainToEnd(installer::InstallerWindow& form) {
+    ASSERT_EQ(form.state(), installer::InstallerWindow::State::Ready);
     form.startTimer().setInterval(0); // no need to wait out the start window
     const QDeadlineTimer deadline(60000);
-    while (form.state() != installer::TForm1::State::Ended && !deadline.hasExpired())
+    while (form.state() != installer::InstallerWindow::State::Ended && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(form.state(), installer::TForm1::State::Ended);
+    ASSERT_EQ(form.state(), installer::InstallerWindow::State::Ended);
 }

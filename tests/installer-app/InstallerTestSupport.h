@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installer/app/TForm1.h"
+#include "installer/app/InstallerWindow.h"
 #include "installer/script/MessageBox.h"
 
 #include <QByteArray>
@@ -30,8 +30,8 @@ QByteArray readFile(const QString& path);
 
 // An installer start-up on a package written into folder as "setup.kosp", its program file
 // being "setup.run".
-std::unique_ptr<installer::TForm1> startInstaller(const QString& folder, const QByteArray& script,
+std::unique_ptr<installer::InstallerWindow> startInstaller(const QString& folder, const QByteArray& script,
                                                   const PackagedFiles& files = {});
 
 // Lets the start timer fire at once and waits until the program is to end.
-void runMainToEnd(installer::TForm1& form);
+void runMainToEnd(installer::InstallerWindow& form);

@@ -1,4 +1,4 @@
-#include "InstallerTestSupport.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 #include "installer/script/RuntimeError.h"
 
 #include <QApplication>
@@ -124,7 +124,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
         m_form = startInstaller(m_dir.path(), kScript);
-        ASSERT_EQ(m_form->state(), installer::TForm1::State::Ready);
+        ASSERT_EQ(m_form->state(), installer::InstallerWindow::State::Ready);
         m_form->startTimer().stop();
     }
 
@@ -154,7 +154,7 @@ protected:
 
     QTemporaryDir m_dir;
     MessageRecorder m_recorder;
-    std::unique_ptr<installer::TForm1> m_form;
+    std::unique_ptr<installer::InstallerWindow> m_form;
 };
 
 } // namespace
@@ -170,7 +170,7 @@ TEST_F(ObjectsTest, EveryKindIsCreatedFoundAndFreedWithItsForm) {
         {"pb", ObjectKind::ProgressBar, "QProgressBar"},
         {"lb", ObjectKind::ListBox, "QListWidget"},
         {"bt", ObjectKind::Button, "QPushButton"},
-        {"hl", ObjectKind::HyperLink, "THyperLink"},
+        {"hl", ObjectKind::HyperLink, "LinkLabel"},
         {"cb", ObjectKind::CheckBox, "QCheckBox"},
         {"rb", ObjectKind::RadioButton, "QRadioButton"},
         {"pn", ObjectKind::Panel, "installer::ScriptPanel"},

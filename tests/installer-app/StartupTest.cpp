@@ -1,11 +1,11 @@
-#include "InstallerTestSupport.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 #include "installer/app/PackageLocation.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using installer::TForm1;
+using installer::InstallerWindow;
 
 TEST(PackageLocation, NameUpToTheFirstDotThenKosp) {
     const struct {
@@ -26,14 +26,14 @@ TEST(Startup, StartWindowWaitsSixHundredMillisecondsThenRunsMainAndEnds) {
     QTemporaryDir dir;
     MessageRecorder recorder;
     auto form = startInstaller(dir.path(), "void main() { messageBox(\"Hallo\"); }");
-    EXPECT_EQ(form->state(), TForm1::State::Ready);
-    EXPECT_EQ(form->size(), TForm1::StartWindowSize);
+    EXPECT_EQ(form->state(), InstallerWindow::State::Ready);
+    EXPECT_EQ(form->size(), InstallerWindow::StartWindowSize);
     EXPECT_TRUE(form->startTimer().isActive());
     EXPECT_EQ(form->startTimer().interval(), 600);
     EXPECT_TRUE(recorder.boxes().empty());
 
     form->show();
-    QSignalSpy ended(form.get(), &TForm1::ended);
+    QSignalSpy ended(form.get(), &InstallerWindow::ended);
     runMainToEnd(*form);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->startTimer().isActive());
@@ -80,8 +80,8 @@ TEST(Startup, FatalBoxesEndTheProgram) {
         MessageRecorder recorder;
         if (!c.package.isEmpty())
             writeFile(dir.filePath("setup.kosp"), c.package);
-        TForm1 form(dir.filePath("setup.run"));
-        EXPECT_EQ(form.state(), TForm1::State::Ended);
+        InstallerWindow form(dir.filePath("setup.run"));
+        EXPECT_EQ(form.state(), InstallerWindow::State::Ended);
         EXPECT_EQ(form.exitCode(), 1);
         EXPECT_FALSE(form.startTimer().isActive());
         ASSERT_FALSE(recorder.boxes().empty());
@@ -99,8 +99,8 @@ TEST(Startup, DamagedPackageIsReportedAndEndsTheProgram) {
     MessageRecorder recorder;
     const QByteArray package = installerPackage("void main() { }", {{"a", "0123456789"}});
     writeFile(dir.filePath("setup.kosp"), package.left(package.size() - 5));
-    TForm1 form(dir.filePath("setup.run"));
-    EXPECT_EQ(form.state(), TForm1::State::Ended);
+    InstallerWindow form(dir.filePath("setup.run"));
+    EXPECT_EQ(form.state(), InstallerWindow::State::Ended);
     ASSERT_EQ(recorder.boxes().size(), 1u);
     EXPECT_NE(recorder.boxes()[0].text.find("ist beschädigt"), std::string::npos);
     EXPECT_EQ(recorder.boxes()[0].caption, "Kritischer Fehler");
@@ -142,7 +142,7 @@ TEST(Startup, RegistersTheConstantsAndAllBuiltinFunctions) {
     QTemporaryDir dir;
     MessageRecorder recorder;
     auto form = startInstaller(dir.path(), "");
-    installer::TCInterpreterEx& interpreter = form->interpreter();
+    installer::Interpreter& interpreter = form->interpreter();
     const std::pair<const char*, int> constants[] = {
         {"alTop", 1},   {"alRight", 2},  {"alBottom", 5},   {"alLeft", 3},
         {"alAll", 4},   {"vk_lwin", 91}, {"vk_lmenu", 164}, {"vk_up", 38},

@@ -1,11 +1,11 @@
 #include "installer/app/SystemFunctions.h"
 
-#include "InstallerTestSupport.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 #include "platform/ProgramFilesDir.h"
 #include "platform/Registry.h"
 #include "platform/ScriptPath.h"
 #include "platform/ShellFolders.h"
-#include "ui/widgets/THyperLink.h"
+#include "widgets/LinkLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +85,7 @@ protected:
 
     QTemporaryDir m_dir;
     MessageRecorder m_recorder;
-    std::unique_ptr<installer::TForm1> m_form;
+    std::unique_ptr<installer::InstallerWindow> m_form;
 };
 
 } // namespace
@@ -136,7 +136,7 @@ TEST_F(SystemFunctionsTest, ShellExecuteHandsOverNativePaths) {
 
 TEST_F(SystemFunctionsTest, HyperLinkWithoutAddressSaysSo) {
     m_form->interpreter().callFunction("link");
-    auto* link = qobject_cast<THyperLink*>(m_form->scriptUi().objects().find("ohne")->object);
+    auto* link = qobject_cast<LinkLabel*>(m_form->scriptUi().objects().find("ohne")->object);
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->font().bold());
     EXPECT_TRUE(link->font().underline());

@@ -1,5 +1,5 @@
-#include "PackageBytes.h"
-#include "ScriptHarness.h"
+#include "tests/installer/PackageBytes.h"
+#include "tests/installer/ScriptHarness.h"
 #include "platform/Registry.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    TXML package;
+    PackageTree package;
 };
 
 TEST_F(FileFunctions, InstallFileCreatesFoldersAndRecordsThem) {

@@ -1,5 +1,5 @@
-#include "PackageBytes.h"
-#include "ScriptHarness.h"
+#include "tests/installer/PackageBytes.h"
+#include "tests/installer/ScriptHarness.h"
 #include "installer/functions/TextFunctions.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ TEST(UtilityFunctions, ArgumentsOfTheWrongTypeAreRuntimeErrors) {
 }
 
 TEST(PackageFunctions, QueryTheLoadedPackage) {
-    TXML package;
+    PackageTree package;
     package.loadFromBytes(packagebytes::installerPackage("", {{"readme", "Hallo Welt"},
                                                               {"bild", QByteArray(1000, 'x')},
                                                               {"lang", QByteArray(300, 'L')}}));
@@ -99,7 +99,7 @@ TEST(PackageFunctions, QueryTheLoadedPackage) {
 // Paths the package does not hold give empty texts, which used to reach memmove with no pointer
 // (the sanitizer build reports that).
 TEST(PackageFunctions, MissingPathsGiveEmptyTexts) {
-    TXML package;
+    PackageTree package;
     package.loadFromBytes(packagebytes::installerPackage("", {{"leer", ""}}));
     const ScriptRun run = runScript(
         "void main() { string s; s = \"a\";\n"
@@ -112,7 +112,7 @@ TEST(PackageFunctions, MissingPathsGiveEmptyTexts) {
 }
 
 TEST(PackageFunctions, IndexThatIsNoNumberEndsTheScript) {
-    TXML package;
+    PackageTree package;
     package.loadFromBytes(packagebytes::installerPackage("", {}));
     const ScriptRun run = runScript(
         "void main() { string s; s = getStringFromXML(\"xml.binfiles.file[x].id\"); }", &package);

@@ -1,4 +1,4 @@
-#include "ScriptHarness.h"
+#include "tests/installer/ScriptHarness.h"
 
 #include <QFile>
 #include <QProcess>

@@ -30,19 +30,19 @@ protected:
     }
 
     std::unique_ptr<SyntaxTree> tree;
-    TCInterpreterEx interpreter;
+    Interpreter interpreter;
     std::vector<Message> boxes;
 };
 
 TEST_F(InterpreterHost, InitializeEventRegistersAfterTheScriptFunctions) {
     std::vector<std::string> seen;
-    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+    interpreter.OnInitialize = [](Interpreter& sender) {
         sender.registerConstant("answer", 42);
         sender.registerFunction("twice", int(ValueType::Int),
-                                {TCInterpreterEx::makeParameter("n", ValueType::Int)}, 7);
+                                {Interpreter::makeParameter("n", ValueType::Int)}, 7);
     };
     interpreter.OnExecuteCustomFunction =
-        [&](TCInterpreterEx& sender, const FunctionEntry& function, VariableList& localstack) {
+        [&](Interpreter& sender, const FunctionEntry& function, VariableList& localstack) {
             seen.push_back(function.name + "#" + std::to_string(function.hostId));
             return std::optional(ScriptValue::ofInt(2 * sender.readInteger(&localstack, "n")));
         };
@@ -60,7 +60,7 @@ TEST_F(InterpreterHost, InitializeEventRegistersAfterTheScriptFunctions) {
 }
 
 TEST_F(InterpreterHost, HostFunctionWithoutHandlerYieldsNoValue) {
-    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+    interpreter.OnInitialize = [](Interpreter& sender) {
         sender.registerFunction("nothing", VoidType, {});
     };
     prepare("void main() { nothing(); }");
@@ -138,7 +138,7 @@ TEST(BuiltinCatalog, HoldsAll63FunctionsAndThe12Constants) {
 }
 
 TEST(BuiltinCatalog, HostRegistersEveryNameAndRoutesByNumber) {
-    TCInterpreterEx interpreter;
+    Interpreter interpreter;
     HostFunctions host;
     int called = -1;
     host.define(Builtin::Rgb, [&](HostCall& call) {

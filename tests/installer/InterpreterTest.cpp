@@ -1,6 +1,6 @@
 #include "installer/script/Interpreter.h"
 
-#include "ScriptHarness.h"
+#include "tests/installer/ScriptHarness.h"
 #include "installer/script/Lexer.h"
 #include "installer/script/Parser.h"
 #include "installer/script/RuntimeError.h"
@@ -238,7 +238,7 @@ TEST(Interpreter, LongOperatorChainsDoNotExhaustTheStack) {
 
 TEST(Interpreter, NestingWithinTheLimitsRuns) {
     // Calls half as deep as allowed, each with locals, an array and a few levels of nesting.
-    const int last = TCInterpreterEx::MaxCallDepth / 2;
+    const int last = Interpreter::MaxCallDepth / 2;
     const ScriptRun deep = runScript("int f(int n) { int a[]; string s; a[1] = n; s = \"x\";\n"
                                      "if (n < " +
                                      std::to_string(last) +
@@ -261,12 +261,12 @@ TEST(Interpreter, NestingWithinTheLimitsRuns) {
 TEST(Interpreter, CallsBackFromTheHostAreCounted) {
     const auto tree = parseTokens(tokenize({"void f() { again(); }"})).tree;
     ASSERT_TRUE(tree);
-    TCInterpreterEx interpreter;
-    interpreter.OnInitialize = [](TCInterpreterEx& sender) {
+    Interpreter interpreter;
+    interpreter.OnInitialize = [](Interpreter& sender) {
         sender.registerFunction("again", VoidType, {});
     };
     int calls = 0;
-    interpreter.OnExecuteCustomFunction = [&](TCInterpreterEx& sender, const FunctionEntry&,
+    interpreter.OnExecuteCustomFunction = [&](Interpreter& sender, const FunctionEntry&,
                                               VariableList&) -> std::optional<ScriptValue> {
         ++calls;
         sender.callFunction("f");
@@ -280,7 +280,7 @@ TEST(Interpreter, CallsBackFromTheHostAreCounted) {
         EXPECT_EQ(std::string(error.what()).rfind(Prefix + "Zu tief verschachtelt", 0), 0u)
             << error.what();
     }
-    EXPECT_EQ(calls, TCInterpreterEx::MaxHostRuns);
+    EXPECT_EQ(calls, Interpreter::MaxHostRuns);
 }
 
 // The check binds every call by name; with names hashed, many functions that call each other

@@ -1,7 +1,7 @@
-#include "installer/package-format/PackageBitmap.h"
+#include "installer/package/PackageBitmap.h"
 
-#include "PackageBytes.h"
-#include "installer/package-format/PackageError.h"
+#include "tests/installer/PackageBytes.h"
+#include "installer/package/PackageError.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -22,7 +22,7 @@ QByteArray bmpOf(const QImage& image) {
 TEST(PackageBitmap, DecodesPackagedBitmaps) {
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(qRgb(10, 20, 30));
-    TXML package;
+    PackageTree package;
     package.loadFromBytes(packagebytes::installerPackage(
         "", {{"bild", bmpOf(picture)}, {"kaputt", "BMkeinbild"}, {"text", "hallo"}}));
 

@@ -1,4 +1,4 @@
-#include "PackageBytes.h"
+#include "tests/installer/PackageBytes.h"
 
 #include <QtEndian>
 

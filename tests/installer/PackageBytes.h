@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installer/package-format/PackageWriter.h"
+#include "installer/package/PackageWriter.h"
 
 #include <QByteArray>
 

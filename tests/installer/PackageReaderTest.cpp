@@ -1,7 +1,7 @@
-#include "installer/package-format/PackageReader.h"
+#include "installer/package/PackageReader.h"
 
-#include "PackageBytes.h"
-#include "installer/package-format/PackageError.h"
+#include "tests/installer/PackageBytes.h"
+#include "installer/package/PackageError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
         return package.getAttributeText(package.root(), path);
     }
 
-    TXML package;
+    PackageTree package;
 };
 
 TEST_F(PackageQueries, AnswersAttributePaths) {
@@ -82,7 +82,7 @@ TEST(PackageReader, ReadsEveryLinkKind) {
                              block("e") + record({.name = true, .value = true, .child = true}) +
                              block("a") + block("wert") + record({.name = true}) + block("c") +
                              record({.name = true, .value = true}) + block("f") + block("v");
-    TXML package;
+    PackageTree package;
     package.loadFromBytes(bytes);
     const XmlNode* e = package.root()->firstChild;
     ASSERT_TRUE(e);
@@ -98,7 +98,7 @@ TEST(PackageReader, ReadsEveryLinkKind) {
 
 TEST(PackageReader, IgnoresTheRootsSiblingsAndTrailingBytes) {
     const QByteArray bytes = record({.name = true, .sibling = true}) + block("root") + "garbage";
-    TXML package;
+    PackageTree package;
     package.loadFromBytes(bytes);
     EXPECT_EQ(package.root()->name, "root");
     EXPECT_FALSE(package.root()->next);
@@ -117,11 +117,11 @@ TEST(PackageReader, RefusesDamagedPackages) {
         {"child flag without child", record({.child = true})},
     };
     for (const auto& [what, bytes] : damaged) {
-        TXML package;
+        PackageTree package;
         EXPECT_THROW(package.loadFromBytes(bytes), PackageError) << what;
     }
     try {
-        TXML package;
+        PackageTree package;
         package.loadFromBytes(good.left(good.size() - 3));
     } catch (const PackageError& error) {
         EXPECT_STREQ(error.what(),
@@ -134,14 +134,14 @@ TEST(PackageReader, BoundsNestingButNotChainLength) {
     for (int i = 0; i < 10000; ++i)
         deep += record({.child = true});
     deep += record({});
-    TXML nested;
+    PackageTree nested;
     EXPECT_THROW(nested.loadFromBytes(deep), PackageError);
 
     QByteArray allowed;
-    for (int i = 0; i < TXML::MaxNesting; ++i)
+    for (int i = 0; i < PackageTree::MaxNesting; ++i)
         allowed += record({.name = true, .child = true}) + block("e");
     allowed += record({.name = true, .value = true}) + block("e") + block("tief");
-    TXML fits;
+    PackageTree fits;
     fits.loadFromBytes(allowed);
     EXPECT_EQ(fits.countElements(fits.root(), "e.e"), 1);
 
@@ -150,7 +150,7 @@ TEST(PackageReader, BoundsNestingButNotChainLength) {
     const int siblings = 200000;
     for (int i = 0; i < siblings; ++i)
         chain += record({.name = true, .sibling = i + 1 < siblings}) + block("file");
-    TXML wide;
+    PackageTree wide;
     wide.loadFromBytes(chain);
     EXPECT_EQ(wide.countElements(wide.root(), "file"), siblings);
 }
@@ -162,7 +162,7 @@ TEST(PackageReader, LoadsFromFileAndReportsMissingOnes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(installerPackage("script", {}));
     file.close();
-    TXML package;
+    PackageTree package;
     package.loadPackage(path);
     EXPECT_EQ(package.getAttributeText(package.root(), "xml.program.text"), "script");
     EXPECT_THROW(package.loadPackage(folder.filePath("fehlt.kosp")), PackageError);

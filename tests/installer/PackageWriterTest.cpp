@@ -1,7 +1,7 @@
-#include "installer/package-format/PackageWriter.h"
+#include "installer/package/PackageWriter.h"
 
-#include "PackageBytes.h"
-#include "installer/package-format/PackageReader.h"
+#include "tests/installer/PackageBytes.h"
+#include "installer/package/PackageReader.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(PackageWriter, RoundTripsThroughTheReader) {
     const QByteArray binary = QByteArray("\0\1\2\377", 4).repeated(1000);
     const QByteArray bytes =
         installerPackage("int x;\r\nvoid main() { }", {{"bild", binary}, {"leer", ""}});
-    TXML package;
+    PackageTree package;
     package.loadFromBytes(bytes);
     EXPECT_EQ(package.getAttributeText(package.root(), "xml.program.text"),
               "int x;\r\nvoid main() { }");

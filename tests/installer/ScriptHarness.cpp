@@ -1,4 +1,4 @@
-#include "ScriptHarness.h"
+#include "tests/installer/ScriptHarness.h"
 
 #include "installer/functions/CoreFunctions.h"
 #include "installer/script/ScriptStartup.h"
@@ -10,7 +10,7 @@ std::string ScriptRun::output() const {
     return text;
 }
 
-ScriptRun runScript(const std::string& source, const installer::TXML* package,
+ScriptRun runScript(const std::string& source, const installer::PackageTree* package,
                     std::optional<std::uint64_t> stepLimit) {
     using namespace installer;
     ScriptRun run;
@@ -18,7 +18,7 @@ ScriptRun runScript(const std::string& source, const installer::TXML* package,
         run.boxes.push_back(message);
         return true;
     });
-    const TXML empty;
+    const PackageTree empty;
     UninstallList uninstallList;
     InstallSession session{package ? *package : empty, uninstallList};
     HostFunctions host;
@@ -27,7 +27,7 @@ ScriptRun runScript(const std::string& source, const installer::TXML* package,
         run.printed.push_back(call.text("s1"));
         return std::nullopt;
     });
-    TCInterpreterEx interpreter;
+    Interpreter interpreter;
     host.attach(interpreter);
     const ScriptStartup startup = startScript(QByteArray::fromStdString(source), interpreter);
     run.started = startup.failure == StartupFailure::None;

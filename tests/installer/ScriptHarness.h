@@ -1,7 +1,7 @@
 #pragma once
 
 #include "installer/functions/UninstallList.h"
-#include "installer/package-format/PackageReader.h"
+#include "installer/package/PackageReader.h"
 #include "installer/script/MessageBox.h"
 #include "installer/script/ScriptValue.h"
 
@@ -25,5 +25,5 @@ struct ScriptRun {
 };
 
 // With a step limit, the script may make that many loop passes and calls.
-ScriptRun runScript(const std::string& source, const installer::TXML* package = nullptr,
+ScriptRun runScript(const std::string& source, const installer::PackageTree* package = nullptr,
                     std::optional<std::uint64_t> stepLimit = std::nullopt);

@@ -1,7 +1,7 @@
-#include "NetGameFixture.h"
-#include "net/Messages.h"
-#include "net/PictureWire.h"
-#include "net/tNetwork.h"
+#include "tests/net/NetGameFixture.h"
+#include "game/net/Messages.h"
+#include "game/net/PictureWire.h"
+#include "game/net/Transport.h"
 
 using namespace zorbel;
 using namespace zorbel::testing;
@@ -221,7 +221,7 @@ TEST_F(HostilePeerTest, NoPeerCanExhaustTheOutgoingTable) {
     }
 
     // More copies than the table has entries ask for a seat and go before acknowledging.
-    for (int peer = 0; peer < tNetwork::kOutgoingEntries + 10; ++peer) {
+    for (int peer = 0; peer < Transport::kOutgoingEntries + 10; ++peer) {
         RawPeer passing;
         ASSERT_TRUE(passing.Connect(Port()));
         AskForSeat(passing, leader);
@@ -270,7 +270,7 @@ TEST_F(HostilePeerTest, FloodersAreDroppedAndTheLeaderStaysResponsive) {
 // closed after a while; so is one that stalls in the middle of a frame.
 TEST_F(HostilePeerTest, IdleConnectionsNeitherKeepOthersOutNorStay) {
     std::vector<std::unique_ptr<RawPeer>> idle;
-    for (int i = 0; i < 2 * tNetwork::kMaxPeers; ++i) {
+    for (int i = 0; i < 2 * Transport::kMaxPeers; ++i) {
         idle.push_back(std::make_unique<RawPeer>());
         ASSERT_TRUE(idle.back()->Connect(Port()));
     }
@@ -311,7 +311,7 @@ TEST_F(HostilePeerTest, MessagesWaitingForTheGameAreBoundedPerPeer) {
             ++acknowledged;
         const std::size_t chunksPerName = (name.size() + kChunkBytes - 1) / kChunkBytes;
         EXPECT_LE(acknowledged * kChunkBytes,
-                  tNetwork::kBytesPerConnection + 2 * chunksPerName * kChunkBytes);
+                  Transport::kBytesPerConnection + 2 * chunksPerName * kChunkBytes);
         EXPECT_LT(acknowledged, kNames * chunksPerName);
     }
     JoinTwoAndStart();

@@ -1,8 +1,8 @@
-#include "net/Messages.h"
+#include "game/net/Messages.h"
 
-#include "JpegCrafting.h"
-#include "display/pictures/JpegCodec.h"
-#include "net/PictureWire.h"
+#include "tests/pictures/JpegCrafting.h"
+#include "game/display/pictures/JpegCodec.h"
+#include "game/net/PictureWire.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

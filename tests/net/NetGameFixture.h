@@ -1,15 +1,15 @@
 #pragma once
 
-#include "NetTestSupport.h"
-#include "core/Board.h"
-#include "core/ComputerPlayer.h"
-#include "core/Dice.h"
-#include "core/Figures.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/MoveRules.h"
-#include "core/TurnEngine.h"
-#include "net/NetGame.h"
+#include "tests/net/NetTestSupport.h"
+#include "game/core/Board.h"
+#include "game/core/ComputerPlayer.h"
+#include "game/core/Dice.h"
+#include "game/core/Figures.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/MoveRules.h"
+#include "game/core/TurnEngine.h"
+#include "game/net/NetGame.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

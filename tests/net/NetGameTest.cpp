@@ -1,5 +1,5 @@
-#include "NetGameFixture.h"
-#include "core/StrongPlayer.h"
+#include "tests/net/NetGameFixture.h"
+#include "game/core/StrongPlayer.h"
 
 using namespace zorbel;
 using namespace zorbel::testing;

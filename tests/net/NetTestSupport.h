@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/Frames.h"
+#include "game/net/Frames.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,7 +38,7 @@ inline void PumpBriefly(int milliseconds = 30) {
     PumpUntil([] { return false; }, milliseconds);
 }
 
-// A plain TCP socket on loopback that speaks frames byte by byte, as a peer of tNetwork.
+// A plain TCP socket on loopback that speaks frames byte by byte, as a peer of Transport.
 class RawPeer {
 public:
     RawPeer() = default;

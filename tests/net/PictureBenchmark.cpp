@@ -1,9 +1,9 @@
 // What one picture message costs the user-interface thread: a seat picture as every copy sends
 // it, the largest baseline and progressive pictures the limits let through, and a 600-byte
 // message whose frame claims 10000 x 10000 pixels (refused from its header).
-#include "JpegCrafting.h"
-#include "display/pictures/JpegCodec.h"
-#include "net/PictureWire.h"
+#include "tests/pictures/JpegCrafting.h"
+#include "game/display/pictures/JpegCodec.h"
+#include "game/net/PictureWire.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "net/tRingSpeicher.h"
+#include "game/net/RingBuffer.h"
 
 #include <gtest/gtest.h>
 
-using zorbel::tRingSpeicher;
+using zorbel::RingBuffer;
 
 namespace {
 
@@ -14,8 +14,8 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
 }
 
 // Brings an empty ring of capacity 10 to read and write position `at`.
-tRingSpeicher RingAt(std::size_t at) {
-    tRingSpeicher ring(10);
+RingBuffer RingAt(std::size_t at) {
+    RingBuffer ring(10);
     const std::vector<std::uint8_t> filler(at, 0xEE);
     ring.Write(filler.data(), filler.size());
     ring.Read(at, true);
@@ -23,7 +23,7 @@ tRingSpeicher RingAt(std::size_t at) {
 }
 
 TEST(RingBufferTest, WriteEndingAtTheEndLeavesWritePositionZero) {
-    tRingSpeicher ring = RingAt(6);
+    RingBuffer ring = RingAt(6);
     const auto bytes = Bytes({1, 2, 3, 4});
     ASSERT_TRUE(ring.Write(bytes.data(), bytes.size()));
     EXPECT_EQ(ring.WritePosition(), 0u);
@@ -33,7 +33,7 @@ TEST(RingBufferTest, WriteEndingAtTheEndLeavesWritePositionZero) {
 }
 
 TEST(RingBufferTest, WriteAcrossTheEndWrapsToTheStart) {
-    tRingSpeicher ring = RingAt(8);
+    RingBuffer ring = RingAt(8);
     const auto bytes = Bytes({1, 2, 3, 4, 5});
     ASSERT_TRUE(ring.Write(bytes.data(), bytes.size()));
     EXPECT_EQ(ring.WritePosition(), 3u);
@@ -46,7 +46,7 @@ TEST(RingBufferTest, WriteAcrossTheEndWrapsToTheStart) {
 }
 
 TEST(RingBufferTest, PeekBackReadsEntriesStoredEarlierAcrossTheWrap) {
-    tRingSpeicher ring = RingAt(7);
+    RingBuffer ring = RingAt(7);
     const auto bytes = Bytes({10, 11, 12, 13, 14, 15});
     ring.Write(bytes.data(), bytes.size());
     EXPECT_EQ(ring.PeekBack(2, 0), Bytes({14, 15}));
@@ -56,7 +56,7 @@ TEST(RingBufferTest, PeekBackReadsEntriesStoredEarlierAcrossTheWrap) {
 }
 
 TEST(RingBufferTest, RefusesWhatDoesNotFitOrIsNotStored) {
-    tRingSpeicher ring(4);
+    RingBuffer ring(4);
     const auto bytes = Bytes({1, 2, 3, 4, 5});
     EXPECT_FALSE(ring.Write(bytes.data(), 5));
     EXPECT_TRUE(ring.Write(bytes.data(), 4));
@@ -73,7 +73,7 @@ TEST(RingBufferTest, RefusesWhatDoesNotFitOrIsNotStored) {
 TEST(RingBufferTest, ZeroLengthBlocksChangeNothing) {
     for (std::size_t at : {0u, 3u, 9u}) {
         SCOPED_TRACE(at);
-        tRingSpeicher ring = RingAt(at);
+        RingBuffer ring = RingAt(at);
         EXPECT_TRUE(ring.Write(nullptr, 0));
         EXPECT_TRUE(ring.Read(0, true).empty());
         EXPECT_TRUE(ring.PeekBack(0, 0).empty());

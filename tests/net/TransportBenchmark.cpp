@@ -1,10 +1,10 @@
 // What a message costs between the socket and the game, and how soon a leader answers a join
 // after a flood.
 
-#include "NetTestSupport.h"
-#include "core/HeadlessHost.h"
-#include "net/NetGame.h"
-#include "net/tNetwork.h"
+#include "tests/net/NetTestSupport.h"
+#include "game/core/HeadlessHost.h"
+#include "game/net/NetGame.h"
+#include "game/net/Transport.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -41,7 +41,7 @@ void BM_HandOverPerMessage(benchmark::State& state) {
     const auto count = static_cast<std::uint32_t>(state.range(0));
     const auto stream = CodeMessages(55, count);
     for (auto _ : state) {
-        tNetwork network;
+        Transport network;
         std::size_t received = 0;
         network.OnMessage = [&](const std::string&, int, const std::vector<std::uint8_t>&) {
             ++received;

@@ -1,5 +1,5 @@
-#include "NetTestSupport.h"
-#include "net/tNetwork.h"
+#include "tests/net/NetTestSupport.h"
+#include "game/net/Transport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,7 +22,7 @@ struct Box {
     bool error = false;
 };
 
-// A tNetwork with its handlers recording what reaches the user-interface thread.
+// A Transport with its handlers recording what reaches the user-interface thread.
 struct RecordingNetwork {
     RecordingNetwork() {
         network.OnMessage = [this](const std::string& peer, int socket,
@@ -46,14 +46,14 @@ struct RecordingNetwork {
         return PumpUntil([&] { return received.size() >= n; });
     }
 
-    tNetwork network;
+    Transport network;
     std::vector<Received> received;
     std::vector<int> sent;
     std::vector<Box> boxes;
     std::vector<int> closed;
 };
 
-// A client tNetwork connected to a raw leader that has taken the join request.
+// A client Transport connected to a raw leader that has taken the join request.
 class ClientTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,7 +138,7 @@ TEST_F(ClientTransportTest, AcknowledgementArrivingWithTheStartOfADataFrame) {
     EXPECT_EQ(client.received[0].peer, "127.0.0.1");
 }
 
-// A leader tNetwork and a raw joining copy.
+// A leader Transport and a raw joining copy.
 class LeaderTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -205,7 +205,7 @@ TEST_F(LeaderTransportTest, MessagesFromTwoConnectionsAreToldApartByConnection) 
 TEST_F(LeaderTransportTest, CodesAConnectionMayNotSendAreDroppedOnArrival) {
     peer.Send(DataFrame(1, Pattern(6, 200)));
     ASSERT_TRUE(leader.WaitForMessages(1));
-    tNetwork::CodeSet codes;
+    Transport::CodeSet codes;
     codes.set(3);
     leader.network.SetAcceptedCodes(codes); // for connections from now on
     RawPeer limited;

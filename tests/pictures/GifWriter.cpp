@@ -1,4 +1,4 @@
-#include "GifWriter.h"
+#include "tests/pictures/GifWriter.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "display/pictures/JpegCodec.h"
+#include "game/display/pictures/JpegCodec.h"
 
-#include "JpegCrafting.h"
+#include "tests/pictures/JpegCrafting.h"
 
 #include <QColor>
 #include <QPainter>

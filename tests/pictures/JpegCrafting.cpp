@@ -1,6 +1,6 @@
-#include "JpegCrafting.h"
+#include "tests/pictures/JpegCrafting.h"
 
-#include "display/pictures/JpegCodec.h"
+#include "game/display/pictures/JpegCodec.h"
 
 #include <cstdio>
 #include <jpeglib.h>

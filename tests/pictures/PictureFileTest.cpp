@@ -1,10 +1,10 @@
-#include "display/pictures/PictureFile.h"
+#include "game/display/pictures/PictureFile.h"
 
-#include "GifWriter.h"
-#include "display/pictures/GifCodec.h"
-#include "display/pictures/JpegCodec.h"
-#include "display/pictures/Placeholders.h"
-#include "display/pictures/SeatPicture.h"
+#include "tests/pictures/GifWriter.h"
+#include "game/display/pictures/GifCodec.h"
+#include "game/display/pictures/JpegCodec.h"
+#include "game/display/pictures/Placeholders.h"
+#include "game/display/pictures/SeatPicture.h"
 
 #include <QBuffer>
 #include <QDir>

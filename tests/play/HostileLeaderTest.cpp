@@ -1,9 +1,9 @@
 // A real leading copy under attack by raw connections before anyone joins: flooded, stalled and
 // exhausted. Afterwards a real copy must still join and play the game to its end.
 
-#include "NetTestSupport.h"
-#include "RealCopies.h"
-#include "ResultCheck.h"
+#include "tests/net/NetTestSupport.h"
+#include "tests/play/RealCopies.h"
+#include "tests/play/ResultCheck.h"
 
 #include <QElapsedTimer>
 #include <fcntl.h>

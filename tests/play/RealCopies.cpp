@@ -1,4 +1,4 @@
-#include "RealCopies.h"
+#include "tests/play/RealCopies.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Whole games between real copies of the program, as people play them: three processes on one
 // machine, each with its own home, one leading and two joining over loopback, with real timing.
 
-#include "RealCopies.h"
-#include "ResultCheck.h"
+#include "tests/play/RealCopies.h"
+#include "tests/play/ResultCheck.h"
 
 #include <gtest/gtest.h>
 #include <iostream>

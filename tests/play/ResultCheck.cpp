@@ -1,4 +1,4 @@
-#include "ResultCheck.h"
+#include "tests/play/ResultCheck.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // play-soak: plays whole games between real copies, K at a time, and reports how many finished,
 // how long each took and whether every copy agreed. Not a test: scripts/soak runs it.
 
-#include "RealCopies.h"
+#include "tests/play/RealCopies.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "SoundTestSupport.h"
-#include "WaveBytes.h"
-#include "sound/DirectSoundErrors.h"
-#include "sound/TDirectSound.h"
-#include "sound/TDirectSoundBuffer.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tests/sound/WaveBytes.h"
+#include "game/sound/DirectSoundErrors.h"
+#include "game/sound/TDirectSound.h"
+#include "game/sound/TDirectSoundBuffer.h"
 
 #include <algorithm>
 #include <cstring>

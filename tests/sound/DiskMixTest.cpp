@@ -1,9 +1,9 @@
 // Runs with the disk audio driver, which writes the device's mix to a file.
 
-#include "SoundTestSupport.h"
-#include "WaveBytes.h"
-#include "sound/TDirectSound.h"
-#include "sound/TKoDirectSound.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tests/sound/WaveBytes.h"
+#include "game/sound/TDirectSound.h"
+#include "game/sound/TKoDirectSound.h"
 
 #include <SDL.h>
 #include <fstream>

@@ -1,5 +1,5 @@
-#include "sound/SyncEvent.h"
-#include "sound/UiThreadQueue.h"
+#include "game/sound/SyncEvent.h"
+#include "game/sound/UiThreadQueue.h"
 
 #include <atomic>
 #include <chrono>

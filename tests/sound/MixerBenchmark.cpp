@@ -1,8 +1,8 @@
 // The mixer's work for one device block with all sixteen sounds playing, each needing a
 // rate conversion: it must stay far below the block's 11.6 ms.
 
-#include "WaveBytes.h"
-#include "sound/Voice.h"
+#include "tests/sound/WaveBytes.h"
+#include "game/sound/Voice.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -1,14 +1,14 @@
-#include "sound/SoundEffects.h"
+#include "game/sound/SoundEffects.h"
 
-#include "SoundTestSupport.h"
-#include "WaveBytes.h"
-#include "core/Random.h"
-#include "sound/SoundTable.h"
-#include "sound/TDirectSound.h"
-#include "sound/TDirectSoundBuffer.h"
-#include "sound/TKoDirectSound.h"
-#include "sound/UiThreadQueue.h"
-#include "sound/WaveReader.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tests/sound/WaveBytes.h"
+#include "game/core/Random.h"
+#include "game/sound/SoundTable.h"
+#include "game/sound/TDirectSound.h"
+#include "game/sound/TDirectSoundBuffer.h"
+#include "game/sound/TKoDirectSound.h"
+#include "game/sound/UiThreadQueue.h"
+#include "game/sound/WaveReader.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

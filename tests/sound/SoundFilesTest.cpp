@@ -1,7 +1,7 @@
 // The synthesised effect files beside the program (the tests run in the program's folder).
 
-#include "sound/SoundTable.h"
-#include "sound/WaveReader.h"
+#include "game/sound/SoundTable.h"
+#include "game/sound/WaveReader.h"
 
 #include <algorithm>
 #include <cmath>

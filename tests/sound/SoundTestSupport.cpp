@@ -1,6 +1,6 @@
-#include "SoundTestSupport.h"
+#include "tests/sound/SoundTestSupport.h"
 
-#include "sound/UiThreadQueue.h"
+#include "game/sound/UiThreadQueue.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/SoundMessage.h"
+#include "game/sound/SoundMessage.h"
 
 #include <chrono>
 #include <filesystem>

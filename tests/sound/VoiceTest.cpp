@@ -1,7 +1,7 @@
-#include "sound/Voice.h"
+#include "game/sound/Voice.h"
 
-#include "WaveBytes.h"
-#include "sound/DirectSoundTypes.h"
+#include "tests/sound/WaveBytes.h"
+#include "game/sound/DirectSoundTypes.h"
 
 #include <algorithm>
 #include <cmath>

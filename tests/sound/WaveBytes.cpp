@@ -1,4 +1,4 @@
-#include "WaveBytes.h"
+#include "tests/sound/WaveBytes.h"
 
 #include <fstream>
 

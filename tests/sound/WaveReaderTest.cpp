@@ -1,7 +1,7 @@
-#include "sound/WaveReader.h"
+#include "game/sound/WaveReader.h"
 
-#include "SoundTestSupport.h"
-#include "WaveBytes.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tests/sound/WaveBytes.h"
 
 #include <gtest/gtest.h>
 

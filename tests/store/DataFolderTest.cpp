@@ -1,6 +1,6 @@
-#include "StoreTestSupport.h"
-#include "store/HighScores.h"
-#include "store/Statistics.h"
+#include "tests/store/StoreTestSupport.h"
+#include "game/store/HighScores.h"
+#include "game/store/Statistics.h"
 
 #include <QStandardPaths>
 

@@ -1,6 +1,6 @@
-#include "StoreTestSupport.h"
-#include "store/HighScores.h"
-#include "store/Scrambling.h"
+#include "tests/store/StoreTestSupport.h"
+#include "game/store/HighScores.h"
+#include "game/store/Scrambling.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,12 +1,12 @@
-#include "store/SavedGame.h"
+#include "game/store/SavedGame.h"
 
-#include "core/Board.h"
-#include "core/Figures.h"
-#include "core/GameContext.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/TurnEngine.h"
-#include "store/Scrambling.h"
+#include "game/core/Board.h"
+#include "game/core/Figures.h"
+#include "game/core/GameContext.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/TurnEngine.h"
+#include "game/store/Scrambling.h"
 
 #include <QFile>
 #include <QTemporaryDir>

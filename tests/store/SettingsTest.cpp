@@ -1,6 +1,6 @@
-#include "StoreTestSupport.h"
-#include "store/DialogMemory.h"
-#include "store/SettingsSteps.h"
+#include "tests/store/StoreTestSupport.h"
+#include "game/store/DialogMemory.h"
+#include "game/store/SettingsSteps.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

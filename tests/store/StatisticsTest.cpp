@@ -1,6 +1,6 @@
-#include "store/Statistics.h"
+#include "game/store/Statistics.h"
 
-#include "StoreTestSupport.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>

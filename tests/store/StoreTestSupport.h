@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/RegistryHive.h"
-#include "store/DataFolder.h"
+#include "game/store/DataFolder.h"
 
 #include <QDir>
 #include <QFile>

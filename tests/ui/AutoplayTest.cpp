@@ -1,7 +1,7 @@
-#include "ui/main/Autoplay.h"
+#include "game/ui/Autoplay.h"
 
-#include "UiTestSupport.h"
-#include "ui/dialogs/MessageBox.h"
+#include "tests/ui/UiTestSupport.h"
+#include "game/ui/dialogs/MessageBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@ constexpr qint64 kPlayMilliseconds = 300000;
 // every move a click on the 3D view, and the game ends with everyone placed.
 TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
     Robot robot;
-    std::unique_ptr<TformMain> window = makeWindow(5);
+    std::unique_ptr<MainWindow> window = makeWindow(5);
     startGame(*window, robot, {"Anna", "Bert"}, {false, false}, 3);
     zorbel::GameState& state = window->state();
     ASSERT_TRUE(state.running);
@@ -48,7 +48,7 @@ TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
 
 // A real message box is answered with its default button, without a person.
 TEST(AutoplayTest, AnswersAMessageBoxWithItsDefaultButton) {
-    std::unique_ptr<TformMain> window = makeWindow(5);
+    std::unique_ptr<MainWindow> window = makeWindow(5);
     new Autoplay(*window, 50);
     EXPECT_EQ(dialogs::messageBox(window.get(), QStringLiteral("Weiter?"), QStringLiteral("Frage"),
                                   zorbel::MessageIcon::Question, zorbel::MessageButtons::YesNo),

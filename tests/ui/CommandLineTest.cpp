@@ -1,6 +1,6 @@
-#include "ui/main/CommandLine.h"
+#include "game/ui/CommandLine.h"
 
-#include "ui/main/GameResult.h"
+#include "game/ui/GameResult.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "UiTestSupport.h"
-#include "store/DataFolder.h"
-#include "store/SettingsStore.h"
-#include "ui/main/TFormWuerfeln.h"
+#include "tests/ui/UiTestSupport.h"
+#include "game/store/DataFolder.h"
+#include "game/store/SettingsStore.h"
+#include "game/ui/dialogs/DiceWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,7 @@ TEST(ComputerGame, TwoComputerPlayersPlayAClassicGameToItsEnd) {
     settings.write(QStringLiteral("Animationen"), QStringLiteral("Ja"));
     settings.write(QStringLiteral("SoundsAbspielen"), QStringLiteral("Ja"));
     Robot robot;
-    std::unique_ptr<TformMain> window = makeWindow(11);
+    std::unique_ptr<MainWindow> window = makeWindow(11);
     ASSERT_TRUE(window->settings().Animationen);
     ASSERT_TRUE(window->settings().SoundsAbspielen);
     EXPECT_TRUE(window->sound().started());

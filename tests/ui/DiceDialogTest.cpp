@@ -1,7 +1,7 @@
-#include "ui/dialogs/TformSpieStat.h"
-#include "ui/main/HelpWindow.h"
-#include "ui/main/TFormWuerfeln.h"
-#include "ui/widgets/TKoButton.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
+#include "game/ui/HelpWindow.h"
+#include "game/ui/dialogs/DiceWindow.h"
+#include "widgets/Button.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +16,7 @@
 namespace {
 
 TEST(DiceDialog, ShowsTheSeatAndThePlayer) {
-    TFormWuerfeln dialog;
+    DiceWindow dialog;
     EXPECT_EQ(dialog.size(), QSize(520, 168));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Würfeln..."));
     const struct {
@@ -36,14 +36,14 @@ TEST(DiceDialog, ShowsTheSeatAndThePlayer) {
 }
 
 TEST(DiceDialog, FadesInOverFifteenStepsOrShowsAtOnce) {
-    TFormWuerfeln dialog;
+    DiceWindow dialog;
     dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), true, true);
     EXPECT_TRUE(dialog.isFading());
     EXPECT_EQ(dialog.transparency(), 100);
     std::vector<int> seen;
     for (int step = 0; step < 40 && dialog.isFading(); ++step) {
         seen.push_back(dialog.transparency());
-        QTest::qWait(TFormWuerfeln::fadeInterval + 1);
+        QTest::qWait(DiceWindow::fadeInterval + 1);
     }
     EXPECT_FALSE(dialog.isFading());
     EXPECT_EQ(dialog.transparency(), 0);
@@ -58,11 +58,11 @@ TEST(DiceDialog, FadesInOverFifteenStepsOrShowsAtOnce) {
 }
 
 TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
-    TFormWuerfeln dialog;
+    DiceWindow dialog;
     dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), true, false);
-    QSignalSpy clicks(&dialog, &TFormWuerfeln::dieClicked);
+    QSignalSpy clicks(&dialog, &DiceWindow::dieClicked);
     QTest::mousePress(&dialog, Qt::LeftButton, {},
-                      TFormWuerfeln::dieArea.topLeft() + QPoint(30, 40));
+                      DiceWindow::dieArea.topLeft() + QPoint(30, 40));
     QTest::keyClick(&dialog, Qt::Key_W);
     QTest::keyClick(&dialog, Qt::Key_W, Qt::ShiftModifier);
     ASSERT_EQ(clicks.size(), 3);
@@ -72,7 +72,7 @@ TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
 }
 
 TEST(DiceDialog, DraggingTheBackgroundMovesTheDialog) {
-    TFormWuerfeln dialog;
+    DiceWindow dialog;
     dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), false, false);
     dialog.move(100, 100);
     QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(200, 150));
@@ -88,7 +88,7 @@ TEST(DiceDialog, DraggingTheBackgroundMovesTheDialog) {
 }
 
 TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {
-    TFormWuerfeln dialog;
+    DiceWindow dialog;
     QImage previous;
     for (int face = 1; face <= 6; ++face) {
         dialog.ShowFace(face);
@@ -103,7 +103,7 @@ TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {
 // it, such as the settings.
 TEST(DiceDialog, IsAToolWindowOfTheMainWindowNotAboveAllWindows) {
     QWidget main;
-    TFormWuerfeln dialog(&main);
+    DiceWindow dialog(&main);
     EXPECT_EQ(dialog.windowType(), Qt::Tool);
     EXPECT_EQ(dialog.parentWidget(), &main);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -129,13 +129,13 @@ TEST(HelpWindow, TakesInputBesideAModalDialog) {
     HelpWindow help(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
     QWidget main;
     main.show();
-    TformSpieStat dialog(&main);
+    StatisticsDialog dialog(&main);
     dialog.setHelpFunction([&](const QString& topic) { help.showTopic(topic); });
     int scrolled = -1;
     bool closed = false;
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-        dialog.findChild<TKoButton*>(QStringLiteral("KoButton3"))->click();
+        dialog.findChild<Button*>(QStringLiteral("KoButton3"))->click();
         help.resize(320, 200);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&help));
         help.browser()->setFocus();

@@ -1,19 +1,19 @@
-#include "UiTestSupport.h"
-#include "core/Board.h"
-#include "core/Figures.h"
-#include "core/MoveRules.h"
-#include "display/tKo3Dwimbo.h"
-#include "store/DataFolder.h"
-#include "store/DialogMemory.h"
-#include "store/HighScores.h"
-#include "store/SettingsStore.h"
-#include "store/Statistics.h"
-#include "ui/dialogs/TformEinstellungen.h"
-#include "ui/dialogs/TformSpieStat.h"
-#include "ui/main/HelpWindow.h"
-#include "ui/main/SeatPanel.h"
-#include "ui/main/TFormWuerfeln.h"
-#include "ui/widgets/TFloat.h"
+#include "tests/ui/UiTestSupport.h"
+#include "game/core/Board.h"
+#include "game/core/Figures.h"
+#include "game/core/MoveRules.h"
+#include "game/display/BoardView.h"
+#include "game/store/DataFolder.h"
+#include "game/store/DialogMemory.h"
+#include "game/store/HighScores.h"
+#include "game/store/SettingsStore.h"
+#include "game/store/Statistics.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
+#include "game/ui/HelpWindow.h"
+#include "game/ui/SeatPanel.h"
+#include "game/ui/dialogs/DiceWindow.h"
+#include "widgets/ToolStripButton.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -57,7 +57,7 @@ protected:
 
     // The window point of the view where a figure of the scene stands.
     QPoint figurePoint(int player, int figure) {
-        zorbel::tKo3Dwimbo* scene = window->scene();
+        zorbel::BoardView* scene = window->scene();
         scene->Tick();
         glm::vec3 position = scene->figurePos(player, figure);
         position.y = 0;
@@ -67,11 +67,11 @@ protected:
     QPoint boardPoint(int x, int y) {
         window->scene()->Tick();
         return window->scene()->ProjectPoint(
-            {zorbel::tKo3Dwimbo::SceneX(x), 0, zorbel::tKo3Dwimbo::SceneZ(y)});
+            {zorbel::BoardView::SceneX(x), 0, zorbel::BoardView::SceneZ(y)});
     }
 
     Robot robot;
-    std::unique_ptr<TformMain> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
             const int field = window->state().players[player].figures[figure];
             ASSERT_TRUE(zorbel::IsKind(board, field, zorbel::FieldKind::Home));
             const glm::vec3 shown = window->scene()->figurePos(player, figure);
-            EXPECT_FLOAT_EQ(shown.x, zorbel::tKo3Dwimbo::SceneX(board[field].x));
+            EXPECT_FLOAT_EQ(shown.x, zorbel::BoardView::SceneX(board[field].x));
         }
     }
     EXPECT_TRUE(robot.messages.empty());
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
     // keeps to the right edge.
     window->resize(720, 600);
     QApplication::processEvents();
-    TFloat* abort = window->toolButton(6);
+    ToolStripButton* abort = window->toolButton(6);
     EXPECT_EQ(abort->x(), abort->parentWidget()->width() - abort->width() - 5);
     EXPECT_FALSE(window->rebuildAllowed());
     EXPECT_EQ(window->rebuildCount(), 0);
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTw
     // From the start, only the colours in play stand on the board.
     for (int colour = 1; colour <= 4; ++colour) {
         const bool inPlay = colour <= 2;
-        EXPECT_EQ(window->scene()->figurePos(colour, 1) == zorbel::tKo3Dwimbo::kHiddenPosition,
+        EXPECT_EQ(window->scene()->figurePos(colour, 1) == zorbel::BoardView::kHiddenPosition,
                   !inPlay)
             << colour;
     }
@@ -154,8 +154,8 @@ TEST_F(MainWindowTest, HumanMovesAFigureWithAMousePressOnIt) {
     EXPECT_TRUE(robot.messages.empty());
     const glm::vec3 shown = window->scene()->figurePos(1, figure);
     const zorbel::BoardField& start = state.board[zorbel::StartFieldOf(state.board, 1)];
-    EXPECT_FLOAT_EQ(shown.x, zorbel::tKo3Dwimbo::SceneX(start.x));
-    EXPECT_FLOAT_EQ(shown.z, zorbel::tKo3Dwimbo::SceneZ(start.y));
+    EXPECT_FLOAT_EQ(shown.x, zorbel::BoardView::SceneX(start.x));
+    EXPECT_FLOAT_EQ(shown.z, zorbel::BoardView::SceneZ(start.y));
 }
 
 TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
 
 TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
     startGame(*window, robot, {"Anna", "Bert"}, {false, true});
-    QSignalSpy closed(window.get(), &TformMain::closed);
+    QSignalSpy closed(window.get(), &MainWindow::closed);
     // Closing is refused while the game runs.
     window->close();
     EXPECT_TRUE(window->isVisible());
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
 // game without asking and closes the window, which writes the settings.
 TEST_F(MainWindowTest, EndRequestTurnsDownDialogsAbortsTheGameAndCloses) {
     startGame(*window, robot, {"Anna", "Bert"}, {false, true});
-    QSignalSpy closed(window.get(), &TformMain::closed);
+    QSignalSpy closed(window.get(), &MainWindow::closed);
     window->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 850);
     bool settingsShown = false;
     robot.onModal = [&](QWidget* dialog) {
@@ -247,10 +247,10 @@ TEST_F(MainWindowTest, EndRequestTurnsDownDialogsAbortsTheGameAndCloses) {
 // Nothing moves on the welcome screen or while a player is asked to roll: the view draws no
 // frames then, although all the window's timers run. Bobbing figures are drawn frame by frame.
 TEST_F(MainWindowTest, ViewDrawsFramesOnlyWhileSomethingMoves) {
-    zorbel::tKo3Dwimbo* scene = window->scene();
+    zorbel::BoardView* scene = window->scene();
     const auto framesOverSomeTicks = [&] {
         const int before = scene->frameCount();
-        QTest::qWait(10 * zorbel::tKo3D::kFrameInterval);
+        QTest::qWait(10 * zorbel::SceneView::kFrameInterval);
         return scene->frameCount() - before;
     };
     window->actionTimer().start();
@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, SavedGameLoadsBackIntoTheWindow) {
     EXPECT_TRUE(window->seatPanel(3)->isVisible());
     EXPECT_FALSE(window->seatPanel(4)->isVisible());
     // The figures of the seats not in play are out of sight.
-    EXPECT_EQ(window->scene()->figurePos(4, 1), zorbel::tKo3Dwimbo::kHiddenPosition);
+    EXPECT_EQ(window->scene()->figurePos(4, 1), zorbel::BoardView::kHiddenPosition);
     EXPECT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
 }
 
@@ -341,7 +341,7 @@ TEST_F(MainWindowTest, KeysInAnOpenListStayWithTheList) {
     ASSERT_FALSE(store::RecordStatistics(QStringLiteral("Bert"), 2, 1));
     QStringList seen;
     robot.onModal = [&](QWidget* dialog) {
-        auto* statistics = qobject_cast<TformSpieStat*>(dialog);
+        auto* statistics = qobject_cast<StatisticsDialog*>(dialog);
         if (!statistics)
             return false;
         QComboBox* list = statistics->playerList();
@@ -410,7 +410,7 @@ TEST(MainWindowHelp, MissingHelpPagesAreReportedInBoxes) {
     options.seed = 1;
     options.clock = std::make_shared<zorbel::VirtualClock>();
     options.programFolder = folder.path();
-    TformMain window(options);
+    MainWindow window(options);
     window.show();
     window.ShowHelp(QStringLiteral("hauptue"));
     ASSERT_EQ(robot.messages.size(), 1u);

@@ -1,13 +1,13 @@
-#include "UiTestSupport.h"
-#include "core/Dice.h"
-#include "net/NetGame.h"
-#include "ui/dialogs/NetworkPanel.h"
-#include "ui/dialogs/NewGameSeat.h"
-#include "ui/dialogs/TformAnNetzAnmelden.h"
-#include "ui/dialogs/TformNeuspiel.h"
-#include "ui/widgets/TKoButton.h"
-#include "ui/widgets/TKoCheckbox.h"
-#include "ui/widgets/TKoEdit.h"
+#include "tests/ui/UiTestSupport.h"
+#include "game/core/Dice.h"
+#include "game/net/NetGame.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/NewGameSeat.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -25,22 +25,22 @@ namespace {
 constexpr int kWaitMilliseconds = 10000;
 
 // Runs both windows' action ticks with the events between them until the condition holds.
-bool playUntil(std::initializer_list<TformMain*> windows, const std::function<bool()>& condition) {
+bool playUntil(std::initializer_list<MainWindow*> windows, const std::function<bool()>& condition) {
     return QTest::qWaitFor(
         [&] {
-            for (TformMain* window : windows)
+            for (MainWindow* window : windows)
                 window->RunActionTick();
             return condition();
         },
         kWaitMilliseconds);
 }
 
-bool statusShows(TformAnNetzAnmelden& join, const QString& line) {
+bool statusShows(JoinDialog& join, const QString& line) {
     return !join.statusList()->findItems(line, Qt::MatchExactly).isEmpty();
 }
 
 // The join command as the file menu offers it when it opens.
-bool joinOffered(TformMain& window) {
+bool joinOffered(MainWindow& window) {
     QMenu* file = window.menuBar()->actions().at(0)->menu();
     emit file->aboutToShow();
     return window.joinAction()->isEnabled();
@@ -77,7 +77,7 @@ protected:
     // and starts; play begins once the guest has every picture.
     void startNetworkGame() {
         robot.onModal = [this](QWidget* dialog) {
-            auto* form = qobject_cast<TformNeuspiel*>(dialog);
+            auto* form = qobject_cast<NewGameDialog*>(dialog);
             if (form)
                 seatGuestAndStart(*form);
             return true;
@@ -89,10 +89,10 @@ protected:
         }));
     }
 
-    void seatGuestAndStart(TformNeuspiel& form) {
+    void seatGuestAndStart(NewGameDialog& form) {
         form.networkSwitch()->click();
-        ASSERT_EQ(form.dialogLayout(), TformNeuspiel::Layout::Network);
-        TformAnNetzAnmelden& join = *guest->joinDialog();
+        ASSERT_EQ(form.dialogLayout(), NewGameDialog::Layout::Network);
+        JoinDialog& join = *guest->joinDialog();
         join.setLeaderPort(leader->net().ListeningPort());
         guest->ShowJoin();
         join.nameField()->setText(QStringLiteral("Gast"));
@@ -123,8 +123,8 @@ protected:
 
     Robot robot;
     std::shared_ptr<WatchedClock> leaderClock = std::make_shared<WatchedClock>();
-    std::unique_ptr<TformMain> leader;
-    std::unique_ptr<TformMain> guest;
+    std::unique_ptr<MainWindow> leader;
+    std::unique_ptr<MainWindow> guest;
 };
 
 TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
@@ -169,9 +169,9 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         EXPECT_FALSE(joinOffered(*leader));
         bool switchOffered = true;
         robot.onModal = [&](QWidget* dialog) {
-            if (auto* form = qobject_cast<TformNeuspiel*>(dialog)) {
+            if (auto* form = qobject_cast<NewGameDialog*>(dialog)) {
                 switchOffered = form->networkSwitch()->isEnabled();
-                EXPECT_EQ(form->dialogLayout(), TformNeuspiel::Layout::Local);
+                EXPECT_EQ(form->dialogLayout(), NewGameDialog::Layout::Local);
             }
             return false;
         };
@@ -180,8 +180,8 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         EXPECT_FALSE(switchOffered);
         EXPECT_TRUE(leader->state().running);
 
-        TformMain& aborting = c.guestAborts ? *guest : *leader;
-        TformMain& other = c.guestAborts ? *leader : *guest;
+        MainWindow& aborting = c.guestAborts ? *guest : *leader;
+        MainWindow& other = c.guestAborts ? *leader : *guest;
         robot.answer = zorbel::MessageAnswer::Yes;
         if (c.endedBySignal) {
             aborting.RequestEnd();
@@ -195,7 +195,7 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         EXPECT_FALSE(aborting.state().running);
         ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
         EXPECT_TRUE(robot.sawMessage(c.messageOnOtherSide));
-        for (TformMain* window : {leader.get(), guest.get()}) {
+        for (MainWindow* window : {leader.get(), guest.get()}) {
             EXPECT_EQ(window->state().netMode, zorbel::NetMode::Local);
             EXPECT_TRUE(joinOffered(*window));
         }
@@ -254,7 +254,7 @@ TEST_F(NetworkGameTest, AfterAnAbortTheSeatsOfGoneCopiesAreFree) {
     ASSERT_TRUE(playUntil({}, [&] { return !guest->state().running; }));
     bool seatFree = false;
     robot.onModal = [&](QWidget* dialog) {
-        if (auto* form = qobject_cast<TformNeuspiel*>(dialog))
+        if (auto* form = qobject_cast<NewGameDialog*>(dialog))
             seatFree = !form->seat(2)->isActive() && !form->seat(2)->isNetworkSeat();
         return false;
     };
@@ -275,8 +275,8 @@ TEST_F(NetworkGameTest, LoadingAGameEndsTheNetworkGameFirst) {
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(leader->saveGame());
-        TformMain& loading = guestLoads ? *guest : *leader;
-        TformMain& other = guestLoads ? *leader : *guest;
+        MainWindow& loading = guestLoads ? *guest : *leader;
+        MainWindow& other = guestLoads ? *leader : *guest;
         ASSERT_TRUE(loading.loadGame());
         ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
         EXPECT_TRUE(robot.sawMessage(

@@ -1,8 +1,8 @@
-#include "UiTestSupport.h"
-#include "store/DataFolder.h"
-#include "ui/dialogs/TSiegForm.h"
-#include "ui/main/HelpWindow.h"
-#include "ui/main/TFormWuerfeln.h"
+#include "tests/ui/UiTestSupport.h"
+#include "game/store/DataFolder.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "game/ui/HelpWindow.h"
+#include "game/ui/dialogs/DiceWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +48,7 @@ protected:
     QString folder;
     QStringList saved;
     Robot robot;
-    std::unique_ptr<TformMain> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(Screenshots, MainWindowDiceDialogAndEveryDialog) {

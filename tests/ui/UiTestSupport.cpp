@@ -1,13 +1,13 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "ui/dialogs/MessageBox.h"
-#include "ui/dialogs/NewGameSeat.h"
-#include "ui/dialogs/TSiegForm.h"
-#include "ui/dialogs/TformNeuspiel.h"
-#include "ui/main/FileDialogs.h"
-#include "ui/widgets/TKoButton.h"
-#include "ui/widgets/TKoCheckbox.h"
-#include "ui/widgets/TKoEdit.h"
+#include "game/ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/NewGameSeat.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/FileDialogs.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -66,7 +66,7 @@ void Robot::handleModal() {
         return;
     if (onModal && onModal(dialog))
         return;
-    if (auto* placing = qobject_cast<TSiegForm*>(dialog)) {
+    if (auto* placing = qobject_cast<PlacingDialog*>(dialog)) {
         placings.emplace_back(placing->firstLine(), placing->secondLine());
         findButton(placing, QStringLiteral("Weiter..."))->click();
         return;
@@ -74,12 +74,12 @@ void Robot::handleModal() {
     dialog->reject();
 }
 
-std::unique_ptr<TformMain> makeWindow(std::uint64_t seed,
+std::unique_ptr<MainWindow> makeWindow(std::uint64_t seed,
                                       std::shared_ptr<zorbel::GameClock> clock) {
     MainWindowOptions options;
     options.seed = seed;
     options.clock = clock ? std::move(clock) : std::make_shared<zorbel::VirtualClock>();
-    auto window = std::make_unique<TformMain>(options);
+    auto window = std::make_unique<MainWindow>(options);
     // The test drives the turn engine itself, tick by tick.
     window->show();
     window->actionTimer().stop();
@@ -87,7 +87,7 @@ std::unique_ptr<TformMain> makeWindow(std::uint64_t seed,
     return window;
 }
 
-bool tickUntil(TformMain& window, const std::function<bool()>& condition, int maxTicks) {
+bool tickUntil(MainWindow& window, const std::function<bool()>& condition, int maxTicks) {
     for (int tick = 0; tick < maxTicks; ++tick) {
         if (condition())
             return true;
@@ -97,8 +97,8 @@ bool tickUntil(TformMain& window, const std::function<bool()>& condition, int ma
     return condition();
 }
 
-TKoButton* findButton(QWidget* dialog, const QString& caption) {
-    for (TKoButton* button : dialog->findChildren<TKoButton*>()) {
+Button* findButton(QWidget* dialog, const QString& caption) {
+    for (Button* button : dialog->findChildren<Button*>()) {
         if (button->caption() == caption)
             return button;
     }
@@ -106,13 +106,13 @@ TKoButton* findButton(QWidget* dialog, const QString& caption) {
     return nullptr;
 }
 
-void startGame(TformMain& window, Robot& robot, const std::vector<QString>& names,
+void startGame(MainWindow& window, Robot& robot, const std::vector<QString>& names,
                const std::vector<bool>& computer, int variant) {
     robot.onModal = [&](QWidget* dialog) {
-        auto* form = qobject_cast<TformNeuspiel*>(dialog);
+        auto* form = qobject_cast<NewGameDialog*>(dialog);
         if (!form)
             return false;
-        for (int seat = 1; seat <= TformNeuspiel::seatCount; ++seat) {
+        for (int seat = 1; seat <= NewGameDialog::seatCount; ++seat) {
             const std::size_t index = static_cast<std::size_t>(seat - 1);
             const QString name = index < names.size() ? names[index] : QString();
             form->seat(seat)->tick()->setChecked(!name.isEmpty());

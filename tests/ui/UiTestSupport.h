@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/GameHost.h"
-#include "ui/main/GameClock.h"
-#include "ui/main/TformMain.h"
+#include "game/core/GameHost.h"
+#include "game/ui/GameClock.h"
+#include "game/ui/MainWindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-class TSiegForm;
-class TKoButton;
+class PlacingDialog;
+class Button;
 
 namespace uitest {
 
@@ -51,19 +51,19 @@ private:
 };
 
 // A main window with a fixed seed and the virtual clock (or the given one), shown and ready.
-std::unique_ptr<TformMain> makeWindow(std::uint64_t seed = 7,
+std::unique_ptr<MainWindow> makeWindow(std::uint64_t seed = 7,
                                       std::shared_ptr<zorbel::GameClock> clock = {});
 
 // Runs action ticks (with the events between them) until the condition holds or the ticks run
 // out; returns whether it held.
-bool tickUntil(TformMain& window, const std::function<bool()>& condition, int maxTicks = 20000);
+bool tickUntil(MainWindow& window, const std::function<bool()>& condition, int maxTicks = 20000);
 
 // The dialog's button with this caption.
-TKoButton* findButton(QWidget* dialog, const QString& caption);
+Button* findButton(QWidget* dialog, const QString& caption);
 
 // Starts a game through the new-game dialog: the named seats 1..4 ticked (an empty name leaves
 // the seat unticked), computer ticks as given, the variant index.
-void startGame(TformMain& window, Robot& robot, const std::vector<QString>& names,
+void startGame(MainWindow& window, Robot& robot, const std::vector<QString>& names,
                const std::vector<bool>& computer, int variant = 0);
 
 // Where screenshots go; empty when not asked for.

@@ -1,4 +1,4 @@
-#include "ui/widgets/CompletionList.h"
+#include "widgets/CompletionList.h"
 
 #include <gtest/gtest.h>
 

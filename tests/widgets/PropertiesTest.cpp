@@ -1,14 +1,14 @@
-#include "WidgetTestSupport.h"
-#include "ui/widgets/TBool.h"
-#include "ui/widgets/TFloat.h"
-#include "ui/widgets/THyperLink.h"
-#include "ui/widgets/TKoButton.h"
-#include "ui/widgets/TKoCheckbox.h"
-#include "ui/widgets/TKoEdit.h"
-#include "ui/widgets/TLabel90.h"
-#include "ui/widgets/TSiebenSeg.h"
-#include "ui/widgets/TTexturpanel.h"
-#include "ui/widgets/TTransparentWnd.h"
+#include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/LampSwitch.h"
+#include "widgets/ToolStripButton.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
+#include "widgets/VerticalTitle.h"
+#include "widgets/SevenSegmentDisplay.h"
+#include "widgets/TexturedPanel.h"
+#include "widgets/TTransparentWnd.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -17,39 +17,39 @@
 #include <gtest/gtest.h>
 
 TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
-    TBool lamp;
+    LampSwitch lamp;
     EXPECT_FALSE(lamp.status());
-    EXPECT_EQ(lamp.aktivFarbe(), TBool::afRot);
+    EXPECT_EQ(lamp.aktivFarbe(), LampSwitch::afRot);
     EXPECT_EQ(lamp.leuchtGroesse(), 4);
     EXPECT_EQ(lamp.gruppenId(), 0);
-    EXPECT_EQ(lamp.funktion(), TBool::bfNormal);
+    EXPECT_EQ(lamp.funktion(), LampSwitch::bfNormal);
 
-    TSiebenSeg display;
+    SevenSegmentDisplay display;
     EXPECT_EQ(display.wert(), 0);
     EXPECT_EQ(display.stellen(), 2);
     EXPECT_FLOAT_EQ(display.skalFaktor(), 0.5f);
     EXPECT_TRUE(display.skipNull());
-    EXPECT_EQ(display.zifferFarbe(), TSiebenSeg::zfGruen);
+    EXPECT_EQ(display.zifferFarbe(), SevenSegmentDisplay::zfGruen);
 
-    TLabel90 strip;
+    VerticalTitle strip;
     EXPECT_EQ(strip.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(strip.font().pointSize(), 24);
     EXPECT_EQ(strip.fontColor(), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(strip.bgColor(), QColor(0x80, 0x80, 0x80));
-    EXPECT_EQ(strip.style(), TLabel90::Bottom);
+    EXPECT_EQ(strip.style(), VerticalTitle::Bottom);
     EXPECT_TRUE(strip.aniniation());
 
-    TTexturpanel panel;
+    TexturedPanel panel;
     EXPECT_TRUE(panel.texturbild().isNull());
     EXPECT_FALSE(panel.rand());
     EXPECT_EQ(panel.randdicke(), 1);
 
-    TFloat tool;
+    ToolStripButton tool;
     EXPECT_TRUE(tool.isEnabled());
     EXPECT_FALSE(tool.rand());
     EXPECT_EQ(tool.texturpanel(), nullptr);
 
-    TKoButton button;
+    Button button;
     EXPECT_EQ(button.size(), QSize(120, 22));
     EXPECT_EQ(button.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(button.font().pointSize(), 9);
@@ -60,15 +60,15 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_FALSE(button.isCancel());
     EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus);
 
-    TKoCheckbox box;
+    CheckBox box;
     EXPECT_EQ(box.size(), QSize(97, 17));
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(box.font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(box.font().pointSize(), 8);
     EXPECT_EQ(box.fontColor(), QColor(Qt::black));
 
-    TKoEdit edit;
-    EXPECT_EQ(edit.stil(), TKoEdit::dsHint);
+    LineEdit edit;
+    EXPECT_EQ(edit.stil(), LineEdit::dsHint);
     EXPECT_EQ(edit.hintIndex(), -1);
     EXPECT_TRUE(edit.completions().isEmpty());
 
@@ -79,7 +79,7 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
 }
 
 TEST(WidgetRanges, BorderWidthOutsideOneToThirtyBecomesOne) {
-    TTexturpanel panel;
+    TexturedPanel panel;
     const struct {
         int set;
         int kept;
@@ -120,9 +120,9 @@ TEST(WidgetRanges, AutoOpaqueClearsTranslucencyAtZero) {
 }
 
 TEST(TKoCheckboxTest, LeftPressTogglesAndReports) {
-    TKoCheckbox box(QStringLiteral("Sound"));
-    QSignalSpy changes(&box, &TKoCheckbox::changed);
-    QSignalSpy clicks(&box, &TKoCheckbox::clicked);
+    CheckBox box(QStringLiteral("Sound"));
+    QSignalSpy changes(&box, &CheckBox::changed);
+    QSignalSpy clicks(&box, &CheckBox::clicked);
     QTest::mousePress(&box, Qt::LeftButton);
     EXPECT_TRUE(box.isChecked());
     QTest::mousePress(&box, Qt::RightButton);
@@ -138,7 +138,7 @@ TEST(TKoCheckboxTest, LeftPressTogglesAndReports) {
 }
 
 TEST(TFloatTest, SizesItselfToPictureAndCaptions) {
-    TFloat tool;
+    ToolStripButton tool;
     QPixmap picture(32, 24);
     picture.fill(Qt::red);
     tool.setBitmap(picture);
@@ -152,7 +152,7 @@ TEST(TFloatTest, SizesItselfToPictureAndCaptions) {
 }
 
 TEST(TFloatTest, HoverShowsTheFrameAndTheActivePicture) {
-    TFloat tool;
+    ToolStripButton tool;
     QPixmap active(20, 20);
     active.fill(Qt::blue);
     QPixmap inactive(20, 20);
@@ -172,7 +172,7 @@ TEST(TFloatTest, HoverShowsTheFrameAndTheActivePicture) {
 }
 
 TEST(TFloatTest, WhiteInThePictureIsTransparent) {
-    TFloat tool;
+    ToolStripButton tool;
     QPixmap picture(20, 20);
     picture.fill(Qt::white);
     tool.setBitmap(picture);
@@ -180,8 +180,8 @@ TEST(TFloatTest, WhiteInThePictureIsTransparent) {
 }
 
 TEST(TFloatTest, ClicksOnlyWhileEnabled) {
-    TFloat tool;
-    QSignalSpy clicks(&tool, &TFloat::clicked);
+    ToolStripButton tool;
+    QSignalSpy clicks(&tool, &ToolStripButton::clicked);
     QTest::mouseClick(&tool, Qt::LeftButton);
     tool.setEnabled(false);
     QTest::mouseClick(&tool, Qt::LeftButton);
@@ -189,8 +189,8 @@ TEST(TFloatTest, ClicksOnlyWhileEnabled) {
 }
 
 TEST(TFloatTest, SitsOnItsPanel) {
-    TTexturpanel strip;
-    TFloat tool;
+    TexturedPanel strip;
+    ToolStripButton tool;
     tool.setTexturpanel(&strip);
     EXPECT_EQ(tool.parentWidget(), &strip);
 }
@@ -220,51 +220,51 @@ QPixmap filled(const QColor& colour) {
 
 TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
     const PropertyChange changes[] = {
-        change<TBool>("Status", [](TBool* w) { w->setStatus(true); }),
-        change<TBool>("AktivFarbe", [](TBool* w) { w->setAktivFarbe(TBool::afBlau); }),
-        change<TBool>("LeuchtGroesse", [](TBool* w) { w->setLeuchtGroesse(2); }),
-        change<TBool>("GruppenId", [](TBool* w) { w->setGruppenId(3); }),
-        change<TBool>("Funktion", [](TBool* w) { w->setFunktion(TBool::bfRadio); }),
-        change<TSiebenSeg>("Wert", [](TSiebenSeg* w) { w->setWert(5); }),
-        change<TSiebenSeg>("Stellen", [](TSiebenSeg* w) { w->setStellen(3); }),
-        change<TSiebenSeg>("SkalFaktor", [](TSiebenSeg* w) { w->setSkalFaktor(0.7f); }),
-        change<TSiebenSeg>("SkipNull", [](TSiebenSeg* w) { w->setSkipNull(false); }),
-        change<TSiebenSeg>("ZifferFarbe",
-                           [](TSiebenSeg* w) { w->setZifferFarbe(TSiebenSeg::zfRot); }),
-        change<TLabel90>("Caption", [](TLabel90* w) { w->setCaption(QStringLiteral(" Titel")); }),
-        change<TLabel90>("Font",
-                         [](TLabel90* w) { w->setFont(QFont(QStringLiteral("Arial"), 12)); }),
-        change<TLabel90>("FontColor", [](TLabel90* w) { w->setFontColor(Qt::white); }),
-        change<TLabel90>("BgColor", [](TLabel90* w) { w->setBgColor(Qt::blue); }),
-        change<TLabel90>("Style", [](TLabel90* w) { w->setStyle(TLabel90::Top); }),
-        change<TLabel90>("Aniniation", [](TLabel90* w) { w->setAniniation(false); }),
-        change<TTexturpanel>("Texturbild",
-                             [](TTexturpanel* w) { w->setTexturbild(filled(Qt::red)); }),
-        change<TTexturpanel>("Rand", [](TTexturpanel* w) { w->setRand(true); }),
-        change<TTexturpanel>("Randdicke", [](TTexturpanel* w) { w->setRanddicke(3); }),
-        change<TTexturpanel>("RandFarbe", [](TTexturpanel* w) { w->setRandFarbe(Qt::red); }),
-        change<TTexturpanel>("Caption",
-                             [](TTexturpanel* w) { w->setCaption(QStringLiteral("x")); }),
-        change<TFloat>("Bitmap", [](TFloat* w) { w->setBitmap(filled(Qt::red)); }),
-        change<TFloat>("BitmapInactive", [](TFloat* w) { w->setBitmapInactive(filled(Qt::red)); }),
-        change<TFloat>("Caption1", [](TFloat* w) { w->setCaption1(QStringLiteral("Neues")); }),
-        change<TFloat>("Caption2", [](TFloat* w) { w->setCaption2(QStringLiteral("Spiel")); }),
-        change<TFloat>("Rand", [](TFloat* w) { w->setRand(!w->rand()); }),
-        change<TFloat>("Enabled", [](TFloat* w) { w->setEnabled(false); }),
-        change<TKoButton>("Caption", [](TKoButton* w) { w->setCaption(QStringLiteral("OK")); }),
-        change<TKoButton>("Color", [](TKoButton* w) { w->setColor(Qt::green); }),
-        change<TKoButton>("FontColor", [](TKoButton* w) { w->setFontColor(Qt::white); }),
-        change<TKoButton>("Schatten", [](TKoButton* w) { w->setSchatten(true); }),
-        change<TKoButton>("Default", [](TKoButton* w) { w->setDefault(true); }),
-        change<TKoButton>("Cancel", [](TKoButton* w) { w->setCancel(true); }),
-        change<TKoButton>("Enabled", [](TKoButton* w) { w->setEnabled(false); }),
-        change<TKoCheckbox>("Checked", [](TKoCheckbox* w) { w->setChecked(true); }),
-        change<TKoCheckbox>("Caption", [](TKoCheckbox* w) { w->setCaption(QStringLiteral("x")); }),
-        change<TKoCheckbox>("FontColor", [](TKoCheckbox* w) { w->setFontColor(Qt::red); }),
-        change<TKoCheckbox>("Enabled", [](TKoCheckbox* w) { w->setEnabled(false); }),
-        change<TKoEdit>("Stil", [](TKoEdit* w) { w->setStil(TKoEdit::dsSelection); }),
-        change<THyperLink>("URL",
-                           [](THyperLink* w) { w->setUrl(QStringLiteral("https://x.example")); }),
+        change<LampSwitch>("Status", [](LampSwitch* w) { w->setStatus(true); }),
+        change<LampSwitch>("AktivFarbe", [](LampSwitch* w) { w->setAktivFarbe(LampSwitch::afBlau); }),
+        change<LampSwitch>("LeuchtGroesse", [](LampSwitch* w) { w->setLeuchtGroesse(2); }),
+        change<LampSwitch>("GruppenId", [](LampSwitch* w) { w->setGruppenId(3); }),
+        change<LampSwitch>("Funktion", [](LampSwitch* w) { w->setFunktion(LampSwitch::bfRadio); }),
+        change<SevenSegmentDisplay>("Wert", [](SevenSegmentDisplay* w) { w->setWert(5); }),
+        change<SevenSegmentDisplay>("Stellen", [](SevenSegmentDisplay* w) { w->setStellen(3); }),
+        change<SevenSegmentDisplay>("SkalFaktor", [](SevenSegmentDisplay* w) { w->setSkalFaktor(0.7f); }),
+        change<SevenSegmentDisplay>("SkipNull", [](SevenSegmentDisplay* w) { w->setSkipNull(false); }),
+        change<SevenSegmentDisplay>("ZifferFarbe",
+                           [](SevenSegmentDisplay* w) { w->setZifferFarbe(SevenSegmentDisplay::zfRot); }),
+        change<VerticalTitle>("Caption", [](VerticalTitle* w) { w->setCaption(QStringLiteral(" Titel")); }),
+        change<VerticalTitle>("Font",
+                         [](VerticalTitle* w) { w->setFont(QFont(QStringLiteral("Arial"), 12)); }),
+        change<VerticalTitle>("FontColor", [](VerticalTitle* w) { w->setFontColor(Qt::white); }),
+        change<VerticalTitle>("BgColor", [](VerticalTitle* w) { w->setBgColor(Qt::blue); }),
+        change<VerticalTitle>("Style", [](VerticalTitle* w) { w->setStyle(VerticalTitle::Top); }),
+        change<VerticalTitle>("Aniniation", [](VerticalTitle* w) { w->setAniniation(false); }),
+        change<TexturedPanel>("Texturbild",
+                             [](TexturedPanel* w) { w->setTexturbild(filled(Qt::red)); }),
+        change<TexturedPanel>("Rand", [](TexturedPanel* w) { w->setRand(true); }),
+        change<TexturedPanel>("Randdicke", [](TexturedPanel* w) { w->setRanddicke(3); }),
+        change<TexturedPanel>("RandFarbe", [](TexturedPanel* w) { w->setRandFarbe(Qt::red); }),
+        change<TexturedPanel>("Caption",
+                             [](TexturedPanel* w) { w->setCaption(QStringLiteral("x")); }),
+        change<ToolStripButton>("Bitmap", [](ToolStripButton* w) { w->setBitmap(filled(Qt::red)); }),
+        change<ToolStripButton>("BitmapInactive", [](ToolStripButton* w) { w->setBitmapInactive(filled(Qt::red)); }),
+        change<ToolStripButton>("Caption1", [](ToolStripButton* w) { w->setCaption1(QStringLiteral("Neues")); }),
+        change<ToolStripButton>("Caption2", [](ToolStripButton* w) { w->setCaption2(QStringLiteral("Spiel")); }),
+        change<ToolStripButton>("Rand", [](ToolStripButton* w) { w->setRand(!w->rand()); }),
+        change<ToolStripButton>("Enabled", [](ToolStripButton* w) { w->setEnabled(false); }),
+        change<Button>("Caption", [](Button* w) { w->setCaption(QStringLiteral("OK")); }),
+        change<Button>("Color", [](Button* w) { w->setColor(Qt::green); }),
+        change<Button>("FontColor", [](Button* w) { w->setFontColor(Qt::white); }),
+        change<Button>("Schatten", [](Button* w) { w->setSchatten(true); }),
+        change<Button>("Default", [](Button* w) { w->setDefault(true); }),
+        change<Button>("Cancel", [](Button* w) { w->setCancel(true); }),
+        change<Button>("Enabled", [](Button* w) { w->setEnabled(false); }),
+        change<CheckBox>("Checked", [](CheckBox* w) { w->setChecked(true); }),
+        change<CheckBox>("Caption", [](CheckBox* w) { w->setCaption(QStringLiteral("x")); }),
+        change<CheckBox>("FontColor", [](CheckBox* w) { w->setFontColor(Qt::red); }),
+        change<CheckBox>("Enabled", [](CheckBox* w) { w->setEnabled(false); }),
+        change<LineEdit>("Stil", [](LineEdit* w) { w->setStil(LineEdit::dsSelection); }),
+        change<LinkLabel>("URL",
+                           [](LinkLabel* w) { w->setUrl(QStringLiteral("https://x.example")); }),
     };
     for (const PropertyChange& c : changes) {
         QWidget window;

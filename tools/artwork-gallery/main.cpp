@@ -1,5 +1,5 @@
 // Paints every picture of the program onto one sheet, so a person can judge them together.
-#include "assets/artwork/Artwork.h"
+#include "game/assets/artwork/Artwork.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -39,7 +39,7 @@ void caption(QPainter& painter, const QRect& box, const QString& text) {
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
-// The hover frame a TFloat draws around its picture.
+// The hover frame a ToolStripButton draws around its picture.
 void hoverFrame(QPainter& painter, const QRect& button) {
     const QColor rings[] = {Qt::black, Qt::gray, QColor(192, 192, 192)};
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,4 @@
-#include "JitterProxy.h"
+#include "tools/jitter-proxy/JitterProxy.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // jitter-proxy: a TCP forwarder that delays every chunk by a random time, for testing network
 // play under uneven delays.
 
-#include "JitterProxy.h"
+#include "tools/jitter-proxy/JitterProxy.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "installer/package-format/PackageError.h"
-#include "installer/package-format/PackageWriter.h"
+#include "installer/package/PackageError.h"
+#include "installer/package/PackageWriter.h"
 #include "tools/kospack/Commands.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "installer/package-format/PackageError.h"
-#include "installer/package-format/PackageReader.h"
+#include "installer/package/PackageError.h"
+#include "installer/package/PackageReader.h"
 #include "tools/kospack/Commands.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ QByteArray shownName(const QByteArray& name) {
 } // namespace
 
 int listPackage(const QString& packagePath) {
-    installer::TXML package;
+    installer::PackageTree package;
     try {
         package.loadPackage(packagePath);
     } catch (const installer::PackageError& error) {

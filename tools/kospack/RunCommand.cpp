@@ -1,5 +1,5 @@
 #include "installer/functions/CoreFunctions.h"
-#include "installer/package-format/PackageError.h"
+#include "installer/package/PackageError.h"
 #include "installer/script/MessageBox.h"
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptStartup.h"
@@ -13,7 +13,7 @@ namespace kospack {
 namespace {
 
 // A package (".kosp") brings its script in xml.program.text; any other file is the script.
-bool loadScript(const QString& path, installer::TXML& package, QByteArray& script) {
+bool loadScript(const QString& path, installer::PackageTree& package, QByteArray& script) {
     if (path.endsWith(QLatin1String(".kosp"), Qt::CaseInsensitive)) {
         try {
             package.loadPackage(path);
@@ -37,7 +37,7 @@ bool loadScript(const QString& path, installer::TXML& package, QByteArray& scrip
 
 int checkScript(const QString& path, bool run) {
     useConsoleMessageBoxes();
-    installer::TXML package;
+    installer::PackageTree package;
     QByteArray script;
     if (!loadScript(path, package, script))
         return Failure;
@@ -47,7 +47,7 @@ int checkScript(const QString& path, bool run) {
     installer::HostFunctions host;
     installer::defineCoreFunctions(host, session);
     defineConsoleFunctions(host);
-    installer::TCInterpreterEx interpreter;
+    installer::Interpreter interpreter;
     host.attach(interpreter);
 
     const installer::ScriptStartup startup = installer::startScript(script, interpreter);

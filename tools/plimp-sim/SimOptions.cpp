@@ -1,4 +1,4 @@
-#include "SimOptions.h"
+#include "tools/plimp-sim/SimOptions.h"
 
 #include <charconv>
 #include <limits>

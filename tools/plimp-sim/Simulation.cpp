@@ -1,9 +1,9 @@
-#include "Simulation.h"
+#include "tools/plimp-sim/Simulation.h"
 
-#include "TraceWriter.h"
-#include "core/GameSetup.h"
-#include "core/HeadlessHost.h"
-#include "core/TurnEngine.h"
+#include "tools/plimp-sim/TraceWriter.h"
+#include "game/core/GameSetup.h"
+#include "game/core/HeadlessHost.h"
+#include "game/core/TurnEngine.h"
 
 #include <ctime>
 #include <iomanip>

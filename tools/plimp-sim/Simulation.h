@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimOptions.h"
-#include "core/GameState.h"
+#include "tools/plimp-sim/SimOptions.h"
+#include "game/core/GameState.h"
 
 #include <array>
 #include <ostream>

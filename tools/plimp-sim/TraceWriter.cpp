@@ -1,4 +1,4 @@
-#include "TraceWriter.h"
+#include "tools/plimp-sim/TraceWriter.h"
 
 namespace plimpsim {
 

@@ -1,6 +1,6 @@
-#include "SimOptions.h"
-#include "Simulation.h"
-#include "store/SavedGame.h"
+#include "tools/plimp-sim/SimOptions.h"
+#include "tools/plimp-sim/Simulation.h"
+#include "game/store/SavedGame.h"
 
 #include <QString>
 #include <chrono>

@@ -6,9 +6,9 @@
 // Without --figure every figure stands at home; with it a game of four is shown with the named
 // figures on their fields (the others at home).
 
-#include "core/Board.h"
-#include "core/Figures.h"
-#include "display/tKo3Dwimbo.h"
+#include "game/core/Board.h"
+#include "game/core/Figures.h"
+#include "game/display/BoardView.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     }
 
     zorbel::GameState state;
-    zorbel::tKo3Dwimbo scene(state);
+    zorbel::BoardView scene(state);
     scene.resize(*windowSize);
     const zorbel::GradientColours colours;
     scene.SetUpScene(colours);

@@ -1,4 +1,4 @@
-#include "Effects.h"
+#include "tools/sound-gen/Effects.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "tools/sound-gen/Synth.h"
 
 #include <algorithm>
 #include <cmath>

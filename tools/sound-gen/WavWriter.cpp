@@ -1,4 +1,4 @@
-#include "WavWriter.h"
+#include "tools/sound-gen/WavWriter.h"
 
 #include <algorithm>
 #include <cmath>

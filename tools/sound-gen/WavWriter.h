@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Synth.h"
+#include "tools/sound-gen/Synth.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 // Synthesises the game's sound effects into the folder given on the command line.
 
-#include "Effects.h"
-#include "WavWriter.h"
+#include "tools/sound-gen/Effects.h"
+#include "tools/sound-gen/WavWriter.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "Noise.h"
+#include "tools/texture-gen/Noise.h"
 
 #include <cmath>
 

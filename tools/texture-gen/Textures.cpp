@@ -1,6 +1,6 @@
-#include "Textures.h"
+#include "tools/texture-gen/Textures.h"
 
-#include "Noise.h"
+#include "tools/texture-gen/Noise.h"
 
 #include <QColor>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Draws the five texture pictures of the game and writes them as JPEG files into a folder.
 
-#include "Textures.h"
-#include "display/pictures/JpegCodec.h"
+#include "tools/texture-gen/Textures.h"
+#include "game/display/pictures/JpegCodec.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "GalleryPictures.h"
+#include "tools/widget-gallery/GalleryPictures.h"
 
 #include <QImage>
 #include <QLinearGradient>

@@ -1,15 +1,15 @@
 // Renders every control of the widget set in its main states into one PNG, offscreen.
 
-#include "GalleryPictures.h"
-#include "ui/widgets/TBool.h"
-#include "ui/widgets/TFloat.h"
-#include "ui/widgets/THyperLink.h"
-#include "ui/widgets/TKoButton.h"
-#include "ui/widgets/TKoCheckbox.h"
-#include "ui/widgets/TKoEdit.h"
-#include "ui/widgets/TLabel90.h"
-#include "ui/widgets/TSiebenSeg.h"
-#include "ui/widgets/TTexturpanel.h"
+#include "tools/widget-gallery/GalleryPictures.h"
+#include "widgets/LampSwitch.h"
+#include "widgets/ToolStripButton.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
+#include "widgets/VerticalTitle.h"
+#include "widgets/SevenSegmentDisplay.h"
+#include "widgets/TexturedPanel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -64,23 +64,23 @@ QHBoxLayout* section(QVBoxLayout* page, const QString& title) {
 }
 
 void addLamps(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("TBool — Leuchtschalter"));
-    const TBool::TAktivFarbe colours[] = {TBool::afRot, TBool::afGruen, TBool::afGelb,
-                                          TBool::afBlau};
+    QHBoxLayout* row = section(page, QStringLiteral("LampSwitch — Leuchtschalter"));
+    const LampSwitch::TAktivFarbe colours[] = {LampSwitch::afRot, LampSwitch::afGruen, LampSwitch::afGelb,
+                                          LampSwitch::afBlau};
     const char* names[] = {"afRot", "afGruen", "afGelb", "afBlau"};
     for (int i = 0; i < 4; ++i) {
         for (const bool on : {true, false}) {
-            auto* lamp = new TBool;
+            auto* lamp = new LampSwitch;
             lamp->setAktivFarbe(colours[i]);
             lamp->setStatus(on);
-            lamp->setFixedSize(TBool::defaultSize, TBool::defaultSize);
+            lamp->setFixedSize(LampSwitch::defaultSize, LampSwitch::defaultSize);
             row->addWidget(item(lamp, QStringLiteral("%1 %2").arg(names[i], on ? "an" : "aus")));
         }
     }
-    auto* large = new TBool;
+    auto* large = new LampSwitch;
     large->setFixedSize(34, 34);
     large->setLeuchtGroesse(8);
-    large->setAktivFarbe(TBool::afGruen);
+    large->setAktivFarbe(LampSwitch::afGruen);
     large->setStatus(true);
     row->addWidget(item(large, QStringLiteral("34 px, Radius 8")));
     row->addStretch();
@@ -88,22 +88,22 @@ void addLamps(QVBoxLayout* page) {
 
 void addSevenSegments(QVBoxLayout* page) {
     QHBoxLayout* row =
-        section(page, QStringLiteral("TSiebenSeg — Siebensegmentanzeige (4 Stellen)"));
+        section(page, QStringLiteral("SevenSegmentDisplay — Siebensegmentanzeige (4 Stellen)"));
     const struct {
         int wert;
-        TSiebenSeg::TZifferFarbe farbe;
-    } displays[] = {{0, TSiebenSeg::zfGruen},
-                    {7, TSiebenSeg::zfGelb},
-                    {-5, TSiebenSeg::zfRot},
-                    {1234, TSiebenSeg::zfBlau}};
+        SevenSegmentDisplay::TZifferFarbe farbe;
+    } displays[] = {{0, SevenSegmentDisplay::zfGruen},
+                    {7, SevenSegmentDisplay::zfGelb},
+                    {-5, SevenSegmentDisplay::zfRot},
+                    {1234, SevenSegmentDisplay::zfBlau}};
     for (const auto& shown : displays) {
-        auto* display = new TSiebenSeg;
+        auto* display = new SevenSegmentDisplay;
         display->setStellen(4);
         display->setWert(shown.wert);
         display->setZifferFarbe(shown.farbe);
         row->addWidget(item(display, QStringLiteral("Wert %1").arg(shown.wert)));
     }
-    auto* small = new TSiebenSeg;
+    auto* small = new SevenSegmentDisplay;
     small->setStellen(4);
     small->setSkalFaktor(0.3f);
     small->setWert(42);
@@ -112,17 +112,17 @@ void addSevenSegments(QVBoxLayout* page) {
 }
 
 void addStripsAndPanels(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("TLabel90 und TTexturpanel"));
+    QHBoxLayout* row = section(page, QStringLiteral("VerticalTitle und TexturedPanel"));
     const struct {
-        TLabel90::TLabel90Style style;
+        VerticalTitle::TLabel90Style style;
         bool gradient;
         QColor colour;
         const char* text;
-    } strips[] = {{TLabel90::Bottom, true, QColor(0x80, 0x80, 0x80), "Bottom, Verlauf"},
-                  {TLabel90::Center, true, QColor(0x30, 0x60, 0xB0), "Center, BgColor blau"},
-                  {TLabel90::Top, false, QColor(0x80, 0x80, 0x80), "Top, ohne Verlauf"}};
+    } strips[] = {{VerticalTitle::Bottom, true, QColor(0x80, 0x80, 0x80), "Bottom, Verlauf"},
+                  {VerticalTitle::Center, true, QColor(0x30, 0x60, 0xB0), "Center, BgColor blau"},
+                  {VerticalTitle::Top, false, QColor(0x80, 0x80, 0x80), "Top, ohne Verlauf"}};
     for (const auto& shown : strips) {
-        auto* strip = new TLabel90;
+        auto* strip = new VerticalTitle;
         strip->setCaption(QStringLiteral(" Titel"));
         strip->setStyle(shown.style);
         strip->setAniniation(shown.gradient);
@@ -131,14 +131,14 @@ void addStripsAndPanels(QVBoxLayout* page) {
         row->addWidget(item(strip, QString::fromUtf8(shown.text)));
     }
 
-    auto* plain = new TTexturpanel;
+    auto* plain = new TexturedPanel;
     plain->setFixedSize(180, 150);
     plain->setTexturbild(gallery::stoneTexture());
     plain->setCaption(QStringLiteral("Texturpanel"));
     plain->setFontColor(Qt::white);
     row->addWidget(item(plain, QStringLiteral("Kachelbild mit Beschriftung")));
 
-    auto* framed = new TTexturpanel;
+    auto* framed = new TexturedPanel;
     framed->setFixedSize(180, 150);
     framed->setTexturbild(gallery::stoneTexture());
     framed->setRand(true);
@@ -149,8 +149,8 @@ void addStripsAndPanels(QVBoxLayout* page) {
 }
 
 void addToolStrip(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("TFloat — Werkzeugleiste"));
-    auto* strip = new TTexturpanel;
+    QHBoxLayout* row = section(page, QStringLiteral("ToolStripButton — Werkzeugleiste"));
+    auto* strip = new TexturedPanel;
     strip->setFixedSize(420, 66);
     strip->setTexturbild(gallery::stripGradient(strip->height() + 1));
     const struct {
@@ -165,7 +165,7 @@ void addToolStrip(QVBoxLayout* page) {
                    {gallery::dieIcon(), "Spiel", "abbrechen", false, false}};
     int x = 6;
     for (const auto& shown : buttons) {
-        auto* button = new TFloat;
+        auto* button = new ToolStripButton;
         QFont font = button->font();
         font.setPointSize(7);
         button->setFont(font);
@@ -184,15 +184,15 @@ void addToolStrip(QVBoxLayout* page) {
     row->addStretch();
 }
 
-TKoButton* capsule(const QString& caption, const QColor& colour) {
-    auto* button = new TKoButton(caption);
+Button* capsule(const QString& caption, const QColor& colour) {
+    auto* button = new Button(caption);
     button->setColor(colour);
-    button->setFixedSize(TKoButton::defaultSize);
+    button->setFixedSize(Button::defaultSize);
     return button;
 }
 
 void addButtons(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("TKoButton — Schaltflächen der Dialoge"));
+    QHBoxLayout* row = section(page, QStringLiteral("Button — Schaltflächen der Dialoge"));
     const struct {
         const char* caption;
         QColor colour;
@@ -225,8 +225,8 @@ void addButtons(QVBoxLayout* page) {
     row->addStretch();
 }
 
-void addInputs(QVBoxLayout* page, TKoEdit*& edit) {
-    QHBoxLayout* row = section(page, QStringLiteral("TKoCheckbox, TKoEdit und THyperLink"));
+void addInputs(QVBoxLayout* page, LineEdit*& edit) {
+    QHBoxLayout* row = section(page, QStringLiteral("CheckBox, LineEdit und LinkLabel"));
     auto* boxes = new QVBoxLayout;
     boxes->setSpacing(2);
     const struct {
@@ -238,7 +238,7 @@ void addInputs(QVBoxLayout* page, TKoEdit*& edit) {
                   {"gesperrt, angekreuzt", true, false},
                   {"gesperrt, leer", false, false}};
     for (const auto& state : states) {
-        auto* box = new TKoCheckbox(QString::fromUtf8(state.caption));
+        auto* box = new CheckBox(QString::fromUtf8(state.caption));
         box->setChecked(state.checked);
         box->setEnabled(state.enabled);
         box->setFixedSize(box->sizeHint());
@@ -246,7 +246,7 @@ void addInputs(QVBoxLayout* page, TKoEdit*& edit) {
     }
     row->addLayout(boxes);
 
-    edit = new TKoEdit;
+    edit = new LineEdit;
     edit->setFixedWidth(150);
     edit->completions().addAll({QStringLiteral("Anna"), QStringLiteral("anna"),
                                 QStringLiteral("Bernd"), QStringLiteral("Clara"),
@@ -256,10 +256,10 @@ void addInputs(QVBoxLayout* page, TKoEdit*& edit) {
     row->addWidget(editBox);
 
     auto* links = new QVBoxLayout;
-    links->addWidget(item(new THyperLink(QStringLiteral("www.zorbel.example"),
+    links->addWidget(item(new LinkLabel(QStringLiteral("www.zorbel.example"),
                                          QStringLiteral("https://zorbel.example")),
                           QStringLiteral("Link")));
-    auto* hovered = new THyperLink(QStringLiteral("www.zorbel.example"),
+    auto* hovered = new LinkLabel(QStringLiteral("www.zorbel.example"),
                                    QStringLiteral("https://zorbel.example"));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(hovered, &enter);
@@ -297,13 +297,13 @@ int main(int argc, char** argv) {
     colours.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xE8));
     canvas.setPalette(colours);
 
-    auto* title = new TLabel90(&canvas);
+    auto* title = new VerticalTitle(&canvas);
     title->setCaption(QStringLiteral(" Widget-Galerie"));
 
     auto* page = new QVBoxLayout(&canvas);
     page->setContentsMargins(title->width() + 16, 8, 16, 14);
     page->setSpacing(4);
-    TKoEdit* edit = nullptr;
+    LineEdit* edit = nullptr;
     addLamps(page);
     addSevenSegments(page);
     addStripsAndPanels(page);
@@ -312,7 +312,7 @@ int main(int argc, char** argv) {
     addInputs(page, edit);
 
     canvas.show();
-    if (auto* focused = canvas.findChild<TKoButton*>(QStringLiteral("focused")))
+    if (auto* focused = canvas.findChild<Button*>(QStringLiteral("focused")))
         focused->setFocus();
     QApplication::processEvents();
     edit->setText(QStringLiteral("cl"));

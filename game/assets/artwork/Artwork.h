@@ -16,10 +16,10 @@ inline constexpr ToolButton allToolButtons[] = {
     ToolButton::NewGame,    ToolButton::LoadGame, ToolButton::SaveGame,   ToolButton::Statistics,
     ToolButton::HighScores, ToolButton::Help,     ToolButton::AbortOrQuit};
 
-// Hover: full colour, for TFloat::Bitmap. Idle: calmer colours, for TFloat::BitmapInactive.
+// Hover: full colour, for ToolStripButton::Bitmap. Idle: calmer colours, for ToolStripButton::BitmapInactive.
 enum class ToolButtonLook { Hover, Idle };
 
-// The strip is 41 pixels high and a TFloat without captions is its picture plus 10.
+// The strip is 41 pixels high and a ToolStripButton without captions is its picture plus 10.
 inline constexpr int stripHeight = 41;
 inline constexpr int toolButtonImageSize = stripHeight - 10;
 
@@ -42,7 +42,7 @@ QImage seatIcon(SeatIcon icon, int size = seatIconSize);
 inline constexpr int dieFaceSize = 100;
 QImage dieFace(int pips);
 
-// Tiles for textured panels. They repeat seamlessly when laid out the way TTexturpanel does,
+// Tiles for textured panels. They repeat seamlessly when laid out the way TexturedPanel does,
 // each copy one pixel narrower and lower than the tile (the last row and column equal the first).
 enum class Texture {
     Parchment, // the main window's background picture: placing dialog, dialog panels

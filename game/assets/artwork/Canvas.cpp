@@ -1,6 +1,6 @@
-#include "assets/artwork/Canvas.h"
+#include "game/assets/artwork/Canvas.h"
 
-#include "assets/artwork/Palette.h"
+#include "game/assets/artwork/Palette.h"
 
 #include <QPainterPath>
 

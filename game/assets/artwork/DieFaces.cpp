@@ -1,5 +1,5 @@
-#include "assets/artwork/Artwork.h"
-#include "assets/artwork/Canvas.h"
+#include "game/assets/artwork/Artwork.h"
+#include "game/assets/artwork/Canvas.h"
 
 #include <QPainterPath>
 #include <vector>

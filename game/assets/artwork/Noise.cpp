@@ -1,4 +1,4 @@
-#include "assets/artwork/Noise.h"
+#include "game/assets/artwork/Noise.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "assets/artwork/Pawn.h"
+#include "game/assets/artwork/Pawn.h"
 
-#include "assets/artwork/Canvas.h"
+#include "game/assets/artwork/Canvas.h"
 
 #include <QPainterPath>
 

@@ -1,7 +1,7 @@
-#include "assets/artwork/Artwork.h"
-#include "assets/artwork/Canvas.h"
-#include "assets/artwork/Palette.h"
-#include "assets/artwork/Pawn.h"
+#include "game/assets/artwork/Artwork.h"
+#include "game/assets/artwork/Canvas.h"
+#include "game/assets/artwork/Palette.h"
+#include "game/assets/artwork/Pawn.h"
 
 #include <QPainterPath>
 

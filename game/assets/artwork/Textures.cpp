@@ -1,6 +1,6 @@
-#include "assets/artwork/Artwork.h"
-#include "assets/artwork/Canvas.h"
-#include "assets/artwork/Noise.h"
+#include "game/assets/artwork/Artwork.h"
+#include "game/assets/artwork/Canvas.h"
+#include "game/assets/artwork/Noise.h"
 
 #include <QtMath>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "assets/artwork/ToolButtonDrawings.h"
+#include "game/assets/artwork/ToolButtonDrawings.h"
 
-#include "assets/artwork/Canvas.h"
-#include "assets/artwork/Palette.h"
+#include "game/assets/artwork/Canvas.h"
+#include "game/assets/artwork/Palette.h"
 
 #include <QFont>
 #include <QPainterPath>

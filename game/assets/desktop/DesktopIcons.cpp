@@ -1,7 +1,7 @@
 // Writes the program's icon into an icon theme folder, one picture per size:
 //   zorbel-desktop-icons THEME_FOLDER NAME SIZE...
 // gives THEME_FOLDER/<size>x<size>/apps/NAME.png for every size.
-#include "assets/artwork/Artwork.h"
+#include "game/assets/artwork/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Writes the pictures the help pages show, painted by the program's own artwork, into the
 // folder given on the command line.
-#include "assets/artwork/Artwork.h"
+#include "game/assets/artwork/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "display/pictures/GifCodec.h"
+#include "game/display/pictures/GifCodec.h"
 
-#include "display/pictures/PictureLimits.h"
+#include "game/display/pictures/PictureLimits.h"
 
 #include <algorithm>
 #include <cstring>

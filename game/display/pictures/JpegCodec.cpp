@@ -1,4 +1,4 @@
-#include "display/pictures/JpegCodec.h"
+#include "game/display/pictures/JpegCodec.h"
 
 #include <QFile>
 #include <QSaveFile>

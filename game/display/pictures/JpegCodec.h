@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/pictures/PictureLimits.h"
+#include "game/display/pictures/PictureLimits.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "display/pictures/PictureFile.h"
+#include "game/display/pictures/PictureFile.h"
 
-#include "display/pictures/GifCodec.h"
-#include "display/pictures/JpegCodec.h"
-#include "display/pictures/Placeholders.h"
+#include "game/display/pictures/GifCodec.h"
+#include "game/display/pictures/JpegCodec.h"
+#include "game/display/pictures/Placeholders.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "display/pictures/Placeholders.h"
+#include "game/display/pictures/Placeholders.h"
 
-#include "display/pictures/SeatPicture.h"
+#include "game/display/pictures/SeatPicture.h"
 
 #include <QFont>
 #include <QPainter>

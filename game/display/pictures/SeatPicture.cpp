@@ -1,6 +1,6 @@
-#include "display/pictures/SeatPicture.h"
+#include "game/display/pictures/SeatPicture.h"
 
-#include "display/pictures/PictureFile.h"
+#include "game/display/pictures/PictureFile.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/dialogs/ColourField.h"
+#include "game/ui/dialogs/ColourField.h"
 
 #include <QColorDialog>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/GameSettings.h"
+#include "game/store/GameSettings.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "ui/dialogs/DialogKit.h"
+#include "game/ui/dialogs/DialogKit.h"
 
-#include "assets/artwork/Artwork.h"
-#include "ui/widgets/TKoButton.h"
-#include "ui/widgets/TLabel90.h"
-#include "ui/widgets/TTexturpanel.h"
+#include "game/assets/artwork/Artwork.h"
+#include "widgets/Button.h"
+#include "widgets/VerticalTitle.h"
+#include "widgets/TexturedPanel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -45,11 +45,11 @@ void centreOnScreen(QWidget& window) {
     window.move(frame.topLeft());
 }
 
-TKoDialog::TKoDialog(const QString& caption, const QString& stripCaption, QSize size,
+FramedDialog::FramedDialog(const QString& caption, const QString& stripCaption, QSize size,
                      QWidget* parent)
     : QDialog(parent)
-    , m_background(new TTexturpanel(this))
-    , m_strip(new TLabel90(this)) {
+    , m_background(new TexturedPanel(this))
+    , m_strip(new VerticalTitle(this)) {
     setWindowTitle(caption);
     // A dialog's title bar: no minimise or maximise button, a close button that cancels. (One
     // without any button leaves window managers free to add their own.)
@@ -62,15 +62,15 @@ TKoDialog::TKoDialog(const QString& caption, const QString& stripCaption, QSize 
     m_background->lower();
     m_strip->setCaption(stripCaption);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TKoDialog::showHelp);
+            &FramedDialog::showHelp);
 }
 
-int TKoDialog::contentLeft() const {
+int FramedDialog::contentLeft() const {
     return m_strip->width() + stripGap;
 }
 
-TKoButton* TKoDialog::makeButton(const ButtonDescription& described) {
-    auto* button = new TKoButton(described.caption, this);
+Button* FramedDialog::makeButton(const ButtonDescription& described) {
+    auto* button = new Button(described.caption, this);
     button->setObjectName(QLatin1String(described.objectName));
     button->setColor(described.colour);
     button->setGeometry(described.geometry);
@@ -79,12 +79,12 @@ TKoButton* TKoDialog::makeButton(const ButtonDescription& described) {
     return button;
 }
 
-void TKoDialog::showHelp() const {
+void FramedDialog::showHelp() const {
     if (m_help && !m_helpTopic.isEmpty())
         m_help(m_helpTopic);
 }
 
-void TKoDialog::showEvent(QShowEvent* event) {
+void FramedDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Enter and Escape in an open drop-down list choose or close the list, not the dialog:
     // the list claims them before the buttons' keys are looked at.
@@ -93,7 +93,7 @@ void TKoDialog::showEvent(QShowEvent* event) {
         list->view()->installEventFilter(this);
 }
 
-bool TKoDialog::eventFilter(QObject* watched, QEvent* event) {
+bool FramedDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Accepted, the key is the list's: it still handles it, and no button takes it.
@@ -103,14 +103,14 @@ bool TKoDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TKoDialog::resizeEvent(QResizeEvent* event) {
+void FramedDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     m_background->setGeometry(rect());
     fitStripFont();
 }
 
 // The title reads upwards along the whole height; a long one gets a smaller font.
-void TKoDialog::fitStripFont() {
+void FramedDialog::fitStripFont() {
     QFont font = m_strip->font();
     font.setPointSize(stripPointSize);
     while (font.pointSize() > minimumStripPointSize &&
@@ -119,7 +119,7 @@ void TKoDialog::fitStripFont() {
     m_strip->setFont(font);
 }
 
-void TKoDialog::setBackground(const QImage& tile) {
+void FramedDialog::setBackground(const QImage& tile) {
     m_background->setTexturbild(QPixmap::fromImage(tile));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/TKoButton.h"
+#include "widgets/Button.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -10,8 +10,8 @@
 #include <QString>
 #include <functional>
 
-class TLabel90;
-class TTexturpanel;
+class VerticalTitle;
+class TexturedPanel;
 
 namespace dialogs {
 
@@ -46,24 +46,24 @@ void centreOnScreen(QWidget& window);
 // strip along the left edge and the coloured buttons. F1 opens the dialog's help page. Shown
 // modally, a dialog blocks only the window it belongs to, so the help window beside it stays
 // usable.
-class TKoDialog : public QDialog {
+class FramedDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TKoDialog(const QString& caption, const QString& stripCaption, QSize size,
+    FramedDialog(const QString& caption, const QString& stripCaption, QSize size,
               QWidget* parent = nullptr);
 
     void setHelpFunction(HelpFunction help) { m_help = std::move(help); }
 
-    TLabel90* titleStrip() const { return m_strip; }
+    VerticalTitle* titleStrip() const { return m_strip; }
     // The first free x coordinate right of the title strip.
     int contentLeft() const;
 
 protected:
-    TKoButton* makeButton(const ButtonDescription& described);
+    Button* makeButton(const ButtonDescription& described);
     template <typename Dialog>
-    TKoButton* addButton(const ButtonDescription& described, void (Dialog::*onClick)()) {
-        TKoButton* button = makeButton(described);
+    Button* addButton(const ButtonDescription& described, void (Dialog::*onClick)()) {
+        Button* button = makeButton(described);
         connect(button, &QAbstractButton::clicked, static_cast<Dialog*>(this), onClick);
         return button;
     }
@@ -78,8 +78,8 @@ protected:
 private:
     void fitStripFont();
 
-    TTexturpanel* m_background;
-    TLabel90* m_strip;
+    TexturedPanel* m_background;
+    VerticalTitle* m_strip;
     HelpFunction m_help;
     QString m_helpTopic;
 };

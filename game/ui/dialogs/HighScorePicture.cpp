@@ -1,6 +1,6 @@
-#include "ui/dialogs/HighScorePicture.h"
+#include "game/ui/dialogs/HighScorePicture.h"
 
-#include "ui/dialogs/DialogKit.h"
+#include "game/ui/dialogs/DialogKit.h"
 
 #include <QPainter>
 

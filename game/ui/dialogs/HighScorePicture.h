@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/HighScoreList.h"
+#include "game/store/HighScoreList.h"
 
 #include <QImage>
 #include <QSize>

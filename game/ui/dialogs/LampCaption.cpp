@@ -1,10 +1,10 @@
-#include "ui/dialogs/LampCaption.h"
+#include "game/ui/dialogs/LampCaption.h"
 
-#include "ui/widgets/TBool.h"
+#include "widgets/LampSwitch.h"
 
 #include <QMouseEvent>
 
-LampCaption::LampCaption(const QString& caption, TBool* lamp, QWidget* parent)
+LampCaption::LampCaption(const QString& caption, LampSwitch* lamp, QWidget* parent)
     : QLabel(caption, parent)
     , m_lamp(lamp) {
     setCursor(Qt::PointingHandCursor);
@@ -15,11 +15,11 @@ void LampCaption::mousePressEvent(QMouseEvent* event) {
         m_lamp->press();
 }
 
-TBool* makeLamp(QWidget* panel, bool radio, int group) {
-    auto* lamp = new TBool(panel);
-    lamp->setFixedSize(TBool::defaultSize, TBool::defaultSize);
-    lamp->setAktivFarbe(TBool::afGruen);
+LampSwitch* makeLamp(QWidget* panel, bool radio, int group) {
+    auto* lamp = new LampSwitch(panel);
+    lamp->setFixedSize(LampSwitch::defaultSize, LampSwitch::defaultSize);
+    lamp->setAktivFarbe(LampSwitch::afGruen);
     lamp->setGruppenId(group);
-    lamp->setFunktion(radio ? TBool::bfRadio : TBool::bfNormal);
+    lamp->setFunktion(radio ? LampSwitch::bfRadio : LampSwitch::bfNormal);
     return lamp;
 }

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-class TBool;
+class LampSwitch;
 
 // The caption of a lamp switch: a press on it presses the lamp. The lamp stays a direct child
 // of its panel, where it finds the other lamps of its radio group.
@@ -10,16 +10,16 @@ class LampCaption : public QLabel {
     Q_OBJECT
 
 public:
-    LampCaption(const QString& caption, TBool* lamp, QWidget* parent = nullptr);
+    LampCaption(const QString& caption, LampSwitch* lamp, QWidget* parent = nullptr);
 
-    TBool* lamp() const { return m_lamp; }
+    LampSwitch* lamp() const { return m_lamp; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    TBool* m_lamp;
+    LampSwitch* m_lamp;
 };
 
 // A new lamp (lime when lit) on the panel.
-TBool* makeLamp(QWidget* panel, bool radio = false, int group = 0);
+LampSwitch* makeLamp(QWidget* panel, bool radio = false, int group = 0);

@@ -1,6 +1,6 @@
-#include "ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/MessageBox.h"
 
-#include "ui/dialogs/DialogKit.h"
+#include "game/ui/dialogs/DialogKit.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "ui/dialogs/NetDialogRelay.h"
+#include "game/ui/dialogs/NetDialogRelay.h"
 
-#include "ui/dialogs/NetworkPanel.h"
-#include "ui/dialogs/TformAnNetzAnmelden.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/JoinDialog.h"
 
 void NetDialogRelay::JoinStatus(const std::string& line) {
     if (m_join)

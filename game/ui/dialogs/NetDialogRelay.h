@@ -1,16 +1,16 @@
 #pragma once
 
-#include "net/NetGame.h"
+#include "game/net/NetGame.h"
 
 class NetworkPanel;
-class TformAnNetzAnmelden;
+class JoinDialog;
 
 // Passes what the game protocol reports to the leader's panel and the join dialog. The main
 // window's observer derives from it and adds the board and abort reports.
 class NetDialogRelay : public zorbel::NetGameObserver {
 public:
     void setNetworkPanel(NetworkPanel* panel) { m_panel = panel; }
-    void setJoinDialog(TformAnNetzAnmelden* dialog) { m_join = dialog; }
+    void setJoinDialog(JoinDialog* dialog) { m_join = dialog; }
 
     void JoinStatus(const std::string& line) override;
     void JoinEnded() override;
@@ -20,5 +20,5 @@ public:
 
 private:
     NetworkPanel* m_panel = nullptr;
-    TformAnNetzAnmelden* m_join = nullptr;
+    JoinDialog* m_join = nullptr;
 };

@@ -1,8 +1,8 @@
-#include "ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/NetworkPanel.h"
 
-#include "net/NetGame.h"
-#include "ui/dialogs/NewGameSeat.h"
-#include "ui/dialogs/PlayerPictureImage.h"
+#include "game/net/NetGame.h"
+#include "game/ui/dialogs/NewGameSeat.h"
+#include "game/ui/dialogs/PlayerPictureImage.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +19,7 @@ constexpr int columnWidth = 90;
 
 } // namespace
 
-NetworkPanel::NetworkPanel(TformNeuspiel& dialog, zorbel::NetGame& net)
+NetworkPanel::NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net)
     : m_dialog(dialog)
     , m_net(net)
     , m_requests(new QTreeWidget(this)) {
@@ -54,8 +54,8 @@ NetworkPanel::NetworkPanel(TformNeuspiel& dialog, zorbel::NetGame& net)
     connect(m_requests, &QTreeWidget::itemSelectionChanged, this, &NetworkPanel::updateButtons);
 
     int top = listTop + listHeight + 8;
-    for (int seat = 1; seat <= TformNeuspiel::seatCount; ++seat) {
-        auto* button = new TKoButton(this);
+    for (int seat = 1; seat <= NewGameDialog::seatCount; ++seat) {
+        auto* button = new Button(this);
         button->setObjectName(QStringLiteral("KoButtonSpieler%1").arg(seat));
         button->setCaption(QStringLiteral("Als Spieler %1 annehmen").arg(seat));
         button->setColor(dialogs::kYellow);
@@ -65,21 +65,21 @@ NetworkPanel::NetworkPanel(TformNeuspiel& dialog, zorbel::NetGame& net)
         top += buttonHeight + buttonGap;
     }
 
-    connect(&dialog, &TformNeuspiel::layoutSwitched, this, &NetworkPanel::LayoutSwitched);
-    connect(&dialog, &TformNeuspiel::remoteSeatReleased, this,
+    connect(&dialog, &NewGameDialog::layoutSwitched, this, &NetworkPanel::LayoutSwitched);
+    connect(&dialog, &NewGameDialog::remoteSeatReleased, this,
             [this](int seat, int) { m_net.ReleaseDialogSeat(seat); });
     dialog.setRemoteSeatCheck([this](int request) { return m_net.RequestConnected(request); });
     RequestsChanged();
 }
 
-void NetworkPanel::LayoutSwitched(TformNeuspiel::Layout layout) {
-    if (layout == TformNeuspiel::Layout::Network) {
+void NetworkPanel::LayoutSwitched(NewGameDialog::Layout layout) {
+    if (layout == NewGameDialog::Layout::Network) {
         if (!m_net.StartListening(m_port))
-            m_dialog.applyLayout(TformNeuspiel::Layout::Local);
+            m_dialog.applyLayout(NewGameDialog::Layout::Local);
         return;
     }
     // The seated copies are told before the connections close, and their seats become local.
-    for (int seat = 1; seat <= TformNeuspiel::seatCount; ++seat) {
+    for (int seat = 1; seat <= NewGameDialog::seatCount; ++seat) {
         if (m_dialog.seat(seat)->isNetworkSeat()) {
             m_net.ReleaseDialogSeat(seat);
             m_dialog.releaseRemoteSeat(seat);
@@ -122,6 +122,6 @@ void NetworkPanel::SeatButtonClick(int seat) {
 
 void NetworkPanel::updateButtons() {
     const bool selected = m_requests->currentItem() && m_requests->currentItem()->isSelected();
-    for (TKoButton* button : m_seatButtons)
+    for (Button* button : m_seatButtons)
         button->setEnabled(selected);
 }

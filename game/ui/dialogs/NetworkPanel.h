@@ -1,14 +1,14 @@
 #pragma once
 
-#include "net/Frames.h"
-#include "ui/dialogs/TformNeuspiel.h"
+#include "game/net/Frames.h"
+#include "game/ui/dialogs/NewGameDialog.h"
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
 class QTreeWidget;
-class TKoButton;
+class Button;
 
 namespace zorbel {
 class NetGame;
@@ -22,7 +22,7 @@ class NetworkPanel : public QWidget {
     Q_OBJECT
 
 public:
-    NetworkPanel(TformNeuspiel& dialog, zorbel::NetGame& net);
+    NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net);
 
     // The port the network layout listens on; 0 picks a free one.
     void setListeningPort(std::uint16_t port) { m_port = port; }
@@ -32,16 +32,16 @@ public:
     void DialogSeatReleased(int seat, int request);
 
     QTreeWidget* requestList() const { return m_requests; }
-    TKoButton* seatButton(int seat) const { return m_seatButtons.at(seat - 1); }
+    Button* seatButton(int seat) const { return m_seatButtons.at(seat - 1); }
 
 private:
-    void LayoutSwitched(TformNeuspiel::Layout layout);
+    void LayoutSwitched(NewGameDialog::Layout layout);
     void SeatButtonClick(int seat);
     void updateButtons();
 
-    TformNeuspiel& m_dialog;
+    NewGameDialog& m_dialog;
     zorbel::NetGame& m_net;
     std::uint16_t m_port = zorbel::kGamePort;
     QTreeWidget* m_requests;
-    std::array<TKoButton*, TformNeuspiel::seatCount> m_seatButtons{};
+    std::array<Button*, NewGameDialog::seatCount> m_seatButtons{};
 };

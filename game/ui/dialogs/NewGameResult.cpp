@@ -1,7 +1,7 @@
-#include "ui/dialogs/NewGameResult.h"
+#include "game/ui/dialogs/NewGameResult.h"
 
-#include "display/pictures/tBildCache.h"
-#include "ui/dialogs/PlayerPictureImage.h"
+#include "game/store/PlayerPictureIndex.h"
+#include "game/ui/dialogs/PlayerPictureImage.h"
 
 void FillSeats(const NewGameResult& result, zorbel::GameState& state) {
     state.playerCount = 0;
@@ -22,7 +22,7 @@ void FillSeats(const NewGameResult& result, zorbel::GameState& state) {
         state.players[seat] = zorbel::PlayerSlot{};
 }
 
-void RememberPictures(const NewGameResult& result, tBildCache& cache) {
+void RememberPictures(const NewGameResult& result, PlayerPictureIndex& cache) {
     for (const NewGamePlayer& player : result.players) {
         if (!player.isRemote && !player.picturePath.isEmpty())
             cache.Remember(player.name, player.picturePath);

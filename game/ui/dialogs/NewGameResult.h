@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/GameState.h"
+#include "game/core/GameState.h"
 
 #include <QImage>
 #include <QString>
 #include <vector>
 
-class tBildCache;
+class PlayerPictureIndex;
 
 // One player of the new game, in seat order of the dialog.
 struct NewGamePlayer {
@@ -33,4 +33,4 @@ struct NewGameResult {
 void FillSeats(const NewGameResult& result, zorbel::GameState& state);
 
 // Lets the picture cache remember the picture file of every local player who has one.
-void RememberPictures(const NewGameResult& result, tBildCache& cache);
+void RememberPictures(const NewGameResult& result, PlayerPictureIndex& cache);

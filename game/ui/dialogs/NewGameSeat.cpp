@@ -1,12 +1,12 @@
-#include "ui/dialogs/NewGameSeat.h"
+#include "game/ui/dialogs/NewGameSeat.h"
 
-#include "assets/artwork/Palette.h"
-#include "ui/dialogs/DialogKit.h"
-#include "ui/dialogs/LampCaption.h"
-#include "ui/widgets/TBool.h"
-#include "ui/widgets/THyperLink.h"
-#include "ui/widgets/TKoCheckbox.h"
-#include "ui/widgets/TKoEdit.h"
+#include "game/assets/artwork/Palette.h"
+#include "game/ui/dialogs/DialogKit.h"
+#include "game/ui/dialogs/LampCaption.h"
+#include "widgets/LampSwitch.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -25,13 +25,13 @@ constexpr int lampSize = 15;
 NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     : QWidget(parent)
     , m_seat(seat)
-    , m_tick(new TKoCheckbox(QStringLiteral("Spieler %1 aktivieren").arg(seat), this))
+    , m_tick(new CheckBox(QStringLiteral("Spieler %1 aktivieren").arg(seat), this))
     , m_pictureLabel(new QLabel(this))
-    , m_link(new THyperLink(QStringLiteral("Bild"), QString(), this))
+    , m_link(new LinkLabel(QStringLiteral("Bild"), QString(), this))
     , m_nameLabel(new QLabel(QStringLiteral("Name"), this))
-    , m_name(new TKoEdit(this))
-    , m_computer(new TKoCheckbox(QStringLiteral("Computergegner"), this))
-    , m_network(new TKoCheckbox(QStringLiteral("Netzwerkspieler"), this))
+    , m_name(new LineEdit(this))
+    , m_computer(new CheckBox(QStringLiteral("Computergegner"), this))
+    , m_network(new CheckBox(QStringLiteral("Netzwerkspieler"), this))
     , m_normal(makeLamp(this, true, strengthGroup))
     , m_strong(makeLamp(this, true, strengthGroup)) {
     resize(columnSize);
@@ -54,12 +54,12 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     m_name->setMaxLength(50);
     m_computer->setObjectName(QStringLiteral("Computer%1").arg(seat));
     m_computer->setGeometry(inset, bandHeight + pictureSize + 78, inner, 18);
-    connect(m_computer, &TKoCheckbox::changed, this, &NewGameSeat::updateVisibility);
+    connect(m_computer, &CheckBox::changed, this, &NewGameSeat::updateVisibility);
 
     // The strength lamps sit right under "Computergegner"; slightly small lamps keep both
     // captions inside the column.
     const int lampsTop = bandHeight + pictureSize + 98;
-    const auto placeLamp = [&](TBool* lamp, const QString& caption, const QString& name, int x) {
+    const auto placeLamp = [&](LampSwitch* lamp, const QString& caption, const QString& name, int x) {
         lamp->setObjectName(name.arg(seat));
         lamp->setFixedSize(lampSize, lampSize);
         lamp->move(x, lampsTop);

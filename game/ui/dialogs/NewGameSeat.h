@@ -5,10 +5,10 @@
 #include <array>
 
 class QLabel;
-class TBool;
-class TKoCheckbox;
-class TKoEdit;
-class THyperLink;
+class LampSwitch;
+class CheckBox;
+class LineEdit;
+class LinkLabel;
 
 // One seat column of the new-game dialog: the tick, the picture with its "Bild" link, the name
 // and the computer and network marks, on a panel in the seat's colour. A computer seat also
@@ -22,13 +22,13 @@ public:
     NewGameSeat(int seat, QWidget* parent = nullptr);
 
     int seat() const { return m_seat; }
-    TKoCheckbox* tick() const { return m_tick; }
-    TKoEdit* nameField() const { return m_name; }
-    TKoCheckbox* computer() const { return m_computer; }
-    TKoCheckbox* network() const { return m_network; }
-    TBool* normalLamp() const { return m_normal; }
-    TBool* strongLamp() const { return m_strong; }
-    THyperLink* pictureLink() const { return m_link; }
+    CheckBox* tick() const { return m_tick; }
+    LineEdit* nameField() const { return m_name; }
+    CheckBox* computer() const { return m_computer; }
+    CheckBox* network() const { return m_network; }
+    LampSwitch* normalLamp() const { return m_normal; }
+    LampSwitch* strongLamp() const { return m_strong; }
+    LinkLabel* pictureLink() const { return m_link; }
 
     bool isActive() const;
     QString name() const;
@@ -56,15 +56,15 @@ protected:
 
 private:
     int m_seat;
-    TKoCheckbox* m_tick;
+    CheckBox* m_tick;
     QLabel* m_pictureLabel;
-    THyperLink* m_link;
+    LinkLabel* m_link;
     QLabel* m_nameLabel;
-    TKoEdit* m_name;
-    TKoCheckbox* m_computer;
-    TKoCheckbox* m_network;
-    TBool* m_normal;
-    TBool* m_strong;
+    LineEdit* m_name;
+    CheckBox* m_computer;
+    CheckBox* m_network;
+    LampSwitch* m_normal;
+    LampSwitch* m_strong;
     std::array<QWidget*, 4> m_strengthRow{}; // both lamps and their captions
     QImage m_picture;
     bool m_realPicture = false;

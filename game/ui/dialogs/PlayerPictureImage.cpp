@@ -1,4 +1,4 @@
-#include "ui/dialogs/PlayerPictureImage.h"
+#include "game/ui/dialogs/PlayerPictureImage.h"
 
 #include <cstring>
 

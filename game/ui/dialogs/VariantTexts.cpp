@@ -1,4 +1,4 @@
-#include "ui/dialogs/VariantTexts.h"
+#include "game/ui/dialogs/VariantTexts.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "ui/dialogs/ViewSliderTab.h"
+#include "game/ui/dialogs/ViewSliderTab.h"
 
-#include "ui/dialogs/DialogKit.h"
+#include "game/ui/dialogs/DialogKit.h"
 
 #include <QLabel>
 #include <QSlider>

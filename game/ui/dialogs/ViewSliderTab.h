@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ViewSliders.h"
+#include "game/store/ViewSliders.h"
 
 #include <QWidget>
 #include <array>

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "game/core/GameState.h"
+#include "game/display/BoardPicture.h"
+#include "game/display/SceneView.h"
+
+#include <QPoint>
+#include <array>
+#include <glm/vec3.hpp>
+#include <string>
+
+namespace zorbel {
+
+// The game's 3D view: the board as 64 textured tiles in a stone room, and twenty figures (four
+// colours of five), each a cone, a ball and an arrow that points at it while it may be clicked.
+// It shows what the game core decides; the core reaches it through the main window's GameHost.
+class BoardView : public SceneView {
+    Q_OBJECT
+
+public:
+    static constexpr float kRestHeight = 34;
+    static constexpr glm::vec3 kHiddenPosition{-5000, -5000, -5000};
+    // A board point the main window uses for a pick that missed: it lies on no field.
+    static constexpr QPoint kMissedBoardPoint{511, 513};
+
+    BoardView(GameState& state, QWidget* host = nullptr);
+
+    // Board coordinates to scene x and z.
+    static float SceneX(double boardX);
+    static float SceneZ(double boardY);
+    static std::string FigureName(int colour, int figure);
+
+    // The set-up when the main window is first shown: device, classic board, figures, room.
+    void SetUpScene(const GradientColours& colours);
+    // Draws the board picture of the state's variant and makes it the board texture.
+    void ShowBoardPicture(const GradientColours& colours);
+    // After the window's size changed: a new device, board and figures.
+    void RebuildAfterResize(const GradientColours& colours);
+
+    void BuildFigures();
+    void AddFigure(const std::string& baseName, std::uint32_t colour, glm::vec3 position);
+    void BuildRoom();
+
+    void PlaceFigure(int colour, int figure, glm::vec3 position, bool keep);
+    void ShowFigureHop(int colour, int figure, int hop, int boardX, int boardY);
+    void ShowSidestep(int colour, int figure, int sideX, int sideY);
+    void ShowStepBack(int colour, int figure, int sideX, int sideY);
+    void HideAllFigures();
+    void PlaceAllFigures();
+    void PlaceGameFigures();
+    glm::vec3 figurePos(int colour, int figure) const { return figurePos_[colour][figure]; }
+
+    // The clock timer's step: makes the arrows bob.
+    void AdvanceArrowPhase();
+    float arrowPhase() const { return arrowPhase_; }
+
+    // Scene point (x, z) of the board plane under a window point, or (-1, -1).
+    QPoint Pick(int windowX, int windowY) const;
+    // The board point the main window hands to the board click: a miss gives (511, 513).
+    QPoint PickBoardPoint(int windowX, int windowY) const;
+
+signals:
+    // A mouse press on the view, any button, as the board point PickBoardPoint gives.
+    void BoardPressed(int boardX, int boardY);
+
+protected:
+    bool UploadVertices() override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool ArrowVisible(int colour, int figure) const;
+    void SlideFigure(int colour, int figure, glm::vec3 from, glm::vec3 to);
+    void ShowFigureOnField(int colour, int figure, int field);
+    QPoint PickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const;
+    bool SquareContains(QPoint window, int x0, int z0, int x1, int z1) const;
+
+    GameState& state_;
+    std::array<std::array<glm::vec3, kMaxFigures + 1>, kColourCount + 1> figurePos_{};
+    float arrowPhase_ = 0;
+};
+
+} // namespace zorbel

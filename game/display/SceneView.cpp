@@ -1,0 +1,790 @@
+#include "game/display/SceneView.h"
+
+#include "game/display/SceneGeometry.h"
+#include "game/display/pictures/JpegCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLTexture>
+#include <QOpenGLVersionFunctionsFactory>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace zorbel {
+
+const std::array<SceneView::ImageTexture, 5> SceneView::kImageTextures{{
+    {kStoneTexture, "texturmondstein.jpg"},
+    {kPlainTexture, "textur_simpel.jpg"},
+    {kOneColourTexture, "textureinfarbig.jpg"},
+    {kFloorTexture1, "fliese1.jpg"},
+    {kFloorTexture2, "fliese2.jpg"},
+}};
+
+const QString SceneView::kDeviceFailureMessage =
+    QStringLiteral("konnte kein 3D-Device erzeugen. Starten Sie bitte die 2D-Variante von Zorbel "
+                   "oder installieren Sie DirectX 9 erneut.");
+
+namespace {
+
+constexpr float kNearPlane = 1;
+constexpr float kFarPlane = 400000;
+constexpr glm::vec3 kCameraTarget{0, 0, 200};
+constexpr int kLightCount = 3;
+constexpr float kLightX[kLightCount] = {-1600, 1600, 0};
+constexpr float kLightZ = 1600;
+constexpr float kMaterialPower = 15.0f;
+constexpr float kSceneAmbient = 0x66 / 255.0f;
+constexpr std::uint32_t kTileColour = 0xAAAAAAAA;
+constexpr GLenum kBgra = 0x80E1; // GL_BGRA as a vertex colour size (ARB_vertex_array_bgra)
+
+SceneView::DeviceFailureHandler& deviceFailureHandler() {
+    static SceneView::DeviceFailureHandler handler = [](const QString& message) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), message);
+        box.exec();
+        std::exit(EXIT_FAILURE);
+    };
+    return handler;
+}
+
+std::string clippedName(std::string_view name) {
+    return std::string(name.substr(0, SceneObject::kMaxNameLength));
+}
+
+SceneVertex makeVertex(glm::vec3 position, glm::vec3 normal, std::uint32_t colour, glm::vec2 uv) {
+    return {position.x, position.y, position.z, normal.x, normal.y, normal.z, colour, uv.x, uv.y};
+}
+
+glm::vec3 curvedNormal(long double angle) {
+    return {1.0f, static_cast<float>(std::sin(angle)), -1.0f};
+}
+
+void setPosition(SceneVertex& vertex, glm::vec3 position) {
+    vertex.x = position.x;
+    vertex.y = position.y;
+    vertex.z = position.z;
+}
+
+// The order a vertex colour's bytes need when the driver cannot read BGRA vertex colours.
+std::uint32_t swapRedAndBlue(std::uint32_t argb) {
+    return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
+}
+
+} // namespace
+
+void SceneView::SetDeviceFailureHandler(DeviceFailureHandler handler) {
+    deviceFailureHandler() = std::move(handler);
+}
+
+SceneView::SceneView(QWidget* host)
+    : QOpenGLWidget(host)
+    , textureFolder_(QCoreApplication::applicationDirPath())
+    , tileVertices_(kTileSlots * kVerticesPerTile)
+    , objectVertices_(kObjectVertexCapacity) {
+    QSurfaceFormat surface = QSurfaceFormat::defaultFormat();
+    surface.setVersion(2, 1);
+    surface.setProfile(QSurfaceFormat::CompatibilityProfile);
+    surface.setDepthBufferSize(24);
+    surface.setStencilBufferSize(8);
+    setFormat(surface);
+    frameErrorHandler_ = [this](const QString& message) {
+        QMessageBox::critical(this, QStringLiteral("Fehler"), message);
+    };
+    frameTimer_.setInterval(kFrameInterval);
+    connect(&frameTimer_, &QTimer::timeout, this, &SceneView::Tick);
+    resetDeviceValues();
+    updateView();
+}
+
+SceneView::~SceneView() {
+    if (context()) {
+        disconnect(context(), nullptr, this, nullptr);
+    }
+    releaseContext();
+}
+
+// Qt drops the context when the widget moves to another window; a new one gets everything back
+// from the CPU copies in initializeGL.
+void SceneView::releaseContext() {
+    if (gl_ && context()) {
+        makeCurrent();
+        releaseDeviceResources();
+        doneCurrent();
+    }
+    gl_ = nullptr;
+}
+
+void SceneView::SetFrameErrorHandler(FrameErrorHandler handler) {
+    frameErrorHandler_ = std::move(handler);
+}
+
+void SceneView::SetTextureFolder(const QString& folder) {
+    textureFolder_ = folder;
+}
+
+// --- Life cycle -------------------------------------------------------------------------------
+
+void SceneView::resetDeviceValues() {
+    frameWanted_ = true;
+    lightsReady_ = false;
+    fieldOfView_ = kStoredPi / 4;
+    eyeZBase_ = -1200;
+    objects_.clear();
+    vertexCount_ = 0;
+    verticesChanged = false;
+}
+
+void SceneView::Init() {
+    resetDeviceValues();
+    eyeX_ = 0;
+    eyeY_ = 700;
+    distance_ = 0;
+    lightY_ = 800;
+    diffuse_ = ambient_ = specular_ = emissive_ = 0;
+    intensity_ = 1.0;
+    amount_ = 0;
+    power_ = 0;
+    if (!probeDevice()) {
+        reportDeviceFailure();
+        return;
+    }
+    loadImageTextures();
+    updateView();
+    StartFrameTimer();
+    Tick();
+}
+
+void SceneView::Reinit() {
+    resetDeviceValues();
+    if (!probeDevice()) {
+        reportDeviceFailure();
+        return;
+    }
+    for (int slot = 0; slot <= kBoardPieces; ++slot) {
+        textureImages_[kFirstBoardTexture + slot] = QImage();
+    }
+    loadImageTextures();
+    if (gl_ && context()) {
+        makeCurrent();
+        releaseDeviceResources();
+        const bool created = createDeviceResources();
+        doneCurrent();
+        if (!created) {
+            reportDeviceFailure();
+            return;
+        }
+    }
+    updateView();
+}
+
+void SceneView::Tick() {
+    if (!deviceFailed_ && frameWanted()) {
+        repaint();
+    }
+}
+
+void SceneView::StartFrameTimer() {
+    frameTimer_.start();
+}
+
+void SceneView::StopFrameTimer() {
+    frameTimer_.stop();
+}
+
+// A throw-away context with the widget's format tells whether OpenGL 2.1 with the fixed-function
+// pipeline is there at all, before anything is shown.
+bool SceneView::probeDevice() {
+    QOpenGLContext probe;
+    probe.setFormat(format());
+    if (!probe.create()) {
+        return false;
+    }
+    QOffscreenSurface surface;
+    surface.setFormat(probe.format());
+    surface.create();
+    if (!probe.makeCurrent(&surface)) {
+        return false;
+    }
+    auto* functions = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(&probe);
+    const bool usable = functions && functions->initializeOpenGLFunctions();
+    probe.doneCurrent();
+    return usable;
+}
+
+void SceneView::reportDeviceFailure() {
+    deviceFailed_ = true;
+    frameTimer_.stop();
+    deviceFailureHandler()(kDeviceFailureMessage);
+}
+
+void SceneView::initializeGL() {
+    if (!createDeviceResources()) {
+        reportDeviceFailure();
+        return;
+    }
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneView::releaseContext,
+            Qt::UniqueConnection);
+}
+
+bool SceneView::createDeviceResources() {
+    gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context());
+    if (!gl_ || !gl_->initializeOpenGLFunctions()) {
+        gl_ = nullptr;
+        return false;
+    }
+    bgraColours_ = context()->hasExtension("GL_ARB_vertex_array_bgra") ||
+                   context()->hasExtension("GL_EXT_vertex_array_bgra");
+    lightsReady_ = false;
+    gl_->glEnable(GL_LIGHTING);
+    gl_->glDisable(GL_CULL_FACE);
+    gl_->glEnable(GL_DEPTH_TEST);
+    gl_->glDepthFunc(GL_LEQUAL);
+    gl_->glEnable(GL_TEXTURE_2D);
+    gl_->glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl_->glEnableClientState(GL_VERTEX_ARRAY);
+    gl_->glEnableClientState(GL_NORMAL_ARRAY);
+    gl_->glEnableClientState(GL_COLOR_ARRAY);
+    gl_->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    texturePending_.fill(true);
+    uploadPendingTextures();
+
+    gl_->glGenBuffers(1, &tileBuffer_);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, tileBuffer_);
+    gl_->glBufferData(GL_ARRAY_BUFFER, kTileSlots * kVerticesPerTile * sizeof(SceneVertex), nullptr,
+                      GL_STREAM_DRAW);
+    gl_->glGenBuffers(1, &objectBuffer_);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, objectBuffer_);
+    gl_->glBufferData(GL_ARRAY_BUFFER, kObjectVertexCapacity * sizeof(SceneVertex), nullptr,
+                      GL_DYNAMIC_DRAW);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Objects built before the device existed still have to reach their buffer.
+    verticesChanged = verticesChanged || vertexCount_ > 0;
+    return true;
+}
+
+void SceneView::releaseDeviceResources() {
+    for (auto& texture : textures_) {
+        texture.reset();
+    }
+    gl_->glDeleteBuffers(1, &tileBuffer_);
+    gl_->glDeleteBuffers(1, &objectBuffer_);
+    tileBuffer_ = objectBuffer_ = 0;
+}
+
+// --- Textures ---------------------------------------------------------------------------------
+
+void SceneView::loadImageTextures() {
+    for (const auto& [index, fileName] : kImageTextures) {
+        // A missing or broken file leaves the texture empty; shapes using it are drawn plain.
+        auto image = loadJpegFile(QDir(textureFolder_).filePath(QString::fromLatin1(fileName)));
+        textureImages_[index] = image ? *image : QImage();
+        texturePending_[index] = true;
+    }
+}
+
+void SceneView::SetBoardTexture(const QImage& picture) {
+    constexpr int kPieceSide = 128;
+    constexpr int kPiecesPerRow = 8;
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < kPiecesPerRow; ++row) {
+        for (int column = 0; column < kPiecesPerRow; ++column) {
+            const int index = kFirstBoardTexture + kPiecesPerRow * row + column + 1;
+            textureImages_[index] =
+                source.copy(kPieceSide * column, kPieceSide * row, kPieceSide, kPieceSide);
+            texturePending_[index] = true;
+        }
+    }
+    RequestFrame();
+}
+
+std::unique_ptr<QOpenGLTexture> SceneView::TextureFromBitmap(const QImage& bitmap) {
+    auto texture = std::make_unique<QOpenGLTexture>(bitmap.convertToFormat(QImage::Format_RGB32),
+                                                    QOpenGLTexture::GenerateMipMaps);
+    texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+    // Blending two mip levels costs a software rasteriser a good part of the frame and shows no
+    // difference at the scene's distances.
+    texture->setMinMagFilters(QOpenGLTexture::LinearMipMapNearest, QOpenGLTexture::Linear);
+    return texture;
+}
+
+void SceneView::uploadPendingTextures() {
+    for (int index = 0; index < kTextureCount; ++index) {
+        if (!texturePending_[index]) {
+            continue;
+        }
+        texturePending_[index] = false;
+        textures_[index].reset();
+        if (!textureImages_[index].isNull()) {
+            textures_[index] = TextureFromBitmap(textureImages_[index]);
+        }
+    }
+}
+
+// Unknown indices and missing files bind nothing: the shape is drawn untextured.
+void SceneView::bindTexture(int index) {
+    const bool known = index >= 0 && index < kTextureCount && textures_[index];
+    const GLuint id = known ? textures_[index]->textureId() : 0;
+    if (id != boundTexture_) {
+        gl_->glBindTexture(GL_TEXTURE_2D, id);
+        boundTexture_ = id;
+    }
+}
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+const SceneVertex* SceneView::tileVertices(int slot) const {
+    return &tileVertices_[static_cast<std::size_t>(slot) * kVerticesPerTile];
+}
+
+void SceneView::SetTileCount(int count) {
+    lastTile_ = std::clamp(count, 0, kTileSlots - 1);
+}
+
+void SceneView::AddTile(float x, float z, float size) {
+    if (lastTile_ + 1 >= kTileSlots) {
+        return;
+    }
+    ++lastTile_;
+    const float s = std::trunc(size);
+    const glm::vec3 up{0, 1, 0};
+    SceneVertex* slot = &tileVertices_[static_cast<std::size_t>(lastTile_) * kVerticesPerTile];
+    slot[0] = makeVertex({x, 0, z}, up, kTileColour, {0, 1});
+    slot[1] = makeVertex({x, 0, z + s}, up, kTileColour, {0, 0});
+    slot[2] = makeVertex({x + s, 0, z}, up, kTileColour, {1, 1});
+    slot[3] = makeVertex({x + s, 0, z + s}, up, kTileColour, {1, 0});
+}
+
+// Builders that would overflow the object array add nothing.
+SceneObject* SceneView::appendObject(std::string_view name, int vertices, PrimitiveKind kind,
+                                 int texture) {
+    if (vertices <= 0 || vertexCount_ + vertices > kObjectVertexCapacity) {
+        return nullptr;
+    }
+    objects_.push_back({clippedName(name), true, vertexCount_, vertices, kind, texture});
+    vertexCount_ += vertices;
+    return &objects_.back();
+}
+
+SceneObject* SceneView::FindObject(std::string_view name) {
+    const std::string key = clippedName(name);
+    auto found = std::find_if(objects_.begin(), objects_.end(),
+                              [&](const SceneObject& object) { return object.name == key; });
+    return found == objects_.end() ? nullptr : &*found;
+}
+
+void SceneView::AddCone(std::string_view name, std::uint32_t colour, glm::vec3 centre, float top,
+                    float radius, int segments) {
+    const auto points = conePoints(centre, top, radius, segments, 0);
+    const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Fan, -1);
+    if (!object) {
+        return;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        objectVertices_[object->first + i] =
+            makeVertex(points[i].position, curvedNormal(points[i].angle), colour, {0, 0});
+    }
+}
+
+void SceneView::MoveCone(std::string_view name, glm::vec3 centre, float top, float radius,
+                     int segments) {
+    constexpr float kRaisedApex = 20;
+    if (SceneObject* object = FindObject(name)) {
+        const auto points = conePoints(centre, top, radius, segments, kRaisedApex);
+        const std::size_t n = std::min<std::size_t>(points.size(), object->count);
+        for (std::size_t i = 0; i < n; ++i) {
+            setPosition(objectVertices_[object->first + i], points[i].position);
+        }
+    }
+}
+
+void SceneView::AddSphere(std::string_view name, std::uint32_t colour, glm::vec3 centre, float radius,
+                      int segments) {
+    const auto points = spherePoints(centre, radius, segments);
+    const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Strip, -1);
+    if (!object) {
+        return;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        objectVertices_[object->first + i] =
+            makeVertex(points[i].position, curvedNormal(points[i].angle), colour, {0, 0});
+    }
+}
+
+void SceneView::MoveSphere(std::string_view name, glm::vec3 centre, float radius, int segments) {
+    if (SceneObject* object = FindObject(name)) {
+        const auto points = spherePoints(centre, radius, segments);
+        const std::size_t n = std::min<std::size_t>(points.size(), object->count);
+        for (std::size_t i = 0; i < n; ++i) {
+            setPosition(objectVertices_[object->first + i], points[i].position);
+        }
+    }
+}
+
+void SceneView::AddArrow(std::string_view name, std::uint32_t colour, float angle, glm::vec3 position) {
+    const auto points = arrowPoints(angle, position);
+    const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Strip, -1);
+    if (!object) {
+        return;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        objectVertices_[object->first + i] = makeVertex(points[i], curvedNormal(0), colour, {0, 0});
+    }
+}
+
+void SceneView::MoveArrow(std::string_view name, bool visible, float angle, glm::vec3 position) {
+    if (SceneObject* object = FindObject(name)) {
+        const auto points = arrowPoints(angle, position);
+        const std::size_t n = std::min<std::size_t>(points.size(), object->count);
+        for (std::size_t i = 0; i < n; ++i) {
+            setPosition(objectVertices_[object->first + i], points[i]);
+        }
+        object->visible = visible;
+    }
+}
+
+void SceneView::appendQuad(std::string_view name, int texture, const std::array<glm::vec3, 4>& corners,
+                       const std::array<glm::vec2, 4>& uv, glm::vec3 normal, std::uint32_t colour) {
+    const SceneObject* object = appendObject(name, 4, PrimitiveKind::Strip, texture);
+    if (!object) {
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        objectVertices_[object->first + i] = makeVertex(corners[i], normal, colour, uv[i]);
+    }
+}
+
+namespace {
+constexpr std::array<glm::vec2, 4> kQuadUv{{{0, 1}, {0, 0}, {1, 1}, {1, 0}}};
+}
+
+void SceneView::AddFrontQuad(std::string_view name, int texture, glm::vec3 c, float s) {
+    appendQuad(
+        name, texture,
+        {{{c.x, c.y, c.z}, {c.x, c.y + s, c.z}, {c.x + s, c.y, c.z}, {c.x + s, c.y + s, c.z}}},
+        kQuadUv, {0, 0, -1}, 0x00AAAAAA);
+}
+
+void SceneView::AddFloorQuad(std::string_view name, int texture, glm::vec3 c, float s) {
+    appendQuad(
+        name, texture,
+        {{{c.x, c.y, c.z}, {c.x, c.y, c.z + s}, {c.x + s, c.y, c.z}, {c.x + s, c.y, c.z + s}}},
+        kQuadUv, {0, 1, 0}, 0xFFAAAAAA);
+}
+
+void SceneView::AddLeftFacingQuad(std::string_view name, int texture, glm::vec3 c, float s) {
+    appendQuad(
+        name, texture,
+        {{{c.x, c.y, c.z}, {c.x, c.y + s, c.z}, {c.x, c.y, c.z - s}, {c.x, c.y + s, c.z - s}}},
+        kQuadUv, {-1, 0, 0}, 0xFFFFFFFF);
+}
+
+void SceneView::AddRightFacingQuad(std::string_view name, int texture, glm::vec3 c, float s) {
+    appendQuad(
+        name, texture,
+        {{{c.x, c.y, c.z - s}, {c.x, c.y + s, c.z - s}, {c.x, c.y, c.z}, {c.x, c.y + s, c.z}}},
+        {{{1, 1}, {1, 0}, {0, 1}, {0, 0}}}, {1, 0, 0}, 0xFFFFFFFF);
+}
+
+// --- Camera and lights ------------------------------------------------------------------------
+
+void SceneView::SetEyeX(float x) {
+    eyeX_ = x;
+    RequestFrame();
+}
+
+void SceneView::SetEyeY(float y) {
+    eyeY_ = y;
+    RequestFrame();
+}
+
+void SceneView::SetDistance(std::int32_t distance) {
+    distance_ = distance;
+    RequestFrame();
+}
+
+glm::vec3 SceneView::EyePosition() const {
+    return {eyeX_, eyeY_, eyeZBase_ - static_cast<float>(distance_)};
+}
+
+// Lights, material and render states are set again with the next frame.
+template <typename T> void SceneView::changeLight(T& setting, T value) {
+    setting = value;
+    lightsReady_ = false;
+    RequestFrame();
+}
+
+void SceneView::SetLightY(float y) {
+    changeLight(lightY_, y);
+}
+
+void SceneView::SetDiffuse(double factor) {
+    changeLight(diffuse_, factor);
+}
+
+void SceneView::SetAmbient(double factor) {
+    changeLight(ambient_, factor);
+}
+
+void SceneView::SetSpecular(double factor) {
+    changeLight(specular_, factor);
+}
+
+void SceneView::SetEmissive(double factor) {
+    changeLight(emissive_, factor);
+}
+
+void SceneView::SetLightIntensity(double value) {
+    changeLight(intensity_, value);
+}
+
+void SceneView::SetLightAmount(float value) {
+    changeLight(amount_, value);
+}
+
+void SceneView::SetPower(double value) {
+    changeLight(power_, value);
+}
+
+void SceneView::updateView() {
+    view_ = glm::lookAtLH(EyePosition(), kCameraTarget, glm::vec3(0, 1, 0));
+}
+
+float SceneView::aspect() const {
+    return static_cast<float>(std::max(width(), 1)) / static_cast<float>(std::max(height(), 1));
+}
+
+QPoint SceneView::ProjectPoint(glm::vec3 point) const {
+    const glm::mat4 projection =
+        glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane);
+    const glm::vec4 clip = projection * view_ * glm::vec4(point, 1.0f);
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    if (!(ndc.z < 1.0f)) {
+        return {-1, -1};
+    }
+    const double x = (1.0 + ndc.x) * width() / 2.0;
+    const double y = (1.0 - ndc.y) * height() / 2.0;
+    return {static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y))};
+}
+
+// --- Frame ------------------------------------------------------------------------------------
+
+// Qt repaints the view itself when the window is exposed or resized; the flag covers the case
+// where it cannot yet (hidden, no context) and the timer has to catch up.
+void SceneView::resizeGL(int, int) {
+    RequestFrame();
+}
+
+void SceneView::showEvent(QShowEvent* event) {
+    QOpenGLWidget::showEvent(event);
+    RequestFrame();
+}
+
+void SceneView::paintGL() {
+    RenderFrame();
+}
+
+void SceneView::RenderFrame() {
+    if (!gl_ || deviceFailed_) {
+        return;
+    }
+    // Cleared first: a change made while this frame is drawn asks for the next one.
+    frameWanted_ = false;
+    ++frameCount_;
+    uploadPendingTextures();
+    boundTexture_ = kNoTexture;
+    const qreal ratio = devicePixelRatioF();
+    gl_->glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    // The widget's picture is composed into the window with its alpha, while the scene's
+    // colours carry alpha 0 as in Direct3D: the frame is made opaque and stays so.
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_->glClearColor(0, 0, 0, 1);
+    gl_->glClearDepth(1.0);
+    gl_->glClearStencil(0);
+    gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+    updateView();
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(fieldOfView_, aspect(), kNearPlane, kFarPlane);
+    gl_->glMatrixMode(GL_PROJECTION);
+    gl_->glLoadMatrixf(glm::value_ptr(projection));
+    gl_->glMatrixMode(GL_MODELVIEW);
+    gl_->glLoadMatrixf(glm::value_ptr(view_));
+
+    if (!lightsReady_) {
+        setLightsAndStates();
+        lightsReady_ = true;
+    }
+    placeLights();
+
+    if (UploadVertices()) {
+        drawTiles();
+        drawObjects();
+    } else {
+        // The frame is lost; the next tick tries again.
+        RequestFrame();
+        reportFrameError(QStringLiteral("vertexbuffer lock failed!"));
+    }
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void SceneView::reportFrameError(const QString& message) {
+    if (reportingFrameError_) {
+        return;
+    }
+    reportingFrameError_ = true;
+    frameErrorHandler_(message);
+    reportingFrameError_ = false;
+}
+
+void SceneView::setLightsAndStates() {
+    const auto grey = [](double factor, float alpha) {
+        const float f = static_cast<float>(factor);
+        return std::array<float, 4>{f, f, f, alpha};
+    };
+    const auto diffuse = grey(diffuse_, 0);
+    const auto ambient = grey(ambient_, 0);
+    const auto specular = grey(specular_, 0);
+    const auto emissive = grey(emissive_, 0);
+    // OpenGL measures the cone from its axis: half of the full cone angle.
+    const float outerCone = glm::degrees(kStoredPi / 4) / 2;
+    for (int i = 0; i < kLightCount; ++i) {
+        const GLenum light = GL_LIGHT0 + i;
+        gl_->glLightfv(light, GL_DIFFUSE, diffuse.data());
+        gl_->glLightfv(light, GL_SPECULAR, specular.data());
+        gl_->glLightfv(light, GL_AMBIENT, ambient.data());
+        gl_->glLightf(light, GL_SPOT_CUTOFF, outerCone);
+        gl_->glLightf(light, GL_SPOT_EXPONENT, 1.0f);
+        gl_->glLightf(light, GL_CONSTANT_ATTENUATION, 1);
+        gl_->glLightf(light, GL_LINEAR_ATTENUATION, 0);
+        gl_->glLightf(light, GL_QUADRATIC_ATTENUATION, 0);
+        gl_->glEnable(light);
+    }
+    gl_->glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse.data());
+    gl_->glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient.data());
+    gl_->glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular.data());
+    gl_->glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emissive.data());
+    gl_->glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, kMaterialPower);
+
+    const std::array<float, 4> sceneAmbient{kSceneAmbient, kSceneAmbient, kSceneAmbient, 1};
+    gl_->glLightModelfv(GL_LIGHT_MODEL_AMBIENT, sceneAmbient.data());
+    gl_->glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    gl_->glEnable(GL_LIGHTING);
+    gl_->glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    gl_->glEnable(GL_COLOR_MATERIAL);
+    // Counter-clockwise triangles on screen are the back faces.
+    gl_->glFrontFace(GL_CW);
+    gl_->glCullFace(GL_BACK);
+    gl_->glEnable(GL_CULL_FACE);
+    gl_->glEnable(GL_STENCIL_TEST);
+    gl_->glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    gl_->glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl_->glDisable(GL_BLEND);
+}
+
+// Light positions are given in world space, so they go in after the view matrix of the frame. The
+// lights have no direction of their own; they look at the middle of the board.
+void SceneView::placeLights() {
+    for (int i = 0; i < kLightCount; ++i) {
+        const GLenum light = GL_LIGHT0 + i;
+        const std::array<float, 4> position{kLightX[i], lightY_, kLightZ, 1};
+        const glm::vec3 direction = glm::normalize(-glm::vec3(kLightX[i], lightY_, kLightZ));
+        gl_->glLightfv(light, GL_POSITION, position.data());
+        gl_->glLightfv(light, GL_SPOT_DIRECTION, glm::value_ptr(direction));
+    }
+}
+
+bool SceneView::uploadBuffer(unsigned buffer, const SceneVertex* source, int count) {
+    const auto bytes =
+        static_cast<GLsizeiptr>(count) * static_cast<GLsizeiptr>(sizeof(SceneVertex));
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    // Fresh storage first: the driver need not wait for frames still reading the old vertices.
+    gl_->glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    auto* target = static_cast<SceneVertex*>(gl_->glMapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY));
+    if (!target) {
+        return false;
+    }
+    std::memcpy(target, source, static_cast<std::size_t>(bytes));
+    if (!bgraColours_) {
+        for (int i = 0; i < count; ++i) {
+            target[i].colour = swapRedAndBlue(source[i].colour);
+        }
+    }
+    return gl_->glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+}
+
+bool SceneView::UploadVertices() {
+    bool uploaded =
+        uploadBuffer(tileBuffer_, tileVertices_.data(), (lastTile_ + 1) * kVerticesPerTile);
+    if (uploaded && verticesChanged) {
+        if (vertexCount_ >= 1) {
+            uploaded = uploadBuffer(objectBuffer_, objectVertices_.data(), vertexCount_);
+        }
+        verticesChanged = !uploaded;
+    }
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return uploaded;
+}
+
+void SceneView::useVertexBuffer(unsigned buffer) {
+    const auto offset = [](std::size_t bytes) {
+        return reinterpret_cast<const void*>(bytes);
+    };
+    constexpr int stride = sizeof(SceneVertex);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    gl_->glVertexPointer(3, GL_FLOAT, stride, offset(offsetof(SceneVertex, x)));
+    gl_->glNormalPointer(GL_FLOAT, stride, offset(offsetof(SceneVertex, nx)));
+    gl_->glColorPointer(bgraColours_ ? kBgra : 4, GL_UNSIGNED_BYTE, stride,
+                        offset(offsetof(SceneVertex, colour)));
+    gl_->glTexCoordPointer(2, GL_FLOAT, stride, offset(offsetof(SceneVertex, u)));
+}
+
+void SceneView::drawTiles() {
+    constexpr int kStoneTile = kBoardPieces + 1;
+    useVertexBuffer(tileBuffer_);
+    for (int slot = 0; slot <= lastTile_; ++slot) {
+        if (slot <= kBoardPieces) {
+            bindTexture(kFirstBoardTexture + slot);
+        } else if (slot == kStoneTile) {
+            bindTexture(kStoneTexture);
+        }
+        gl_->glDrawArrays(GL_TRIANGLE_STRIP, slot * kVerticesPerTile, kVerticesPerTile);
+    }
+}
+
+void SceneView::drawObjects() {
+    bindTexture(kPlainTexture);
+    useVertexBuffer(objectBuffer_);
+    for (const SceneObject& object : objects_) {
+        if (!object.visible) {
+            continue;
+        }
+        if (object.texture != -1) {
+            bindTexture(object.texture);
+        }
+        switch (object.kind) {
+        case PrimitiveKind::Strip:
+            gl_->glDrawArrays(GL_TRIANGLE_STRIP, object.first, object.count);
+            break;
+        case PrimitiveKind::Fan:
+            gl_->glDrawArrays(GL_TRIANGLE_FAN, object.first, object.count);
+            break;
+        case PrimitiveKind::List:
+            // Whole triangles only: never read past the object's own vertices.
+            gl_->glDrawArrays(GL_TRIANGLES, object.first, object.count - object.count % 3);
+            break;
+        }
+    }
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+} // namespace zorbel

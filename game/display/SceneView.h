@@ -1,0 +1,211 @@
+#pragma once
+
+#include "game/display/SceneVertex.h"
+
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QPoint>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QOpenGLFunctions_2_1;
+class QOpenGLTexture;
+
+namespace zorbel {
+
+// The program's small retained-mode 3D engine: two vertex arrays (board tiles and named objects)
+// streamed into two vertex buffers and drawn with fixed-function OpenGL 2.1, three spot lights,
+// one modulated texture stage and a 30 ms frame timer. The timer draws a frame only when the
+// picture changed since the last one, so a still scene costs nothing. It knows nothing about the
+// game.
+class SceneView : public QOpenGLWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kTileSlots = 2500;
+    static constexpr int kVerticesPerTile = 4;
+    static constexpr int kObjectVertexCapacity = 16000;
+    static constexpr int kFrameInterval = 30; // ms
+
+    // Texture table indices.
+    static constexpr int kStoneTexture = 1;
+    static constexpr int kPlainTexture = 2;
+    static constexpr int kOneColourTexture = 3; // also board slot 0
+    static constexpr int kFirstBoardTexture = 3;
+    static constexpr int kBoardPieces = 64;
+    static constexpr int kFloorTexture1 = 70;
+    static constexpr int kFloorTexture2 = 71;
+    static constexpr int kTextureCount = 72;
+
+    // The five image files beside the program and their texture indices.
+    struct ImageTexture {
+        int index;
+        const char* fileName;
+    };
+    static const std::array<ImageTexture, 5> kImageTextures;
+
+    // What happens when no usable OpenGL 2.1 device can be made. The program shows the error box
+    // and ends; tests put a recorder in its place.
+    using DeviceFailureHandler = std::function<void(const QString& message)>;
+    static void SetDeviceFailureHandler(DeviceFailureHandler handler);
+    static const QString kDeviceFailureMessage;
+    // A frame that could not be uploaded ("vertexbuffer lock failed!").
+    using FrameErrorHandler = std::function<void(const QString& message)>;
+    void SetFrameErrorHandler(FrameErrorHandler handler);
+
+    explicit SceneView(QWidget* host = nullptr);
+    ~SceneView() override;
+
+    // Life cycle.
+    void Init();
+    void Reinit();
+    // Draws a frame if the picture changed since the last one (also called directly to show
+    // animation frames).
+    void Tick();
+    void StartFrameTimer();
+    void StopFrameTimer();
+    // Where the five image files are read from; the program's folder unless set.
+    void SetTextureFolder(const QString& folder);
+
+    // Board texture: cuts a 1024 x 1024 picture into the 64 board slots.
+    void SetBoardTexture(const QImage& picture);
+    // Needs the current OpenGL context.
+    std::unique_ptr<QOpenGLTexture> TextureFromBitmap(const QImage& bitmap);
+
+    // Geometry. Builders append; updaters rewrite positions of the first object with that name.
+    void SetTileCount(int count);
+    void AddTile(float x, float z, float size);
+    void AddCone(std::string_view name, std::uint32_t colour, glm::vec3 centre, float top,
+                 float radius, int segments);
+    void MoveCone(std::string_view name, glm::vec3 centre, float top, float radius, int segments);
+    void AddSphere(std::string_view name, std::uint32_t colour, glm::vec3 centre, float radius,
+                   int segments);
+    void MoveSphere(std::string_view name, glm::vec3 centre, float radius, int segments);
+    void AddArrow(std::string_view name, std::uint32_t colour, float angle, glm::vec3 position);
+    void MoveArrow(std::string_view name, bool visible, float angle, glm::vec3 position);
+    void AddFrontQuad(std::string_view name, int texture, glm::vec3 corner, float size);
+    void AddFloorQuad(std::string_view name, int texture, glm::vec3 corner, float size);
+    void AddLeftFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
+    void AddRightFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
+    SceneObject* FindObject(std::string_view name);
+
+    bool verticesChanged = false;
+    // Something on screen changed besides the object vertices: the next tick draws a frame.
+    void RequestFrame() { frameWanted_ = true; }
+    bool frameWanted() const { return frameWanted_ || verticesChanged; }
+    // Frames drawn so far, by the timer, by animations or by Qt's own repaints.
+    int frameCount() const { return frameCount_; }
+
+    const std::vector<SceneObject>& objects() const { return objects_; }
+    int vertexCount() const { return vertexCount_; }
+    const SceneVertex* objectVertices() const { return objectVertices_.data(); }
+    int lastTile() const { return lastTile_; }
+    const SceneVertex* tileVertices(int slot) const;
+
+    // Camera and lights.
+    void SetEyeX(float x);
+    void SetEyeY(float y);
+    void SetDistance(std::int32_t distance);
+    void SetLightY(float y);
+    void SetDiffuse(double factor);
+    void SetAmbient(double factor);
+    void SetSpecular(double factor);
+    void SetEmissive(double factor);
+    void SetLightIntensity(double value);
+    void SetLightAmount(float value);
+    void SetPower(double value);
+    glm::vec3 EyePosition() const;
+    bool lightsReady() const { return lightsReady_; }
+
+    // Window pixel of a world point as of the last frame; (-1, -1) at or beyond the far plane or
+    // behind the camera.
+    QPoint ProjectPoint(glm::vec3 point) const;
+
+    // Uploads and draws one frame; needs the widget's context to be current.
+    void RenderFrame();
+
+protected:
+    // Returns false when a vertex buffer could not be written.
+    virtual bool UploadVertices();
+
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void resetDeviceValues();
+    template <typename T> void changeLight(T& setting, T value);
+    bool probeDevice();
+    void reportDeviceFailure();
+    bool createDeviceResources();
+    void releaseDeviceResources();
+    void releaseContext();
+    void loadImageTextures();
+    void uploadPendingTextures();
+    void updateView();
+    float aspect() const;
+    void setLightsAndStates();
+    void placeLights();
+    void drawTiles();
+    void drawObjects();
+    void bindTexture(int index);
+    bool uploadBuffer(unsigned buffer, const SceneVertex* source, int count);
+    void useVertexBuffer(unsigned buffer);
+    void reportFrameError(const QString& message);
+
+    SceneObject* appendObject(std::string_view name, int vertices, PrimitiveKind kind, int texture);
+    void appendQuad(std::string_view name, int texture, const std::array<glm::vec3, 4>& corners,
+                    const std::array<glm::vec2, 4>& uv, glm::vec3 normal, std::uint32_t colour);
+
+    QOpenGLFunctions_2_1* gl_ = nullptr;
+    bool deviceFailed_ = false;
+    bool bgraColours_ = true;
+    unsigned tileBuffer_ = 0;
+    unsigned objectBuffer_ = 0;
+    QString textureFolder_;
+    // CPU copies of every texture so that a context Qt recreates gets them back.
+    std::array<QImage, kTextureCount> textureImages_;
+    std::array<bool, kTextureCount> texturePending_{};
+    std::array<std::unique_ptr<QOpenGLTexture>, kTextureCount> textures_;
+    static constexpr unsigned kNoTexture = ~0u;
+    unsigned boundTexture_ = kNoTexture; // within one frame
+    FrameErrorHandler frameErrorHandler_;
+    bool reportingFrameError_ = false;
+
+    std::vector<SceneVertex> tileVertices_;
+    int lastTile_ = 0;
+    std::vector<SceneVertex> objectVertices_;
+    int vertexCount_ = 0;
+    std::vector<SceneObject> objects_;
+    bool lightsReady_ = false;
+
+    float eyeX_ = 0;
+    float eyeY_ = 700;
+    float eyeZBase_ = -1200;
+    std::int32_t distance_ = 0;
+    float fieldOfView_ = 0;
+    glm::mat4 view_{1.0f}; // of the last frame
+
+    float lightY_ = 800;
+    double diffuse_ = 0;
+    double ambient_ = 0;
+    double specular_ = 0;
+    double emissive_ = 0;
+    double intensity_ = 1.0;
+    float amount_ = 0;
+    double power_ = 0;
+
+    QTimer frameTimer_;
+    bool frameWanted_ = true;
+    int frameCount_ = 0;
+};
+
+} // namespace zorbel

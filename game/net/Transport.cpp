@@ -1,0 +1,796 @@
+#include "game/net/Transport.h"
+
+#include "game/net/Messages.h"
+#include "game/net/TransportPeer.h"
+#include "game/net/TransportThreads.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zorbel {
+namespace {
+
+constexpr char kConnectFailed[] =
+    "Es konnte keine Verbindung zur angegebenen Adresse aufgebaut werden.\r\rÜberprüfen Sie die "
+    "Adresse und/oder Einstellungen der Firewall und versuchen Sie es erneut.";
+constexpr int kJoinRequest = 1;
+constexpr int kListenBacklog = 8;
+// A peer that vanished without closing its connection is noticed after about half a minute.
+constexpr int kKeepAliveIdleSeconds = 10;
+constexpr int kKeepAliveIntervalSeconds = 5;
+constexpr int kKeepAliveProbes = 3;
+constexpr unsigned kUnacknowledgedMilliseconds = 30000;
+// Out of descriptors: the waiting connection is taken again after a pause.
+constexpr int kAcceptRetryMilliseconds = 100;
+
+// Waits until the descriptor is ready for the events or the wake descriptor became readable.
+// Returns the descriptor's revents, 0 when woken or timed out.
+short PollWithWake(int fd, short events, int wakeFd, int timeoutMilliseconds) {
+    pollfd fds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
+    for (;;) {
+        const int ready = ::poll(fds, 2, timeoutMilliseconds);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || (fds[1].revents & POLLIN))
+            return 0;
+        return fds[0].revents;
+    }
+}
+
+const char* PeerNameError(int error) {
+    switch (error) {
+    case EFAULT:
+        return "WSAEFAULT";
+    case ENOTSOCK:
+    case EBADF:
+        return "WSAENOTSOCK";
+    case EINPROGRESS:
+        return "WSAEINPROGRESS\t";
+    case ENETDOWN:
+        return "WSAENETDOWN\t";
+    default:
+        return nullptr;
+    }
+}
+
+void SetOption(int fd, int level, int name, int value) {
+    ::setsockopt(fd, level, name, &value, sizeof value);
+}
+
+} // namespace
+
+Transport::Transport()
+    : uiThread_(std::this_thread::get_id()) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        stopRead_ = fds[0];
+        stopWrite_ = fds[1];
+    }
+    senderWake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+Transport::~Transport() {
+    Shutdown();
+    for (int fd : {stopRead_, stopWrite_, senderWake_}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+// --- Deliveries to the user-interface thread --------------------------------------------------
+
+void Transport::Deliver(Delivery delivery) {
+    bool announce = false;
+    {
+        std::lock_guard lock(incomingMutex_);
+        if (stopping_)
+            return;
+        deliveries_.push_back(std::move(delivery));
+        announce = !waitingPosted_.exchange(true);
+    }
+    if (announce)
+        AnnounceWaiting();
+}
+
+void Transport::AnnounceWaiting() {
+    handover_.Post([this] {
+        if (OnWaiting)
+            OnWaiting();
+    });
+}
+
+void Transport::Box(const std::string& text) {
+    if (std::this_thread::get_id() == uiThread_) {
+        if (OnBox)
+            OnBox(text, {}, false);
+        return;
+    }
+    Deliver({Delivery::Kind::Box, nullptr, {}, 0, text});
+}
+
+std::size_t Transport::DeliverWaiting() {
+    if (delivering_ || shutDown_)
+        return 0;
+    delivering_ = true;
+    // What arrives from now on is announced again.
+    waitingPosted_ = false;
+    std::size_t delivered = 0;
+    bool more = false;
+    while (!shutDown_) {
+        Delivery delivery;
+        {
+            std::lock_guard lock(incomingMutex_);
+            more = !deliveries_.empty();
+            if (!more || delivered == kDeliveryBatch)
+                break;
+            delivery = std::move(deliveries_.front());
+            deliveries_.pop_front();
+            if (delivery.kind == Delivery::Kind::Message) {
+                --delivery.connection->waitingMessages;
+                delivery.connection->waitingBytes -= delivery.bytes.size();
+                roomMade_.notify_all();
+            }
+        }
+        ++delivered;
+        switch (delivery.kind) {
+        case Delivery::Kind::Message:
+            if (OnMessage)
+                OnMessage(delivery.connection->peer, delivery.connection->socket, delivery.bytes);
+            break;
+        case Delivery::Kind::Sent:
+            if (OnSent)
+                OnSent(delivery.code);
+            break;
+        case Delivery::Kind::Box:
+            if (OnBox)
+                OnBox(delivery.text, {}, false);
+            break;
+        case Delivery::Kind::Closed:
+            if (OnClosed)
+                OnClosed(delivery.connection->socket);
+            break;
+        }
+    }
+    delivering_ = false;
+    // An announcement made meanwhile may have been turned away by a busy game step; what still
+    // waits is announced again, so that nothing waits for an arrival that may never come.
+    bool announce = false;
+    {
+        std::lock_guard lock(incomingMutex_);
+        announce = !deliveries_.empty() && !shutDown_;
+        waitingPosted_ = announce;
+    }
+    if (announce)
+        AnnounceWaiting();
+    return delivered;
+}
+
+std::size_t Transport::Waiting() {
+    std::lock_guard lock(incomingMutex_);
+    return deliveries_.size();
+}
+
+// --- Connections ------------------------------------------------------------------------------
+
+void Transport::SetAcceptedCodes(const CodeSet& codes) {
+    std::lock_guard lock(incomingMutex_);
+    defaultCodes_ = codes;
+}
+
+void Transport::SetAcceptedCodes(int socket, const CodeSet& codes) {
+    const auto connection = FindConnection(socket);
+    if (!connection)
+        return;
+    std::lock_guard lock(incomingMutex_);
+    connection->accepted = codes;
+}
+
+bool Transport::Admit(int socket, const CodeSet& codes) {
+    const auto connection = FindConnection(socket);
+    if (!connection || connection->closed)
+        return false;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        const auto peers = std::count_if(connections_.begin(), connections_.end(),
+                                         [](auto& c) { return c->admitted && !c->closed; });
+        if (!connection->admitted && peers >= kMaxPeers)
+            return false;
+        connection->admitted = true;
+    }
+    SetAcceptedCodes(socket, codes);
+    return true;
+}
+
+std::shared_ptr<Transport::Connection> Transport::AddConnection(int fd, bool admitted) {
+    // Frames are small and each waits for an answer; coalescing them only adds delay.
+    SetOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
+    SetOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
+    SetOption(fd, IPPROTO_TCP, TCP_KEEPIDLE, kKeepAliveIdleSeconds);
+    SetOption(fd, IPPROTO_TCP, TCP_KEEPINTVL, kKeepAliveIntervalSeconds);
+    SetOption(fd, IPPROTO_TCP, TCP_KEEPCNT, kKeepAliveProbes);
+    SetOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, kUnacknowledgedMilliseconds);
+    CodeSet codes;
+    {
+        std::lock_guard lock(incomingMutex_);
+        codes = defaultCodes_;
+    }
+    std::lock_guard lock(connectionsMutex_);
+    auto connection = std::make_shared<Connection>(nextSocket_++, fd, admitted, codes);
+    connections_.push_back(connection);
+    connection->thread = std::make_unique<AcceptThread>(*this, *connection);
+    return connection;
+}
+
+std::shared_ptr<Transport::Connection> Transport::FindConnection(int socket) {
+    std::lock_guard lock(connectionsMutex_);
+    for (const auto& connection : connections_) {
+        if (connection->socket == socket)
+            return connection;
+    }
+    return nullptr;
+}
+
+bool Transport::IsConnected(int socket) {
+    const auto connection = FindConnection(socket);
+    return connection && !connection->closed;
+}
+
+void Transport::Drop(Connection& connection) {
+    connection.Shut();
+    {
+        // A receive thread waiting for room must see it.
+        std::lock_guard lock(incomingMutex_);
+        roomMade_.notify_all();
+    }
+    WakeSender();
+}
+
+// The oldest silent stranger goes first: one that has asked for a seat may be waiting for the
+// user-interface thread to take its request.
+void Transport::MakeRoomForStranger() {
+    std::shared_ptr<Connection> victim;
+    int strangers = 0;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        for (const auto& connection : connections_) {
+            if (connection->admitted || connection->closed)
+                continue;
+            ++strangers;
+            if (!victim || (victim->spoke && !connection->spoke) ||
+                (victim->spoke == connection->spoke && connection->opened < victim->opened))
+                victim = connection;
+        }
+    }
+    if (strangers >= kMaxStrangers)
+        Drop(*victim);
+}
+
+void Transport::ReapFinishedConnections() {
+    std::vector<std::shared_ptr<Connection>> finished;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        auto ended = std::stable_partition(connections_.begin(), connections_.end(),
+                                           [](const auto& c) { return !c->finished; });
+        finished.assign(ended, connections_.end());
+        connections_.erase(ended, connections_.end());
+    }
+    for (const auto& connection : finished)
+        connection->thread.reset();
+}
+
+// --- Starting ---------------------------------------------------------------------------------
+
+void Transport::StartWorkers() {
+    started_ = true;
+    sender_ = std::make_unique<SenderThread>(*this);
+}
+
+bool Transport::StartServer(std::uint16_t port) {
+    if (started_ || shutDown_)
+        return false;
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) {
+        Box("socket-fehler bei socket");
+        return false;
+    }
+    // A new leader must be able to listen again at once after the previous game.
+    SetOption(listenFd_, SOL_SOCKET, SO_REUSEADDR, 1);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        Box("socket-fehler bei bind");
+        ::close(listenFd_);
+        listenFd_ = -1;
+        return false;
+    }
+    if (::listen(listenFd_, kListenBacklog) != 0) {
+        Box("socket-fehler bei listen");
+        ::close(listenFd_);
+        listenFd_ = -1;
+        return false;
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+    listeningPort_ = ntohs(address.sin_port);
+    StartWorkers();
+    listener_ = std::make_unique<ReceiveThread>(*this);
+    return true;
+}
+
+bool Transport::Connect(const std::string& address, std::uint16_t port) {
+    if (started_ || shutDown_)
+        return false;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        Box("socket-fehler bei socket");
+        return false;
+    }
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(port);
+    bool connected = ::inet_pton(AF_INET, address.c_str(), &peer.sin_addr) == 1;
+    if (connected) {
+        // Non-blocking, so that an address nobody answers gives up after a while.
+        const int flags = ::fcntl(fd, F_GETFL);
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        int result = ::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
+        if (result != 0 && errno == EINPROGRESS) {
+            pollfd wait = {fd, POLLOUT, 0};
+            int error = ETIMEDOUT;
+            if (::poll(&wait, 1, kConnectTimeoutMilliseconds) == 1) {
+                socklen_t length = sizeof error;
+                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+            }
+            result = error == 0 ? 0 : -1;
+        }
+        ::fcntl(fd, F_SETFL, flags);
+        connected = result == 0;
+    }
+    if (!connected) {
+        ::close(fd);
+        if (OnBox)
+            OnBox(kConnectFailed, "Verbindungsfehler", true);
+        return false;
+    }
+    StartWorkers();
+    clientSocket_ = AddConnection(fd, true)->socket;
+    SendCode(clientSocket_, kJoinRequest);
+    return true;
+}
+
+// --- Sending ----------------------------------------------------------------------------------
+
+void Transport::WakeSender() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(senderWake_, &one, sizeof one);
+}
+
+bool Transport::QueueMessage(int socket, std::vector<std::uint8_t> bytes) {
+    if (!started_ || shutDown_ || bytes.empty() || bytes.size() > kMaxMessageBytes)
+        return false;
+    const auto connection = FindConnection(socket);
+    if (!connection || connection->closed)
+        return false;
+    bool overBudget = false;
+    {
+        std::lock_guard lock(outgoingMutex_);
+        const int limit = connection->admitted ? kPendingPerPeer : kPendingPerStranger;
+        overBudget = connection->pending >= limit;
+        if (!overBudget) {
+            int index = 1;
+            while (index <= kOutgoingEntries && outgoing_[index].inUse)
+                ++index;
+            if (index > kOutgoingEntries)
+                return false;
+            OutgoingEntry& entry = outgoing_[index];
+            entry.inUse = true;
+            entry.connection = connection;
+            entry.order = nextOrder_++;
+            entry.remaining = bytes.size();
+            entry.bytes = std::move(bytes);
+            ++connection->pending;
+            highestUsed_ = std::max(highestUsed_, index);
+        }
+    }
+    // A peer that does not acknowledge what it is sent takes no more of the table.
+    if (overBudget) {
+        Drop(*connection);
+        return false;
+    }
+    WakeSender();
+    return true;
+}
+
+bool Transport::SendCode(int socket, int code) {
+    return QueueMessage(socket, CodeMessage(code));
+}
+
+bool Transport::SendText(int socket, int code, const std::string& text) {
+    return QueueMessage(socket, TextMessage(code, text));
+}
+
+void Transport::FreeOutgoing(int index) {
+    OutgoingEntry& entry = outgoing_[index];
+    if (entry.connection)
+        --entry.connection->pending;
+    entry = OutgoingEntry{};
+}
+
+void Transport::FillConnections(bool stopping) {
+    std::vector<std::pair<std::shared_ptr<Connection>, std::vector<std::uint8_t>>> frames;
+    std::vector<int> finishedCodes;
+    {
+        std::lock_guard lock(outgoingMutex_);
+        std::vector<int> order;
+        for (int i = 1; i <= highestUsed_; ++i) {
+            if (outgoing_[i].inUse)
+                order.push_back(i);
+        }
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return outgoing_[a].order < outgoing_[b].order; });
+        for (int index : order) {
+            OutgoingEntry& entry = outgoing_[index];
+            // Nothing more can reach a lost connection, and nothing is awaited from it.
+            if (entry.connection->closed) {
+                FreeOutgoing(index);
+                continue;
+            }
+            if (entry.nextChunk != 0 && entry.ackedChunk != entry.nextChunk - 1)
+                continue;
+            if (entry.remaining == 0) {
+                finishedCodes.push_back(entry.bytes[0]);
+                FreeOutgoing(index);
+                continue;
+            }
+            // Chunks that would wait for an acknowledgement are dropped when stopping.
+            if (stopping && entry.nextChunk != 0)
+                continue;
+            const std::size_t offset = std::size_t{entry.nextChunk} * kChunkBytes;
+            const std::size_t n = std::min(kChunkBytes, entry.remaining);
+            frames.emplace_back(
+                entry.connection,
+                EncodeDataFrame({static_cast<std::uint32_t>(index), entry.nextChunk,
+                                 static_cast<std::uint32_t>(entry.bytes.size()),
+                                 static_cast<std::uint16_t>(n), n == entry.remaining},
+                                entry.bytes.data() + offset));
+            ++entry.nextChunk;
+            entry.remaining -= n;
+        }
+    }
+    for (const auto& [connection, frame] : frames)
+        connection->Send(frame);
+    if (!stopping) {
+        for (int code : finishedCodes)
+            Deliver({Delivery::Kind::Sent, nullptr, {}, code, {}});
+    }
+}
+
+bool Transport::SenderStep() {
+    const bool stopping = stopping_;
+    FillConnections(stopping);
+    if (stopping) {
+        SendLastFrames();
+        return false;
+    }
+    std::vector<pollfd> fds = {{senderWake_, POLLIN, 0}, {stopRead_, POLLIN, 0}};
+    std::vector<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        connections = connections_;
+    }
+    for (const auto& connection : connections) {
+        if (connection->SendUnsent() == Connection::Flush::Lost)
+            Drop(*connection);
+        if (connection->sendFailed.exchange(false))
+            Box("fehler beim senden");
+        if (const int fd = connection->UnsentDescriptor(); fd >= 0)
+            fds.push_back({fd, POLLOUT, 0});
+    }
+    while (::poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
+    }
+    std::uint64_t wakes = 0;
+    [[maybe_unused]] const ssize_t got = ::read(senderWake_, &wakes, sizeof wakes);
+    return true;
+}
+
+void Transport::SendLastFrames() {
+    const auto deadline = std::chrono::steady_clock::now() + kLastSendTime;
+    for (;;) {
+        std::vector<pollfd> fds;
+        {
+            std::lock_guard lock(connectionsMutex_);
+            for (const auto& connection : connections_) {
+                connection->SendUnsent();
+                if (const int fd = connection->UnsentDescriptor(); fd >= 0)
+                    fds.push_back({fd, POLLOUT, 0});
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (fds.empty() || left.count() <= 0)
+            return;
+        ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
+    }
+}
+
+// --- Receiving --------------------------------------------------------------------------------
+
+void Transport::AcceptLoop() {
+    for (;;) {
+        if (PollWithWake(listenFd_, POLLIN, stopRead_, -1) == 0)
+            return;
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                PollWithWake(stopRead_, POLLIN, stopRead_, kAcceptRetryMilliseconds);
+            continue;
+        }
+        ReapFinishedConnections();
+        MakeRoomForStranger();
+        AddConnection(fd, false);
+    }
+}
+
+bool Transport::PeerAddress(Connection& connection) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(connection.ReceiveDescriptor(), reinterpret_cast<sockaddr*>(&peer),
+                      &length) != 0) {
+        const int error = errno;
+        // A peer that is gone already is not worth a box.
+        if (error == ENOTCONN)
+            return false;
+        Box("Fehler bei getpeername in Network.ServerThread.execute: " + std::to_string(error));
+        if (const char* name = PeerNameError(error))
+            Box(name);
+        return false;
+    }
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    connection.peer = text;
+    return true;
+}
+
+int Transport::ReceiveTimeout(const Connection& connection) const {
+    if (connection.admitted)
+        return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        connection.opened + strangerTimeout_.load() - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+}
+
+void Transport::ReceiveLoop(Connection& connection) {
+    if (PeerAddress(connection)) {
+        std::vector<std::uint8_t> buffer(kReceiveBytes);
+        for (;;) {
+            if (stopping_)
+                return; // shutdown closes the socket after the sender's last pass
+            const FrameResult framed = FrameStep(connection);
+            if (framed == FrameResult::Lost)
+                break;
+            if (framed == FrameResult::Full) {
+                if (!WaitForRoom(connection))
+                    break;
+                continue;
+            }
+            // A connection that has not asked for a seat in time is closed.
+            const int timeout = ReceiveTimeout(connection);
+            if (timeout == 0)
+                break;
+            const int fd = connection.ReceiveDescriptor();
+            if (PollWithWake(fd, POLLIN, stopRead_, timeout) == 0)
+                continue;
+            const std::size_t room = std::min(kReceiveBytes, connection.ring.Free());
+            const ssize_t n = ::recv(fd, buffer.data(), room, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && !connection.closed && errno != ECONNRESET && errno != ETIMEDOUT)
+                Box("recv error");
+            if (n <= 0)
+                break;
+            connection.ring.Write(buffer.data(), static_cast<std::size_t>(n));
+        }
+    }
+    if (stopping_)
+        return;
+    connection.CloseDescriptor();
+    connection.open.clear();
+    connection.openBytes = 0;
+    Deliver({Delivery::Kind::Closed, connection.shared_from_this(), {}, 0, {}});
+    WakeSender();
+}
+
+Transport::FrameResult Transport::FrameStep(Connection& connection) {
+    RingBuffer& ring = connection.ring;
+    while (ring.Count() >= kAckFrameBytes) {
+        const auto head = ring.Read(std::min(ring.Count(), kDataHeaderBytes), false);
+        if (head[6] != 0) {
+            const auto frame = ring.Read(kAckFrameBytes, true);
+            HandleAck(connection, DecodeAckFrame(frame.data()));
+            continue;
+        }
+        if (head.size() < kDataHeaderBytes)
+            return FrameResult::More;
+        const DataFrameHeader header = DecodeDataHeader(head.data());
+        // A longer frame never comes from a conforming peer; the stream is lost.
+        if (header.length > kChunkBytes)
+            return FrameResult::Lost;
+        const std::size_t size = kDataFrameOverhead + header.length;
+        if (ring.Count() < size)
+            return FrameResult::More;
+        // What waits for the user-interface thread is taken first; until then this peer is
+        // not read any further.
+        connection.deferredBytes = header.chunk == 0 ? header.total : 0;
+        if (!HasRoom(connection))
+            return FrameResult::Full;
+        const auto frame = ring.Read(size, true);
+        if (HandleData(connection, header, frame.data() + kDataHeaderBytes) == FrameResult::Lost)
+            return FrameResult::Lost;
+    }
+    return FrameResult::More;
+}
+
+bool Transport::HasRoom(const Connection& connection) {
+    std::lock_guard lock(incomingMutex_);
+    return HasRoomLocked(connection);
+}
+
+bool Transport::HasRoomLocked(const Connection& connection) const {
+    if (connection.waitingMessages >= kWaitingMessagesPerConnection)
+        return false;
+    // A message that cannot fit even when nothing waits is refused when it comes.
+    return connection.waitingBytes == 0 ||
+           connection.waitingBytes + connection.openBytes + connection.deferredBytes <=
+               kBytesPerConnection;
+}
+
+bool Transport::WaitForRoom(Connection& connection) {
+    std::unique_lock lock(incomingMutex_);
+    roomMade_.wait(lock,
+                   [&] { return stopping_ || connection.closed || HasRoomLocked(connection); });
+    return !stopping_ && !connection.closed;
+}
+
+void Transport::HandleAck(Connection& connection, const AckFrame& ack) {
+    {
+        std::lock_guard lock(outgoingMutex_);
+        if (ack.id < 1 || ack.id > static_cast<std::uint32_t>(kOutgoingEntries))
+            return;
+        OutgoingEntry& entry = outgoing_[ack.id];
+        // Only the chunk this connection still owes an acknowledgement for counts.
+        if (!entry.inUse || entry.connection.get() != &connection || entry.nextChunk == 0 ||
+            ack.chunk != entry.nextChunk - 1)
+            return;
+        entry.ackedChunk = ack.chunk;
+    }
+    WakeSender();
+}
+
+Transport::FrameResult Transport::HandleData(Connection& connection, const DataFrameHeader& header,
+                                           const std::uint8_t* bytes) {
+    auto& open = connection.open;
+    const std::size_t offset = std::size_t{header.chunk} * kChunkBytes;
+    auto message = std::find_if(open.begin(), open.end(),
+                                [&](const auto& entry) { return entry.id == header.id; });
+    const auto forget = [&] {
+        connection.openBytes -= message->buffer.size();
+        open.erase(message);
+    };
+    // The frame must continue its message exactly: in order, inside the announced length,
+    // full chunks until the last one.
+    const bool fits = header.total >= 1 && header.total <= kMaxMessageBytes &&
+                      offset + header.length <= header.total &&
+                      header.last == (offset + header.length == header.total) &&
+                      (header.last || header.length == kChunkBytes);
+    if (header.chunk == 0) {
+        if (message != open.end())
+            forget();
+        if (!fits || open.size() >= kOpenMessagesPerConnection ||
+            connection.openBytes + header.total > kBytesPerConnection)
+            return FrameResult::More;
+        open.push_back({header.id, std::vector<std::uint8_t>(header.total), 0});
+        connection.openBytes += header.total;
+        message = open.end() - 1;
+    } else if (message == open.end()) {
+        return FrameResult::More;
+    } else if (!fits || header.chunk != message->nextChunk ||
+               header.total != message->buffer.size()) {
+        forget();
+        return FrameResult::More;
+    }
+    std::copy(bytes, bytes + header.length, message->buffer.begin() + offset);
+    ++message->nextChunk;
+    const auto acknowledged = connection.Send(EncodeAckFrame({header.id, header.chunk}));
+    if (acknowledged == Connection::Flush::Lost)
+        return FrameResult::Lost;
+    if (acknowledged == Connection::Flush::Waiting)
+        WakeSender();
+    if (!header.last)
+        return FrameResult::More;
+    std::vector<std::uint8_t> complete = std::move(message->buffer);
+    forget();
+    // A peer that sends more messages than a game ever needs is flooding.
+    if (!WithinRate(connection))
+        return FrameResult::Lost;
+    Complete(connection, std::move(complete));
+    return FrameResult::More;
+}
+
+bool Transport::WithinRate(Connection& connection) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> elapsed = now - connection.refilled;
+    connection.refilled = now;
+    connection.tokens =
+        std::min<double>(kMessageBurst, connection.tokens + elapsed.count() * kMessagesPerSecond);
+    if (connection.tokens < 1)
+        return false;
+    connection.tokens -= 1;
+    return true;
+}
+
+void Transport::Complete(Connection& connection, std::vector<std::uint8_t> message) {
+    {
+        std::lock_guard lock(incomingMutex_);
+        // Codes this connection may not send are dropped here, before they cost anything more.
+        if (!connection.accepted[message[0]])
+            return;
+        connection.spoke = true;
+        connection.waitingMessages += 1;
+        connection.waitingBytes += message.size();
+    }
+    Deliver({Delivery::Kind::Message, connection.shared_from_this(), std::move(message), 0, {}});
+}
+
+// --- Stopping ---------------------------------------------------------------------------------
+
+void Transport::Shutdown() {
+    if (shutDown_.exchange(true))
+        return;
+    {
+        std::lock_guard lock(incomingMutex_);
+        stopping_ = true;
+    }
+    roomMade_.notify_all();
+    if (stopWrite_ >= 0) {
+        const char wake = 1;
+        [[maybe_unused]] const ssize_t written = ::write(stopWrite_, &wake, 1);
+    }
+    WakeSender();
+    handover_.Cancel();
+    sender_.reset();
+    listener_.reset();
+    std::vector<std::shared_ptr<Connection>> connections;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        connections.swap(connections_);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kGoodbyeTime;
+    for (const auto& connection : connections) {
+        connection->thread.reset();
+        connection->CloseAfterGoodbye(deadline);
+    }
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+    }
+    {
+        std::lock_guard lock(incomingMutex_);
+        deliveries_.clear();
+    }
+    std::lock_guard lock(outgoingMutex_);
+    for (int index = 1; index <= kOutgoingEntries; ++index)
+        FreeOutgoing(index);
+    highestUsed_ = 0;
+}
+
+} // namespace zorbel

@@ -1,0 +1,34 @@
+#include "game/net/TransportThreads.h"
+
+#include "game/net/TransportPeer.h"
+
+namespace zorbel {
+
+SenderThread::SenderThread(Transport& network)
+    : thread_([&network] {
+        while (network.SenderStep()) {
+        }
+    }) {}
+
+SenderThread::~SenderThread() {
+    thread_.join();
+}
+
+ReceiveThread::ReceiveThread(Transport& network)
+    : thread_([&network] { network.AcceptLoop(); }) {}
+
+ReceiveThread::~ReceiveThread() {
+    thread_.join();
+}
+
+AcceptThread::AcceptThread(Transport& network, Transport::Connection& connection)
+    : thread_([&network, &connection] {
+        network.ReceiveLoop(connection);
+        connection.finished = true;
+    }) {}
+
+AcceptThread::~AcceptThread() {
+    thread_.join();
+}
+
+} // namespace zorbel

@@ -1,0 +1,135 @@
+#include "game/ui/Autoplay.h"
+
+#include "game/core/ComputerPlayer.h"
+#include "game/core/NetSync.h"
+#include "game/display/BoardView.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "game/ui/dialogs/DiceWindow.h"
+#include "game/ui/MainWindow.h"
+#include "widgets/Button.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+namespace {
+
+// A left-button press, as the mouse gives it, at a point of the widget.
+void pressAt(QWidget* widget, QPoint point) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point),
+                        widget->mapToGlobal(QPointF(point)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+QAbstractButton* defaultButton(QWidget* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        if (QPushButton* button = box->defaultButton())
+            return button;
+        return box->escapeButton();
+    }
+    for (Button* button : dialog->findChildren<Button*>()) {
+        if (button->isDefault())
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Autoplay::Autoplay(MainWindow& window, int pauseMilliseconds)
+    : QObject(&window)
+    , m_window(window)
+    , m_pause(pauseMilliseconds) {
+    m_timer.setInterval(lookInterval);
+    connect(&m_timer, &QTimer::timeout, this, &Autoplay::look);
+    m_timer.start();
+    m_waiting.start();
+}
+
+bool Autoplay::ownSeatToPlay() const {
+    const zorbel::GameState& state = m_window.state();
+    if (!state.running || !zorbel::SeatsInRange(state))
+        return false;
+    const zorbel::PlayerSlot& player = state.Current();
+    return !player.isRemote && !player.isComputer;
+}
+
+Autoplay::Wait Autoplay::currentWait(QWidget*& dialog) const {
+    // Only the dialogs of the game itself; the new-game dialog is someone else's to fill in.
+    dialog = QApplication::activeModalWidget();
+    if (dialog && dialog->isVisible() &&
+        (qobject_cast<QMessageBox*>(dialog) || qobject_cast<PlacingDialog*>(dialog)))
+        return Wait::Dialog;
+    dialog = nullptr;
+    if (!ownSeatToPlay())
+        return Wait::Nothing;
+    const zorbel::GameState& state = m_window.state();
+    if (state.diceArmed && m_window.diceDialog()->isVisible())
+        return Wait::Roll;
+    const bool clickWanted = state.clickMode == zorbel::ClickMode::Enter ||
+                             state.clickMode == zorbel::ClickMode::Move ||
+                             state.clickMode == zorbel::ClickMode::ClearStart;
+    if (state.phase == zorbel::TurnPhase::AwaitMove && clickWanted && !state.moveDone &&
+        zorbel::OtherSeatsReady(state))
+        return Wait::Click;
+    return Wait::Nothing;
+}
+
+void Autoplay::look() {
+    QWidget* dialog = nullptr;
+    const Wait wait = currentWait(dialog);
+    // A roll or a click runs a game step that may wait with events running; meanwhile only a
+    // dialog that step opens is answered.
+    if (m_acting && wait != Wait::Dialog)
+        return;
+    if (wait != m_wait || dialog != m_dialog) {
+        m_wait = wait;
+        m_dialog = dialog;
+        m_waiting.restart();
+        return;
+    }
+    if (wait == Wait::Nothing || m_waiting.elapsed() < m_pause)
+        return;
+    // A click that came while the game was busy is dropped there; the pause starts over, and
+    // if the wait is still the same the click comes again.
+    m_waiting.restart();
+    if (wait == Wait::Dialog) {
+        answerDialog(dialog);
+        return;
+    }
+    const QScopedValueRollback acting(m_acting, true);
+    if (wait == Wait::Roll)
+        rollDie();
+    else
+        clickFigure();
+}
+
+void Autoplay::answerDialog(QWidget* dialog) {
+    if (QAbstractButton* button = defaultButton(dialog))
+        button->click();
+}
+
+void Autoplay::rollDie() {
+    DiceWindow* dice = m_window.diceDialog();
+    pressAt(dice, DiceWindow::dieArea.center());
+}
+
+void Autoplay::clickFigure() {
+    // The computer's choice on a copy of the state: looking must not change the game.
+    zorbel::GameState look = m_window.state();
+    const int field = zorbel::ComputerClickField(look, m_window.rules());
+    if (!look.board.IsField(field))
+        return;
+    zorbel::BoardView* scene = m_window.scene();
+    const zorbel::BoardField& target = look.board[field];
+    const QPoint point = scene->ProjectPoint(
+        {zorbel::BoardView::SceneX(target.x), 0, zorbel::BoardView::SceneZ(target.y)});
+    if (scene->rect().contains(point))
+        pressAt(scene, point);
+}

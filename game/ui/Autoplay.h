@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class QWidget;
+class MainWindow;
+
+// Plays this copy's human seats without a mouse: the computer player's choice is clicked on the
+// die and on the 3D view, the way a person clicks, and every dialog that waits for the player
+// (placing dialog, message boxes) is answered. Each answer comes after a short pause, so that a
+// watcher can follow the game.
+class Autoplay : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int defaultPause = 300; // ms
+    static constexpr int lookInterval = 20;  // ms
+
+    // Lives as long as the window.
+    explicit Autoplay(MainWindow& window, int pauseMilliseconds = defaultPause);
+
+private:
+    // What the player is waiting for; a new wait starts the pause again.
+    enum class Wait { Nothing, Dialog, Roll, Click };
+
+    void look();
+    Wait currentWait(QWidget*& dialog) const;
+    void answerDialog(QWidget* dialog);
+    void rollDie();
+    void clickFigure();
+    bool ownSeatToPlay() const;
+
+    MainWindow& m_window;
+    int m_pause;
+    QTimer m_timer;
+    QElapsedTimer m_waiting;
+    Wait m_wait = Wait::Nothing;
+    const QWidget* m_dialog = nullptr;
+    bool m_acting = false;
+};

@@ -1,0 +1,40 @@
+#include "game/ui/GameResult.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+bool GameFinished(const zorbel::GameState& state) {
+    if (state.running || state.playerCount < 1 || state.playerCount > zorbel::kMaxPlayers)
+        return false;
+    for (int seat = 1; seat <= state.playerCount; ++seat) {
+        if (state.players[seat].place == 0)
+            return false;
+    }
+    return true;
+}
+
+QByteArray GameResultJson(const zorbel::GameState& state) {
+    QJsonArray seats;
+    for (int seat = 1; seat <= state.playerCount && seat <= zorbel::kMaxPlayers; ++seat) {
+        const zorbel::PlayerSlot& player = state.players[seat];
+        seats.append(QJsonObject{{QStringLiteral("seat"), seat},
+                                 {QStringLiteral("name"), QString::fromStdString(player.name)},
+                                 {QStringLiteral("place"), player.place},
+                                 {QStringLiteral("points"), player.points}});
+    }
+    const QJsonObject result{{QStringLiteral("variant"), static_cast<int>(state.variant)},
+                             {QStringLiteral("seats"), seats}};
+    return QJsonDocument(result).toJson(QJsonDocument::Indented);
+}
+
+bool WriteGameResult(const QString& path, const zorbel::GameState& state, QString& error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(GameResultJson(state)) < 0 ||
+        !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}

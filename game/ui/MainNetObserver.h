@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/ui/dialogs/NetDialogRelay.h"
+
+#include <functional>
+
+// What the game protocol reports: the dialogs' part goes to the dialogs, the board and abort
+// reports and the arrival of messages to the main window.
+class MainNetObserver : public NetDialogRelay {
+public:
+    std::function<void()> boardRebuilt;
+    std::function<void()> gameAborted;
+    std::function<void()> messagesWaiting;
+
+    void BoardRebuilt() override {
+        if (boardRebuilt)
+            boardRebuilt();
+    }
+    void GameAborted() override {
+        if (gameAborted)
+            gameAborted();
+    }
+    void MessagesWaiting() override {
+        if (messagesWaiting)
+            messagesWaiting();
+    }
+};

@@ -1,0 +1,290 @@
+// The main window's commands and the input that drives the game.
+
+#include "game/core/Dice.h"
+#include "game/core/Figures.h"
+#include "game/core/GameSetup.h"
+#include "game/core/MoveRules.h"
+#include "game/core/TurnEngine.h"
+#include "game/display/BoardView.h"
+#include "game/net/NetGame.h"
+#include "game/store/DataFolder.h"
+#include "game/store/DialogMemory.h"
+#include "game/store/SavedGame.h"
+#include "game/ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/NewGameResult.h"
+#include "game/ui/dialogs/AboutDialog.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+#include "game/ui/dialogs/HighScoreDialog.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
+#include "game/ui/FileDialogs.h"
+#include "game/ui/HelpWindow.h"
+#include "game/ui/MainWindow.h"
+
+#include <QApplication>
+
+namespace {
+
+const QString kGameFilter = QStringLiteral("Zorbel-Spiele (*.grs)");
+
+} // namespace
+
+// --- Input ------------------------------------------------------------------------------------
+//
+// Every handler that changes the game runs as a step: a tick or a click that comes from the
+// nested event loop of another step (its waits, animations and modal boxes) is dropped, and
+// network messages wait until the step has returned.
+
+void MainWindow::RunActionTick() {
+    if (endRequested_) {
+        endAsRequested();
+        return;
+    }
+    steps_.run([this] {
+        clock_->advance(tickInterval);
+        zorbel::ActionTick(ctx_);
+        net_->AfterTick();
+    });
+}
+
+void MainWindow::HandleNetworkMessages() {
+    steps_.run([this] { net_->HandleWaitingMessages(); });
+}
+
+void MainWindow::BoardPress(QPoint viewPoint) {
+    steps_.run([this, viewPoint] {
+        // Any mouse button clicks like the left one.
+        const QPoint board = scene_->PickBoardPoint(viewPoint.x(), viewPoint.y());
+        zorbel::BoardClick(ctx_, zorbel::ClickSource::Window, board.x(), board.y());
+    });
+}
+
+void MainWindow::RollClick(int x, int y) {
+    steps_.run([this, x, y] { zorbel::DiceClick(ctx_, x, y); });
+}
+
+// --- Games ------------------------------------------------------------------------------------
+
+void MainWindow::NewGame() {
+    // The running network game keeps its connections: no second one from the dialog. After a
+    // network game the dialog opens local again, as nobody listens any more.
+    const bool networkRunning = networkGameRunning();
+    if (networkRunning || !net_->IsListening())
+        newGame_->applyLayout(NewGameDialog::Layout::Local);
+    newGame_->networkSwitch()->setEnabled(!networkRunning);
+    // The dialog is no step: the game goes on behind it, and joining copies are answered.
+    if (newGame_->ShowNewGame(state_.running))
+        steps_.run([this] { startNewGame(); });
+}
+
+void MainWindow::startNewGame() {
+    const NewGameResult& result = newGame_->result();
+    RememberPictures(result, cache_);
+    CloseDiceDialog();
+    state_.variant = result.variant;
+    FillSeats(result, state_);
+    if (result.shuffle && state_.netMode != zorbel::NetMode::Leader)
+        zorbel::ShuffleSeats(state_, random_);
+    net_->SendStartNotices();
+    zorbel::StartGame(ctx_);
+    showBoardPicture();
+    // Colours without a seat stay out of sight.
+    scene_->HideAllFigures();
+    scene_->PlaceGameFigures();
+    scene_->Tick();
+    net_->BeginWhenReady();
+}
+
+void MainWindow::ShowJoin() {
+    if (networkGameRunning())
+        return;
+    join_->ShowJoin();
+}
+
+bool MainWindow::networkGameRunning() const {
+    return state_.running && state_.netMode != zorbel::NetMode::Local;
+}
+
+void MainWindow::updateNetworkCommands() {
+    joinAction_->setEnabled(!networkGameRunning());
+}
+
+// A joining copy received the game's variant and seats, or play started.
+void MainWindow::networkBoardRebuilt() {
+    showBoardPicture();
+    scene_->HideAllFigures();
+    scene_->PlaceGameFigures();
+    RefreshSeatPanels();
+    scene_->Tick();
+}
+
+void MainWindow::networkGameAborted() {
+    state_.running = false;
+    CloseDiceDialog();
+    showFiguresAtRest();
+    RefreshSeatPanels();
+}
+
+void MainWindow::AbortOrQuit() {
+    if (!state_.running) {
+        close();
+        return;
+    }
+    if (dialogs::messageBox(this,
+                            QStringLiteral("Sind Sie sicher, dass Sie das laufende Spiel\r"
+                                           "abbrechen wollen?"),
+                            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
+                            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+        return;
+    steps_.run([this] { abortGame(); });
+}
+
+// Ends the running game and any network play; the other copies are told.
+void MainWindow::abortGame() {
+    net_->Abort();
+    if (!state_.running)
+        return;
+    state_.running = false;
+    CloseDiceDialog();
+    showFiguresAtRest();
+}
+
+void MainWindow::RequestEnd() {
+    endRequested_ = true;
+}
+
+// A dialog is closed as if the user pressed Escape; the game step it belongs to then runs to its
+// end before the window closes.
+void MainWindow::endAsRequested() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        return;
+    }
+    steps_.run([this] {
+        if (state_.running)
+            abortGame();
+        if (close())
+            endRequested_ = false;
+    });
+}
+
+// After an abort no figure may go on bobbing or carry an arrow.
+void MainWindow::showFiguresAtRest() {
+    state_.clickMode = zorbel::ClickMode::None;
+    for (int player = 1; player <= state_.playerCount; ++player) {
+        for (int figure = 1; figure <= state_.board.figureCount; ++figure) {
+            const int field = state_.players[player].figures[figure];
+            if (state_.board.IsField(field))
+                scene_->ShowFigureHop(player, figure, 0, state_.board[field].x,
+                                      state_.board[field].y);
+        }
+    }
+    scene_->Tick();
+}
+
+void MainWindow::showBoardPicture() {
+    scene_->ShowBoardPicture(gradientColours());
+}
+
+QString MainWindow::gameFolder() const {
+    return store::dataFolderOrDocuments();
+}
+
+bool MainWindow::saveGame() {
+    if (const auto refusal = store::refuseSavingWithoutGame(state_)) {
+        showStoreMessage(*refusal);
+        return false;
+    }
+    const QString path = zorbel::askForFile(
+        this, {zorbel::FileRequest::Kind::Save, QStringLiteral("Ein KRAX-Spiel speichern..."),
+               gameFolder(), kGameFilter, QStringLiteral("grs")});
+    if (path.isEmpty())
+        return false;
+    const store::SavedGameResult result = store::writeSavedGame(path, state_);
+    showStoreMessage(result.message);
+    return result.ok;
+}
+
+bool MainWindow::loadGame() {
+    const QString path = zorbel::askForFile(this, {zorbel::FileRequest::Kind::Open,
+                                                   QStringLiteral("Ein KRAX-Spiel laden..."),
+                                                   gameFolder(),
+                                                   kGameFilter,
+                                                   {}});
+    if (path.isEmpty())
+        return false;
+    // Read aside: a refused file leaves the running game, network game or not, as it is.
+    zorbel::GameState loaded;
+    const store::SavedGameResult result = store::readSavedGame(path, loaded);
+    if (!result.ok) {
+        showStoreMessage(result.message);
+        return false;
+    }
+    return steps_.run([this, &loaded, &result] {
+        // A loaded game is played here alone: a network game ends first.
+        abortGame();
+        state_ = std::move(loaded);
+        store::applyRememberedStrength(store::readNewGameMemory(store_), state_);
+        CloseDiceDialog();
+        scene_->HideAllFigures();
+        showBoardPicture();
+        scene_->PlaceGameFigures();
+        scene_->Tick();
+        showStoreMessage(result.message);
+        RefreshSeatPanels();
+        MarkCurrentSeat(state_.currentPlayer);
+        zorbel::SetPhase(state_, zorbel::ResumingPhase(state_));
+    });
+}
+
+// --- Other windows ----------------------------------------------------------------------------
+
+void MainWindow::ShowHelp(const QString& topic) {
+    if (!help_->hasPages()) {
+        dialogs::messageBox(
+            this,
+            QStringLiteral("Die Komponente, die die Anzeige der Html-Hilfe steuert,\rkonnte auf "
+                           "Ihrem System nicht gefunden werden.\rVerwenden Sie stattdessen die "
+                           "konventionelle Windows-Hilfe für dieses Ostrak-Software-Programm "
+                           "(*.hlp)"),
+            QString(), zorbel::MessageIcon::None);
+        return;
+    }
+    if (!help_->showTopic(topic))
+        dialogs::messageBox(this,
+                            QStringLiteral("Funktion HtmlHelp() konnte nicht gefunden werden."),
+                            QString(), zorbel::MessageIcon::None);
+}
+
+void MainWindow::ShowStatistics() {
+    statistics_->ShowStatistics();
+}
+
+void MainWindow::ShowHighScores() {
+    highScoreDialog_->ShowHighScores();
+}
+
+void MainWindow::ShowSettings() {
+    const store::GameSettings before = settings_;
+    if (settingsDialog_->showSettings(settings_, store_)) {
+        applyRuleSettings();
+        if (settings_.Farbverlauf1 != before.Farbverlauf1 ||
+            settings_.Farbverlauf2 != before.Farbverlauf2)
+            showBoardPicture();
+    }
+    update();
+}
+
+void MainWindow::ShowAbout() {
+    about_->ShowAbout();
+}
+
+void MainWindow::ToggleBackgroundCover() {
+    cover_.ToggleBackgroundCover();
+}
+
+void MainWindow::ChooseBackgroundColour() {
+    cover_.ChooseBackgroundColour();
+    settings_.higrufarbe = cover_.colour();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/ui/CommandLine.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class Autoplay;
+class MainWindow;
+class NewGameDialog;
+
+// Runs the game the command line asks for through the program's own dialogs: leads (fills in
+// the new-game dialog, seats the joining copies as they ask, starts) or joins (fills in the join
+// dialog and sends the request). It reports status lines on standard error, writes the result
+// when the game is over and ends the program if asked. Without such options it does nothing.
+class ScriptedGame : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int lookInterval = 20; // ms
+
+    ScriptedGame(MainWindow& window, CommandLine options);
+    ~ScriptedGame() override;
+
+    // Once the main window is shown.
+    void start();
+
+signals:
+    // The program should end with this status.
+    void finished(int status);
+
+private:
+    void lead();
+    void fillNewGameDialog(NewGameDialog& dialog);
+    void seatWaitingCopies(NewGameDialog& dialog);
+    int nextRemoteSeat(const NewGameDialog& dialog) const;
+    void join();
+    void look();
+    void gameOver();
+    void fail(const QString& reason);
+    void end(int status);
+    void log(const QString& line) const;
+
+    MainWindow& m_window;
+    CommandLine m_options;
+    Autoplay* m_autoplay = nullptr;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    bool m_dialogFilled = false;
+    bool m_gameSeen = false;
+    bool m_joinSent = false;
+    bool m_ended = false;
+    bool m_looking = false;
+};

@@ -1,0 +1,81 @@
+#include "game/ui/dialogs/AboutDialog.h"
+
+#include "game/assets/artwork/Artwork.h"
+#include "widgets/Button.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int margin = 14;
+constexpr int iconSize = 96;
+constexpr QSize buttonSize{110, 24};
+
+QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, QRect geometry,
+                 const QColor& colour = QColor(74, 46, 22)) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : FramedDialog(QStringLiteral("Über Zorbel"), QStringLiteral(" Über Zorbel"), dialogSize, parent) {
+    setHelpTopic(QStringLiteral("hauptue"));
+    const int left = contentLeft() + 4;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QPixmap::fromImage(zorbel::artwork::programIconImage(iconSize)));
+    icon->setGeometry(left, margin + 4, iconSize, iconSize);
+
+    const int textLeft = left + iconSize + 18;
+    const int textWidth = width() - textLeft - margin;
+    addLabel(this, QStringLiteral("Zorbel"), dialogs::arial(24, true),
+             QRect(textLeft, margin, textWidth, 40));
+    addLabel(this, QStringLiteral("Version %1").arg(QStringLiteral(ZORBEL_VERSION)),
+             dialogs::arial(9), QRect(textLeft, margin + 42, textWidth, 18), QColor(120, 86, 50));
+    addLabel(this,
+             QStringLiteral("Das Brettspiel der Familie »Mensch ärgere Dich nicht« "
+                            "für bis zu vier Spieler – mit 3D-Spielbrett, Computergegnern "
+                            "und Netzwerkspiel."),
+             dialogs::arial(9), QRect(textLeft, margin + 64, textWidth, 66));
+
+    const int lowerTop = margin + 140;
+    addLabel(this,
+             QStringLiteral("Vier Spielarten: die klassische Variante, die beiden "
+                            "Ostrak-Varianten mit fünf oder vier Figuren auf längerer Bahn "
+                            "und der schnelle Dreier-Quickie. Dazu die Hausregeln "
+                            "»Pusten« und »Dreimal würfeln«, eine Bestenliste und "
+                            "Statistiken für jeden Spieler."),
+             dialogs::arial(9), QRect(left, lowerTop, width() - left - margin, 84));
+    addLabel(this, QStringLiteral("© Ostrak-Software. Viel Spaß und gute Würfe!"),
+             dialogs::arial(9, true), QRect(left, lowerTop + 94, width() - left - margin, 20));
+
+    const int buttonTop = height() - margin - buttonSize.height();
+    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), buttonSize),
+               "KoButton1", dialogs::DefaultAndCancel},
+              &AboutDialog::KoButton1Click);
+    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               "KoButton2"},
+              &AboutDialog::KoButton2Click);
+}
+
+void AboutDialog::ShowAbout() {
+    centreOnScreen(*this);
+    exec();
+}
+
+void AboutDialog::KoButton1Click() {
+    accept();
+}
+
+void AboutDialog::KoButton2Click() {
+    showHelp();
+}

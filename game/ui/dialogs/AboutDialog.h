@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/ui/dialogs/DialogKit.h"
+
+// "Über Zorbel": the program's name, version, what it is and where it comes from.
+class AboutDialog : public dialogs::FramedDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize dialogSize{470, 360};
+
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+    // Centred on the screen, modal.
+    void ShowAbout();
+
+private:
+    void KoButton1Click();
+    void KoButton2Click();
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
+
+class QFrame;
+class QLabel;
+class TTransparentWnd;
+
+// The dice dialog: a borderless tool window of the main window, kept above it but below the
+// dialogs opened from it, with the player's picture in a frame of the seat's colour and the die.
+// A click on the die rolls; so does the roll key.
+class DiceWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize clientSize{520, 168};
+    static constexpr QRect dieArea{390, 32, 100, 100};
+    static constexpr int fadeInterval = 3; // ms
+    static constexpr int fadeStep = 7;
+
+    explicit DiceWindow(QWidget* parent = nullptr);
+
+    // Shows the dialog without modality for a seat 1..4; a null picture shows "Kein Bild".
+    void OpenFor(int seat, const QString& name, const QImage& picture, bool centre, bool fadeIn);
+    void StopFade();
+    // Composes the die image with a face 1..6 and paints it at once.
+    void ShowFace(int face);
+
+    int transparency() const { return m_transparency; }
+    bool isFading() const { return m_fadeTimer.isActive(); }
+    int shownFace() const { return m_face; }
+    QString prompt() const;
+    QImage dieImage() const { return m_dieImage; }
+    QColor frameColour() const;
+
+signals:
+    // A click on the die at a point of the die area, or the roll key at (0, 0).
+    void dieClicked(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fadeTimerTimer();
+    void composeDie(int face);
+
+    QImage m_background;
+    QImage m_dieImage;
+    QImage m_noPicture;
+    int m_face = 0;
+    bool m_composed = false;
+    QLabel* m_label1;
+    QFrame* m_panel1;
+    QLabel* m_image1;
+    TTransparentWnd* m_transparent;
+    QTimer m_fadeTimer;
+    int m_transparency = 0;
+    bool m_fadeOnShow = false;
+    bool m_dragging = false;
+    QPoint m_dragCursor;
+    QPoint m_dragOrigin;
+};

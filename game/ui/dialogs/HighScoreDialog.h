@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/store/HighScoreList.h"
+#include "game/ui/dialogs/DialogKit.h"
+
+#include <QImage>
+#include <QTimer>
+
+// The "Hall Of Fame": the first 15 entries of the high score list over colour stripes that move
+// down by one row every 21 ms while the window is open.
+class HighScoreDialog : public dialogs::FramedDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int frameMilliseconds = 21;
+    static constexpr int startDelayMilliseconds = 200;
+
+    // The list stays the caller's; the window shows it as it is when painted.
+    explicit HighScoreDialog(const store::HighScoreList& list, QWidget* parent = nullptr);
+
+    // Centred on the screen, modal.
+    void ShowHighScores();
+
+    int offset() const { return m_offset; }
+    bool isScrolling() const { return m_frameTimer.isActive(); }
+    // What the paint area shows now.
+    QImage currentFrame() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    class PaintBox;
+
+    void Timer1Timer();
+    void nextFrame();
+    void KoButton1Click();
+    void KoButton2Click();
+
+    const store::HighScoreList& m_list;
+    PaintBox* m_paintBox;
+    QImage m_background;
+    int m_offset = 0;
+    QTimer m_startTimer;
+    QTimer m_frameTimer;
+};

@@ -1,0 +1,362 @@
+#include "game/ui/dialogs/NewGameDialog.h"
+
+#include "game/display/pictures/Placeholders.h"
+#include "game/display/pictures/SeatPicture.h"
+#include "game/store/PlayerPictureIndex.h"
+#include "game/store/DialogMemory.h"
+#include "game/store/Statistics.h"
+#include "game/ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/NewGameSeat.h"
+#include "game/ui/dialogs/PictureChooser.h"
+#include "game/ui/dialogs/VariantTexts.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+#include "widgets/LineEdit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+constexpr int margin = 10;
+constexpr int seatsTop = 64;
+constexpr int seatGap = 4;
+constexpr int shuffleTop = seatsTop + NewGameSeat::columnSize.height() + 8;
+constexpr int variantTitleTop = shuffleTop + 28;
+constexpr int variantTop = variantTitleTop + 20;
+constexpr int variantHeight = 76;
+constexpr int ruleTop = variantTop + variantHeight + 10;
+constexpr int buttonTop = ruleTop + 14;
+constexpr QSize buttonSize{100, 24};
+constexpr int localRuleWidth = 545;
+constexpr int networkRuleWidth = 761;
+constexpr int localHelpX = 472;
+constexpr int networkHelpX = 688;
+
+void notice(QWidget* parent, const QString& text) {
+    dialogs::messageBox(parent, text, QStringLiteral("Hinweis"), zorbel::MessageIcon::Information);
+}
+
+} // namespace
+
+NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
+    : FramedDialog(QStringLiteral("Ein neues Spiel beginnen..."), QStringLiteral(" Neues Spiel"),
+                QSize(localWidth, dialogHeight), parent)
+    , m_cache(cache)
+    , m_shuffle(new CheckBox(QStringLiteral("Spielernamen vor Spielbeginn mischen"), this))
+    , m_variants(new QListWidget(this))
+    , m_description(new QLabel(this))
+    , m_rule(new QFrame(this)) {
+    setHelpTopic(QStringLiteral("neuspiel"));
+    const int left = contentLeft();
+    auto* intro = new QLabel(QStringLiteral("Geben Sie bitte die Namen der teilnehmenden Spieler "
+                                            "ein...\nSie können jedem Spieler auch ein Bild "
+                                            "zuordnen.\nEin Computergegner ist dabei immer "
+                                            "interessant!"),
+                             this);
+    intro->setGeometry(left, margin, 380, 48);
+
+    m_switch = addButton({QStringLiteral("Netzwerkspiel >>>"), dialogs::kYellow,
+                          QRect(localWidth - margin - 130, margin + 12, 130, 24), "KoButton4"},
+                         &NewGameDialog::SwitchButtonClick);
+    m_switch->setEnabled(false);
+
+    const int columnWidth = NewGameSeat::columnSize.width();
+    for (int n = 1; n <= seatCount; ++n) {
+        auto* seatColumn = new NewGameSeat(n, this);
+        seatColumn->move(left + (n - 1) * (columnWidth + seatGap), seatsTop);
+        m_seats[n - 1] = seatColumn;
+        connect(seatColumn->tick(), &CheckBox::clicked, this,
+                [this, seatColumn] { CheckBoxClick(seatColumn); });
+        connect(seatColumn->nameField(), &QLineEdit::textChanged, this,
+                [this, seatColumn] { EditChange(seatColumn); });
+        connect(seatColumn->pictureLink(), &LinkLabel::clicked, this,
+                [this, seatColumn] { BildClick(seatColumn); });
+    }
+
+    m_shuffle->setObjectName(QStringLiteral("CheckBoxMischen"));
+    m_shuffle->setFont(dialogs::arial(9));
+    m_shuffle->setGeometry(left, shuffleTop, 300, 20);
+
+    auto* variantTitle =
+        new QLabel(QStringLiteral("Wählen Sie bitte eine Spieloption aus..."), this);
+    variantTitle->setFont(dialogs::arial(9, true));
+    variantTitle->setGeometry(left, variantTitleTop, 360, 18);
+    m_variants->setObjectName(QStringLiteral("ListBox1"));
+    m_variants->setGeometry(left, variantTop, 150, variantHeight);
+    for (int index = 0; index < zorbel::kVariantCount; ++index)
+        m_variants->addItem(
+            QString::fromUtf8(zorbel::VariantName(static_cast<zorbel::Variant>(index))));
+    connect(m_variants, &QListWidget::currentRowChanged, this, &NewGameDialog::ListBox1Click);
+    m_description->setObjectName(QStringLiteral("Label5"));
+    m_description->setGeometry(left + 160, variantTop, localWidth - left - 160 - margin,
+                               variantHeight);
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_description->setFrameShape(QFrame::StyledPanel);
+    m_description->setMargin(6);
+
+    auto* rule = static_cast<QFrame*>(m_rule);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    addButton({QStringLiteral("Starten!"), dialogs::kGreen,
+               QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultButton},
+              &NewGameDialog::KoButton1Click);
+    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2",
+               dialogs::CancelButton},
+              &NewGameDialog::KoButton2Click);
+    m_help = addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+                        QRect(QPoint(localHelpX, buttonTop), buttonSize), "KoButton3"},
+                       &NewGameDialog::KoButton3Click);
+
+    for (NewGameSeat* seatColumn : m_seats)
+        seatColumn->updateVisibility();
+    applyLayout(Layout::Local);
+}
+
+bool NewGameDialog::ShowNewGame(bool gameRunning) {
+    m_gameRunning = gameRunning;
+    m_result = {};
+    centreOnScreen(*this);
+    prepareOpening();
+    return exec() == QDialog::Accepted;
+}
+
+void NewGameDialog::prepareOpening() {
+    fillCompletions();
+    const store::NewGameMemory memory = store::readNewGameMemory(store::SettingsStore());
+    m_shuffle->setChecked(memory.shuffle);
+    m_filling = true;
+    for (NewGameSeat* seatColumn : m_seats) {
+        const auto index = static_cast<std::size_t>(seatColumn->seat() - 1);
+        seatColumn->nameField()->setText(memory.names[index]);
+        seatColumn->computer()->setChecked(memory.computer[index]);
+        seatColumn->setStrong(memory.strong[index]);
+    }
+    m_filling = false;
+    for (NewGameSeat* seatColumn : m_seats) {
+        seatColumn->setPicture(MakeNoPictureChosen(), false);
+        seatColumn->setChosenPath({});
+        EditChange(seatColumn);
+    }
+    const bool allEmpty = std::all_of(m_seats.begin(), m_seats.end(), [](NewGameSeat* s) {
+        return s->nameField()->text().isEmpty();
+    });
+    if (allEmpty) {
+        seat(1)->nameField()->setText(QStringLiteral("Spieler1"));
+        seat(2)->nameField()->setText(QStringLiteral("Spieler2"));
+        seat(2)->computer()->setChecked(true);
+    }
+    releaseSeatsWithoutCopy();
+    for (NewGameSeat* seatColumn : m_seats)
+        seatColumn->updateVisibility();
+    applyLayout(Layout::Local);
+    // The stored variant once per opening, so that one chosen before picking a picture stays.
+    m_variants->setCurrentRow(0);
+    m_variants->setCurrentRow(memory.variantIndex);
+    ListBox1Click();
+}
+
+void NewGameDialog::fillCompletions() {
+    const QStringList names = store::ListStatisticsNames();
+    for (NewGameSeat* seatColumn : m_seats) {
+        CompletionList& completions = seatColumn->nameField()->completions();
+        completions.clear();
+        completions.addAll(names);
+    }
+}
+
+QString NewGameDialog::variantDescription() const {
+    return m_description->text();
+}
+
+void NewGameDialog::setNetworkPanel(QWidget* panel) {
+    m_networkPanel = panel;
+    if (panel) {
+        panel->setParent(this);
+        panel->setGeometry(localWidth, seatsTop, networkWidth - localWidth - margin,
+                           ruleTop - seatsTop - margin);
+    }
+    m_switch->setEnabled(panel != nullptr);
+    applyLayout(m_layout);
+}
+
+void NewGameDialog::applyLayout(Layout layout) {
+    const bool network = layout == Layout::Network && m_networkPanel;
+    m_layout = network ? Layout::Network : Layout::Local;
+    const int dialogWidth = network ? networkWidth : localWidth;
+    setFixedSize(dialogWidth, dialogHeight);
+    m_switch->setCaption(network ? QStringLiteral("<<< Lokales Spiel")
+                                 : QStringLiteral("Netzwerkspiel >>>"));
+    m_switch->move(dialogWidth - margin - m_switch->width(), m_switch->y());
+    const int left = contentLeft();
+    m_rule->setGeometry(left, ruleTop, (network ? networkRuleWidth : localRuleWidth) - left + 36,
+                        4);
+    m_help->move(network ? networkHelpX : localHelpX, buttonTop);
+    if (m_networkPanel)
+        m_networkPanel->setVisible(network);
+}
+
+void NewGameDialog::seatRemotePlayer(int seatNumber, const QString& name, const QImage& picture,
+                                     int request) {
+    NewGameSeat* seatColumn = seat(seatNumber);
+    if (seatColumn->isNetworkSeat() && seatColumn->joinRequest() != request)
+        emit remoteSeatReleased(seatNumber, seatColumn->joinRequest());
+    seatColumn->tick()->setChecked(true);
+    seatColumn->network()->setChecked(true);
+    seatColumn->setJoinRequest(request);
+    seatColumn->nameField()->setText(name);
+    seatColumn->setPicture(picture.isNull() ? MakeNoPictureChosen() : picture, !picture.isNull());
+    seatColumn->setChosenPath({});
+    seatColumn->nameField()->setEnabled(false);
+    seatColumn->computer()->setChecked(false);
+    seatColumn->computer()->setEnabled(false);
+    seatColumn->updateVisibility();
+}
+
+void NewGameDialog::releaseRemoteSeat(int seatNumber) {
+    NewGameSeat* seatColumn = seat(seatNumber);
+    seatColumn->tick()->setChecked(false);
+    seatColumn->updateVisibility();
+}
+
+bool NewGameDialog::remoteSeatLive(const NewGameSeat* seatColumn) const {
+    return m_remoteSeatLive && m_remoteSeatLive(seatColumn->joinRequest());
+}
+
+// The network seats of an ended or aborted game, and of copies that have gone away.
+void NewGameDialog::releaseSeatsWithoutCopy() {
+    for (NewGameSeat* seatColumn : m_seats) {
+        if (seatColumn->isNetworkSeat() && !remoteSeatLive(seatColumn))
+            releaseRemoteSeat(seatColumn->seat());
+    }
+}
+
+void NewGameDialog::CheckBoxClick(NewGameSeat* seatColumn) {
+    if (!seatColumn->isActive() && seatColumn->isNetworkSeat())
+        emit remoteSeatReleased(seatColumn->seat(), seatColumn->joinRequest());
+    seatColumn->updateVisibility();
+}
+
+void NewGameDialog::EditChange(NewGameSeat* seatColumn) {
+    if (m_filling || seatColumn->isNetworkSeat())
+        return;
+    const QString path = m_cache.Lookup(seatColumn->nameField()->text());
+    if (!path.isEmpty())
+        showSeatPicture(seatColumn, path);
+}
+
+void NewGameDialog::BildClick(NewGameSeat* seatColumn) {
+    const QString title = QStringLiteral("Spielerbild aussuchen");
+    const QString path = m_chooser ? m_chooser(this, title) : choosePictureFile(this, title);
+    if (!path.isEmpty())
+        showSeatPicture(seatColumn, path);
+}
+
+void NewGameDialog::showSeatPicture(NewGameSeat* seatColumn, const QString& path) {
+    QString error;
+    const std::optional<QImage> picture = MakeSeatPicture(path, &error);
+    if (!picture) {
+        dialogs::messageBox(this, error, QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
+        return;
+    }
+    seatColumn->setPicture(*picture, true);
+    seatColumn->setChosenPath(path);
+}
+
+void NewGameDialog::ListBox1Click() {
+    m_description->setText(dialogs::displayText(VariantDescription(m_variants->currentRow())));
+}
+
+void NewGameDialog::SwitchButtonClick() {
+    applyLayout(m_layout == Layout::Local ? Layout::Network : Layout::Local);
+    emit layoutSwitched(m_layout);
+}
+
+NewGameResult NewGameDialog::collectResult() const {
+    NewGameResult result;
+    for (const NewGameSeat* seatColumn : m_seats) {
+        if (!seatColumn->isActive() || seatColumn->name().isEmpty())
+            continue;
+        NewGamePlayer player;
+        player.dialogSeat = seatColumn->seat();
+        player.name = seatColumn->name();
+        player.isComputer = seatColumn->computer()->isChecked();
+        player.isStrong = player.isComputer && seatColumn->isStrong();
+        player.isRemote = seatColumn->isNetworkSeat();
+        player.joinRequest = player.isRemote ? seatColumn->joinRequest() : 0;
+        if (seatColumn->hasRealPicture())
+            player.picture = seatColumn->picture();
+        if (!player.isRemote)
+            player.picturePath = seatColumn->chosenPath();
+        result.players.push_back(std::move(player));
+    }
+    const int variant = m_variants->currentRow();
+    result.variant = zorbel::IsValidVariant(variant) ? static_cast<zorbel::Variant>(variant)
+                                                     : zorbel::Variant::Classic;
+    result.shuffle = m_shuffle->isChecked();
+    return result;
+}
+
+void NewGameDialog::KoButton1Click() {
+    if (m_gameRunning &&
+        dialogs::messageBox(this,
+                            QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
+                                           "wirklich ein neues beginnen?"),
+                            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
+                            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+        return;
+    if (std::none_of(m_seats.begin(), m_seats.end(),
+                     [](const NewGameSeat* s) { return s->isActive(); })) {
+        notice(this, QStringLiteral("Zu einem Spiel braucht man mindestens einen Spieler!"));
+        return;
+    }
+    if (std::all_of(m_seats.begin(), m_seats.end(),
+                    [](const NewGameSeat* s) { return s->name().isEmpty(); })) {
+        notice(this, QStringLiteral("Sie müssen mindestens einen Spielernamen eingeben!"));
+        return;
+    }
+    // Nobody would ever roll for a network seat whose copy is gone.
+    for (const NewGameSeat* seatColumn : m_seats) {
+        if (seatColumn->isActive() && seatColumn->isNetworkSeat() && !remoteSeatLive(seatColumn)) {
+            notice(this, QStringLiteral("Der Netzwerkspieler %1 ist nicht mehr verbunden!\r"
+                                        "Sein Platz wird freigegeben.")
+                             .arg(seatColumn->name()));
+            releaseSeatsWithoutCopy();
+            return;
+        }
+    }
+    m_result = collectResult();
+    store::NewGameMemory memory;
+    for (const NewGameSeat* seatColumn : m_seats) {
+        const auto index = static_cast<std::size_t>(seatColumn->seat() - 1);
+        memory.names[index] = seatColumn->nameField()->text();
+        memory.computer[index] = seatColumn->computer()->isChecked();
+        memory.strong[index] = seatColumn->isStrong();
+    }
+    memory.variantIndex = static_cast<int>(m_result.variant);
+    memory.shuffle = m_result.shuffle;
+    store::writeNewGameMemory(store::SettingsStore(), memory);
+    accept();
+}
+
+void NewGameDialog::KoButton2Click() {
+    reject();
+}
+
+// "Abbruch", Escape and the title bar's close button: leaving the network layout also ends the
+// leader's listening.
+void NewGameDialog::reject() {
+    if (m_layout == Layout::Network) {
+        applyLayout(Layout::Local);
+        emit layoutSwitched(m_layout);
+    }
+    FramedDialog::reject();
+}
+
+void NewGameDialog::KoButton3Click() {
+    showHelp();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "game/ui/dialogs/DialogKit.h"
+#include "game/ui/dialogs/NewGameResult.h"
+#include "game/ui/dialogs/PictureChooser.h"
+
+#include <array>
+#include <functional>
+
+class NewGameSeat;
+class QLabel;
+class QListWidget;
+class Button;
+class CheckBox;
+class PlayerPictureIndex;
+
+// The new-game dialog: seats, names (completed from the players with statistics), pictures,
+// computer seats, variant and shuffling. Created once; ticks, pictures and seated join requests
+// stay between openings, names, computer ticks, shuffle and variant come from the settings.
+//
+// The dialog has two layouts. The local one is complete here; the network layout widens the
+// dialog and shows the leader's panel, which the network side installs with setNetworkPanel()
+// and drives through layoutSwitched(), seatRemotePlayer() and remoteSeatReleased().
+class NewGameDialog : public dialogs::FramedDialog {
+    Q_OBJECT
+
+public:
+    enum class Layout { Local, Network };
+    static constexpr int dialogHeight = 528;
+    static constexpr int localWidth = 586;
+    static constexpr int networkWidth = 800;
+    static constexpr int seatCount = 4;
+
+
+    // The cache stays the caller's: names bring back their pictures from it.
+    explicit NewGameDialog(PlayerPictureIndex& cache, QWidget* parent = nullptr);
+
+    // Runs the dialog modally; true when "Starten!" closed it. While a game is running
+    // "Starten!" asks before it starts a new one.
+    bool ShowNewGame(bool gameRunning);
+    // What "Starten!" confirmed.
+    const NewGameResult& result() const { return m_result; }
+
+    // Without a chooser the picture chooser window asks.
+    void setPictureChooser(ChoosePicture chooser) { m_chooser = std::move(chooser); }
+
+    // The network side.
+    Layout dialogLayout() const { return m_layout; }
+    void setNetworkPanel(QWidget* panel);
+    void applyLayout(Layout layout);
+    // Seats a join request: ticks the seat, takes the request's name and picture, marks it as a
+    // network seat. A network player already seated there is released first.
+    void seatRemotePlayer(int seat, const QString& name, const QImage& picture, int request);
+    // Frees a network seat whose player is gone: unticks it without telling anyone.
+    void releaseRemoteSeat(int seat);
+    // Tells whether the copy behind a join request is still connected. Network seats without
+    // one are freed when the dialog opens, and "Starten!" refuses to start with one.
+    using RemoteSeatCheck = std::function<bool(int request)>;
+    void setRemoteSeatCheck(RemoteSeatCheck check) { m_remoteSeatLive = std::move(check); }
+
+    NewGameSeat* seat(int seat) const { return m_seats.at(seat - 1); }
+    QListWidget* variantList() const { return m_variants; }
+    CheckBox* shuffleSwitch() const { return m_shuffle; }
+    Button* networkSwitch() const { return m_switch; }
+    QString variantDescription() const;
+
+    void reject() override;
+
+signals:
+    void layoutSwitched(Layout layout);
+    // A seat holding a network player was unticked or given to another request.
+    void remoteSeatReleased(int seat, int request);
+
+private:
+    void prepareOpening();
+    void fillCompletions();
+    bool remoteSeatLive(const NewGameSeat* seat) const;
+    void releaseSeatsWithoutCopy();
+    NewGameResult collectResult() const;
+
+    // Loads the file into the seat's picture and remembers it as the seat's choice.
+    void showSeatPicture(NewGameSeat* seat, const QString& path);
+
+    void CheckBoxClick(NewGameSeat* seat);
+    void EditChange(NewGameSeat* seat);
+    void BildClick(NewGameSeat* seat);
+    void ListBox1Click();
+    void SwitchButtonClick();
+    void KoButton1Click();
+    void KoButton2Click();
+    void KoButton3Click();
+
+    PlayerPictureIndex& m_cache;
+    ChoosePicture m_chooser;
+    RemoteSeatCheck m_remoteSeatLive;
+    std::array<NewGameSeat*, seatCount> m_seats{};
+    CheckBox* m_shuffle;
+    QListWidget* m_variants;
+    QLabel* m_description;
+    Button* m_switch;
+    Button* m_help;
+    QWidget* m_rule;
+    QWidget* m_networkPanel = nullptr;
+    Layout m_layout = Layout::Local;
+    bool m_gameRunning = false;
+    bool m_filling = false;
+    NewGameResult m_result;
+};

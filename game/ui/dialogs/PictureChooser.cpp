@@ -1,0 +1,36 @@
+#include "game/ui/dialogs/PictureChooser.h"
+
+#include "game/ui/dialogs/PictureChooserWindow.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QString startFolder(const QString& wanted) {
+    if (!wanted.isEmpty() && QDir(wanted).exists())
+        return wanted;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QDir(pictures).exists())
+        return pictures;
+    return QDir::homePath();
+}
+
+} // namespace
+
+PictureChooser::PictureChooser(QObject* parent)
+    : QObject(parent) {}
+
+bool PictureChooser::Execute(QWidget* parent) {
+    PictureChooserWindow window(m_title, startFolder(m_initialDir), parent);
+    dialogs::centreOnScreen(window);
+    window.exec();
+    m_fileName = window.chosenPath();
+    return !m_fileName.isEmpty();
+}
+
+QString choosePictureFile(QWidget* parent, const QString& title) {
+    PictureChooser chooser;
+    chooser.setTitle(title);
+    return chooser.Execute(parent) ? chooser.fileName() : QString();
+}

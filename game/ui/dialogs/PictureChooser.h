@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The picture chooser: shows PictureChooserWindow modally and reports the picture file chosen there.
+class PictureChooser : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString Title READ title WRITE setTitle)
+    Q_PROPERTY(QString InitialDir READ initialDir WRITE setInitialDir)
+    Q_PROPERTY(QString FileName READ fileName)
+
+public:
+    explicit PictureChooser(QObject* parent = nullptr);
+
+    QString title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
+    // Empty or missing: the user's pictures folder, else the home folder.
+    QString initialDir() const { return m_initialDir; }
+    void setInitialDir(const QString& folder) { m_initialDir = folder; }
+    // The chosen file's full path; empty after "Abbruch".
+    QString fileName() const { return m_fileName; }
+
+    // Creates the window, shows it centred and modal, and destroys it afterwards.
+    bool Execute(QWidget* parent = nullptr);
+
+private:
+    QString m_title = QStringLiteral("Bild laden...");
+    QString m_initialDir;
+    QString m_fileName;
+};
+
+// Picks a picture file for a player; empty when the user chose none. Replaceable in the dialogs
+// so that tests need no chooser window.
+using ChoosePicture = std::function<QString(QWidget* parent, const QString& title)>;
+
+// The chooser window with this title.
+QString choosePictureFile(QWidget* parent, const QString& title);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/ui/dialogs/DialogKit.h"
+
+#include <QImage>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class Button;
+
+// The picture chooser's window: places, folders and picture files on the left, a preview with
+// the picture's name and size on the right. "OK" is enabled once a picture could be loaded.
+class PictureChooserWindow : public dialogs::FramedDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize clientSize{558, 380};
+    static constexpr QSize previewSize{201, 201};
+    // Picture files the list offers, letter case ignored.
+    static const QStringList& pictureFilters();
+
+    PictureChooserWindow(const QString& title, const QString& folder, QWidget* parent = nullptr);
+
+    QString folder() const { return m_folder; }
+    void setFolder(const QString& folder);
+    // The picture files of the current folder, as listed.
+    QStringList fileNames() const;
+
+    // A click on a file of the list, and a double click.
+    void selectFile(const QString& fileName);
+    void activateFile(const QString& fileName);
+
+    // The full path recorded by "OK"; empty otherwise.
+    QString chosenPath() const { return m_chosenPath; }
+    bool isOkEnabled() const;
+    // The preview area as painted: white, the picture fitted and centred.
+    QImage preview() const { return m_preview; }
+    QString information() const;
+
+    // The preview of an image: s = min((W − 10) / w, (H − 10) / h), size rounded, centred.
+    static QImage makePreview(const QImage& image, QSize area = previewSize);
+
+private:
+    void fillPlaces();
+    void selectPlace();
+    void fillFolders();
+    void fillFiles();
+    void DirectoryListBox1Change(QListWidgetItem* item);
+    void FileListBox1Click(QListWidgetItem* item);
+    void FileListBox1DblClick(QListWidgetItem* item);
+    void KoButton1Click();
+    void KoButton2Click();
+    QListWidgetItem* fileItem(const QString& fileName) const;
+
+    QString m_folder;
+    QString m_selectedPath;
+    QString m_chosenPath;
+    QImage m_preview;
+    QComboBox* m_places;
+    QListWidget* m_folders;
+    QListWidget* m_files;
+    QLabel* m_previewLabel;
+    QLabel* m_information;
+    Button* m_ok;
+};

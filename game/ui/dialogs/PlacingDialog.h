@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/core/GameHost.h"
+#include "game/ui/dialogs/DialogKit.h"
+
+#include <QImage>
+
+class QFrame;
+class QLabel;
+
+// The placing dialog: congratulates a finishing player (or announces the end of the game) with
+// the player's picture. Plays its sound when it becomes active.
+class PlacingDialog : public dialogs::FramedDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize dialogSize{560, 260};
+    static constexpr int winSound = 3;
+
+    explicit PlacingDialog(QWidget* parent = nullptr);
+
+    // Centred, modal; returns when the player pressed "Weiter...". A null picture shows none.
+    void ShowPlacing(const QString& firstLine, const QString& secondLine, const QImage& picture);
+    void ShowPlacing(const zorbel::PlacingNotice& notice);
+
+    // Fills the dialog without showing it.
+    void prepare(const QString& firstLine, const QString& secondLine, const QImage& picture);
+
+    QString firstLine() const { return m_firstLine; }
+    QString secondLine() const { return m_secondLine; }
+    // The lines as shown: wrapped where they are too long.
+    QLabel* firstLineLabel() const { return m_label1; }
+    QLabel* secondLineLabel() const { return m_label2; }
+    bool showsPicture() const;
+
+signals:
+    void playSound(int number);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void playDueSound();
+    void KoButton1Click();
+
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QLabel* m_image2;
+    QFrame* m_bevel2;
+    QFrame* m_bevel3;
+    QString m_firstLine;
+    QString m_secondLine;
+    bool m_soundDue = false;
+};

@@ -1,0 +1,323 @@
+#include "game/ui/dialogs/SettingsDialog.h"
+
+#include "game/store/SettingsSteps.h"
+#include "game/ui/dialogs/LampCaption.h"
+#include "game/ui/dialogs/ViewSliderTab.h"
+#include "widgets/LampSwitch.h"
+#include "widgets/Button.h"
+#include "widgets/CheckBox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int margin = 10;
+constexpr int buttonTop = 276;
+constexpr QSize buttonSize{100, 24};
+
+// The blinking modes in the order the radio group lists them.
+constexpr std::array<int, 4> blinkModeOrder{0, 2, 3, 1};
+const char* const blinkModeCaptions[] = {"Nein", "Bis gezogen wird", "Nur einmal", "Nur zweimal"};
+
+QVBoxLayout* pageLayout(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(14, 12, 14, 10);
+    layout->setSpacing(6);
+    return layout;
+}
+
+struct CheckboxEntry {
+    QString caption;
+    const char* name;
+    CheckBox** box;
+};
+
+// A tab holding nothing but check boxes, one below the other.
+QWidget* checkboxPage(std::initializer_list<CheckboxEntry> boxes) {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    for (const CheckboxEntry& described : boxes) {
+        auto* box = new CheckBox(described.caption, page);
+        box->setObjectName(QLatin1String(described.name));
+        box->setFont(dialogs::arial(9));
+        box->setMinimumHeight(20);
+        layout->addWidget(box);
+        *described.box = box;
+    }
+    layout->addStretch();
+    return page;
+}
+
+void addText(QVBoxLayout* layout, QWidget* page, const QString& text) {
+    layout->addWidget(new QLabel(text, page));
+}
+
+// A lamp with its caption in bold and the explaining lines beneath, indented by `indent`.
+LampSwitch* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, const QStringList& lines,
+               const char* name, int indent = 0) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(indent, 0, 0, 0);
+    row->setSpacing(6);
+    LampSwitch* lamp = makeLamp(page);
+    lamp->setObjectName(QLatin1String(name));
+    auto* label = new LampCaption(caption, lamp, page);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    row->addWidget(lamp);
+    row->addWidget(label, 1);
+    layout->addLayout(row);
+    auto* text = new QHBoxLayout;
+    text->setContentsMargins(indent + LampSwitch::defaultSize + 6, 0, 0, 0);
+    text->addWidget(new QLabel(lines.join(QLatin1Char('\n')), page));
+    layout->addLayout(text);
+    return lamp;
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(QWidget* parent)
+    : FramedDialog(QStringLiteral("Einstellungen "), QStringLiteral(" Einstellungen..."), dialogSize,
+                parent)
+    , m_tabs(new QTabWidget(this)) {
+    setHelpTopic(QStringLiteral("optio"));
+    const int left = contentLeft();
+    m_tabs->setGeometry(left, margin, width() - left - margin, buttonTop - margin - 8);
+    QFont tabFont = dialogs::arial(8);
+    tabFont.setStretch(QFont::Condensed);
+    m_tabs->tabBar()->setFont(tabFont);
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
+    m_tabs->addTab(makeSoundTab(), QStringLiteral("Sound"));
+    m_tabs->addTab(makeAnimationTab(), QStringLiteral("Animation"));
+    m_tabs->addTab(makeBlinkTab(), QStringLiteral("Figurenblinken"));
+    m_tabs->addTab(makeColourTab(), QStringLiteral("Farben"));
+    m_tabs->addTab(makeRulesTab(), QStringLiteral("Regeln"));
+    m_tabs->addTab(makeDiceTab(), QStringLiteral("Würfeldialog"));
+    m_view = new ViewSliderTab;
+    m_tabs->addTab(m_view, QStringLiteral("3D-Ansicht"));
+    m_tabs->setCurrentIndex(viewTab);
+    connect(m_view, &ViewSliderTab::viewSliderChanged, this,
+            &SettingsDialog::viewSliderChanged);
+
+    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), buttonSize),
+               "KoButton1", dialogs::DefaultButton},
+              &SettingsDialog::KoButton1Click);
+    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2",
+               dialogs::CancelButton},
+              &SettingsDialog::KoButton2Click);
+    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               "KoButton3"},
+              &SettingsDialog::KoButton3Click);
+}
+
+QWidget* SettingsDialog::makeSoundTab() {
+    return checkboxPage({{QStringLiteral("Soundeffekte abspielen"), "SoundsAbspielen", &m_sound}});
+}
+
+QWidget* SettingsDialog::makeAnimationTab() {
+    return checkboxPage({{QStringLiteral("Animation beim Sprung zum nächsten Feld anzeigen"),
+                          "Animationen", &m_animation}});
+}
+
+QWidget* SettingsDialog::makeBlinkTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    addText(layout, page, QStringLiteral("Sollen Figuren, die gezogen werden können, blinken?"));
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(12, 4, 0, 4);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    for (int row = 0; row < 4; ++row) {
+        const int mode = blinkModeOrder[row];
+        LampSwitch* lamp = makeLamp(page, true, 1);
+        lamp->setObjectName(QStringLiteral("FigurenBlinken%1").arg(mode));
+        m_blinkModes[mode] = lamp;
+        grid->addWidget(lamp, row, 0);
+        grid->addWidget(new LampCaption(QString::fromUtf8(blinkModeCaptions[mode]), lamp, page),
+                        row, 1);
+    }
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid);
+
+    auto* interval = new QHBoxLayout;
+    interval->setContentsMargins(0, 8, 0, 0);
+    interval->addWidget(new QLabel(QStringLiteral("Blinkintervall:"), page));
+    m_blinkInterval = new QComboBox(page);
+    m_blinkInterval->setObjectName(QStringLiteral("BlinkIntervall"));
+    for (int ms = 100; ms <= 1000; ms += 100)
+        m_blinkInterval->addItem(QString::number(ms));
+    m_blinkInterval->setMinimumWidth(70);
+    interval->addWidget(m_blinkInterval);
+    interval->addWidget(new QLabel(QStringLiteral("ms"), page));
+    interval->addStretch();
+    layout->addLayout(interval);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* SettingsDialog::makeColourTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    addText(layout, page,
+            QStringLiteral("Hier stellen Sie die Start- und Endfarbe für den Farbverlauf\n"
+                           "des Spielfeldes ein"));
+    addText(layout, page, QStringLiteral("Klicken Sie auf ein Feld, um die Farbe zu ändern."));
+    auto* fields = new QGridLayout;
+    fields->setContentsMargins(20, 10, 0, 0);
+    fields->setHorizontalSpacing(30);
+    fields->setVerticalSpacing(4);
+    const auto addField = [&](int column, const QString& caption, const char* name) {
+        auto* field = new ColourField(page);
+        field->setObjectName(QLatin1String(name));
+        field->setFixedSize(90, 60);
+        fields->addWidget(field, 0, column, Qt::AlignHCenter);
+        auto* label = new QLabel(caption, page);
+        label->setAlignment(Qt::AlignHCenter);
+        fields->addWidget(label, 1, column);
+        return field;
+    };
+    m_startColour = addField(0, QStringLiteral("Startfarbe"), "Farbverlauf1");
+    m_endColour = addField(1, QStringLiteral("Endfarbe"), "Farbverlauf2");
+    auto* gradient = new GradientPreview(m_startColour, m_endColour, page);
+    gradient->setFixedSize(120, 60);
+    fields->addWidget(gradient, 0, 2, Qt::AlignHCenter);
+    auto* gradientLabel = new QLabel(QStringLiteral("Farbverlauf"), page);
+    gradientLabel->setAlignment(Qt::AlignHCenter);
+    fields->addWidget(gradientLabel, 1, 2);
+    fields->setColumnStretch(3, 1);
+    layout->addLayout(fields);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* SettingsDialog::makeRulesTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* layout = pageLayout(page);
+    layout->setSpacing(2);
+    m_pusten = addRule(layout, page, QStringLiteral("\"Pusten\"-Regel aktivieren:"),
+                       {QStringLiteral("Spieler müssen nach Möglichkeit andere Spieler "
+                                       "rausschmeissen,"),
+                        QStringLiteral("sonst fliegt die eigene Spielfigur raus.")},
+                       "Pusten");
+    layout->addSpacing(6);
+    m_dreimal = addRule(layout, page, QStringLiteral("\"Dreimal würfeln\"-Regel aktivieren:"),
+                        {QStringLiteral("Ein Spieler darf dreimal würfeln, wenn sich alle "
+                                        "seine Figuren"),
+                         QStringLiteral("im Startbereich oder im Zielbereich befinden.")},
+                        "BoolDreimal");
+    layout->addSpacing(4);
+    m_streng = addRule(layout, page,
+                       QStringLiteral("Einschränkung: Der Spieler darf nur dann dreimal würfeln,"),
+                       {QStringLiteral("wenn alle seine Figuren im Zielbereich aufgerückt sind")},
+                       "boolStreng", 24);
+    layout->addStretch();
+    connect(m_streng, &LampSwitch::geandert, this, &SettingsDialog::boolStrengGeandert);
+    connect(m_dreimal, &LampSwitch::geandert, this, &SettingsDialog::BoolDreimalGeandert);
+    return page;
+}
+
+QWidget* SettingsDialog::makeDiceTab() {
+    return checkboxPage(
+        {{QStringLiteral("Würfeldialog immer auf Bildschirmmitte ausrichten"), "OptionCenter",
+          &m_centre},
+         {QStringLiteral("Würfeldialog lansam einblenden"), "OptionEinblend", &m_fade}});
+}
+
+bool SettingsDialog::showSettings(store::GameSettings& settings,
+                                      const store::SettingsStore& store) {
+    centreOnScreen(*this);
+    setControls(settings);
+    if (exec() != QDialog::Accepted)
+        return false;
+    copyControls(settings);
+    store::writeSettingsAtOk(store, settings);
+    return true;
+}
+
+void SettingsDialog::setControls(const store::GameSettings& settings) {
+    m_sound->setChecked(settings.SoundsAbspielen);
+    m_animation->setChecked(settings.Animationen);
+    m_startColour->setColour(fromWinColour(settings.Farbverlauf1));
+    m_endColour->setColour(fromWinColour(settings.Farbverlauf2));
+    m_centre->setChecked(settings.OptionCenter);
+    m_fade->setChecked(settings.OptionEinblend);
+    // Stored values are shown as they are, without the coupling of the two dice rules.
+    const QSignalBlocker blockDreimal(m_dreimal);
+    const QSignalBlocker blockStreng(m_streng);
+    m_pusten->setStatus(settings.Pusten);
+    m_dreimal->setStatus(settings.DreimalWuerfeln);
+    m_streng->setStatus(settings.Streng);
+    for (int mode = 0; mode < static_cast<int>(m_blinkModes.size()); ++mode)
+        m_blinkModes[mode]->setStatus(mode == settings.FigurenBlinken);
+    m_blinkInterval->setCurrentIndex(
+        m_blinkInterval->findText(QString::number(settings.BlinkIntervall)));
+}
+
+void SettingsDialog::copyControls(store::GameSettings& settings) const {
+    settings.Pusten = m_pusten->status();
+    settings.DreimalWuerfeln = m_dreimal->status();
+    settings.Streng = m_streng->status();
+    settings.OptionCenter = m_centre->isChecked();
+    settings.OptionEinblend = m_fade->isChecked();
+    settings.SoundsAbspielen = m_sound->isChecked();
+    settings.Animationen = m_animation->isChecked();
+    for (int mode = 0; mode < static_cast<int>(m_blinkModes.size()); ++mode) {
+        if (m_blinkModes[mode]->status())
+            settings.FigurenBlinken = mode;
+    }
+    if (m_blinkInterval->currentIndex() >= 0)
+        settings.BlinkIntervall = m_blinkInterval->currentText().toInt();
+    settings.Farbverlauf1 = toWinColour(m_startColour->colour());
+    settings.Farbverlauf2 = toWinColour(m_endColour->colour());
+}
+
+int SettingsDialog::viewSliderPosition(store::ViewSlider slider) const {
+    return m_view->position(slider);
+}
+
+void SettingsDialog::setViewSliderPosition(store::ViewSlider slider, int position) {
+    m_view->setPosition(slider, position);
+}
+
+store::ViewSliderPositions SettingsDialog::viewSliderPositions() const {
+    return m_view->positions();
+}
+
+void SettingsDialog::setViewSliderPositions(const store::ViewSliderPositions& positions) {
+    m_view->setPositions(positions);
+}
+
+void SettingsDialog::setColourChooser(const ColourChooser& chooser) {
+    m_startColour->setChooser(chooser);
+    m_endColour->setChooser(chooser);
+}
+
+void SettingsDialog::KoButton1Click() {
+    accept();
+}
+
+void SettingsDialog::KoButton2Click() {
+    reject();
+}
+
+void SettingsDialog::KoButton3Click() {
+    showHelp();
+}
+
+void SettingsDialog::boolStrengGeandert(bool status) {
+    if (status)
+        m_dreimal->setStatus(true);
+}
+
+void SettingsDialog::BoolDreimalGeandert(bool status) {
+    if (!status)
+        m_streng->setStatus(false);
+}

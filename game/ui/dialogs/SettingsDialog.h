@@ -1,0 +1,80 @@
+#pragma once
+
+#include "game/store/GameSettings.h"
+#include "game/store/SettingsStore.h"
+#include "game/store/ViewSliders.h"
+#include "game/ui/dialogs/ColourField.h"
+#include "game/ui/dialogs/DialogKit.h"
+
+#include <array>
+
+class QComboBox;
+class QTabWidget;
+class LampSwitch;
+class CheckBox;
+class ViewSliderTab;
+
+// The settings dialog: sound, animation, blinking, board colours, house rules, dice dialog and
+// the 3D view. Created once; the sliders of the "3D-Ansicht" tab hold the 3D view values for the
+// whole run and act on the view at once, whatever button closes the dialog.
+class SettingsDialog : public dialogs::FramedDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize dialogSize{548, 310};
+    static constexpr int viewTab = 6;
+
+    explicit SettingsDialog(QWidget* parent = nullptr);
+
+    // Runs the dialog modally. With "OK" the settings take the controls' values and sound,
+    // animation, blinking and colours are written to the store; "Abbruch" changes nothing.
+    // Returns whether "OK" closed it.
+    bool showSettings(store::GameSettings& settings, const store::SettingsStore& store);
+
+    // The 3D view sliders; setting a position clamps it and, when it moved, emits
+    // viewSliderChanged.
+    int viewSliderPosition(store::ViewSlider slider) const;
+    void setViewSliderPosition(store::ViewSlider slider, int position);
+    store::ViewSliderPositions viewSliderPositions() const;
+    void setViewSliderPositions(const store::ViewSliderPositions& positions);
+
+    // Replaces the system colour dialog of "Startfarbe" and "Endfarbe".
+    void setColourChooser(const ColourChooser& chooser);
+
+    QTabWidget* tabs() const { return m_tabs; }
+
+signals:
+    // A 3D view slider moved: the main window hands the value to the 3D engine.
+    void viewSliderChanged(store::ViewSlider slider, int position, double engineValue);
+
+private:
+    QWidget* makeSoundTab();
+    QWidget* makeAnimationTab();
+    QWidget* makeBlinkTab();
+    QWidget* makeColourTab();
+    QWidget* makeRulesTab();
+    QWidget* makeDiceTab();
+
+    void setControls(const store::GameSettings& settings);
+    void copyControls(store::GameSettings& settings) const;
+
+    void KoButton1Click();
+    void KoButton2Click();
+    void KoButton3Click();
+    void boolStrengGeandert(bool status);
+    void BoolDreimalGeandert(bool status);
+
+    QTabWidget* m_tabs;
+    CheckBox* m_sound = nullptr;
+    CheckBox* m_animation = nullptr;
+    std::array<LampSwitch*, 4> m_blinkModes{}; // indexed by FigurenBlinken
+    QComboBox* m_blinkInterval = nullptr;
+    ColourField* m_startColour = nullptr;
+    ColourField* m_endColour = nullptr;
+    LampSwitch* m_pusten = nullptr;
+    LampSwitch* m_dreimal = nullptr;
+    LampSwitch* m_streng = nullptr;
+    CheckBox* m_centre = nullptr;
+    CheckBox* m_fade = nullptr;
+    ViewSliderTab* m_view = nullptr;
+};

@@ -1,0 +1,157 @@
+#include "game/ui/dialogs/StatisticsDialog.h"
+
+#include "game/ui/dialogs/MessageBox.h"
+#include "widgets/Button.h"
+#include "widgets/SevenSegmentDisplay.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr int margin = 10;
+constexpr float displayScale = 0.28f;
+constexpr int digits = 4;
+constexpr int columnWidth = 188;
+constexpr int rowStep = 48;
+constexpr int firstRowTop = 92;
+constexpr int buttonTop = 328;
+constexpr QSize buttonSize{110, 24};
+const QString noData = QStringLiteral("Keine Daten");
+
+} // namespace
+
+StatisticsDialog::StatisticsDialog(QWidget* parent)
+    : FramedDialog(QStringLiteral("Eine kleine Spielerstatistik"),
+                QStringLiteral(" Spieler-Statistik"), dialogSize, parent)
+    , m_players(new QComboBox(this)) {
+    setHelpTopic(QStringLiteral("statis"));
+    const int left = contentLeft();
+    auto* intro = new QLabel(QStringLiteral("Wählen Sie bitte einen Spieler aus,\n"
+                                            "für den Sie eine ausführliche Statistik sehen "
+                                            "möchten:"),
+                             this);
+    intro->setGeometry(left, margin, width() - left - margin, 32);
+    m_players->setObjectName(QStringLiteral("ComboBox1"));
+    m_players->setGeometry(left, 48, width() - left - margin - 40, 24);
+    connect(m_players, &QComboBox::currentIndexChanged, this, &StatisticsDialog::ComboBox1Change);
+
+    const QSize displaySize = SevenSegmentDisplay::displaySize(displayScale, digits);
+    const auto addDisplay = [&](const QString& caption, SevenSegmentDisplay::TZifferFarbe colour, int column,
+                                int row) {
+        const int x = left + column * columnWidth;
+        const int y = firstRowTop + row * rowStep;
+        auto* label = new QLabel(caption, this);
+        label->setGeometry(x, y, columnWidth - displaySize.width() - 4, displaySize.height());
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* display = new SevenSegmentDisplay(this);
+        display->setStellen(digits);
+        display->setSkalFaktor(displayScale);
+        display->setZifferFarbe(colour);
+        display->move(x + columnWidth - displaySize.width() - 4, y);
+        return display;
+    };
+    m_games = addDisplay(QStringLiteral("Gesamtspiele"), SevenSegmentDisplay::zfGruen, 0, 0);
+    m_points = addDisplay(QStringLiteral("Gesamtpunkte"), SevenSegmentDisplay::zfGruen, 1, 0);
+    m_places[0] = addDisplay(QStringLiteral("1. Platz (mal 4)"), SevenSegmentDisplay::zfGelb, 0, 1);
+    m_places[1] = addDisplay(QStringLiteral("2. Platz (mal 3)"), SevenSegmentDisplay::zfGelb, 1, 1);
+    m_places[2] = addDisplay(QStringLiteral("3. Platz (mal 2)"), SevenSegmentDisplay::zfGelb, 0, 2);
+    m_places[3] = addDisplay(QStringLiteral("4. Platz (einfach)"), SevenSegmentDisplay::zfGelb, 1, 2);
+
+    const int thrownTop = firstRowTop + 3 * rowStep + 8;
+    auto* before = new QLabel(QStringLiteral("Spieler wurde"), this);
+    before->setGeometry(left, thrownTop, 90, displaySize.height());
+    m_thrownOut = new SevenSegmentDisplay(this);
+    m_thrownOut->setStellen(digits);
+    m_thrownOut->setSkalFaktor(displayScale);
+    m_thrownOut->setZifferFarbe(SevenSegmentDisplay::zfRot);
+    m_thrownOut->move(left + 92, thrownTop);
+    auto* after = new QLabel(QStringLiteral("mal rausgeschmissen"), this);
+    after->setGeometry(left + 92 + displaySize.width() + 10, thrownTop, 160, displaySize.height());
+
+    addButton({QStringLiteral("Schließen"), dialogs::kGreen,
+               QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultAndCancel},
+              &StatisticsDialog::KoButton1Click);
+    addButton({QStringLiteral("Spieler löschen"), dialogs::kRed,
+               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2"},
+              &StatisticsDialog::KoButton2Click);
+    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               "KoButton3"},
+              &StatisticsDialog::KoButton3Click);
+}
+
+void StatisticsDialog::ShowStatistics() {
+    centreOnScreen(*this);
+    fillList();
+    exec();
+}
+
+void StatisticsDialog::fillList() {
+    const QSignalBlocker block(m_players);
+    m_players->clear();
+    const QStringList names = store::ListStatisticsNames();
+    m_hasData = !names.isEmpty();
+    m_players->addItems(m_hasData ? names : QStringList{noData});
+    m_players->setCurrentIndex(0);
+    showTotals();
+}
+
+store::StatisticsTotals StatisticsDialog::shownTotals() const {
+    store::StatisticsTotals totals;
+    totals.games = m_games->wert();
+    totals.points = m_points->wert();
+    for (std::size_t place = 0; place < m_places.size(); ++place)
+        totals.places[place] = m_places[place]->wert();
+    totals.thrownOut = m_thrownOut->wert();
+    return totals;
+}
+
+void StatisticsDialog::changeEvent(QEvent* event) {
+    FramedDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        showTotals();
+}
+
+void StatisticsDialog::showTotals() {
+    const store::StatisticsTotals totals =
+        m_hasData ? store::readStatisticsTotals(m_players->currentText())
+                  : store::StatisticsTotals{};
+    m_games->setWert(totals.games);
+    m_points->setWert(totals.points);
+    for (std::size_t place = 0; place < m_places.size(); ++place)
+        m_places[place]->setWert(totals.places[place]);
+    m_thrownOut->setWert(totals.thrownOut);
+}
+
+void StatisticsDialog::ComboBox1Change() {
+    showTotals();
+}
+
+void StatisticsDialog::KoButton1Click() {
+    accept();
+}
+
+void StatisticsDialog::KoButton2Click() {
+    if (!m_hasData)
+        return;
+    const QString name = m_players->currentText();
+    if (dialogs::messageBox(
+            this, QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"),
+            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
+            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+        return;
+    if (!store::deleteStatistics(name)) {
+        dialogs::messageBox(this,
+                            QStringLiteral("Die Statistik-Datei von \"%1\" konnte nicht "
+                                           "gelöscht werden.")
+                                .arg(name),
+                            QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
+    }
+    fillList();
+}
+
+void StatisticsDialog::KoButton3Click() {
+    showHelp();
+}

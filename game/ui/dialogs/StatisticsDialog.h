@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/store/Statistics.h"
+#include "game/ui/dialogs/DialogKit.h"
+
+#include <array>
+
+class QComboBox;
+class SevenSegmentDisplay;
+
+// "Eine kleine Spielerstatistik": a player's totals from the statistics file, in seven-segment
+// displays, and the deletion of a player's file.
+class StatisticsDialog : public dialogs::FramedDialog {
+    Q_OBJECT
+
+public:
+    static constexpr QSize dialogSize{430, 365};
+
+    explicit StatisticsDialog(QWidget* parent = nullptr);
+
+    // Centred on the screen, modal; the list is filled anew with the names that have a file.
+    void ShowStatistics();
+
+    // Fills the list with the names that have a statistics file (or "Keine Daten"), selects the
+    // first and shows its totals.
+    void fillList();
+    QComboBox* playerList() const { return m_players; }
+    // The totals the displays show.
+    store::StatisticsTotals shownTotals() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showTotals();
+    void ComboBox1Change();
+    void KoButton1Click();
+    void KoButton2Click();
+    void KoButton3Click();
+
+    QComboBox* m_players;
+    bool m_hasData = false;
+    SevenSegmentDisplay* m_games = nullptr;
+    SevenSegmentDisplay* m_points = nullptr;
+    std::array<SevenSegmentDisplay*, 4> m_places{};
+    SevenSegmentDisplay* m_thrownOut = nullptr;
+};

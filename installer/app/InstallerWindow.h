@@ -1,0 +1,81 @@
+#pragma once
+
+#include "installer/app/ScriptUi.h"
+#include "installer/app/FolderChooser.h"
+#include "installer/functions/HostFunctions.h"
+#include "installer/functions/InstallSession.h"
+#include "installer/functions/UninstallList.h"
+#include "installer/package/PackageReader.h"
+#include "installer/script/Interpreter.h"
+#include "installer/script/SyntaxNode.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace installer {
+
+class ScriptPanel;
+
+// The installer's main form: the small start window. Creating it loads the package beside the
+// program, prepares and checks the script; 600 ms after it is shown the script's main runs, and
+// the program ends when main returns.
+class InstallerWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QSize StartWindowSize{314, 113};
+    static constexpr int StartDelayMilliseconds = 600;
+
+    enum class State { Preparing, Ready, Running, Ended };
+
+    // programFile: the installer's own program file; the package lies beside it.
+    explicit InstallerWindow(const QString& programFile, QWidget* parent = nullptr);
+    ~InstallerWindow() override;
+
+    State state() const { return m_state; }
+    int exitCode() const { return m_exitCode; }
+    QString packagePath() const { return m_packagePath; }
+
+    Interpreter& interpreter() { return CInterpreterEx1; }
+    ScriptUi& scriptUi() { return *m_scriptUi; }
+    UninstallList& uninstallList() { return m_uninstallList; }
+    FolderChooser& folderDialog() { return *KoOrdnerDialog1; }
+    QTimer& startTimer() { return Timer1; }
+
+signals:
+    // The program is to end, with this exit code.
+    void ended(int exitCode);
+
+private:
+    void FormCreate();
+    void Timer1Timer();
+    void CInterpreterEx1Initialize(Interpreter& sender);
+    std::optional<ScriptValue> CInterpreterEx1ExecuteCustomFunction(Interpreter& sender,
+                                                                    const FunctionEntry& function,
+                                                                    VariableList& localstack);
+    void buildStartWindow();
+    void endProgram(int exitCode);
+
+    QString m_packagePath;
+    State m_state = State::Preparing;
+    int m_exitCode = 0;
+
+    PackageTree XML1;
+    QTimer Timer1;
+    ScriptPanel* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    FolderChooser* KoOrdnerDialog1 = nullptr;
+    UninstallList m_uninstallList;
+    std::optional<InstallSession> m_session;
+    HostFunctions m_coreHost; // the functions without windows, shared with kospack
+    HostFunctions m_host;
+    std::unique_ptr<SyntaxTree> m_tree;
+    Interpreter CInterpreterEx1;
+    std::unique_ptr<ScriptUi> m_scriptUi;
+};
+
+} // namespace installer

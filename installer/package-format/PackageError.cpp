@@ -1,8 +1,0 @@
-#include "installer/package-format/PackageError.h"
-
-namespace installer {
-
-PackageError::PackageError(const QString& message)
-    : std::runtime_error(message.toStdString()) {}
-
-} // namespace installer

@@ -1,0 +1,75 @@
+#include "installer/package/PackageWriter.h"
+
+#include "installer/package/PackageError.h"
+#include "installer/package/PackageRecord.h"
+
+#include <limits>
+
+namespace installer {
+namespace {
+
+struct RecordFlags {
+    bool name = false;
+    bool value = false;
+    bool attribute = false;
+    bool child = false;
+    bool sibling = false;
+};
+
+class Writer {
+public:
+    void writeRecord(const RecordFlags& flags) {
+        QByteArray record(PackageRecord::NodeSize, '\0');
+        record[PackageRecord::NameFlag] = flags.name;
+        record[PackageRecord::ValueFlag] = flags.value;
+        record[PackageRecord::AttributeFlag] = flags.attribute;
+        record[PackageRecord::ChildFlag] = flags.child;
+        record[PackageRecord::SiblingFlag] = flags.sibling;
+        m_out += record;
+    }
+
+    void writeBlock(const QByteArray& bytes) {
+        if (bytes.size() > std::numeric_limits<qint32>::max())
+            throw PackageError(QStringLiteral("Ein Eintrag ist zu groß für das Paket."));
+        char header[PackageRecord::BlockHeaderSize] = {};
+        qToLittleEndian<qint32>(static_cast<qint32>(bytes.size()), header);
+        m_out.append(header, sizeof header);
+        m_out += bytes;
+    }
+
+    void writeAttribute(const std::pair<QByteArray, QByteArray>& attribute, bool hasSibling) {
+        writeRecord({.name = true, .value = true, .sibling = hasSibling});
+        writeBlock(attribute.first);
+        writeBlock(attribute.second);
+    }
+
+    // Element trees written here are our own and shallow, so plain recursion is fine.
+    void writeElement(const PackageElement& element, bool hasSibling) {
+        writeRecord({.name = true,
+                     .attribute = !element.attributes.empty(),
+                     .child = !element.children.empty(),
+                     .sibling = hasSibling});
+        writeBlock(element.name);
+        for (size_t i = 0; i < element.attributes.size(); ++i)
+            writeAttribute(element.attributes[i], i + 1 < element.attributes.size());
+        writeChildren(element.children);
+    }
+
+    void writeChildren(const std::vector<PackageElement>& children) {
+        for (size_t i = 0; i < children.size(); ++i)
+            writeElement(children[i], i + 1 < children.size());
+    }
+
+    QByteArray m_out;
+};
+
+} // namespace
+
+QByteArray writePackage(const std::vector<PackageElement>& topElements) {
+    Writer writer;
+    writer.writeRecord({.child = !topElements.empty()});
+    writer.writeChildren(topElements);
+    return writer.m_out;
+}
+
+} // namespace installer

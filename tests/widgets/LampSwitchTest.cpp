@@ -1,0 +1,112 @@
+#include "widgets/LampSwitch.h"
+
+#include "tests/widgets/WidgetTestSupport.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+LampSwitch* radioLamp(QWidget* parent, int group) {
+    auto* lamp = new LampSwitch(parent);
+    lamp->setFunktion(LampSwitch::bfRadio);
+    lamp->setGruppenId(group);
+    return lamp;
+}
+
+} // namespace
+
+TEST(LampSwitchTest, NormalLampTogglesOnEveryPress) {
+    QWidget dialog;
+    auto* lamp = new LampSwitch(&dialog);
+    QSignalSpy changes(lamp, &LampSwitch::geandert);
+    QTest::mouseClick(lamp, Qt::LeftButton);
+    EXPECT_TRUE(lamp->status());
+    QTest::mouseClick(lamp, Qt::RightButton);
+    EXPECT_FALSE(lamp->status());
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes[0][0].toBool(), true);
+    EXPECT_EQ(changes[1][0].toBool(), false);
+}
+
+TEST(LampSwitchTest, RadioLampSwitchesOffOnlyItsOwnGroupUnderTheSameParent) {
+    QWidget dialog;
+    QWidget panelA(&dialog);
+    QWidget panelB(&dialog);
+    LampSwitch* a1 = radioLamp(&panelA, 1);
+    LampSwitch* a2 = radioLamp(&panelA, 1);
+    LampSwitch* a3 = radioLamp(&panelA, 2);
+    auto* aNormal = new LampSwitch(&panelA);
+    aNormal->setGruppenId(1);
+    LampSwitch* b1 = radioLamp(&panelB, 1);
+    for (LampSwitch* lamp : {a2, a3, aNormal, b1})
+        lamp->setStatus(true);
+
+    QSignalSpy a2Changes(a2, &LampSwitch::geandert);
+    QTest::mouseClick(a1, Qt::LeftButton);
+
+    EXPECT_TRUE(a1->status());
+    EXPECT_FALSE(a2->status());     // same parent, same group
+    EXPECT_TRUE(a3->status());      // other group
+    EXPECT_TRUE(aNormal->status()); // not a radio lamp
+    EXPECT_TRUE(b1->status());      // same group on another panel
+    EXPECT_EQ(a2Changes.count(), 1);
+}
+
+TEST(LampSwitchTest, PressingALitRadioLampKeepsItLit) {
+    QWidget dialog;
+    LampSwitch* lamp = radioLamp(&dialog, 0);
+    lamp->setStatus(true);
+    QSignalSpy changes(lamp, &LampSwitch::geandert);
+    lamp->press();
+    EXPECT_TRUE(lamp->status());
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(LampSwitchTest, StaysSquare) {
+    QWidget dialog;
+    auto* lamp = new LampSwitch(&dialog);
+    EXPECT_EQ(lamp->size(), QSize(17, 17));
+    dialog.show();
+    lamp->resize(30, 20);
+    EXPECT_EQ(lamp->size(), QSize(30, 30));
+    lamp->resize(10, 24);
+    EXPECT_EQ(lamp->size(), QSize(24, 24));
+}
+
+TEST(LampSwitchTest, LampRadiusIsClampedToAQuarterOfTheWidth) {
+    LampSwitch lamp;
+    lamp.setLeuchtGroesse(10);
+    EXPECT_EQ(lamp.leuchtGroesse(), 4);
+    lamp.setLeuchtGroesse(0);
+    EXPECT_EQ(lamp.leuchtGroesse(), 1);
+    lamp.setLeuchtGroesse(3);
+    EXPECT_EQ(lamp.leuchtGroesse(), 3);
+}
+
+TEST(LampSwitchTest, PaintsBlackDiscWithLampOfClampedRadius) {
+    const QColor grey(0x80, 0x80, 0x80);
+    const struct {
+        LampSwitch::TAktivFarbe farbe;
+        QColor colour;
+    } colours[] = {{LampSwitch::afRot, QColor(255, 0, 0)},
+                   {LampSwitch::afGruen, QColor(0, 255, 0)},
+                   {LampSwitch::afGelb, QColor(255, 255, 0)},
+                   {LampSwitch::afBlau, QColor(0, 0, 255)}};
+    for (const auto& c : colours) {
+        for (const bool on : {true, false}) {
+            LampSwitch lamp;
+            lamp.setLeuchtGroesse(10); // radius 4 on 17 pixels
+            lamp.setAktivFarbe(c.farbe);
+            lamp.setStatus(on);
+            const QImage image = render(lamp);
+            const QColor lampColour = on ? c.colour : grey;
+            EXPECT_EQ(pixel(image, 8, 8), lampColour);
+            EXPECT_EQ(pixel(image, 6, 8), lampColour); // 2 px from the centre
+            EXPECT_EQ(pixel(image, 8, 2), Qt::black);  // 6 px: beyond radius 4
+            EXPECT_EQ(pixel(image, 14, 8), Qt::black);
+            EXPECT_EQ(pixel(image, 0, 0).alpha(), 0); // the corner lies outside the disc
+        }
+    }
+}

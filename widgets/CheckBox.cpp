@@ -1,0 +1,96 @@
+#include "widgets/CheckBox.h"
+
+#include "widgets/PropertyChange.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QRect markArea(QPoint(2, 2), QPoint(15, 14));
+constexpr int captionLeft = 20;
+
+} // namespace
+
+CheckBox::CheckBox(QWidget* parent)
+    : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    resize(defaultSize);
+}
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent)
+    : CheckBox(parent) {
+    setCaption(caption);
+}
+
+void CheckBox::setChecked(bool checked) {
+    if (!changeProperty(m_checked, checked))
+        return;
+    update();
+    emit changed(m_checked);
+}
+
+void CheckBox::setCaption(const QString& caption) {
+    if (!changeProperty(m_caption, caption))
+        return;
+    updateGeometry();
+    update();
+}
+
+void CheckBox::setFontColor(const QColor& colour) {
+    if (changeProperty(m_fontColor, colour))
+        update();
+}
+
+QSize CheckBox::sizeHint() const {
+    return {
+        std::max(defaultSize.width(), captionLeft + fontMetrics().horizontalAdvance(m_caption) + 4),
+        std::max(defaultSize.height(), fontMetrics().height())};
+}
+
+void CheckBox::toggleByUser() {
+    setChecked(!m_checked);
+    emit clicked();
+}
+
+void CheckBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    toggleByUser();
+}
+
+void CheckBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        toggleByUser();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CheckBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.rect = markArea;
+    option.state |= m_checked ? QStyle::State_On : QStyle::State_Off;
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+
+    const QFontMetrics metrics = fontMetrics();
+    const int top = static_cast<int>(std::nearbyint((height() - metrics.height()) / 2.0));
+    painter.setPen(isEnabled() ? m_fontColor : palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(captionLeft, top + metrics.ascent(), m_caption);
+
+    if (hasFocus() && !m_caption.isEmpty()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect =
+            QRect(captionLeft - 2, top, metrics.horizontalAdvance(m_caption) + 4, metrics.height());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A check box drawn as the system's check mark with a caption. A left press toggles it; so does
+// the space key while it has the focus.
+class CheckBox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Checked READ isChecked WRITE setChecked NOTIFY changed)
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
+
+public:
+    static constexpr QSize defaultSize{97, 17};
+
+    explicit CheckBox(QWidget* parent = nullptr);
+    explicit CheckBox(const QString& caption, QWidget* parent = nullptr);
+
+    bool isChecked() const { return m_checked; }
+    void setChecked(bool checked);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor& colour);
+
+    QSize sizeHint() const override;
+
+signals:
+    void changed(bool checked);
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void toggleByUser();
+
+    bool m_checked = false;
+    QString m_caption;
+    QColor m_fontColor{Qt::black};
+};

@@ -1,0 +1,53 @@
+#include "widgets/CompletionList.h"
+
+#include <algorithm>
+
+namespace {
+
+// Case-insensitive order; names equal in that order are ordered by their exact text so that
+// the list, and with it the search, does not depend on the order names were added in.
+bool before(const QString& a, const QString& b) {
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+} // namespace
+
+void CompletionList::add(const QString& text) {
+    const QString name = text.trimmed();
+    if (name.isEmpty() || m_entries.size() >= maxCount)
+        return;
+    const auto position = std::lower_bound(m_entries.begin(), m_entries.end(), name, before);
+    if (position != m_entries.end() && *position == name)
+        return;
+    m_entries.insert(position, name);
+}
+
+void CompletionList::addAll(const QStringList& texts) {
+    for (const QString& text : texts) {
+        if (m_entries.size() >= maxCount)
+            break;
+        const QString name = text.trimmed();
+        if (!name.isEmpty())
+            m_entries.append(name);
+    }
+    std::sort(m_entries.begin(), m_entries.end(), before);
+    m_entries.erase(std::unique(m_entries.begin(), m_entries.end()), m_entries.end());
+}
+
+qsizetype CompletionList::find(const QString& prefix) const {
+    qsizetype low = 0;
+    qsizetype high = m_entries.size() - 1;
+    while (low <= high) {
+        const qsizetype middle = low + (high - low) / 2;
+        const int order = QString::compare(QStringView(m_entries[middle]).left(prefix.size()),
+                                           prefix, Qt::CaseInsensitive);
+        if (order == 0)
+            return middle;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle - 1;
+    }
+    return -1;
+}

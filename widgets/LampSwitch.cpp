@@ -1,0 +1,98 @@
+#include "widgets/LampSwitch.h"
+
+#include "widgets/PropertyChange.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+LampSwitch::LampSwitch(QWidget* parent)
+    : QWidget(parent) {
+    resize(defaultSize, defaultSize);
+}
+
+void LampSwitch::setStatus(bool status) {
+    if (!changeProperty(m_status, status))
+        return;
+    update();
+    emit geandert(m_status);
+}
+
+void LampSwitch::setAktivFarbe(TAktivFarbe farbe) {
+    if (changeProperty(m_aktivFarbe, farbe))
+        update();
+}
+
+void LampSwitch::setLeuchtGroesse(int radius) {
+    radius = std::max(1, std::min(radius, width() / 4));
+    if (changeProperty(m_leuchtGroesse, radius))
+        update();
+}
+
+void LampSwitch::setGruppenId(int id) {
+    if (changeProperty(m_gruppenId, id))
+        update();
+}
+
+void LampSwitch::setFunktion(TBoolFunktion funktion) {
+    if (changeProperty(m_funktion, funktion))
+        update();
+}
+
+void LampSwitch::press() {
+    if (m_funktion == bfNormal) {
+        setStatus(!m_status);
+        return;
+    }
+    setStatus(true);
+    if (!parentWidget())
+        return;
+    const auto siblings = parentWidget()->findChildren<LampSwitch*>(Qt::FindDirectChildrenOnly);
+    for (LampSwitch* other : siblings) {
+        if (other != this && other->m_funktion == bfRadio && other->m_gruppenId == m_gruppenId)
+            other->setStatus(false);
+    }
+}
+
+QColor LampSwitch::litColor(TAktivFarbe farbe) {
+    switch (farbe) {
+    case afGruen:
+        return QColor(0x00, 0xFF, 0x00);
+    case afGelb:
+        return QColor(0xFF, 0xFF, 0x00);
+    case afBlau:
+        return QColor(0x00, 0x00, 0xFF);
+    case afRot:
+        break;
+    }
+    return QColor(0xFF, 0x00, 0x00);
+}
+
+int LampSwitch::lampRadius() const {
+    // The width may have shrunk since the radius was set.
+    return std::max(1, std::min(m_leuchtGroesse, width() / 4));
+}
+
+void LampSwitch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(rect());
+    const QPointF centre = QRectF(rect()).center();
+    const int radius = lampRadius();
+    painter.setBrush(m_status ? litColor(m_aktivFarbe) : QColor(0x80, 0x80, 0x80));
+    painter.drawEllipse(centre, radius, radius);
+}
+
+void LampSwitch::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    press();
+}
+
+void LampSwitch::resizeEvent(QResizeEvent* event) {
+    // The lamp is always round: the smaller side grows to the larger one.
+    const int side = std::max(event->size().width(), event->size().height());
+    if (event->size() != QSize(side, side))
+        resize(side, side);
+}

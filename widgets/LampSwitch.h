@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A round lamp switch. Radio lamps form groups by parent widget and group number.
+class LampSwitch : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Status READ status WRITE setStatus NOTIFY geandert)
+    Q_PROPERTY(TAktivFarbe AktivFarbe READ aktivFarbe WRITE setAktivFarbe)
+    Q_PROPERTY(int LeuchtGroesse READ leuchtGroesse WRITE setLeuchtGroesse)
+    Q_PROPERTY(int GruppenId READ gruppenId WRITE setGruppenId)
+    Q_PROPERTY(TBoolFunktion Funktion READ funktion WRITE setFunktion)
+
+public:
+    enum TAktivFarbe { afRot, afGruen, afGelb, afBlau };
+    Q_ENUM(TAktivFarbe)
+    enum TBoolFunktion { bfNormal, bfRadio };
+    Q_ENUM(TBoolFunktion)
+
+    static constexpr int defaultSize = 17;
+
+    explicit LampSwitch(QWidget* parent = nullptr);
+
+    bool status() const { return m_status; }
+    void setStatus(bool status);
+    TAktivFarbe aktivFarbe() const { return m_aktivFarbe; }
+    void setAktivFarbe(TAktivFarbe farbe);
+    // Kept between 1 and a quarter of the control's width.
+    int leuchtGroesse() const { return m_leuchtGroesse; }
+    void setLeuchtGroesse(int radius);
+    int gruppenId() const { return m_gruppenId; }
+    void setGruppenId(int id);
+    TBoolFunktion funktion() const { return m_funktion; }
+    void setFunktion(TBoolFunktion funktion);
+
+    // What a mouse press does: toggle, or switch on and turn the rest of the radio group off.
+    void press();
+
+    static QColor litColor(TAktivFarbe farbe);
+    QSize sizeHint() const override { return {defaultSize, defaultSize}; }
+
+signals:
+    void geandert(bool status);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int lampRadius() const;
+
+    bool m_status = false;
+    TAktivFarbe m_aktivFarbe = afRot;
+    int m_leuchtGroesse = 4;
+    int m_gruppenId = 0;
+    TBoolFunktion m_funktion = bfNormal;
+};

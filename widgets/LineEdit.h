@@ -1,0 +1,62 @@
+#pragma once
+
+#include "widgets/CompletionList.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+class QLabel;
+
+// A one-line edit that completes names from its list. With dsHint the completion shows in a
+// yellow hint directly above the field: Up and Down step through the list, Enter takes the hint.
+// Enter never reaches the dialog's default button from a dsHint field. With dsSelection the
+// completion is written into the field, its added part selected.
+class LineEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(TKoEditStil Stil READ stil WRITE setStil)
+
+public:
+    enum TKoEditStil { dsHint, dsSelection };
+    Q_ENUM(TKoEditStil)
+
+    explicit LineEdit(QWidget* parent = nullptr);
+    ~LineEdit() override;
+
+    TKoEditStil stil() const { return m_stil; }
+    void setStil(TKoEditStil stil);
+
+    // Filled by the owner; a name typed and left behind is added when the field loses focus.
+    CompletionList& completions() { return m_completions; }
+    const CompletionList& completions() const { return m_completions; }
+
+    bool isHintShown() const;
+    QString hintText() const;
+    // Position of the hinted entry in the list; -1 while no hint is shown.
+    qsizetype hintIndex() const { return m_hintIndex; }
+
+signals:
+    // Text changes are reported by QLineEdit::textChanged.
+    void tipShown();
+    void tipHidden();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void onTextChanged(const QString& text);
+    void onTextEdited(const QString& text);
+    void showHint(qsizetype index);
+    void hideHint();
+    void stepHint(int step);
+    bool claimsKey(int key) const;
+
+    TKoEditStil m_stil = dsHint;
+    CompletionList m_completions;
+    QPointer<QLabel> m_hint;
+    qsizetype m_hintIndex = -1;
+    bool m_completing = false;
+    bool m_deleting = false;
+};

@@ -1,0 +1,93 @@
+#include "widgets/LinkLabel.h"
+
+#include "widgets/PropertyChange.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+
+void messageBoxError(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox::critical(parent, caption, text);
+}
+
+LinkLabel::ErrorBox& errorBox() {
+    static LinkLabel::ErrorBox box = messageBoxError;
+    return box;
+}
+
+} // namespace
+
+LinkLabel::LinkLabel(QWidget* parent)
+    : QLabel(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAutoFillBackground(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::blue);
+    setPalette(colours);
+    setHovered(false);
+}
+
+LinkLabel::LinkLabel(const QString& caption, const QString& url, QWidget* parent)
+    : LinkLabel(parent) {
+    setText(caption);
+    setUrl(url);
+}
+
+void LinkLabel::setUrl(const QString& url) {
+    if (changeProperty(m_url, url))
+        update();
+}
+
+void LinkLabel::setErrorBox(ErrorBox box) {
+    errorBox() = box ? std::move(box) : messageBoxError;
+}
+
+void LinkLabel::showErrorBox(QWidget* parent, const QString& caption, const QString& text) {
+    errorBox()(parent, caption, text);
+}
+
+void LinkLabel::open() {
+    if (m_url.isEmpty()) {
+        if (isSignalConnected(QMetaMethod::fromSignal(&LinkLabel::clicked)))
+            emit clicked();
+        else
+            showErrorBox(window(), QStringLiteral("Fehler"),
+                         QStringLiteral("Keine URL angegeben!"));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromUserInput(m_url)))
+        showErrorBox(window(), QStringLiteral("Fehler!"),
+                     QStringLiteral("Konnte keinen Internet-Browser finden!"));
+}
+
+void LinkLabel::setHovered(bool hovered) {
+    QFont linkFont = font();
+    linkFont.setBold(true);
+    linkFont.setUnderline(true);
+    linkFont.setItalic(hovered);
+    setFont(linkFont);
+}
+
+void LinkLabel::enterEvent(QEnterEvent* event) {
+    setHovered(true);
+    QLabel::enterEvent(event);
+}
+
+void LinkLabel::leaveEvent(QEvent* event) {
+    setHovered(false);
+    m_click.cancel();
+    QLabel::leaveEvent(event);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    m_click.press(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_click.release(event, this))
+        open();
+}

@@ -1,0 +1,164 @@
+#include "widgets/SevenSegmentDisplay.h"
+
+#include "widgets/PropertyChange.h"
+
+#include <QPainter>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Points = std::array<QPoint, 4>;
+
+// Outline of each segment in display units, in the order of SevenSegmentDisplay::Segment.
+constexpr std::array<Points, SevenSegmentDisplay::segmentCount> segmentOutlines{{
+    {{{51, 20}, {76, 20}, {75, 26}, {50, 26}}},
+    {{{81, 22}, {89, 22}, {82, 58}, {74, 58}}},
+    {{{73, 64}, {81, 64}, {75, 98}, {67, 98}}},
+    {{{39, 95}, {63, 95}, {62, 101}, {38, 101}}},
+    {{{31, 64}, {39, 64}, {34, 98}, {26, 98}}},
+    {{{38, 22}, {46, 22}, {40, 58}, {32, 58}}},
+    {{{44, 58}, {69, 58}, {68, 64}, {43, 64}}},
+}};
+
+constexpr unsigned bit(SevenSegmentDisplay::Segment segment) {
+    return 1u << segment;
+}
+
+constexpr unsigned allSegments = (1u << SevenSegmentDisplay::segmentCount) - 1;
+
+constexpr std::array<unsigned, 10> digitSegments{
+    allSegments & ~bit(SevenSegmentDisplay::Middle),
+    bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::LowerRight),
+    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::Middle) |
+        bit(SevenSegmentDisplay::LowerLeft) | bit(SevenSegmentDisplay::Bottom),
+    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::Middle) |
+        bit(SevenSegmentDisplay::LowerRight) | bit(SevenSegmentDisplay::Bottom),
+    bit(SevenSegmentDisplay::UpperLeft) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::Middle) |
+        bit(SevenSegmentDisplay::LowerRight),
+    allSegments & ~bit(SevenSegmentDisplay::UpperRight) & ~bit(SevenSegmentDisplay::LowerLeft),
+    allSegments & ~bit(SevenSegmentDisplay::UpperRight),
+    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::LowerRight),
+    allSegments,
+    allSegments & ~bit(SevenSegmentDisplay::LowerLeft),
+};
+
+const QColor unlitColor(0x46, 0x46, 0x46);
+
+} // namespace
+
+SevenSegmentDisplay::SevenSegmentDisplay(QWidget* parent)
+    : QWidget(parent) {
+    applySize();
+}
+
+void SevenSegmentDisplay::setWert(int wert) {
+    if (wert > maxWert)
+        wert = 0;
+    if (changeProperty(m_wert, wert))
+        update();
+}
+
+void SevenSegmentDisplay::setStellen(int stellen) {
+    if (stellen < minStellen || stellen > maxStellen || stellen == m_stellen)
+        return;
+    m_stellen = stellen;
+    applySize();
+}
+
+void SevenSegmentDisplay::setSkalFaktor(float faktor) {
+    if (!(faktor > 0.0f && faktor <= maxSkalFaktor) || faktor == m_skalFaktor)
+        return;
+    m_skalFaktor = faktor;
+    applySize();
+}
+
+void SevenSegmentDisplay::setSkipNull(bool skip) {
+    if (changeProperty(m_skipNull, skip))
+        update();
+}
+
+void SevenSegmentDisplay::setZifferFarbe(TZifferFarbe farbe) {
+    if (changeProperty(m_zifferFarbe, farbe))
+        update();
+}
+
+QColor SevenSegmentDisplay::litColor(TZifferFarbe farbe) {
+    switch (farbe) {
+    case zfRot:
+        return QColor(0xFF, 0x00, 0x00);
+    case zfGelb:
+        return QColor(0xFF, 0xFF, 0x00);
+    case zfBlau:
+        return QColor(0x00, 0x00, 0xFF);
+    case zfGruen:
+        break;
+    }
+    return QColor(0x00, 0xFF, 0x00);
+}
+
+QSize SevenSegmentDisplay::displaySize(float skalFaktor, int stellen) {
+    const double s = skalFaktor;
+    return {static_cast<int>(s * 60 * (stellen + 0.8)), static_cast<int>(s * 116)};
+}
+
+QPolygon SevenSegmentDisplay::segmentPolygon(Segment segment, int position, float skalFaktor) {
+    const double s = skalFaktor;
+    const int dx = static_cast<int>(s * 60 * (position - 1));
+    const int dy = -static_cast<int>(s * 5);
+    QPolygon polygon;
+    for (const QPoint& p : segmentOutlines[segment])
+        polygon << QPoint(dx + static_cast<int>(s * p.x()), dy + static_cast<int>(s * p.y()));
+    return polygon;
+}
+
+bool SevenSegmentDisplay::isLit(int digit, Segment segment) {
+    return digit >= 0 && digit <= 9 && (digitSegments[digit] & bit(segment));
+}
+
+std::vector<unsigned> SevenSegmentDisplay::litSegments(int wert, int stellen, bool skipNull) {
+    // 64 bits so that the magnitude of the most negative value is representable.
+    std::string text = std::to_string(std::llabs(static_cast<std::int64_t>(wert)));
+    if (text.size() < static_cast<size_t>(stellen))
+        text.insert(0, stellen - text.size(), '0');
+
+    std::vector<unsigned> lit(stellen, 0);
+    bool leading = true;
+    for (int j = 1; j <= stellen; ++j) {
+        const char c = text[j - 1];
+        if (skipNull && leading && c == '0' && j != stellen)
+            continue;
+        leading = false;
+        lit[j - 1] = digitSegments[c - '0'];
+    }
+    if (wert < 0)
+        lit[0] |= bit(Middle);
+    return lit;
+}
+
+void SevenSegmentDisplay::applySize() {
+    setFixedSize(displaySize(m_skalFaktor, m_stellen));
+    update();
+}
+
+void SevenSegmentDisplay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    // Every segment dark first, then the lit ones over them, so that lit edges win where
+    // neighbouring segments touch.
+    const std::vector<unsigned> lit = litSegments(m_wert, m_stellen, m_skipNull);
+    const std::vector<unsigned> unlit(m_stellen, allSegments);
+    for (const auto& [segments, colour] :
+         {std::pair{&unlit, unlitColor}, {&lit, litColor(m_zifferFarbe)}}) {
+        painter.setPen(colour);
+        painter.setBrush(colour);
+        for (int position = 1; position <= m_stellen; ++position) {
+            for (int i = 0; i < segmentCount; ++i) {
+                const auto segment = static_cast<Segment>(i);
+                if ((*segments)[position - 1] & bit(segment))
+                    painter.drawPolygon(segmentPolygon(segment, position, m_skalFaktor));
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QPolygon>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+// A seven-segment number display; it sizes itself from its scale and number of digits.
+class SevenSegmentDisplay : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Wert READ wert WRITE setWert)
+    Q_PROPERTY(int Stellen READ stellen WRITE setStellen)
+    Q_PROPERTY(float SkalFaktor READ skalFaktor WRITE setSkalFaktor)
+    Q_PROPERTY(bool SkipNull READ skipNull WRITE setSkipNull)
+    Q_PROPERTY(TZifferFarbe ZifferFarbe READ zifferFarbe WRITE setZifferFarbe)
+
+public:
+    enum TZifferFarbe { zfRot, zfGruen, zfGelb, zfBlau };
+    Q_ENUM(TZifferFarbe)
+    enum Segment { Top, UpperRight, LowerRight, Bottom, LowerLeft, UpperLeft, Middle };
+
+    static constexpr int segmentCount = 7;
+    static constexpr int maxWert = 99999999;
+    static constexpr int minStellen = 1;
+    static constexpr int maxStellen = 10;
+    static constexpr float maxSkalFaktor = 10.0f;
+
+    explicit SevenSegmentDisplay(QWidget* parent = nullptr);
+
+    // A value above 99999999 shows as 0.
+    int wert() const { return m_wert; }
+    void setWert(int wert);
+    // Only 1 to 10 are accepted; other values leave it unchanged.
+    int stellen() const { return m_stellen; }
+    void setStellen(int stellen);
+    // Accepted above 0 and up to 10.
+    float skalFaktor() const { return m_skalFaktor; }
+    void setSkalFaktor(float faktor);
+    bool skipNull() const { return m_skipNull; }
+    void setSkipNull(bool skip);
+    TZifferFarbe zifferFarbe() const { return m_zifferFarbe; }
+    void setZifferFarbe(TZifferFarbe farbe);
+
+    static QColor litColor(TZifferFarbe farbe);
+    static QSize displaySize(float skalFaktor, int stellen);
+    // The segment's polygon at a digit position (1 = leftmost) and scale.
+    static QPolygon segmentPolygon(Segment segment, int position, float skalFaktor);
+    static bool isLit(int digit, Segment segment);
+    // Per position (1 = leftmost, index 0): the lit segments, as a bit per Segment.
+    static std::vector<unsigned> litSegments(int wert, int stellen, bool skipNull);
+
+    QSize sizeHint() const override { return displaySize(m_skalFaktor, m_stellen); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applySize();
+
+    int m_wert = 0;
+    int m_stellen = 2;
+    float m_skalFaktor = 0.5f;
+    bool m_skipNull = true;
+    TZifferFarbe m_zifferFarbe = zfGruen;
+};

@@ -1,0 +1,79 @@
+#include "widgets/TexturedPanel.h"
+
+#include "widgets/PropertyChange.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Neighbouring copies overlap by one pixel, so the picture's last row and column are hidden.
+// A one-pixel picture still advances, so it cannot stall the loop.
+void tile(QPainter& painter, const QSize& area, const QPixmap& picture) {
+    const int stepX = std::max(1, picture.width() - 1);
+    const int stepY = std::max(1, picture.height() - 1);
+    for (int y = 0; y < area.height(); y += stepY) {
+        for (int x = 0; x < area.width(); x += stepX)
+            painter.drawPixmap(x, y, picture);
+    }
+}
+
+} // namespace
+
+TexturedPanel::TexturedPanel(QWidget* parent)
+    : QWidget(parent) {}
+
+void TexturedPanel::setTexturbild(const QPixmap& picture) {
+    m_texturbild = picture.copy();
+    update();
+}
+
+void TexturedPanel::setRand(bool on) {
+    if (changeProperty(m_rand, on))
+        update();
+}
+
+void TexturedPanel::setRanddicke(int width) {
+    if (width < 1 || width > maxRanddicke)
+        width = 1;
+    if (changeProperty(m_randdicke, width))
+        update();
+}
+
+void TexturedPanel::setRandFarbe(const QColor& colour) {
+    if (changeProperty(m_randFarbe, colour))
+        update();
+}
+
+void TexturedPanel::setCaption(const QString& caption) {
+    if (changeProperty(m_caption, caption))
+        update();
+}
+
+void TexturedPanel::setFontColor(const QColor& colour) {
+    if (changeProperty(m_fontColor, colour))
+        update();
+}
+
+void TexturedPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_texturbild.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        tile(painter, size(), m_texturbild);
+
+    if (m_rand) {
+        const qreal inset = m_randdicke / 2.0;
+        painter.setPen(QPen(m_randFarbe, m_randdicke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+
+    if (!m_caption.isEmpty()) {
+        const QFontMetrics metrics(font());
+        const int x = width() / 2 - metrics.horizontalAdvance(m_caption) / 2;
+        const int y = height() / 2 - metrics.height() / 2;
+        painter.setPen(m_fontColor);
+        painter.drawText(x, y + metrics.ascent(), m_caption);
+    }
+}

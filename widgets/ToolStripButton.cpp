@@ -1,0 +1,149 @@
+#include "widgets/ToolStripButton.h"
+
+#include "widgets/PropertyChange.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+QPixmap whiteAsTransparent(const QPixmap& picture) {
+    if (picture.isNull())
+        return picture;
+    QPixmap keyed = picture;
+    keyed.setMask(picture.createMaskFromColor(Qt::white, Qt::MaskInColor));
+    return keyed;
+}
+
+constexpr int frameCorner = 10;
+constexpr int pictureTop = 7;
+constexpr int captionBottomGap = 4;
+constexpr int hoverShift = 2;
+
+} // namespace
+
+ToolStripButton::ToolStripButton(QWidget* parent)
+    : QWidget(parent) {
+    applySize();
+}
+
+void ToolStripButton::setBitmap(const QPixmap& picture) {
+    m_bitmap = whiteAsTransparent(picture);
+    applySize();
+}
+
+void ToolStripButton::setBitmapInactive(const QPixmap& picture) {
+    m_bitmapInactive = whiteAsTransparent(picture);
+    applySize();
+}
+
+void ToolStripButton::setCaption1(const QString& caption) {
+    if (!changeProperty(m_caption1, caption))
+        return;
+    applySize();
+}
+
+void ToolStripButton::setCaption2(const QString& caption) {
+    if (!changeProperty(m_caption2, caption))
+        return;
+    applySize();
+}
+
+void ToolStripButton::setFontColor(const QColor& colour) {
+    if (changeProperty(m_fontColor, colour))
+        update();
+}
+
+void ToolStripButton::setRand(bool on) {
+    if (changeProperty(m_rand, on))
+        update();
+}
+
+void ToolStripButton::setTexturpanel(TexturedPanel* panel) {
+    if (!changeProperty(m_texturpanel, panel))
+        return;
+    if (panel) {
+        setParent(panel);
+        show();
+    }
+}
+
+const QPixmap& ToolStripButton::shownPicture() const {
+    return (m_rand || m_bitmapInactive.isNull()) ? m_bitmap : m_bitmapInactive;
+}
+
+int ToolStripButton::captionHeight(const QString& caption) const {
+    return caption.isEmpty() ? 0 : fontMetrics().height();
+}
+
+QSize ToolStripButton::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    const QPixmap& picture = m_bitmap.isNull() ? m_bitmapInactive : m_bitmap;
+    const int contentWidth = std::max({metrics.horizontalAdvance(m_caption1),
+                                       metrics.horizontalAdvance(m_caption2), picture.width()});
+    return {contentWidth + 12,
+            picture.height() + captionHeight(m_caption1) + captionHeight(m_caption2) + 10};
+}
+
+void ToolStripButton::applySize() {
+    setFixedSize(sizeHint());
+    update();
+}
+
+void ToolStripButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        applySize();
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        setRand(false);
+    QWidget::changeEvent(event);
+}
+
+void ToolStripButton::enterEvent(QEnterEvent*) {
+    if (isEnabled())
+        setRand(true);
+}
+
+void ToolStripButton::leaveEvent(QEvent*) {
+    setRand(false);
+    m_click.cancel();
+}
+
+void ToolStripButton::mousePressEvent(QMouseEvent* event) {
+    m_click.press(event);
+}
+
+void ToolStripButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_click.release(event, this))
+        emit clicked();
+}
+
+void ToolStripButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.4);
+
+    if (m_rand) {
+        const QColor rings[] = {Qt::black, QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0)};
+        QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        for (const QColor& ring : rings) {
+            painter.setPen(ring);
+            painter.setBrush(ring);
+            painter.drawRoundedRect(frame, frameCorner / 2.0, frameCorner / 2.0);
+            frame.adjust(1, 1, -1, -1);
+        }
+        painter.translate(hoverShift, hoverShift);
+    }
+
+    const QPixmap& picture = shownPicture();
+    painter.drawPixmap((width() - picture.width()) / 2, pictureTop, picture);
+
+    const QFontMetrics metrics = fontMetrics();
+    painter.setPen(m_fontColor);
+    int lineTop = height() - captionBottomGap - captionHeight(m_caption2);
+    painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, m_caption2);
+    lineTop -= captionHeight(m_caption1);
+    painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, m_caption1);
+}

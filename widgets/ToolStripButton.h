@@ -1,0 +1,71 @@
+#pragma once
+
+#include "widgets/ClickTracker.h"
+#include "widgets/TexturedPanel.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+// An image button of the tool strip: a picture over two caption lines, framed while the pointer
+// is over it. It sizes itself to its content; white counts as transparent in its pictures.
+class ToolStripButton : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPixmap Bitmap READ bitmap WRITE setBitmap)
+    Q_PROPERTY(QPixmap BitmapInactive READ bitmapInactive WRITE setBitmapInactive)
+    Q_PROPERTY(QString Caption1 READ caption1 WRITE setCaption1)
+    Q_PROPERTY(QString Caption2 READ caption2 WRITE setCaption2)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(bool Rand READ rand WRITE setRand)
+    Q_PROPERTY(TexturedPanel* Texturpanel READ texturpanel WRITE setTexturpanel)
+
+public:
+    explicit ToolStripButton(QWidget* parent = nullptr);
+
+    // Shown while the pointer is over the button.
+    QPixmap bitmap() const { return m_bitmap; }
+    void setBitmap(const QPixmap& picture);
+    // Shown otherwise; when empty, Bitmap is always shown.
+    QPixmap bitmapInactive() const { return m_bitmapInactive; }
+    void setBitmapInactive(const QPixmap& picture);
+    QString caption1() const { return m_caption1; }
+    void setCaption1(const QString& caption);
+    QString caption2() const { return m_caption2; }
+    void setCaption2(const QString& caption);
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor& colour);
+    // The hover frame; set while the pointer is over the button.
+    bool rand() const { return m_rand; }
+    void setRand(bool on);
+    // The panel the button sits on; setting it places the button on that panel.
+    TexturedPanel* texturpanel() const { return m_texturpanel; }
+    void setTexturpanel(TexturedPanel* panel);
+
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const QPixmap& shownPicture() const;
+    int captionHeight(const QString& caption) const;
+    void applySize();
+
+    QPixmap m_bitmap;
+    QPixmap m_bitmapInactive;
+    QString m_caption1;
+    QString m_caption2;
+    QColor m_fontColor{Qt::black};
+    bool m_rand = false;
+    ClickTracker m_click;
+    TexturedPanel* m_texturpanel = nullptr;
+};

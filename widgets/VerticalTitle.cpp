@@ -1,0 +1,153 @@
+#include "widgets/VerticalTitle.h"
+
+#include "widgets/PropertyChange.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rounds to the nearest integer with halves to the even neighbour.
+int roundEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+VerticalTitle::VerticalTitle(QWidget* parent)
+    : QWidget(parent) {
+    setFont(QFont(QStringLiteral("Arial"), 24));
+    relayout();
+}
+
+void VerticalTitle::setCaption(const QString& caption) {
+    if (!changeProperty(m_caption, caption))
+        return;
+    relayout();
+}
+
+void VerticalTitle::setFontColor(const QColor& colour) {
+    if (changeProperty(m_fontColor, colour))
+        update();
+}
+
+void VerticalTitle::setBgColor(const QColor& colour) {
+    if (changeProperty(m_bgColor, colour))
+        update();
+}
+
+void VerticalTitle::setStyle(TLabel90Style style) {
+    if (changeProperty(m_style, style))
+        update();
+}
+
+void VerticalTitle::setAniniation(bool on) {
+    if (changeProperty(m_aniniation, on))
+        update();
+}
+
+int VerticalTitle::bandCount(int height) {
+    return std::min(height / 3, 64);
+}
+
+QColor VerticalTitle::bandColor(const QColor& bgColor, int band, int bands) {
+    const auto towardsBlack = [&](int channel) {
+        return roundEven(channel + (0.0 - channel) * band / bands);
+    };
+    return QColor(towardsBlack(bgColor.red()), towardsBlack(bgColor.green()),
+                  towardsBlack(bgColor.blue()));
+}
+
+QString VerticalTitle::shownCaption() const {
+    return m_caption.isEmpty() ? objectName() : m_caption;
+}
+
+QFont VerticalTitle::rotatedFont() const {
+    QFont rotated = font();
+    rotated.setWeight(font().bold() ? QFont::ExtraBold : QFont::ExtraLight);
+    return rotated;
+}
+
+QSize VerticalTitle::sizeHint() const {
+    const QFontMetrics metrics(rotatedFont());
+    return {metrics.height(), metrics.horizontalAdvance(shownCaption()) + metrics.height()};
+}
+
+void VerticalTitle::relayout() {
+    setFixedWidth(QFontMetrics(rotatedFont()).height());
+    QWidget* parent = parentWidget();
+    if (parent != m_watchedParent) {
+        if (m_watchedParent)
+            m_watchedParent->removeEventFilter(this);
+        m_watchedParent = parent;
+        if (parent)
+            parent->installEventFilter(this);
+    }
+    if (parent && !managedByLayout())
+        setGeometry(0, 0, width(), parent->height());
+    updateGeometry();
+    update();
+}
+
+bool VerticalTitle::managedByLayout() const {
+    const QLayout* layout = parentWidget() ? parentWidget()->layout() : nullptr;
+    return layout && layout->indexOf(const_cast<VerticalTitle*>(this)) >= 0;
+}
+
+void VerticalTitle::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        relayout();
+    QWidget::changeEvent(event);
+}
+
+bool VerticalTitle::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        relayout();
+    return QWidget::event(event);
+}
+
+bool VerticalTitle::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedParent && event->type() == QEvent::Resize && !managedByLayout())
+        setGeometry(0, 0, width(), m_watchedParent->height());
+    return QWidget::eventFilter(watched, event);
+}
+
+void VerticalTitle::paintBackground(QPainter& painter) {
+    const int h = height();
+    const int bands = bandCount(h);
+    if (!m_aniniation || depth() <= 8 || bands <= 0) {
+        painter.fillRect(rect(), m_bgColor);
+        return;
+    }
+    for (int d = 0; d < bands; ++d) {
+        const int top = roundEven(static_cast<double>(d) * h / bands);
+        const int bottom = roundEven(static_cast<double>(d + 1) * h / bands);
+        painter.fillRect(0, top, width(), bottom - top, bandColor(m_bgColor, d, bands));
+    }
+}
+
+void VerticalTitle::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintBackground(painter);
+
+    const QString text = shownCaption();
+    const QFont font = rotatedFont();
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(text);
+    int start = height();
+    if (m_style == Top)
+        start = textWidth;
+    else if (m_style == Center)
+        start = textWidth / 2 + height() / 2;
+
+    // The text runs upwards from its start; its top faces the left edge.
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(m_fontColor);
+    painter.translate(0, start);
+    painter.rotate(-90);
+    painter.drawText(0, metrics.ascent(), text);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// The vertical title strip along the left edge of a dialog: rotated caption over a gradient.
+// Outside a layout it docks itself to its parent's left edge at full height; its width is
+// always the caption's text height.
+class VerticalTitle : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QFont Font READ font WRITE setFont)
+    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(QColor BgColor READ bgColor WRITE setBgColor)
+    Q_PROPERTY(TLabel90Style Style READ style WRITE setStyle)
+    Q_PROPERTY(bool Aniniation READ aniniation WRITE setAniniation)
+
+public:
+    enum TLabel90Style { Center, Bottom, Top };
+    Q_ENUM(TLabel90Style)
+
+    explicit VerticalTitle(QWidget* parent = nullptr);
+
+    // Empty means the control's object name.
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor& colour);
+    QColor bgColor() const { return m_bgColor; }
+    void setBgColor(const QColor& colour);
+    TLabel90Style style() const { return m_style; }
+    void setStyle(TLabel90Style style);
+    // On: the background runs from BgColor at the top towards black at the bottom.
+    bool aniniation() const { return m_aniniation; }
+    void setAniniation(bool on);
+
+    // Band d of n covers rows round(d*h/n) .. round((d+1)*h/n); n = min(h div 3, 64).
+    static int bandCount(int height);
+    static QColor bandColor(const QColor& bgColor, int band, int bands);
+
+    QString shownCaption() const;
+    QFont rotatedFont() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void relayout();
+    bool managedByLayout() const;
+    void paintBackground(QPainter& painter);
+
+    QString m_caption;
+    QColor m_fontColor{0xC0, 0xC0, 0xC0};
+    QColor m_bgColor{0x80, 0x80, 0x80};
+    TLabel90Style m_style = Bottom;
+    bool m_aniniation = true;
+    QWidget* m_watchedParent = nullptr;
+};
