@@ -89,8 +89,8 @@ QString registryFilePath(RootKey root) {
 RegistryHive RegistryHive::load(RootKey root) {
     QFile file(registryFilePath(root));
     RegistryHive hive = file.open(QIODevice::ReadOnly) ? fromBytes(file.readAll()) : RegistryHive();
-    hive.m_root = root;
-    if (hive.m_lastLine == 0)
+    hive.root_ = root;
+    if (hive.lastLine_ == 0)
         hive.insertLine(0, (QStringLiteral("; Zorbel registry: ") + rootKeyName(root)).toUtf8());
     return hive;
 }
@@ -110,21 +110,21 @@ RegistryHive RegistryHive::fromBytes(const QByteArray& bytes) {
 
 // A line is a key's header, a value of the key above it, or something to keep as it is.
 void RegistryHive::readLine(const QByteArray& text, std::optional<std::size_t>& key) {
-    const std::size_t at = insertLine(m_lastLine, text);
+    const std::size_t at = insertLine(lastLine_, text);
     const QString line = QString::fromUtf8(text).trimmed();
     if (line.startsWith(u'[') && line.endsWith(u']')) {
         const QString path = line.mid(1, line.size() - 2);
         key = keyIndex(path);
         if (key)
-            m_keys[*key].headers.push_back(at);
+            keys_[*key].headers.push_back(at);
         else
             key = indexKey(normalizedKeyPath(path), at);
-        m_keys[*key].lastLine = at;
+        keys_[*key].lastLine = at;
         return;
     }
     if (!key || line.isEmpty())
         return;
-    m_keys[*key].lastLine = at;
+    keys_[*key].lastLine = at;
     qsizetype pos = 0;
     const auto name = readQuoted(line, pos);
     if (!name || pos >= line.size() || line[pos] != u'=')
@@ -136,31 +136,31 @@ void RegistryHive::readLine(const QByteArray& text, std::optional<std::size_t>& 
 }
 
 std::size_t RegistryHive::insertLine(std::size_t after, QByteArray text) {
-    const std::size_t at = m_lines.size();
-    m_lines.push_back({std::move(text), m_lines[after].next});
-    m_lines[after].next = at;
-    if (after == m_lastLine)
-        m_lastLine = at;
+    const std::size_t at = lines_.size();
+    lines_.push_back({std::move(text), lines_[after].next});
+    lines_[after].next = at;
+    if (after == lastLine_)
+        lastLine_ = at;
     return at;
 }
 
 // A new key goes to the end of the file, after a blank line.
 std::size_t RegistryHive::addKey(const QString& keyPath) {
     const QString path = normalizedKeyPath(keyPath);
-    if (m_lastLine != 0 && !m_lines[m_lastLine].text.trimmed().isEmpty())
-        insertLine(m_lastLine, {});
-    return indexKey(path, insertLine(m_lastLine, (u'[' + path + u']').toUtf8()));
+    if (lastLine_ != 0 && !lines_[lastLine_].text.trimmed().isEmpty())
+        insertLine(lastLine_, {});
+    return indexKey(path, insertLine(lastLine_, (u'[' + path + u']').toUtf8()));
 }
 
 std::size_t RegistryHive::indexKey(const QString& path, std::size_t header) {
-    m_keyIndex.insert(path.toCaseFolded(), m_keys.size());
-    m_keys.push_back({path, header, {header}, {}, {}});
-    return m_keys.size() - 1;
+    keyIndex_.insert(path.toCaseFolded(), keys_.size());
+    keys_.push_back({path, header, {header}, {}, {}});
+    return keys_.size() - 1;
 }
 
 void RegistryHive::noteValue(std::size_t key, const QString& name, const QString& data,
                              std::size_t line) {
-    Key& k = m_keys[key];
+    Key& k = keys_[key];
     const QString id = name.toCaseFolded();
     const auto found = k.valueIndex.constFind(id);
     if (found == k.valueIndex.cend()) {
@@ -175,15 +175,15 @@ void RegistryHive::noteValue(std::size_t key, const QString& name, const QString
 
 QByteArray RegistryHive::toBytes() const {
     QByteArray bytes;
-    for (std::size_t at = m_lines[0].next; at != kNoLine; at = m_lines[at].next) {
-        if (!m_lines[at].removed)
-            bytes += m_lines[at].text + '\n';
+    for (std::size_t at = lines_[0].next; at != kNoLine; at = lines_[at].next) {
+        if (!lines_[at].removed)
+            bytes += lines_[at].text + '\n';
     }
     return bytes;
 }
 
 bool RegistryHive::save() const {
-    const QString path = registryFilePath(m_root);
+    const QString path = registryFilePath(root_);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
@@ -194,8 +194,8 @@ bool RegistryHive::save() const {
 }
 
 std::optional<std::size_t> RegistryHive::keyIndex(const QString& keyPath) const {
-    const auto found = m_keyIndex.constFind(normalizedKeyPath(keyPath).toCaseFolded());
-    if (found == m_keyIndex.cend())
+    const auto found = keyIndex_.constFind(normalizedKeyPath(keyPath).toCaseFolded());
+    if (found == keyIndex_.cend())
         return std::nullopt;
     return *found;
 }
@@ -205,7 +205,7 @@ const RegistryHive::Value* RegistryHive::findValue(const QString& keyPath,
     const std::optional<std::size_t> key = keyIndex(keyPath);
     if (!key)
         return nullptr;
-    const Key& k = m_keys[*key];
+    const Key& k = keys_[*key];
     const auto found = k.valueIndex.constFind(name.toCaseFolded());
     return found == k.valueIndex.cend() ? nullptr : &k.values[*found];
 }
@@ -223,7 +223,7 @@ std::optional<QString> RegistryHive::value(const QString& keyPath, const QString
 QStringList RegistryHive::valueNames(const QString& keyPath) const {
     QStringList names;
     if (const std::optional<std::size_t> key = keyIndex(keyPath)) {
-        for (const Value& value : m_keys[*key].values)
+        for (const Value& value : keys_[*key].values)
             names << value.name;
     }
     return names;
@@ -234,7 +234,7 @@ bool RegistryHive::setValue(const QString& keyPath, const QString& name, const Q
         return false;
     const std::optional<std::size_t> existing = keyIndex(keyPath);
     const std::size_t key = existing ? *existing : addKey(keyPath);
-    Key& k = m_keys[key];
+    Key& k = keys_[key];
     const auto found = k.valueIndex.constFind(name.toCaseFolded());
     if (found == k.valueIndex.cend()) {
         k.lastLine = insertLine(k.lastLine, valueLine(name, data));
@@ -245,7 +245,7 @@ bool RegistryHive::setValue(const QString& keyPath, const QString& name, const Q
     if (value.data == data)
         return true;
     value.data = data;
-    QByteArray& text = m_lines[value.lines.back()].text;
+    QByteArray& text = lines_[value.lines.back()].text;
     const bool windowsLineEnd = text.endsWith('\r');
     text = valueLine(value.name, data);
     if (windowsLineEnd)
@@ -257,12 +257,12 @@ bool RegistryHive::removeValue(const QString& keyPath, const QString& name) {
     const std::optional<std::size_t> key = keyIndex(keyPath);
     if (!key)
         return false;
-    Key& k = m_keys[*key];
+    Key& k = keys_[*key];
     const auto found = k.valueIndex.constFind(name.toCaseFolded());
     if (found == k.valueIndex.cend())
         return false;
     for (std::size_t line : k.values[*found].lines)
-        m_lines[line].removed = true;
+        lines_[line].removed = true;
     k.values.erase(k.values.begin() + std::ptrdiff_t(*found));
     k.valueIndex.clear();
     for (std::size_t i = 0; i < k.values.size(); ++i)
@@ -270,21 +270,21 @@ bool RegistryHive::removeValue(const QString& keyPath, const QString& name) {
     return true;
 }
 
-// The key's entry stays in m_keys, unreachable, so the indices of the others stay valid.
+// The key's entry stays in keys_, unreachable, so the indices of the others stay valid.
 bool RegistryHive::removeKey(const QString& keyPath) {
     const std::optional<std::size_t> key = keyIndex(keyPath);
     if (!key)
         return false;
-    Key& k = m_keys[*key];
+    Key& k = keys_[*key];
     for (std::size_t line : k.headers)
-        m_lines[line].removed = true;
+        lines_[line].removed = true;
     for (const Value& value : k.values) {
         for (std::size_t line : value.lines)
-            m_lines[line].removed = true;
+            lines_[line].removed = true;
     }
     k.values.clear();
     k.valueIndex.clear();
-    m_keyIndex.remove(k.path.toCaseFolded());
+    keyIndex_.remove(k.path.toCaseFolded());
     removeBlankLinesBefore(k.headers);
     return true;
 }
@@ -293,11 +293,11 @@ bool RegistryHive::removeKey(const QString& keyPath) {
 // a key and removing it again leaves the file as it was.
 void RegistryHive::removeBlankLinesBefore(const std::vector<std::size_t>& headers) {
     std::size_t previous = 0;
-    for (std::size_t at = m_lines[0].next; at != kNoLine; at = m_lines[at].next) {
+    for (std::size_t at = lines_[0].next; at != kNoLine; at = lines_[at].next) {
         if (std::find(headers.begin(), headers.end(), at) != headers.end()) {
-            if (previous != 0 && m_lines[previous].text.trimmed().isEmpty())
-                m_lines[previous].removed = true;
-        } else if (!m_lines[at].removed) {
+            if (previous != 0 && lines_[previous].text.trimmed().isEmpty())
+                lines_[previous].removed = true;
+        } else if (!lines_[at].removed) {
             previous = at;
         }
     }

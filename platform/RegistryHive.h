@@ -68,11 +68,11 @@ private:
     std::optional<std::size_t> keyIndex(const QString& keyPath) const;
     const Value* findValue(const QString& keyPath, const QString& name) const;
 
-    RootKey m_root = RootKey::CurrentUser;
-    std::vector<Line> m_lines{Line{}};
-    std::size_t m_lastLine = 0;
-    std::vector<Key> m_keys;
-    QHash<QString, std::size_t> m_keyIndex; // case-folded path -> index into m_keys
+    RootKey root_ = RootKey::CurrentUser;
+    std::vector<Line> lines_{Line{}};
+    std::size_t lastLine_ = 0;
+    std::vector<Key> keys_;
+    QHash<QString, std::size_t> keyIndex_; // case-folded path -> index into keys_
 };
 
 QString rootKeyName(RootKey root);

@@ -34,32 +34,32 @@ Button::Button(const QString& caption, QWidget* parent)
 }
 
 void Button::setFontColor(const QColor& colour) {
-    if (changeProperty(m_fontColor, colour))
+    if (changeProperty(fontColor_, colour))
         update();
 }
 
 void Button::setColor(const QColor& colour) {
-    if (changeProperty(m_color, colour))
+    if (changeProperty(color_, colour))
         update();
 }
 
 void Button::setSchatten(bool on) {
-    if (changeProperty(m_schatten, on))
+    if (changeProperty(schatten_, on))
         update();
 }
 
 void Button::setDefault(bool on) {
-    if (!changeProperty(m_default, on))
+    if (!changeProperty(default_, on))
         return;
-    grabKey(m_returnId, on, Qt::Key_Return);
-    grabKey(m_enterId, on, Qt::Key_Enter);
+    grabKey(returnId_, on, Qt::Key_Return);
+    grabKey(enterId_, on, Qt::Key_Enter);
     update();
 }
 
 void Button::setCancel(bool on) {
-    if (!changeProperty(m_cancel, on))
+    if (!changeProperty(cancel_, on))
         return;
-    grabKey(m_escapeId, on, Qt::Key_Escape);
+    grabKey(escapeId_, on, Qt::Key_Escape);
     update();
 }
 
@@ -120,7 +120,7 @@ bool Button::hitButton(const QPoint& pos) const {
 }
 
 void Button::paintFace(QPainter& painter, const QPainterPath& capsule) {
-    painter.fillPath(capsule, isEnabled() ? m_color : disabledFace);
+    painter.fillPath(capsule, isEnabled() ? color_ : disabledFace);
 
     // Gloss over the upper half, turned round while the button is held down.
     QLinearGradient gloss(0, 0, 0, height());
@@ -151,11 +151,11 @@ void Button::paintCaption(QPainter& painter) {
     if (isDown())
         area.translate(pressedShift, pressedShift);
     const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
-    if (m_schatten) {
+    if (schatten_) {
         painter.setPen(isEnabled() ? shadowColour : disabledText);
         painter.drawText(area.translated(1, 1), flags, text());
     }
-    painter.setPen(isEnabled() ? m_fontColor : disabledText);
+    painter.setPen(isEnabled() ? fontColor_ : disabledText);
     painter.drawText(area, flags, text());
 
     if (hasFocus()) {

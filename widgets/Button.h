@@ -27,17 +27,17 @@ public:
     // "&" marks the accelerator character.
     QString caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
-    QColor fontColor() const { return m_fontColor; }
+    QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& colour);
     // The face colour; a disabled button shows silver.
-    QColor color() const { return m_color; }
+    QColor color() const { return color_; }
     void setColor(const QColor& colour);
     // The caption is drawn over a one-pixel dark red shadow.
-    bool schatten() const { return m_schatten; }
+    bool schatten() const { return schatten_; }
     void setSchatten(bool on);
-    bool isDefault() const { return m_default; }
+    bool isDefault() const { return default_; }
     void setDefault(bool on);
-    bool isCancel() const { return m_cancel; }
+    bool isCancel() const { return cancel_; }
     void setCancel(bool on);
 
     // The capsule for a button of the given size.
@@ -58,12 +58,12 @@ private:
     void paintFace(QPainter& painter, const QPainterPath& capsule);
     void paintCaption(QPainter& painter);
 
-    QColor m_fontColor{Qt::black};
-    QColor m_color{Qt::red};
-    bool m_schatten = false;
-    bool m_default = false;
-    bool m_cancel = false;
-    int m_returnId = 0;
-    int m_enterId = 0;
-    int m_escapeId = 0;
+    QColor fontColor_{Qt::black};
+    QColor color_{Qt::red};
+    bool schatten_ = false;
+    bool default_ = false;
+    bool cancel_ = false;
+    int returnId_ = 0;
+    int enterId_ = 0;
+    int escapeId_ = 0;
 };

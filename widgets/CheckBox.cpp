@@ -28,32 +28,32 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent)
 }
 
 void CheckBox::setChecked(bool checked) {
-    if (!changeProperty(m_checked, checked))
+    if (!changeProperty(checked_, checked))
         return;
     update();
-    emit changed(m_checked);
+    emit changed(checked_);
 }
 
 void CheckBox::setCaption(const QString& caption) {
-    if (!changeProperty(m_caption, caption))
+    if (!changeProperty(caption_, caption))
         return;
     updateGeometry();
     update();
 }
 
 void CheckBox::setFontColor(const QColor& colour) {
-    if (changeProperty(m_fontColor, colour))
+    if (changeProperty(fontColor_, colour))
         update();
 }
 
 QSize CheckBox::sizeHint() const {
     return {
-        std::max(defaultSize.width(), captionLeft + fontMetrics().horizontalAdvance(m_caption) + 4),
+        std::max(defaultSize.width(), captionLeft + fontMetrics().horizontalAdvance(caption_) + 4),
         std::max(defaultSize.height(), fontMetrics().height())};
 }
 
 void CheckBox::toggleByUser() {
-    setChecked(!m_checked);
+    setChecked(!checked_);
     emit clicked();
 }
 
@@ -78,19 +78,19 @@ void CheckBox::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     option.initFrom(this);
     option.rect = markArea;
-    option.state |= m_checked ? QStyle::State_On : QStyle::State_Off;
+    option.state |= checked_ ? QStyle::State_On : QStyle::State_Off;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
 
     const QFontMetrics metrics = fontMetrics();
     const int top = static_cast<int>(std::nearbyint((height() - metrics.height()) / 2.0));
-    painter.setPen(isEnabled() ? m_fontColor : palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(captionLeft, top + metrics.ascent(), m_caption);
+    painter.setPen(isEnabled() ? fontColor_ : palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(captionLeft, top + metrics.ascent(), caption_);
 
-    if (hasFocus() && !m_caption.isEmpty()) {
+    if (hasFocus() && !caption_.isEmpty()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect =
-            QRect(captionLeft - 2, top, metrics.horizontalAdvance(m_caption) + 4, metrics.height());
+            QRect(captionLeft - 2, top, metrics.horizontalAdvance(caption_) + 4, metrics.height());
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }

@@ -18,11 +18,11 @@ public:
     explicit CheckBox(QWidget* parent = nullptr);
     explicit CheckBox(const QString& caption, QWidget* parent = nullptr);
 
-    bool isChecked() const { return m_checked; }
+    bool isChecked() const { return checked_; }
     void setChecked(bool checked);
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor fontColor() const { return m_fontColor; }
+    QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& colour);
 
     QSize sizeHint() const override;
@@ -39,7 +39,7 @@ protected:
 private:
     void toggleByUser();
 
-    bool m_checked = false;
-    QString m_caption;
-    QColor m_fontColor{Qt::black};
+    bool checked_ = false;
+    QString caption_;
+    QColor fontColor_{Qt::black};
 };

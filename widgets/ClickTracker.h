@@ -7,17 +7,17 @@
 // dragged off it.
 class ClickTracker {
 public:
-    void press(const QMouseEvent* event) { m_pressed = event->button() == Qt::LeftButton; }
-    void cancel() { m_pressed = false; }
+    void press(const QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+    void cancel() { pressed_ = false; }
 
     // True when this release completes a click on the control.
     bool release(const QMouseEvent* event, const QWidget* control) {
-        const bool click = m_pressed && event->button() == Qt::LeftButton &&
+        const bool click = pressed_ && event->button() == Qt::LeftButton &&
                            control->rect().contains(event->position().toPoint());
-        m_pressed = false;
+        pressed_ = false;
         return click;
     }
 
 private:
-    bool m_pressed = false;
+    bool pressed_ = false;
 };

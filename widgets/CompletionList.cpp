@@ -15,32 +15,32 @@ bool before(const QString& a, const QString& b) {
 
 void CompletionList::add(const QString& text) {
     const QString name = text.trimmed();
-    if (name.isEmpty() || m_entries.size() >= maxCount)
+    if (name.isEmpty() || entries_.size() >= maxCount)
         return;
-    const auto position = std::lower_bound(m_entries.begin(), m_entries.end(), name, before);
-    if (position != m_entries.end() && *position == name)
+    const auto position = std::lower_bound(entries_.begin(), entries_.end(), name, before);
+    if (position != entries_.end() && *position == name)
         return;
-    m_entries.insert(position, name);
+    entries_.insert(position, name);
 }
 
 void CompletionList::addAll(const QStringList& texts) {
     for (const QString& text : texts) {
-        if (m_entries.size() >= maxCount)
+        if (entries_.size() >= maxCount)
             break;
         const QString name = text.trimmed();
         if (!name.isEmpty())
-            m_entries.append(name);
+            entries_.append(name);
     }
-    std::sort(m_entries.begin(), m_entries.end(), before);
-    m_entries.erase(std::unique(m_entries.begin(), m_entries.end()), m_entries.end());
+    std::sort(entries_.begin(), entries_.end(), before);
+    entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
 }
 
 qsizetype CompletionList::find(const QString& prefix) const {
     qsizetype low = 0;
-    qsizetype high = m_entries.size() - 1;
+    qsizetype high = entries_.size() - 1;
     while (low <= high) {
         const qsizetype middle = low + (high - low) / 2;
-        const int order = QString::compare(QStringView(m_entries[middle]).left(prefix.size()),
+        const int order = QString::compare(QStringView(entries_[middle]).left(prefix.size()),
                                            prefix, Qt::CaseInsensitive);
         if (order == 0)
             return middle;

@@ -13,17 +13,17 @@ public:
     void add(const QString& text);
     // Adds many at once and sorts only once.
     void addAll(const QStringList& texts);
-    void clear() { m_entries.clear(); }
+    void clear() { entries_.clear(); }
 
-    qsizetype count() const { return m_entries.size(); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    const QString& at(qsizetype index) const { return m_entries.at(index); }
-    const QStringList& entries() const { return m_entries; }
+    qsizetype count() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    const QString& at(qsizetype index) const { return entries_.at(index); }
+    const QStringList& entries() const { return entries_; }
 
     // Binary search for an entry that starts with the prefix, letter case ignored; the first
     // one the search meets wins. Returns its index or -1.
     qsizetype find(const QString& prefix) const;
 
 private:
-    QStringList m_entries;
+    QStringList entries_;
 };

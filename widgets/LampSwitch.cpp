@@ -12,36 +12,36 @@ LampSwitch::LampSwitch(QWidget* parent)
 }
 
 void LampSwitch::setStatus(bool status) {
-    if (!changeProperty(m_status, status))
+    if (!changeProperty(status_, status))
         return;
     update();
-    emit geandert(m_status);
+    emit geandert(status_);
 }
 
 void LampSwitch::setAktivFarbe(TAktivFarbe farbe) {
-    if (changeProperty(m_aktivFarbe, farbe))
+    if (changeProperty(aktivFarbe_, farbe))
         update();
 }
 
 void LampSwitch::setLeuchtGroesse(int radius) {
     radius = std::max(1, std::min(radius, width() / 4));
-    if (changeProperty(m_leuchtGroesse, radius))
+    if (changeProperty(leuchtGroesse_, radius))
         update();
 }
 
 void LampSwitch::setGruppenId(int id) {
-    if (changeProperty(m_gruppenId, id))
+    if (changeProperty(gruppenId_, id))
         update();
 }
 
 void LampSwitch::setFunktion(TBoolFunktion funktion) {
-    if (changeProperty(m_funktion, funktion))
+    if (changeProperty(funktion_, funktion))
         update();
 }
 
 void LampSwitch::press() {
-    if (m_funktion == bfNormal) {
-        setStatus(!m_status);
+    if (funktion_ == bfNormal) {
+        setStatus(!status_);
         return;
     }
     setStatus(true);
@@ -49,7 +49,7 @@ void LampSwitch::press() {
         return;
     const auto siblings = parentWidget()->findChildren<LampSwitch*>(Qt::FindDirectChildrenOnly);
     for (LampSwitch* other : siblings) {
-        if (other != this && other->m_funktion == bfRadio && other->m_gruppenId == m_gruppenId)
+        if (other != this && other->funktion_ == bfRadio && other->gruppenId_ == gruppenId_)
             other->setStatus(false);
     }
 }
@@ -70,7 +70,7 @@ QColor LampSwitch::litColor(TAktivFarbe farbe) {
 
 int LampSwitch::lampRadius() const {
     // The width may have shrunk since the radius was set.
-    return std::max(1, std::min(m_leuchtGroesse, width() / 4));
+    return std::max(1, std::min(leuchtGroesse_, width() / 4));
 }
 
 void LampSwitch::paintEvent(QPaintEvent*) {
@@ -81,7 +81,7 @@ void LampSwitch::paintEvent(QPaintEvent*) {
     painter.drawEllipse(rect());
     const QPointF centre = QRectF(rect()).center();
     const int radius = lampRadius();
-    painter.setBrush(m_status ? litColor(m_aktivFarbe) : QColor(0x80, 0x80, 0x80));
+    painter.setBrush(status_ ? litColor(aktivFarbe_) : QColor(0x80, 0x80, 0x80));
     painter.drawEllipse(centre, radius, radius);
 }
 

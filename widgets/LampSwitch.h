@@ -22,16 +22,16 @@ public:
 
     explicit LampSwitch(QWidget* parent = nullptr);
 
-    bool status() const { return m_status; }
+    bool status() const { return status_; }
     void setStatus(bool status);
-    TAktivFarbe aktivFarbe() const { return m_aktivFarbe; }
+    TAktivFarbe aktivFarbe() const { return aktivFarbe_; }
     void setAktivFarbe(TAktivFarbe farbe);
     // Kept between 1 and a quarter of the control's width.
-    int leuchtGroesse() const { return m_leuchtGroesse; }
+    int leuchtGroesse() const { return leuchtGroesse_; }
     void setLeuchtGroesse(int radius);
-    int gruppenId() const { return m_gruppenId; }
+    int gruppenId() const { return gruppenId_; }
     void setGruppenId(int id);
-    TBoolFunktion funktion() const { return m_funktion; }
+    TBoolFunktion funktion() const { return funktion_; }
     void setFunktion(TBoolFunktion funktion);
 
     // What a mouse press does: toggle, or switch on and turn the rest of the radio group off.
@@ -51,9 +51,9 @@ protected:
 private:
     int lampRadius() const;
 
-    bool m_status = false;
-    TAktivFarbe m_aktivFarbe = afRot;
-    int m_leuchtGroesse = 4;
-    int m_gruppenId = 0;
-    TBoolFunktion m_funktion = bfNormal;
+    bool status_ = false;
+    TAktivFarbe aktivFarbe_ = afRot;
+    int leuchtGroesse_ = 4;
+    int gruppenId_ = 0;
+    TBoolFunktion funktion_ = bfNormal;
 };

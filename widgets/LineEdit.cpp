@@ -15,30 +15,30 @@ LineEdit::LineEdit(QWidget* parent)
 
 LineEdit::~LineEdit() {
     // The hint lives in the window, which may outlive the field.
-    delete m_hint;
+    delete hint_;
 }
 
 void LineEdit::setStil(TKoEditStil stil) {
-    if (!changeProperty(m_stil, stil))
+    if (!changeProperty(stil_, stil))
         return;
     hideHint();
     update();
 }
 
 bool LineEdit::isHintShown() const {
-    return m_hint && m_hint->isVisible();
+    return hint_ && hint_->isVisible();
 }
 
 QString LineEdit::hintText() const {
-    return m_hint ? m_hint->text() : QString();
+    return hint_ ? hint_->text() : QString();
 }
 
 void LineEdit::onTextChanged(const QString& text) {
-    if (m_stil != dsHint || m_completing)
+    if (stil_ != dsHint || completing_)
         return;
-    if (!isVisible() || m_completions.isEmpty() || text.isEmpty() || text == QLatin1String(" "))
+    if (!isVisible() || completions_.isEmpty() || text.isEmpty() || text == QLatin1String(" "))
         return;
-    const qsizetype found = m_completions.find(text);
+    const qsizetype found = completions_.find(text);
     if (found >= 0)
         showHint(found);
     else
@@ -47,47 +47,47 @@ void LineEdit::onTextChanged(const QString& text) {
 
 void LineEdit::onTextEdited(const QString& text) {
     // Deleting is not completed again, or a completion could never be removed.
-    if (m_stil != dsSelection || m_completing || m_deleting || text.isEmpty())
+    if (stil_ != dsSelection || completing_ || deleting_ || text.isEmpty())
         return;
-    const qsizetype found = m_completions.find(text);
+    const qsizetype found = completions_.find(text);
     if (found < 0 || cursorPosition() != text.size())
         return;
-    const QString& entry = m_completions.at(found);
-    m_completing = true;
+    const QString& entry = completions_.at(found);
+    completing_ = true;
     setText(entry);
     setSelection(text.size(), entry.size() - text.size());
-    m_completing = false;
+    completing_ = false;
 }
 
 void LineEdit::showHint(qsizetype index) {
     QWidget* host = window();
-    if (!m_hint) {
-        m_hint = new QLabel(host);
-        m_hint->setObjectName(QStringLiteral("koEditHint"));
-        m_hint->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; border: "
+    if (!hint_) {
+        hint_ = new QLabel(host);
+        hint_->setObjectName(QStringLiteral("koEditHint"));
+        hint_->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; border: "
                                              "1px solid black; padding: 0 3px; }"));
-        m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    } else if (m_hint->parentWidget() != host) {
-        m_hint->setParent(host);
+        hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else if (hint_->parentWidget() != host) {
+        hint_->setParent(host);
     }
     const bool wasShown = isHintShown();
-    m_hintIndex = index;
-    m_hint->setFont(font());
-    m_hint->setText(m_completions.at(index));
-    m_hint->adjustSize();
+    hintIndex_ = index;
+    hint_->setFont(font());
+    hint_->setText(completions_.at(index));
+    hint_->adjustSize();
     const QPoint fieldTopLeft = mapTo(host, QPoint(0, 0));
-    m_hint->move(fieldTopLeft.x(), fieldTopLeft.y() - m_hint->height());
-    m_hint->raise();
-    m_hint->show();
+    hint_->move(fieldTopLeft.x(), fieldTopLeft.y() - hint_->height());
+    hint_->raise();
+    hint_->show();
     if (!wasShown)
         emit tipShown();
 }
 
 void LineEdit::hideHint() {
-    m_hintIndex = -1;
+    hintIndex_ = -1;
     if (!isHintShown())
         return;
-    m_hint->hide();
+    hint_->hide();
     emit tipHidden();
 }
 
@@ -96,7 +96,7 @@ void LineEdit::stepHint(int step) {
         QApplication::beep();
         return;
     }
-    const qsizetype index = std::clamp<qsizetype>(m_hintIndex + step, 0, m_completions.count() - 1);
+    const qsizetype index = std::clamp<qsizetype>(hintIndex_ + step, 0, completions_.count() - 1);
     showHint(index);
 }
 
@@ -106,7 +106,7 @@ bool LineEdit::claimsKey(int key) const {
     case Qt::Key_Enter:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        return m_stil == dsHint;
+        return stil_ == dsHint;
     default:
         return false;
     }
@@ -126,24 +126,24 @@ bool LineEdit::event(QEvent* event) {
 }
 
 void LineEdit::keyPressEvent(QKeyEvent* event) {
-    if (m_stil == dsSelection) {
+    if (stil_ == dsSelection) {
         const int key = event->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
             event->ignore();
             return;
         }
-        m_deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+        deleting_ = key == Qt::Key_Backspace || key == Qt::Key_Delete;
         QLineEdit::keyPressEvent(event);
-        m_deleting = false;
+        deleting_ = false;
         return;
     }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (isHintShown()) {
-            m_completing = true;
-            setText(m_hint->text());
-            m_completing = false;
+            completing_ = true;
+            setText(hint_->text());
+            completing_ = false;
             end(false);
         }
         event->accept();
@@ -164,7 +164,7 @@ void LineEdit::keyPressEvent(QKeyEvent* event) {
 void LineEdit::focusOutEvent(QFocusEvent* event) {
     hideHint();
     if (QString::compare(text(), hintText(), Qt::CaseInsensitive) != 0)
-        m_completions.add(text());
+        completions_.add(text());
     QLineEdit::focusOutEvent(event);
 }
 

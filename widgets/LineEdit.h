@@ -22,17 +22,17 @@ public:
     explicit LineEdit(QWidget* parent = nullptr);
     ~LineEdit() override;
 
-    TKoEditStil stil() const { return m_stil; }
+    TKoEditStil stil() const { return stil_; }
     void setStil(TKoEditStil stil);
 
     // Filled by the owner; a name typed and left behind is added when the field loses focus.
-    CompletionList& completions() { return m_completions; }
-    const CompletionList& completions() const { return m_completions; }
+    CompletionList& completions() { return completions_; }
+    const CompletionList& completions() const { return completions_; }
 
     bool isHintShown() const;
     QString hintText() const;
     // Position of the hinted entry in the list; -1 while no hint is shown.
-    qsizetype hintIndex() const { return m_hintIndex; }
+    qsizetype hintIndex() const { return hintIndex_; }
 
 signals:
     // Text changes are reported by QLineEdit::textChanged.
@@ -53,10 +53,10 @@ private:
     void stepHint(int step);
     bool claimsKey(int key) const;
 
-    TKoEditStil m_stil = dsHint;
-    CompletionList m_completions;
-    QPointer<QLabel> m_hint;
-    qsizetype m_hintIndex = -1;
-    bool m_completing = false;
-    bool m_deleting = false;
+    TKoEditStil stil_ = dsHint;
+    CompletionList completions_;
+    QPointer<QLabel> hint_;
+    qsizetype hintIndex_ = -1;
+    bool completing_ = false;
+    bool deleting_ = false;
 };

@@ -38,7 +38,7 @@ LinkLabel::LinkLabel(const QString& caption, const QString& url, QWidget* parent
 }
 
 void LinkLabel::setUrl(const QString& url) {
-    if (changeProperty(m_url, url))
+    if (changeProperty(url_, url))
         update();
 }
 
@@ -51,7 +51,7 @@ void LinkLabel::showErrorBox(QWidget* parent, const QString& caption, const QStr
 }
 
 void LinkLabel::open() {
-    if (m_url.isEmpty()) {
+    if (url_.isEmpty()) {
         if (isSignalConnected(QMetaMethod::fromSignal(&LinkLabel::clicked)))
             emit clicked();
         else
@@ -59,7 +59,7 @@ void LinkLabel::open() {
                          QStringLiteral("Keine URL angegeben!"));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromUserInput(m_url)))
+    if (!QDesktopServices::openUrl(QUrl::fromUserInput(url_)))
         showErrorBox(window(), QStringLiteral("Fehler!"),
                      QStringLiteral("Konnte keinen Internet-Browser finden!"));
 }
@@ -79,15 +79,15 @@ void LinkLabel::enterEvent(QEnterEvent* event) {
 
 void LinkLabel::leaveEvent(QEvent* event) {
     setHovered(false);
-    m_click.cancel();
+    click_.cancel();
     QLabel::leaveEvent(event);
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
-    m_click.press(event);
+    click_.press(event);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_click.release(event, this))
+    if (click_.release(event, this))
         open();
 }

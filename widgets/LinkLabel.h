@@ -19,7 +19,7 @@ public:
     explicit LinkLabel(QWidget* parent = nullptr);
     LinkLabel(const QString& caption, const QString& url, QWidget* parent = nullptr);
 
-    QString url() const { return m_url; }
+    QString url() const { return url_; }
     void setUrl(const QString& url);
 
     // What a click does.
@@ -40,6 +40,6 @@ protected:
 private:
     void setHovered(bool hovered);
 
-    QString m_url;
-    ClickTracker m_click;
+    QString url_;
+    ClickTracker click_;
 };

@@ -56,31 +56,31 @@ SevenSegmentDisplay::SevenSegmentDisplay(QWidget* parent)
 void SevenSegmentDisplay::setWert(int wert) {
     if (wert > maxWert)
         wert = 0;
-    if (changeProperty(m_wert, wert))
+    if (changeProperty(wert_, wert))
         update();
 }
 
 void SevenSegmentDisplay::setStellen(int stellen) {
-    if (stellen < minStellen || stellen > maxStellen || stellen == m_stellen)
+    if (stellen < minStellen || stellen > maxStellen || stellen == stellen_)
         return;
-    m_stellen = stellen;
+    stellen_ = stellen;
     applySize();
 }
 
 void SevenSegmentDisplay::setSkalFaktor(float faktor) {
-    if (!(faktor > 0.0f && faktor <= maxSkalFaktor) || faktor == m_skalFaktor)
+    if (!(faktor > 0.0f && faktor <= maxSkalFaktor) || faktor == skalFaktor_)
         return;
-    m_skalFaktor = faktor;
+    skalFaktor_ = faktor;
     applySize();
 }
 
 void SevenSegmentDisplay::setSkipNull(bool skip) {
-    if (changeProperty(m_skipNull, skip))
+    if (changeProperty(skipNull_, skip))
         update();
 }
 
 void SevenSegmentDisplay::setZifferFarbe(TZifferFarbe farbe) {
-    if (changeProperty(m_zifferFarbe, farbe))
+    if (changeProperty(zifferFarbe_, farbe))
         update();
 }
 
@@ -138,7 +138,7 @@ std::vector<unsigned> SevenSegmentDisplay::litSegments(int wert, int stellen, bo
 }
 
 void SevenSegmentDisplay::applySize() {
-    setFixedSize(displaySize(m_skalFaktor, m_stellen));
+    setFixedSize(displaySize(skalFaktor_, stellen_));
     update();
 }
 
@@ -147,17 +147,17 @@ void SevenSegmentDisplay::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     // Every segment dark first, then the lit ones over them, so that lit edges win where
     // neighbouring segments touch.
-    const std::vector<unsigned> lit = litSegments(m_wert, m_stellen, m_skipNull);
-    const std::vector<unsigned> unlit(m_stellen, allSegments);
+    const std::vector<unsigned> lit = litSegments(wert_, stellen_, skipNull_);
+    const std::vector<unsigned> unlit(stellen_, allSegments);
     for (const auto& [segments, colour] :
-         {std::pair{&unlit, unlitColor}, {&lit, litColor(m_zifferFarbe)}}) {
+         {std::pair{&unlit, unlitColor}, {&lit, litColor(zifferFarbe_)}}) {
         painter.setPen(colour);
         painter.setBrush(colour);
-        for (int position = 1; position <= m_stellen; ++position) {
+        for (int position = 1; position <= stellen_; ++position) {
             for (int i = 0; i < segmentCount; ++i) {
                 const auto segment = static_cast<Segment>(i);
                 if ((*segments)[position - 1] & bit(segment))
-                    painter.drawPolygon(segmentPolygon(segment, position, m_skalFaktor));
+                    painter.drawPolygon(segmentPolygon(segment, position, skalFaktor_));
             }
         }
     }

@@ -29,17 +29,17 @@ public:
     explicit SevenSegmentDisplay(QWidget* parent = nullptr);
 
     // A value above 99999999 shows as 0.
-    int wert() const { return m_wert; }
+    int wert() const { return wert_; }
     void setWert(int wert);
     // Only 1 to 10 are accepted; other values leave it unchanged.
-    int stellen() const { return m_stellen; }
+    int stellen() const { return stellen_; }
     void setStellen(int stellen);
     // Accepted above 0 and up to 10.
-    float skalFaktor() const { return m_skalFaktor; }
+    float skalFaktor() const { return skalFaktor_; }
     void setSkalFaktor(float faktor);
-    bool skipNull() const { return m_skipNull; }
+    bool skipNull() const { return skipNull_; }
     void setSkipNull(bool skip);
-    TZifferFarbe zifferFarbe() const { return m_zifferFarbe; }
+    TZifferFarbe zifferFarbe() const { return zifferFarbe_; }
     void setZifferFarbe(TZifferFarbe farbe);
 
     static QColor litColor(TZifferFarbe farbe);
@@ -50,7 +50,7 @@ public:
     // Per position (1 = leftmost, index 0): the lit segments, as a bit per Segment.
     static std::vector<unsigned> litSegments(int wert, int stellen, bool skipNull);
 
-    QSize sizeHint() const override { return displaySize(m_skalFaktor, m_stellen); }
+    QSize sizeHint() const override { return displaySize(skalFaktor_, stellen_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,9 +58,9 @@ protected:
 private:
     void applySize();
 
-    int m_wert = 0;
-    int m_stellen = 2;
-    float m_skalFaktor = 0.5f;
-    bool m_skipNull = true;
-    TZifferFarbe m_zifferFarbe = zfGruen;
+    int wert_ = 0;
+    int stellen_ = 2;
+    float skalFaktor_ = 0.5f;
+    bool skipNull_ = true;
+    TZifferFarbe zifferFarbe_ = zfGruen;
 };

@@ -20,8 +20,8 @@ QWidget* TTransparentWnd::window() const {
 }
 
 void TTransparentWnd::setPercent(int percent) {
-    m_percent = clampPercent(percent);
-    apply(m_percent);
+    percent_ = clampPercent(percent);
+    apply(percent_);
 }
 
 int TTransparentWnd::alphaFor(int percent) {
@@ -29,7 +29,7 @@ int TTransparentWnd::alphaFor(int percent) {
 }
 
 void TTransparentWnd::apply(int percent) {
-    if (m_autoOpaque && percent == 0) {
+    if (autoOpaque_ && percent == 0) {
         clear();
         return;
     }

@@ -13,12 +13,12 @@ class TTransparentWnd : public QObject {
 public:
     explicit TTransparentWnd(QWidget* owner);
 
-    int percent() const { return m_percent; }
+    int percent() const { return percent_; }
     // Clamped to 0..100 and applied at once.
     void setPercent(int percent);
     // With AutoOpaque, a transparency of 0 clears the translucency instead of applying it.
-    bool autoOpaque() const { return m_autoOpaque; }
-    void setAutoOpaque(bool on) { m_autoOpaque = on; }
+    bool autoOpaque() const { return autoOpaque_; }
+    void setAutoOpaque(bool on) { autoOpaque_ = on; }
 
     void apply(int percent);
     void clear();
@@ -29,6 +29,6 @@ public:
 private:
     QWidget* window() const;
 
-    int m_percent = 0;
-    bool m_autoOpaque = false;
+    int percent_ = 0;
+    bool autoOpaque_ = false;
 };

@@ -24,56 +24,56 @@ TexturedPanel::TexturedPanel(QWidget* parent)
     : QWidget(parent) {}
 
 void TexturedPanel::setTexturbild(const QPixmap& picture) {
-    m_texturbild = picture.copy();
+    texturbild_ = picture.copy();
     update();
 }
 
 void TexturedPanel::setRand(bool on) {
-    if (changeProperty(m_rand, on))
+    if (changeProperty(rand_, on))
         update();
 }
 
 void TexturedPanel::setRanddicke(int width) {
     if (width < 1 || width > maxRanddicke)
         width = 1;
-    if (changeProperty(m_randdicke, width))
+    if (changeProperty(randdicke_, width))
         update();
 }
 
 void TexturedPanel::setRandFarbe(const QColor& colour) {
-    if (changeProperty(m_randFarbe, colour))
+    if (changeProperty(randFarbe_, colour))
         update();
 }
 
 void TexturedPanel::setCaption(const QString& caption) {
-    if (changeProperty(m_caption, caption))
+    if (changeProperty(caption_, caption))
         update();
 }
 
 void TexturedPanel::setFontColor(const QColor& colour) {
-    if (changeProperty(m_fontColor, colour))
+    if (changeProperty(fontColor_, colour))
         update();
 }
 
 void TexturedPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (m_texturbild.isNull())
+    if (texturbild_.isNull())
         painter.fillRect(rect(), palette().window());
     else
-        tile(painter, size(), m_texturbild);
+        tile(painter, size(), texturbild_);
 
-    if (m_rand) {
-        const qreal inset = m_randdicke / 2.0;
-        painter.setPen(QPen(m_randFarbe, m_randdicke, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (rand_) {
+        const qreal inset = randdicke_ / 2.0;
+        painter.setPen(QPen(randFarbe_, randdicke_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 
-    if (!m_caption.isEmpty()) {
+    if (!caption_.isEmpty()) {
         const QFontMetrics metrics(font());
-        const int x = width() / 2 - metrics.horizontalAdvance(m_caption) / 2;
+        const int x = width() / 2 - metrics.horizontalAdvance(caption_) / 2;
         const int y = height() / 2 - metrics.height() / 2;
-        painter.setPen(m_fontColor);
-        painter.drawText(x, y + metrics.ascent(), m_caption);
+        painter.setPen(fontColor_);
+        painter.drawText(x, y + metrics.ascent(), caption_);
     }
 }

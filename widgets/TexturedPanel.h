@@ -20,28 +20,28 @@ public:
     explicit TexturedPanel(QWidget* parent = nullptr);
 
     // The picture is copied when set; a null picture means no tiling.
-    QPixmap texturbild() const { return m_texturbild; }
+    QPixmap texturbild() const { return texturbild_; }
     void setTexturbild(const QPixmap& picture);
-    bool rand() const { return m_rand; }
+    bool rand() const { return rand_; }
     void setRand(bool on);
     // 1 to 30; any other value becomes 1.
-    int randdicke() const { return m_randdicke; }
+    int randdicke() const { return randdicke_; }
     void setRanddicke(int width);
-    QColor randFarbe() const { return m_randFarbe; }
+    QColor randFarbe() const { return randFarbe_; }
     void setRandFarbe(const QColor& colour);
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor fontColor() const { return m_fontColor; }
+    QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_texturbild;
-    bool m_rand = false;
-    int m_randdicke = 1;
-    QColor m_randFarbe{Qt::black};
-    QString m_caption;
-    QColor m_fontColor{Qt::black};
+    QPixmap texturbild_;
+    bool rand_ = false;
+    int randdicke_ = 1;
+    QColor randFarbe_{Qt::black};
+    QString caption_;
+    QColor fontColor_{Qt::black};
 };

@@ -30,39 +30,39 @@ ToolStripButton::ToolStripButton(QWidget* parent)
 }
 
 void ToolStripButton::setBitmap(const QPixmap& picture) {
-    m_bitmap = whiteAsTransparent(picture);
+    bitmap_ = whiteAsTransparent(picture);
     applySize();
 }
 
 void ToolStripButton::setBitmapInactive(const QPixmap& picture) {
-    m_bitmapInactive = whiteAsTransparent(picture);
+    bitmapInactive_ = whiteAsTransparent(picture);
     applySize();
 }
 
 void ToolStripButton::setCaption1(const QString& caption) {
-    if (!changeProperty(m_caption1, caption))
+    if (!changeProperty(caption1_, caption))
         return;
     applySize();
 }
 
 void ToolStripButton::setCaption2(const QString& caption) {
-    if (!changeProperty(m_caption2, caption))
+    if (!changeProperty(caption2_, caption))
         return;
     applySize();
 }
 
 void ToolStripButton::setFontColor(const QColor& colour) {
-    if (changeProperty(m_fontColor, colour))
+    if (changeProperty(fontColor_, colour))
         update();
 }
 
 void ToolStripButton::setRand(bool on) {
-    if (changeProperty(m_rand, on))
+    if (changeProperty(rand_, on))
         update();
 }
 
 void ToolStripButton::setTexturpanel(TexturedPanel* panel) {
-    if (!changeProperty(m_texturpanel, panel))
+    if (!changeProperty(texturpanel_, panel))
         return;
     if (panel) {
         setParent(panel);
@@ -71,7 +71,7 @@ void ToolStripButton::setTexturpanel(TexturedPanel* panel) {
 }
 
 const QPixmap& ToolStripButton::shownPicture() const {
-    return (m_rand || m_bitmapInactive.isNull()) ? m_bitmap : m_bitmapInactive;
+    return (rand_ || bitmapInactive_.isNull()) ? bitmap_ : bitmapInactive_;
 }
 
 int ToolStripButton::captionHeight(const QString& caption) const {
@@ -80,11 +80,11 @@ int ToolStripButton::captionHeight(const QString& caption) const {
 
 QSize ToolStripButton::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
-    const QPixmap& picture = m_bitmap.isNull() ? m_bitmapInactive : m_bitmap;
-    const int contentWidth = std::max({metrics.horizontalAdvance(m_caption1),
-                                       metrics.horizontalAdvance(m_caption2), picture.width()});
+    const QPixmap& picture = bitmap_.isNull() ? bitmapInactive_ : bitmap_;
+    const int contentWidth = std::max({metrics.horizontalAdvance(caption1_),
+                                       metrics.horizontalAdvance(caption2_), picture.width()});
     return {contentWidth + 12,
-            picture.height() + captionHeight(m_caption1) + captionHeight(m_caption2) + 10};
+            picture.height() + captionHeight(caption1_) + captionHeight(caption2_) + 10};
 }
 
 void ToolStripButton::applySize() {
@@ -107,15 +107,15 @@ void ToolStripButton::enterEvent(QEnterEvent*) {
 
 void ToolStripButton::leaveEvent(QEvent*) {
     setRand(false);
-    m_click.cancel();
+    click_.cancel();
 }
 
 void ToolStripButton::mousePressEvent(QMouseEvent* event) {
-    m_click.press(event);
+    click_.press(event);
 }
 
 void ToolStripButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_click.release(event, this))
+    if (click_.release(event, this))
         emit clicked();
 }
 
@@ -125,7 +125,7 @@ void ToolStripButton::paintEvent(QPaintEvent*) {
     if (!isEnabled())
         painter.setOpacity(0.4);
 
-    if (m_rand) {
+    if (rand_) {
         const QColor rings[] = {Qt::black, QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0)};
         QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         for (const QColor& ring : rings) {
@@ -141,9 +141,9 @@ void ToolStripButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap((width() - picture.width()) / 2, pictureTop, picture);
 
     const QFontMetrics metrics = fontMetrics();
-    painter.setPen(m_fontColor);
-    int lineTop = height() - captionBottomGap - captionHeight(m_caption2);
-    painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, m_caption2);
-    lineTop -= captionHeight(m_caption1);
-    painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, m_caption1);
+    painter.setPen(fontColor_);
+    int lineTop = height() - captionBottomGap - captionHeight(caption2_);
+    painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, caption2_);
+    lineTop -= captionHeight(caption1_);
+    painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, caption1_);
 }

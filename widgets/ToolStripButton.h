@@ -24,22 +24,22 @@ public:
     explicit ToolStripButton(QWidget* parent = nullptr);
 
     // Shown while the pointer is over the button.
-    QPixmap bitmap() const { return m_bitmap; }
+    QPixmap bitmap() const { return bitmap_; }
     void setBitmap(const QPixmap& picture);
     // Shown otherwise; when empty, Bitmap is always shown.
-    QPixmap bitmapInactive() const { return m_bitmapInactive; }
+    QPixmap bitmapInactive() const { return bitmapInactive_; }
     void setBitmapInactive(const QPixmap& picture);
-    QString caption1() const { return m_caption1; }
+    QString caption1() const { return caption1_; }
     void setCaption1(const QString& caption);
-    QString caption2() const { return m_caption2; }
+    QString caption2() const { return caption2_; }
     void setCaption2(const QString& caption);
-    QColor fontColor() const { return m_fontColor; }
+    QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& colour);
     // The hover frame; set while the pointer is over the button.
-    bool rand() const { return m_rand; }
+    bool rand() const { return rand_; }
     void setRand(bool on);
     // The panel the button sits on; setting it places the button on that panel.
-    TexturedPanel* texturpanel() const { return m_texturpanel; }
+    TexturedPanel* texturpanel() const { return texturpanel_; }
     void setTexturpanel(TexturedPanel* panel);
 
     QSize sizeHint() const override;
@@ -60,12 +60,12 @@ private:
     int captionHeight(const QString& caption) const;
     void applySize();
 
-    QPixmap m_bitmap;
-    QPixmap m_bitmapInactive;
-    QString m_caption1;
-    QString m_caption2;
-    QColor m_fontColor{Qt::black};
-    bool m_rand = false;
-    ClickTracker m_click;
-    TexturedPanel* m_texturpanel = nullptr;
+    QPixmap bitmap_;
+    QPixmap bitmapInactive_;
+    QString caption1_;
+    QString caption2_;
+    QColor fontColor_{Qt::black};
+    bool rand_ = false;
+    ClickTracker click_;
+    TexturedPanel* texturpanel_ = nullptr;
 };

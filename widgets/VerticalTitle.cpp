@@ -24,28 +24,28 @@ VerticalTitle::VerticalTitle(QWidget* parent)
 }
 
 void VerticalTitle::setCaption(const QString& caption) {
-    if (!changeProperty(m_caption, caption))
+    if (!changeProperty(caption_, caption))
         return;
     relayout();
 }
 
 void VerticalTitle::setFontColor(const QColor& colour) {
-    if (changeProperty(m_fontColor, colour))
+    if (changeProperty(fontColor_, colour))
         update();
 }
 
 void VerticalTitle::setBgColor(const QColor& colour) {
-    if (changeProperty(m_bgColor, colour))
+    if (changeProperty(bgColor_, colour))
         update();
 }
 
 void VerticalTitle::setStyle(TLabel90Style style) {
-    if (changeProperty(m_style, style))
+    if (changeProperty(style_, style))
         update();
 }
 
 void VerticalTitle::setAniniation(bool on) {
-    if (changeProperty(m_aniniation, on))
+    if (changeProperty(aniniation_, on))
         update();
 }
 
@@ -62,7 +62,7 @@ QColor VerticalTitle::bandColor(const QColor& bgColor, int band, int bands) {
 }
 
 QString VerticalTitle::shownCaption() const {
-    return m_caption.isEmpty() ? objectName() : m_caption;
+    return caption_.isEmpty() ? objectName() : caption_;
 }
 
 QFont VerticalTitle::rotatedFont() const {
@@ -79,10 +79,10 @@ QSize VerticalTitle::sizeHint() const {
 void VerticalTitle::relayout() {
     setFixedWidth(QFontMetrics(rotatedFont()).height());
     QWidget* parent = parentWidget();
-    if (parent != m_watchedParent) {
-        if (m_watchedParent)
-            m_watchedParent->removeEventFilter(this);
-        m_watchedParent = parent;
+    if (parent != watchedParent_) {
+        if (watchedParent_)
+            watchedParent_->removeEventFilter(this);
+        watchedParent_ = parent;
         if (parent)
             parent->installEventFilter(this);
     }
@@ -110,22 +110,22 @@ bool VerticalTitle::event(QEvent* event) {
 }
 
 bool VerticalTitle::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_watchedParent && event->type() == QEvent::Resize && !managedByLayout())
-        setGeometry(0, 0, width(), m_watchedParent->height());
+    if (watched == watchedParent_ && event->type() == QEvent::Resize && !managedByLayout())
+        setGeometry(0, 0, width(), watchedParent_->height());
     return QWidget::eventFilter(watched, event);
 }
 
 void VerticalTitle::paintBackground(QPainter& painter) {
     const int h = height();
     const int bands = bandCount(h);
-    if (!m_aniniation || depth() <= 8 || bands <= 0) {
-        painter.fillRect(rect(), m_bgColor);
+    if (!aniniation_ || depth() <= 8 || bands <= 0) {
+        painter.fillRect(rect(), bgColor_);
         return;
     }
     for (int d = 0; d < bands; ++d) {
         const int top = roundEven(static_cast<double>(d) * h / bands);
         const int bottom = roundEven(static_cast<double>(d + 1) * h / bands);
-        painter.fillRect(0, top, width(), bottom - top, bandColor(m_bgColor, d, bands));
+        painter.fillRect(0, top, width(), bottom - top, bandColor(bgColor_, d, bands));
     }
 }
 
@@ -138,15 +138,15 @@ void VerticalTitle::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font);
     const int textWidth = metrics.horizontalAdvance(text);
     int start = height();
-    if (m_style == Top)
+    if (style_ == Top)
         start = textWidth;
-    else if (m_style == Center)
+    else if (style_ == Center)
         start = textWidth / 2 + height() / 2;
 
     // The text runs upwards from its start; its top faces the left edge.
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
-    painter.setPen(m_fontColor);
+    painter.setPen(fontColor_);
     painter.translate(0, start);
     painter.rotate(-90);
     painter.drawText(0, metrics.ascent(), text);

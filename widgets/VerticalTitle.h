@@ -22,16 +22,16 @@ public:
     explicit VerticalTitle(QWidget* parent = nullptr);
 
     // Empty means the control's object name.
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor fontColor() const { return m_fontColor; }
+    QColor fontColor() const { return fontColor_; }
     void setFontColor(const QColor& colour);
-    QColor bgColor() const { return m_bgColor; }
+    QColor bgColor() const { return bgColor_; }
     void setBgColor(const QColor& colour);
-    TLabel90Style style() const { return m_style; }
+    TLabel90Style style() const { return style_; }
     void setStyle(TLabel90Style style);
     // On: the background runs from BgColor at the top towards black at the bottom.
-    bool aniniation() const { return m_aniniation; }
+    bool aniniation() const { return aniniation_; }
     void setAniniation(bool on);
 
     // Band d of n covers rows round(d*h/n) .. round((d+1)*h/n); n = min(h div 3, 64).
@@ -53,10 +53,10 @@ private:
     bool managedByLayout() const;
     void paintBackground(QPainter& painter);
 
-    QString m_caption;
-    QColor m_fontColor{0xC0, 0xC0, 0xC0};
-    QColor m_bgColor{0x80, 0x80, 0x80};
-    TLabel90Style m_style = Bottom;
-    bool m_aniniation = true;
-    QWidget* m_watchedParent = nullptr;
+    QString caption_;
+    QColor fontColor_{0xC0, 0xC0, 0xC0};
+    QColor bgColor_{0x80, 0x80, 0x80};
+    TLabel90Style style_ = Bottom;
+    bool aniniation_ = true;
+    QWidget* watchedParent_ = nullptr;
 };

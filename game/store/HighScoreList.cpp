@@ -22,7 +22,7 @@ std::uint32_t byteSum(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 void HighScoreList::enter(const QString& name, std::int32_t points, const QDate& date) {
-    m_entries.back() = {fitShortString(name, kNameLength), points,
+    entries_.back() = {fitShortString(name, kNameLength), points,
                         fitShortString(highScoreDateText(date), kDateLength)};
     sort();
 }
@@ -30,8 +30,8 @@ void HighScoreList::enter(const QString& name, std::int32_t points, const QDate&
 void HighScoreList::sort() {
     for (std::size_t pass = 0; pass < kEntryCount; ++pass) {
         for (std::size_t i = 1; i < kEntryCount; ++i) {
-            if (m_entries[i - 1].points < m_entries[i].points)
-                std::swap(m_entries[i - 1], m_entries[i]);
+            if (entries_[i - 1].points < entries_[i].points)
+                std::swap(entries_[i - 1], entries_[i]);
         }
     }
 }
@@ -40,9 +40,9 @@ HighScoreList::Image HighScoreList::toImage() const {
     Image image{};
     for (std::size_t k = 0; k < kEntryCount; ++k) {
         const std::span<std::uint8_t> entry = std::span(image).subspan(k * kEntrySize, kEntrySize);
-        putShortString(entry.first(1 + kNameLength), m_entries[k].name);
-        qToLittleEndian<qint32>(m_entries[k].points, entry.data() + kPointsOffset);
-        putShortString(entry.subspan(kDateOffset, 1 + kDateLength), m_entries[k].date);
+        putShortString(entry.first(1 + kNameLength), entries_[k].name);
+        qToLittleEndian<qint32>(entries_[k].points, entry.data() + kPointsOffset);
+        putShortString(entry.subspan(kDateOffset, 1 + kDateLength), entries_[k].date);
     }
     const std::uint32_t checksum = byteSum(std::span(image).first(kChecksumOffset));
     qToLittleEndian<quint32>(checksum, image.data() + kChecksumOffset);
@@ -63,7 +63,7 @@ HighScoreList::fromImage(std::span<const std::uint8_t, kImageSize> image) {
             getShortString(entry.subspan(kDateOffset, 1 + kDateLength));
         if (!name || !date)
             return std::nullopt;
-        list.m_entries[k] = {*name, qFromLittleEndian<qint32>(entry.data() + kPointsOffset), *date};
+        list.entries_[k] = {*name, qFromLittleEndian<qint32>(entry.data() + kPointsOffset), *date};
     }
     return list;
 }

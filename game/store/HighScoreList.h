@@ -27,10 +27,10 @@ public:
     static constexpr std::size_t kDateLength = 20;
     using Image = std::array<std::uint8_t, kImageSize>;
 
-    void clear() { m_entries = {}; }
+    void clear() { entries_ = {}; }
 
     // rank 1 to 16
-    const HighScoreEntry& entry(std::size_t rank) const { return m_entries.at(rank - 1); }
+    const HighScoreEntry& entry(std::size_t rank) const { return entries_.at(rank - 1); }
 
     // The result replaces entry 16, also when it has fewer points, and is ranked in below
     // every entry with the same points.
@@ -47,7 +47,7 @@ public:
     friend bool operator==(const HighScoreList&, const HighScoreList&) = default;
 
 private:
-    std::array<HighScoreEntry, kEntryCount> m_entries;
+    std::array<HighScoreEntry, kEntryCount> entries_;
 };
 
 QString highScoreDateText(const QDate& date);

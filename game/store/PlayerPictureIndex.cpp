@@ -69,8 +69,8 @@ QString PlayerPictureIndex::standardPath() {
 }
 
 bool PlayerPictureIndex::Load(const QString& path, QString* error) {
-    m_path = path;
-    m_entries.clear();
+    path_ = path;
+    entries_.clear();
     QFile file(path);
     if (!file.exists())
         return true;
@@ -90,13 +90,13 @@ bool PlayerPictureIndex::Load(const QString& path, QString* error) {
         const auto picture = field(entry, kPathFieldOffset, kPathLength);
         if (!name || !picture)
             return fail(error, QStringLiteral("Die Bilderliste ist beschädigt."));
-        m_entries.push_back({nameFromBytes(*name), QFile::decodeName(picture->toByteArray())});
+        entries_.push_back({nameFromBytes(*name), QFile::decodeName(picture->toByteArray())});
     }
     return true;
 }
 
 QString PlayerPictureIndex::Lookup(const QString& name) const {
-    for (const Entry& entry : m_entries) {
+    for (const Entry& entry : entries_) {
         if (entry.name == name)
             return entry.path;
     }
@@ -106,28 +106,28 @@ QString PlayerPictureIndex::Lookup(const QString& name) const {
 bool PlayerPictureIndex::Remember(const QString& name, const QString& path, QString* error) {
     const QString storedPath = QFile::decodeName(pathBytes(path));
     bool known = false;
-    for (Entry& entry : m_entries) {
+    for (Entry& entry : entries_) {
         if (entry.name == name) {
             entry.path = storedPath;
             known = true;
         }
     }
-    if (!known && m_entries.size() < std::size_t{kMaxEntries})
-        m_entries.push_back({nameFromBytes(nameBytes(name)), storedPath});
+    if (!known && entries_.size() < std::size_t{kMaxEntries})
+        entries_.push_back({nameFromBytes(nameBytes(name)), storedPath});
     return save(error);
 }
 
 bool PlayerPictureIndex::save(QString* error) const {
     QByteArray content(4, '\0');
-    qToLittleEndian<qint32>(static_cast<qint32>(m_entries.size()), content.data());
-    for (const Entry& entry : m_entries) {
+    qToLittleEndian<qint32>(static_cast<qint32>(entries_.size()), content.data());
+    for (const Entry& entry : entries_) {
         QByteArray bytes(kEntrySize, '\0');
         putField(bytes, 0, nameBytes(entry.name));
         putField(bytes, kPathFieldOffset, pathBytes(entry.path));
         content += bytes;
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         return fail(error, file.errorString());
     return true;

@@ -36,11 +36,11 @@ public:
     // The file is written anew in any case; false (with the reason) when that fails.
     bool Remember(const QString& name, const QString& path, QString* error = nullptr);
 
-    const std::vector<Entry>& entries() const { return m_entries; }
+    const std::vector<Entry>& entries() const { return entries_; }
 
 private:
     bool save(QString* error) const;
 
-    QString m_path;
-    std::vector<Entry> m_entries;
+    QString path_;
+    std::vector<Entry> entries_;
 };

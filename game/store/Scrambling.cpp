@@ -9,12 +9,12 @@ namespace {
 class KeyStream {
 public:
     std::uint8_t next() {
-        m_state = m_state * 1103515245u + 12345u;
-        return static_cast<std::uint8_t>(m_state >> 16);
+        state_ = state_ * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(state_ >> 16);
     }
 
 private:
-    std::uint32_t m_state = 0x4b52'4158u;
+    std::uint32_t state_ = 0x4b52'4158u;
 };
 
 } // namespace

@@ -9,10 +9,10 @@ QString SettingsStore::keyPath() {
 }
 
 SettingsValues::SettingsValues(platform::RegistryHive hive)
-    : m_hive(std::move(hive)) {}
+    : hive_(std::move(hive)) {}
 
 QString SettingsValues::read(const QString& name) const {
-    return m_hive.value(SettingsStore::keyPath(), name).value_or(QString());
+    return hive_.value(SettingsStore::keyPath(), name).value_or(QString());
 }
 
 std::optional<int> SettingsValues::readNumber(const QString& name) const {

@@ -20,7 +20,7 @@ private:
     friend class SettingsStore;
     explicit SettingsValues(platform::RegistryHive hive);
 
-    platform::RegistryHive m_hive;
+    platform::RegistryHive hive_;
 };
 
 // The game's per-user settings: string values under one key of the emulated registry

@@ -55,11 +55,11 @@ double viewEngineValue(ViewSlider slider, int position) {
 
 ViewSliderPositions::ViewSliderPositions() {
     for (const ViewSliderInfo& info : viewSliders())
-        m_positions[index(info.slider)] = info.initialPosition;
+        positions_[index(info.slider)] = info.initialPosition;
 }
 
 void ViewSliderPositions::setPosition(ViewSlider slider, int position) {
-    m_positions[index(slider)] = clampViewSliderPosition(slider, position);
+    positions_[index(slider)] = clampViewSliderPosition(slider, position);
 }
 
 } // namespace store

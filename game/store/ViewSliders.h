@@ -46,7 +46,7 @@ class ViewSliderPositions {
 public:
     ViewSliderPositions();
 
-    int position(ViewSlider slider) const { return m_positions[index(slider)]; }
+    int position(ViewSlider slider) const { return positions_[index(slider)]; }
     // Clamps into the slider's range, as the slider itself does.
     void setPosition(ViewSlider slider, int position);
 
@@ -55,7 +55,7 @@ public:
 private:
     static std::size_t index(ViewSlider slider) { return static_cast<std::size_t>(slider); }
 
-    std::array<int, kViewSliderCount> m_positions;
+    std::array<int, kViewSliderCount> positions_;
 };
 
 } // namespace store

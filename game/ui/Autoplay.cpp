@@ -44,16 +44,16 @@ QAbstractButton* defaultButton(QWidget* dialog) {
 
 Autoplay::Autoplay(MainWindow& window, int pauseMilliseconds)
     : QObject(&window)
-    , m_window(window)
-    , m_pause(pauseMilliseconds) {
-    m_timer.setInterval(lookInterval);
-    connect(&m_timer, &QTimer::timeout, this, &Autoplay::look);
-    m_timer.start();
-    m_waiting.start();
+    , window_(window)
+    , pause_(pauseMilliseconds) {
+    timer_.setInterval(lookInterval);
+    connect(&timer_, &QTimer::timeout, this, &Autoplay::look);
+    timer_.start();
+    waiting_.start();
 }
 
 bool Autoplay::ownSeatToPlay() const {
-    const zorbel::GameState& state = m_window.state();
+    const zorbel::GameState& state = window_.state();
     if (!state.running || !zorbel::SeatsInRange(state))
         return false;
     const zorbel::PlayerSlot& player = state.Current();
@@ -69,8 +69,8 @@ Autoplay::Wait Autoplay::currentWait(QWidget*& dialog) const {
     dialog = nullptr;
     if (!ownSeatToPlay())
         return Wait::Nothing;
-    const zorbel::GameState& state = m_window.state();
-    if (state.diceArmed && m_window.diceDialog()->isVisible())
+    const zorbel::GameState& state = window_.state();
+    if (state.diceArmed && window_.diceDialog()->isVisible())
         return Wait::Roll;
     const bool clickWanted = state.clickMode == zorbel::ClickMode::Enter ||
                              state.clickMode == zorbel::ClickMode::Move ||
@@ -86,24 +86,24 @@ void Autoplay::look() {
     const Wait wait = currentWait(dialog);
     // A roll or a click runs a game step that may wait with events running; meanwhile only a
     // dialog that step opens is answered.
-    if (m_acting && wait != Wait::Dialog)
+    if (acting_ && wait != Wait::Dialog)
         return;
-    if (wait != m_wait || dialog != m_dialog) {
-        m_wait = wait;
-        m_dialog = dialog;
-        m_waiting.restart();
+    if (wait != wait_ || dialog != dialog_) {
+        wait_ = wait;
+        dialog_ = dialog;
+        waiting_.restart();
         return;
     }
-    if (wait == Wait::Nothing || m_waiting.elapsed() < m_pause)
+    if (wait == Wait::Nothing || waiting_.elapsed() < pause_)
         return;
     // A click that came while the game was busy is dropped there; the pause starts over, and
     // if the wait is still the same the click comes again.
-    m_waiting.restart();
+    waiting_.restart();
     if (wait == Wait::Dialog) {
         answerDialog(dialog);
         return;
     }
-    const QScopedValueRollback acting(m_acting, true);
+    const QScopedValueRollback acting(acting_, true);
     if (wait == Wait::Roll)
         rollDie();
     else
@@ -116,17 +116,17 @@ void Autoplay::answerDialog(QWidget* dialog) {
 }
 
 void Autoplay::rollDie() {
-    DiceWindow* dice = m_window.diceDialog();
+    DiceWindow* dice = window_.diceDialog();
     pressAt(dice, DiceWindow::dieArea.center());
 }
 
 void Autoplay::clickFigure() {
     // The computer's choice on a copy of the state: looking must not change the game.
-    zorbel::GameState look = m_window.state();
-    const int field = zorbel::ComputerClickField(look, m_window.rules());
+    zorbel::GameState look = window_.state();
+    const int field = zorbel::ComputerClickField(look, window_.rules());
     if (!look.board.IsField(field))
         return;
-    zorbel::BoardView* scene = m_window.scene();
+    zorbel::BoardView* scene = window_.scene();
     const zorbel::BoardField& target = look.board[field];
     const QPoint point = scene->ProjectPoint(
         {zorbel::BoardView::SceneX(target.x), 0, zorbel::BoardView::SceneZ(target.y)});

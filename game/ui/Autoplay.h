@@ -32,11 +32,11 @@ private:
     void clickFigure();
     bool ownSeatToPlay() const;
 
-    MainWindow& m_window;
-    int m_pause;
-    QTimer m_timer;
-    QElapsedTimer m_waiting;
-    Wait m_wait = Wait::Nothing;
-    const QWidget* m_dialog = nullptr;
-    bool m_acting = false;
+    MainWindow& window_;
+    int pause_;
+    QTimer timer_;
+    QElapsedTimer waiting_;
+    Wait wait_ = Wait::Nothing;
+    const QWidget* dialog_ = nullptr;
+    bool acting_ = false;
 };

@@ -31,44 +31,44 @@ QToolButton* makeButton(QWidget* parent, QStyle::StandardPixmap icon, const QStr
 
 HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_folder(helpFolder) {
+    , folder_(helpFolder) {
     setWindowTitle(QStringLiteral("Zorbel-Hilfe"));
     setWindowIcon(zorbel::artwork::programIcon());
     resize(720, 600);
 
-    m_browser = new QTextBrowser(this);
-    m_browser->setOpenExternalLinks(true);
-    m_browser->setSearchPaths({m_folder});
-    m_back = makeButton(this, QStyle::SP_ArrowBack, QStringLiteral("Zurück"));
-    m_forward = makeButton(this, QStyle::SP_ArrowForward, QStringLiteral("Vorwärts"));
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(true);
+    browser_->setSearchPaths({folder_});
+    back_ = makeButton(this, QStyle::SP_ArrowBack, QStringLiteral("Zurück"));
+    forward_ = makeButton(this, QStyle::SP_ArrowForward, QStringLiteral("Vorwärts"));
     QToolButton* home = makeButton(this, QStyle::SP_DirHomeIcon, QStringLiteral("Inhalt"));
-    m_back->setEnabled(false);
-    m_forward->setEnabled(false);
-    connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
-    connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
     connect(home, &QToolButton::clicked, this, [this] { showTopic(kContents); });
-    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
-    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
     for (const QKeySequence& key :
          {QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 2, 4, 2);
-    buttons->addWidget(m_back);
-    buttons->addWidget(m_forward);
+    buttons->addWidget(back_);
+    buttons->addWidget(forward_);
     buttons->addWidget(home);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(buttons);
-    layout->addWidget(m_browser);
+    layout->addWidget(browser_);
 }
 
 QString HelpWindow::pagePath(const QString& topic) const {
-    return QDir(m_folder).filePath(topic + QStringLiteral(".html"));
+    return QDir(folder_).filePath(topic + QStringLiteral(".html"));
 }
 
 bool HelpWindow::hasPages() const {
@@ -84,7 +84,7 @@ bool HelpWindow::hasTopic(const QString& topic) const {
 bool HelpWindow::showTopic(const QString& topic) {
     if (!hasTopic(topic))
         return false;
-    m_browser->setSource(QUrl::fromLocalFile(pagePath(topic)));
+    browser_->setSource(QUrl::fromLocalFile(pagePath(topic)));
     showNormal();
     raise();
     activateWindow();
@@ -92,7 +92,7 @@ bool HelpWindow::showTopic(const QString& topic) {
 }
 
 void HelpWindow::updateTitle() {
-    const QString title = m_browser->documentTitle();
+    const QString title = browser_->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Zorbel-Hilfe")
                                    : QStringLiteral("Zorbel-Hilfe - ") + title);
 }

@@ -19,13 +19,13 @@ public:
     bool hasPages() const;
     bool hasTopic(const QString& topic) const;
     QString pagePath(const QString& topic) const;
-    QTextBrowser* browser() const { return m_browser; }
+    QTextBrowser* browser() const { return browser_; }
 
 private:
     void updateTitle();
 
-    QString m_folder;
-    QTextBrowser* m_browser;
-    QToolButton* m_back;
-    QToolButton* m_forward;
+    QString folder_;
+    QTextBrowser* browser_;
+    QToolButton* back_;
+    QToolButton* forward_;
 };

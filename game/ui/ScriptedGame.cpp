@@ -38,20 +38,20 @@ Button* buttonWithCaption(QWidget* dialog, const QString& caption) {
 } // namespace
 
 ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
-    : m_window(window)
-    , m_options(std::move(options)) {
-    const bool active = m_options.drivesGame() || m_options.autoplay ||
-                        !m_options.resultFile.isEmpty() || m_options.quitAtEnd;
+    : window_(window)
+    , options_(std::move(options)) {
+    const bool active = options_.drivesGame() || options_.autoplay ||
+                        !options_.resultFile.isEmpty() || options_.quitAtEnd;
     if (!active)
         return;
-    m_clock.start();
-    connect(&m_window, &MainWindow::statusShown, this,
+    clock_.start();
+    connect(&window_, &MainWindow::statusShown, this,
             [this](const QString& text) { log(QStringLiteral("Status: ") + text); });
-    connect(m_window.joinDialog()->statusList()->model(), &QAbstractItemModel::rowsInserted, this,
+    connect(window_.joinDialog()->statusList()->model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 for (int row = first; row <= last; ++row)
                     log(QStringLiteral("Anmeldung: ") +
-                        m_window.joinDialog()->statusList()->item(row)->text());
+                        window_.joinDialog()->statusList()->item(row)->text());
             });
     dialogs::setMessageBoxFunction([this](QWidget* parent, const QString& text,
                                           const QString& caption, zorbel::MessageIcon icon,
@@ -60,25 +60,25 @@ ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
             QString(text).replace(u'\r', u' '));
         return dialogs::systemMessageBox(parent, text, caption, icon, buttons);
     });
-    if (m_options.autoplay)
-        m_autoplay = new Autoplay(m_window);
-    m_timer.setInterval(lookInterval);
-    connect(&m_timer, &QTimer::timeout, this, &ScriptedGame::look);
+    if (options_.autoplay)
+        autoplay_ = new Autoplay(window_);
+    timer_.setInterval(lookInterval);
+    connect(&timer_, &QTimer::timeout, this, &ScriptedGame::look);
 }
 
 ScriptedGame::~ScriptedGame() {
-    if (m_clock.isValid())
+    if (clock_.isValid())
         dialogs::setMessageBoxFunction({});
 }
 
 void ScriptedGame::start() {
-    if (!m_clock.isValid())
+    if (!clock_.isValid())
         return;
-    m_timer.start();
+    timer_.start();
     // The new-game dialog runs modally: the lead starts from the event loop, not from here.
-    if (m_options.lead)
+    if (options_.lead)
         QTimer::singleShot(0, this, &ScriptedGame::lead);
-    else if (!m_options.joinHost.isEmpty())
+    else if (!options_.joinHost.isEmpty())
         QTimer::singleShot(0, this, &ScriptedGame::join);
 }
 
@@ -86,17 +86,17 @@ void ScriptedGame::start() {
 
 void ScriptedGame::lead() {
     // Returns once "Starten!" (or a failure) closed the dialog; look() fills it in meanwhile.
-    m_window.NewGame();
-    if (!m_window.state().running && !m_ended)
+    window_.NewGame();
+    if (!window_.state().running && !ended_)
         fail(QStringLiteral("the game did not start"));
 }
 
 void ScriptedGame::fillNewGameDialog(NewGameDialog& dialog) {
-    m_dialogFilled = true;
+    dialogFilled_ = true;
     for (int n = 1; n <= NewGameDialog::seatCount; ++n) {
         const auto index = static_cast<std::size_t>(n - 1);
         const SeatOption* option =
-            index < m_options.seats.size() ? &m_options.seats[index] : nullptr;
+            index < options_.seats.size() ? &options_.seats[index] : nullptr;
         // A remote seat is ticked when a joining copy is seated there.
         const bool local = option && option->kind != SeatOption::Kind::Remote;
         NewGameSeat* seat = dialog.seat(n);
@@ -106,22 +106,22 @@ void ScriptedGame::fillNewGameDialog(NewGameDialog& dialog) {
         seat->updateVisibility();
     }
     dialog.shuffleSwitch()->setChecked(false);
-    dialog.variantList()->setCurrentRow(m_options.variant);
-    if (!anyRemoteSeat(m_options))
+    dialog.variantList()->setCurrentRow(options_.variant);
+    if (!anyRemoteSeat(options_))
         return;
-    dialog.findChild<NetworkPanel*>()->setListeningPort(m_options.port);
+    dialog.findChild<NetworkPanel*>()->setListeningPort(options_.port);
     dialog.networkSwitch()->click();
     if (dialog.dialogLayout() != NewGameDialog::Layout::Network) {
-        fail(QStringLiteral("cannot listen on port %1").arg(m_options.port));
+        fail(QStringLiteral("cannot listen on port %1").arg(options_.port));
         return;
     }
     log(QStringLiteral("Spielleiter wartet an Port %1 auf Mitspieler")
-            .arg(m_window.net().ListeningPort()));
+            .arg(window_.net().ListeningPort()));
 }
 
 int ScriptedGame::nextRemoteSeat(const NewGameDialog& dialog) const {
-    for (int n = 1; n <= int(m_options.seats.size()); ++n) {
-        if (m_options.seats[std::size_t(n - 1)].kind == SeatOption::Kind::Remote &&
+    for (int n = 1; n <= int(options_.seats.size()); ++n) {
+        if (options_.seats[std::size_t(n - 1)].kind == SeatOption::Kind::Remote &&
             !dialog.seat(n)->isNetworkSeat())
             return n;
     }
@@ -150,84 +150,84 @@ void ScriptedGame::seatWaitingCopies(NewGameDialog& dialog) {
 // --- Joining ----------------------------------------------------------------------------------
 
 void ScriptedGame::join() {
-    JoinDialog* dialog = m_window.joinDialog();
-    m_window.ShowJoin();
-    dialog->nameField()->setText(m_options.name);
-    dialog->addressField()->setText(m_options.joinHost);
-    dialog->setLeaderPort(m_options.joinPort);
+    JoinDialog* dialog = window_.joinDialog();
+    window_.ShowJoin();
+    dialog->nameField()->setText(options_.name);
+    dialog->addressField()->setText(options_.joinHost);
+    dialog->setLeaderPort(options_.joinPort);
     dialog->sendButton()->click();
-    m_joinSent = true;
+    joinSent_ = true;
 }
 
 // --- Watching ---------------------------------------------------------------------------------
 
 void ScriptedGame::look() {
     // Filling in a dialog may show a message box, whose event loop runs this timer too.
-    if (m_ended || m_looking)
+    if (ended_ || looking_)
         return;
-    const QScopedValueRollback looking(m_looking, true);
-    NewGameDialog* newGame = m_window.newGameDialog();
-    if (m_options.lead && !m_gameSeen && newGame->isVisible()) {
-        if (!m_dialogFilled)
+    const QScopedValueRollback looking(looking_, true);
+    NewGameDialog* newGame = window_.newGameDialog();
+    if (options_.lead && !gameSeen_ && newGame->isVisible()) {
+        if (!dialogFilled_)
             fillNewGameDialog(*newGame);
         else
             seatWaitingCopies(*newGame);
         return;
     }
-    if (m_window.state().running) {
-        m_gameSeen = true;
-        m_joinSent = false;
+    if (window_.state().running) {
+        gameSeen_ = true;
+        joinSent_ = false;
         return;
     }
-    if (m_gameSeen) {
+    if (gameSeen_) {
         gameOver();
         return;
     }
-    if (m_joinSent && !m_window.joinDialog()->isJoining()) {
+    if (joinSent_ && !window_.joinDialog()->isJoining()) {
         // Refused, started without us, no connection: the dialog stays open for another try.
-        m_joinSent = false;
+        joinSent_ = false;
         fail(
-            QStringLiteral("joining %1:%2 failed").arg(m_options.joinHost).arg(m_options.joinPort));
+            QStringLiteral("joining %1:%2 failed").arg(options_.joinHost).arg(options_.joinPort));
     }
 }
 
 void ScriptedGame::gameOver() {
-    m_gameSeen = false;
-    const zorbel::GameState& state = m_window.state();
+    gameSeen_ = false;
+    const zorbel::GameState& state = window_.state();
     if (!GameFinished(state)) {
         fail(QStringLiteral("the game was aborted"));
         return;
     }
     log(QStringLiteral("Das Spiel ist zu Ende"));
-    if (!m_options.resultFile.isEmpty()) {
+    if (!options_.resultFile.isEmpty()) {
         QString error;
-        if (!WriteGameResult(m_options.resultFile, state, error)) {
-            fail(QStringLiteral("cannot write %1: %2").arg(m_options.resultFile, error));
+        if (!WriteGameResult(options_.resultFile, state, error)) {
+            fail(QStringLiteral("cannot write %1: %2").arg(options_.resultFile, error));
             return;
         }
     }
-    if (m_options.quitAtEnd)
+    if (options_.quitAtEnd)
         end(0);
 }
 
 void ScriptedGame::fail(const QString& reason) {
     log(QStringLiteral("plimp: ") + reason);
-    if (m_options.quitAtEnd)
+    if (options_.quitAtEnd)
         end(1);
 }
 
 void ScriptedGame::end(int status) {
-    m_ended = true;
-    m_timer.stop();
-    if (m_window.newGameDialog()->isVisible())
-        m_window.newGameDialog()->reject();
-    m_window.close();
+    ended_ = true;
+    timer_.stop();
+    if (window_.newGameDialog()->isVisible())
+        window_.newGameDialog()->reject();
+    window_.close();
     emit finished(status);
 }
 
 void ScriptedGame::log(const QString& line) const {
     const QString text =
-        QStringLiteral("[%1] %2\n").arg(double(m_clock.elapsed()) / 1000, 8, 'f', 3).arg(line);
+        QStringLiteral("[%1] %2\n").arg(double(clock_.elapsed()) / 1000, 8, 'f', 3).arg(line);
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
 }

@@ -42,14 +42,14 @@ private:
     void end(int status);
     void log(const QString& line) const;
 
-    MainWindow& m_window;
-    CommandLine m_options;
-    Autoplay* m_autoplay = nullptr;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    bool m_dialogFilled = false;
-    bool m_gameSeen = false;
-    bool m_joinSent = false;
-    bool m_ended = false;
-    bool m_looking = false;
+    MainWindow& window_;
+    CommandLine options_;
+    Autoplay* autoplay_ = nullptr;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    bool dialogFilled_ = false;
+    bool gameSeen_ = false;
+    bool joinSent_ = false;
+    bool ended_ = false;
+    bool looking_ = false;
 };

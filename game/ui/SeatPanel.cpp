@@ -42,62 +42,62 @@ QLabel* makeMark(zorbel::artwork::SeatIcon icon, const QString& name, QWidget* p
 
 SeatPanel::SeatPanel(int seat, QWidget* parent)
     : QWidget(parent)
-    , m_seat(seat) {
+    , seat_(seat) {
     setFixedSize(panelSize);
     static constexpr const char* kNamePanels[] = {"Panel1", "Panel3", "Panel6", "Panel8"};
     const SeatColours colours = coloursOf(seat);
-    m_name = new QLabel(this);
-    m_name->setObjectName(QLatin1String(kNamePanels[(seat - 1) & 3]));
-    m_name->setAlignment(Qt::AlignCenter);
-    m_name->setAutoFillBackground(true);
-    QPalette palette = m_name->palette();
+    name_ = new QLabel(this);
+    name_->setObjectName(QLatin1String(kNamePanels[(seat - 1) & 3]));
+    name_->setAlignment(Qt::AlignCenter);
+    name_->setAutoFillBackground(true);
+    QPalette palette = name_->palette();
     palette.setColor(QPalette::Window, colours.panel);
     palette.setColor(QPalette::WindowText, colours.text);
-    m_name->setPalette(palette);
-    QFont font = m_name->font();
+    name_->setPalette(palette);
+    QFont font = name_->font();
     font.setBold(true);
     font.setPixelSize(12);
-    m_name->setFont(font);
-    m_name->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_name->setText(QStringLiteral("Spieler %1 : 0").arg(seat));
-    m_remote =
+    name_->setFont(font);
+    name_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    name_->setText(QStringLiteral("Spieler %1 : 0").arg(seat));
+    remote_ =
         makeMark(zorbel::artwork::SeatIcon::Remote, QStringLiteral("welt%1").arg(seat), this);
-    m_computer =
+    computer_ =
         makeMark(zorbel::artwork::SeatIcon::Computer, QStringLiteral("comp%1").arg(seat), this);
     placeMarks();
 }
 
 void SeatPanel::setCaption(const QString& caption) {
-    m_name->setText(caption);
+    name_->setText(caption);
 }
 
 QString SeatPanel::caption() const {
-    return m_name->text();
+    return name_->text();
 }
 
 void SeatPanel::setMarks(bool remote, bool computer) {
-    m_remote->setVisible(remote);
-    m_computer->setVisible(computer);
+    remote_->setVisible(remote);
+    computer_->setVisible(computer);
     placeMarks();
 }
 
 bool SeatPanel::remoteMarkShown() const {
-    return !m_remote->isHidden();
+    return !remote_->isHidden();
 }
 
 bool SeatPanel::computerMarkShown() const {
-    return !m_computer->isHidden();
+    return !computer_->isHidden();
 }
 
 void SeatPanel::setCurrent(bool current) {
-    if (m_current == current)
+    if (current_ == current)
         return;
-    m_current = current;
+    current_ = current;
     update();
 }
 
 QColor SeatPanel::frameColour() const {
-    return m_current ? QColor(0x00, 0xFF, 0x00) : QColor(0x80, 0x80, 0x80);
+    return current_ ? QColor(0x00, 0xFF, 0x00) : QColor(0x80, 0x80, 0x80);
 }
 
 void SeatPanel::paintEvent(QPaintEvent*) {
@@ -114,11 +114,11 @@ void SeatPanel::resizeEvent(QResizeEvent*) {
 // The marks sit at the left end of the name panel; the name takes the rest.
 void SeatPanel::placeMarks() {
     const QRect inner = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
-    m_name->setGeometry(inner);
+    name_->setGeometry(inner);
     const int top = inner.top() + (inner.height() - zorbel::artwork::seatIconSize) / 2;
     int left = inner.left() + 3;
     int indent = 0;
-    for (QLabel* mark : {m_remote, m_computer}) {
+    for (QLabel* mark : {remote_, computer_}) {
         if (mark->isHidden())
             continue;
         mark->move(left, top);
@@ -126,5 +126,5 @@ void SeatPanel::placeMarks() {
         left += zorbel::artwork::seatIconSize + kMarkGap;
         indent = left - inner.left();
     }
-    m_name->setContentsMargins(indent, 0, 0, 0);
+    name_->setContentsMargins(indent, 0, 0, 0);
 }

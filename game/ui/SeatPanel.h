@@ -16,7 +16,7 @@ public:
 
     explicit SeatPanel(int seat, QWidget* parent = nullptr);
 
-    int seat() const { return m_seat; }
+    int seat() const { return seat_; }
     // "name : points"
     void setCaption(const QString& caption);
     QString caption() const;
@@ -24,7 +24,7 @@ public:
     bool remoteMarkShown() const;
     bool computerMarkShown() const;
     void setCurrent(bool current);
-    bool isCurrent() const { return m_current; }
+    bool isCurrent() const { return current_; }
     QColor frameColour() const;
 
 protected:
@@ -34,9 +34,9 @@ protected:
 private:
     void placeMarks();
 
-    int m_seat;
-    bool m_current = false;
-    QLabel* m_name;
-    QLabel* m_remote;
-    QLabel* m_computer;
+    int seat_;
+    bool current_ = false;
+    QLabel* name_;
+    QLabel* remote_;
+    QLabel* computer_;
 };

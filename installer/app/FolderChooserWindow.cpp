@@ -64,30 +64,30 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
     const int left = strip->sizeHint().width() + Margin;
     const int width = WindowSize.width() - left - Margin;
 
-    m_drives = new QComboBox(this);
-    m_drives->setObjectName(QStringLiteral("drives"));
-    m_drives->setGeometry(left, Margin, allowNewDir ? width - RowHeight - 4 : width, RowHeight);
+    drives_ = new QComboBox(this);
+    drives_->setObjectName(QStringLiteral("drives"));
+    drives_->setGeometry(left, Margin, allowNewDir ? width - RowHeight - 4 : width, RowHeight);
     if (allowNewDir) {
-        m_newFolder = new QToolButton(this);
-        m_newFolder->setObjectName(QStringLiteral("newFolder"));
-        m_newFolder->setIcon(ordnerbild());
-        m_newFolder->setToolTip(QStringLiteral("Neuen Ordner erstellen"));
-        m_newFolder->setGeometry(left + width - RowHeight, Margin, RowHeight, RowHeight);
-        connect(m_newFolder, &QToolButton::clicked, this, &FolderChooserWindow::createNewFolder);
+        newFolder_ = new QToolButton(this);
+        newFolder_->setObjectName(QStringLiteral("newFolder"));
+        newFolder_->setIcon(ordnerbild());
+        newFolder_->setToolTip(QStringLiteral("Neuen Ordner erstellen"));
+        newFolder_->setGeometry(left + width - RowHeight, Margin, RowHeight, RowHeight);
+        connect(newFolder_, &QToolButton::clicked, this, &FolderChooserWindow::createNewFolder);
     }
 
-    m_folders = new QTreeWidget(this);
-    m_folders->setObjectName(QStringLiteral("folders"));
-    m_folders->setHeaderHidden(true);
-    m_folders->setRootIsDecorated(false);
-    m_folders->setIndentation(12);
-    m_folders->setGeometry(left, Margin + RowHeight + 4, width, FolderListHeight);
-    connect(m_folders, &QTreeWidget::itemActivated, this, &FolderChooserWindow::openItem);
+    folders_ = new QTreeWidget(this);
+    folders_->setObjectName(QStringLiteral("folders"));
+    folders_->setHeaderHidden(true);
+    folders_->setRootIsDecorated(false);
+    folders_->setIndentation(12);
+    folders_->setGeometry(left, Margin + RowHeight + 4, width, FolderListHeight);
+    connect(folders_, &QTreeWidget::itemActivated, this, &FolderChooserWindow::openItem);
 
-    m_current = new QLabel(this);
-    m_current->setObjectName(QStringLiteral("currentFolder"));
-    m_current->setTextFormat(Qt::PlainText);
-    m_current->setGeometry(left, m_folders->geometry().bottom() + 4, width, 18);
+    current_ = new QLabel(this);
+    current_->setObjectName(QStringLiteral("currentFolder"));
+    current_->setTextFormat(Qt::PlainText);
+    current_->setGeometry(left, folders_->geometry().bottom() + 4, width, 18);
 
     const int buttonsTop = WindowSize.height() - Margin - 26;
     auto* line = new QFrame(this);
@@ -106,7 +106,7 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fillDrives();
-    connect(m_drives, &QComboBox::activated, this, &FolderChooserWindow::selectDrive);
+    connect(drives_, &QComboBox::activated, this, &FolderChooserWindow::selectDrive);
     const QDir start(initialDir);
     setFolder(!initialDir.isEmpty() && start.exists() && start.isReadable() ? start.absolutePath()
                                                                             : QDir::currentPath());
@@ -114,40 +114,40 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
 }
 
 QString FolderChooserWindow::chosenFolder() const {
-    return m_current->text();
+    return current_->text();
 }
 
 void FolderChooserWindow::setFolder(const QString& folder) {
-    m_folder = QDir::cleanPath(QDir(folder).absolutePath());
+    folder_ = QDir::cleanPath(QDir(folder).absolutePath());
     fillFolders();
-    m_current->setText(withSeparator(m_folder));
+    current_->setText(withSeparator(folder_));
 
     // The drive whose root is the longest start of the folder.
     int best = 0;
-    for (int i = 0; i < m_drives->count(); ++i) {
-        const QString root = withSeparator(m_drives->itemData(i).toString());
-        if (withSeparator(m_folder).startsWith(root) &&
-            root.size() > withSeparator(m_drives->itemData(best).toString()).size())
+    for (int i = 0; i < drives_->count(); ++i) {
+        const QString root = withSeparator(drives_->itemData(i).toString());
+        if (withSeparator(folder_).startsWith(root) &&
+            root.size() > withSeparator(drives_->itemData(best).toString()).size())
             best = i;
     }
-    m_drives->setCurrentIndex(best);
+    drives_->setCurrentIndex(best);
 }
 
 void FolderChooserWindow::fillDrives() {
     const QFileIconProvider icons;
     for (const QString& root : driveRoots())
-        m_drives->addItem(icons.icon(QFileIconProvider::Drive), root, root);
+        drives_->addItem(icons.icon(QFileIconProvider::Drive), root, root);
 }
 
 // Like a directory list box: the folders on the way from the root, the current one, and its
 // subfolders below it.
 void FolderChooserWindow::fillFolders() {
-    m_folders->clear();
+    folders_->clear();
     const QFileIconProvider icons;
     const QIcon folderIcon = icons.icon(QFileIconProvider::Folder);
 
     QStringList way;
-    for (QDir dir(m_folder);;) {
+    for (QDir dir(folder_);;) {
         way.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;
@@ -156,24 +156,24 @@ void FolderChooserWindow::fillFolders() {
     for (const QString& path : way) {
         const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
         auto* item = parentItem ? new QTreeWidgetItem(parentItem, {name})
-                                : new QTreeWidgetItem(m_folders, {name});
+                                : new QTreeWidgetItem(folders_, {name});
         item->setIcon(0, folderIcon);
         item->setData(0, Qt::UserRole, path);
         parentItem = item;
     }
     const QStringList subfolders =
-        QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : subfolders) {
         auto* item = new QTreeWidgetItem(parentItem, {name});
         item->setIcon(0, folderIcon);
-        item->setData(0, Qt::UserRole, QDir(m_folder).filePath(name));
+        item->setData(0, Qt::UserRole, QDir(folder_).filePath(name));
     }
-    m_folders->expandAll();
-    m_folders->setCurrentItem(parentItem);
+    folders_->expandAll();
+    folders_->setCurrentItem(parentItem);
 }
 
 void FolderChooserWindow::selectDrive() {
-    setFolder(m_drives->currentData().toString());
+    setFolder(drives_->currentData().toString());
 }
 
 void FolderChooserWindow::openItem(QTreeWidgetItem* item) {
@@ -186,7 +186,7 @@ void FolderChooserWindow::createNewFolder() {
     if (window.exec() != QDialog::Accepted)
         return;
     QString created;
-    if (!makeFolder(m_folder, window.folderName(), created)) {
+    if (!makeFolder(folder_, window.folderName(), created)) {
         showMessage({"Ordner konnte nicht angelegt werden!", "Fehler", MessageIcon::Error});
         return;
     }

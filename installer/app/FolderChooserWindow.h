@@ -23,7 +23,7 @@ public:
                         QWidget* parent = nullptr);
 
     // The folder the list shows, without a trailing separator except for the root.
-    QString folder() const { return m_folder; }
+    QString folder() const { return folder_; }
     // What the label below the list shows: the folder with a trailing separator.
     QString chosenFolder() const;
     void setFolder(const QString& folder);
@@ -36,11 +36,11 @@ private:
     void selectDrive();
     void openItem(QTreeWidgetItem* item);
 
-    QString m_folder;
-    QComboBox* m_drives = nullptr;
-    QToolButton* m_newFolder = nullptr;
-    QTreeWidget* m_folders = nullptr;
-    QLabel* m_current = nullptr;
+    QString folder_;
+    QComboBox* drives_ = nullptr;
+    QToolButton* newFolder_ = nullptr;
+    QTreeWidget* folders_ = nullptr;
+    QLabel* current_ = nullptr;
 };
 
 // Makes the folder name inside parent; false for names that are no single folder name or when

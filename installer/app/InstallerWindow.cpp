@@ -33,7 +33,7 @@ void fatalBox(const std::string& text, const char* caption) {
 
 InstallerWindow::InstallerWindow(const QString& programFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_packagePath(packagePathFor(programFile)) {
+    , packagePath_(packagePathFor(programFile)) {
     KoOrdnerDialog1 = new FolderChooser(this);
     KoOrdnerDialog1->Title = QStringLiteral("Zielordner wählen");
     KoOrdnerDialog1->AllowNewDir = true;
@@ -41,15 +41,15 @@ InstallerWindow::InstallerWindow(const QString& programFile, QWidget* parent)
     connect(&Timer1, &QTimer::timeout, this, &InstallerWindow::Timer1Timer);
     buildStartWindow();
 
-    m_session.emplace(InstallSession{XML1, m_uninstallList});
-    m_scriptUi =
-        std::make_unique<ScriptUi>(CInterpreterEx1, XML1, *KoOrdnerDialog1, m_session->hostFolders);
-    defineCoreFunctions(m_coreHost, *m_session);
-    m_host.setFallback([this](HostCall& call) {
-        return m_coreHost.execute(call.interpreter(), call.function(), call.arguments());
+    session_.emplace(InstallSession{XML1, uninstallList_});
+    scriptUi_ =
+        std::make_unique<ScriptUi>(CInterpreterEx1, XML1, *KoOrdnerDialog1, session_->hostFolders);
+    defineCoreFunctions(coreHost_, *session_);
+    host_.setFallback([this](HostCall& call) {
+        return coreHost_.execute(call.interpreter(), call.function(), call.arguments());
     });
-    defineSystemFunctions(m_host, *m_session);
-    defineDialogFunctions(m_host, *m_scriptUi);
+    defineSystemFunctions(host_, *session_);
+    defineDialogFunctions(host_, *scriptUi_);
     CInterpreterEx1.OnInitialize = [this](Interpreter& sender) {
         CInterpreterEx1Initialize(sender);
     };
@@ -62,7 +62,7 @@ InstallerWindow::InstallerWindow(const QString& programFile, QWidget* parent)
 
 InstallerWindow::~InstallerWindow() {
     // The script's windows go before the interpreter their handlers call.
-    m_scriptUi.reset();
+    scriptUi_.reset();
 }
 
 void InstallerWindow::buildStartWindow() {
@@ -79,19 +79,19 @@ void InstallerWindow::buildStartWindow() {
 }
 
 void InstallerWindow::FormCreate() {
-    if (!QFileInfo(m_packagePath).isFile()) {
-        fatalBox("Install Script " + m_packagePath.toStdString() + " nicht gefunden.",
+    if (!QFileInfo(packagePath_).isFile()) {
+        fatalBox("Install Script " + packagePath_.toStdString() + " nicht gefunden.",
                  "Kritischer Fehler");
         endProgram(1);
         return;
     }
     try {
-        XML1.loadPackage(m_packagePath);
+        XML1.loadPackage(packagePath_);
     } catch (const std::exception& error) {
         const std::string reason = dynamic_cast<const PackageError*>(&error)
                                        ? "ist beschädigt und kann nicht gelesen werden."
                                        : "kann nicht gelesen werden.";
-        fatalBox("Das Installationspaket " + m_packagePath.toStdString() + " " + reason + "\r" +
+        fatalBox("Das Installationspaket " + packagePath_.toStdString() + " " + reason + "\r" +
                      errorText(error),
                  "Kritischer Fehler");
         endProgram(1);
@@ -100,7 +100,7 @@ void InstallerWindow::FormCreate() {
     const QByteArray script = XML1.getAttributeText(XML1.root(), "xml.program.text");
 
     ScriptStartup startup = startScript(script, CInterpreterEx1);
-    m_tree = std::move(startup.tree);
+    tree_ = std::move(startup.tree);
     switch (startup.failure) {
     case StartupFailure::None:
         break;
@@ -117,15 +117,15 @@ void InstallerWindow::FormCreate() {
         endProgram(1);
         return;
     }
-    m_state = State::Ready;
+    state_ = State::Ready;
     Timer1.start();
 }
 
 void InstallerWindow::Timer1Timer() {
     Timer1.stop();
     hide();
-    m_scriptUi->objects().clear();
-    m_state = State::Running;
+    scriptUi_->objects().clear();
+    state_ = State::Running;
 
     int exitCode = 0;
     if (!CInterpreterEx1.findDefinition("main")) {
@@ -151,12 +151,12 @@ void InstallerWindow::CInterpreterEx1Initialize(Interpreter& sender) {
 std::optional<ScriptValue>
 InstallerWindow::CInterpreterEx1ExecuteCustomFunction(Interpreter& sender, const FunctionEntry& function,
                                              VariableList& localstack) {
-    return m_host.execute(sender, function, localstack);
+    return host_.execute(sender, function, localstack);
 }
 
 void InstallerWindow::endProgram(int exitCode) {
-    m_state = State::Ended;
-    m_exitCode = exitCode;
+    state_ = State::Ended;
+    exitCode_ = exitCode;
     emit ended(exitCode);
 }
 

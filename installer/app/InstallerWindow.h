@@ -36,13 +36,13 @@ public:
     explicit InstallerWindow(const QString& programFile, QWidget* parent = nullptr);
     ~InstallerWindow() override;
 
-    State state() const { return m_state; }
-    int exitCode() const { return m_exitCode; }
-    QString packagePath() const { return m_packagePath; }
+    State state() const { return state_; }
+    int exitCode() const { return exitCode_; }
+    QString packagePath() const { return packagePath_; }
 
     Interpreter& interpreter() { return CInterpreterEx1; }
-    ScriptUi& scriptUi() { return *m_scriptUi; }
-    UninstallList& uninstallList() { return m_uninstallList; }
+    ScriptUi& scriptUi() { return *scriptUi_; }
+    UninstallList& uninstallList() { return uninstallList_; }
     FolderChooser& folderDialog() { return *KoOrdnerDialog1; }
     QTimer& startTimer() { return Timer1; }
 
@@ -60,22 +60,22 @@ private:
     void buildStartWindow();
     void endProgram(int exitCode);
 
-    QString m_packagePath;
-    State m_state = State::Preparing;
-    int m_exitCode = 0;
+    QString packagePath_;
+    State state_ = State::Preparing;
+    int exitCode_ = 0;
 
     PackageTree XML1;
     QTimer Timer1;
     ScriptPanel* Panel1 = nullptr;
     QLabel* Label1 = nullptr;
     FolderChooser* KoOrdnerDialog1 = nullptr;
-    UninstallList m_uninstallList;
-    std::optional<InstallSession> m_session;
-    HostFunctions m_coreHost; // the functions without windows, shared with kospack
-    HostFunctions m_host;
-    std::unique_ptr<SyntaxTree> m_tree;
+    UninstallList uninstallList_;
+    std::optional<InstallSession> session_;
+    HostFunctions coreHost_; // the functions without windows, shared with kospack
+    HostFunctions host_;
+    std::unique_ptr<SyntaxTree> tree_;
     Interpreter CInterpreterEx1;
-    std::unique_ptr<ScriptUi> m_scriptUi;
+    std::unique_ptr<ScriptUi> scriptUi_;
 };
 
 } // namespace installer

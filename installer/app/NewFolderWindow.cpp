@@ -16,10 +16,10 @@ NewFolderWindow::NewFolderWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Einen neuen Ordner erstellen..."));
     setFixedSize(300, WindowHeight);
 
-    m_name = new QLineEdit(QStringLiteral("Neuer Ordner"), this);
-    m_name->setObjectName(QStringLiteral("name"));
-    m_name->setGeometry(10, 10, 280, 22);
-    m_name->selectAll();
+    name_ = new QLineEdit(QStringLiteral("Neuer Ordner"), this);
+    name_->setObjectName(QStringLiteral("name"));
+    name_->setGeometry(10, 10, 280, 22);
+    name_->selectAll();
     auto* caption = new QLabel(QStringLiteral("Name des neuen Ordners"), this);
     caption->setGeometry(10, 36, 280, 16);
 
@@ -37,7 +37,7 @@ NewFolderWindow::NewFolderWindow(QWidget* parent)
 }
 
 QString NewFolderWindow::folderName() const {
-    return m_name->text();
+    return name_->text();
 }
 
 } // namespace installer

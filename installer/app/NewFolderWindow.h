@@ -18,7 +18,7 @@ public:
     QString folderName() const;
 
 private:
-    QLineEdit* m_name = nullptr;
+    QLineEdit* name_ = nullptr;
 };
 
 } // namespace installer

@@ -11,24 +11,24 @@ ObjectEntry& ObjectTable::add(QWidget* object, ObjectKind kind, std::string_view
     if (count() >= Capacity)
         throw ScriptRuntimeError("Zu viele Objekte: höchstens " + std::to_string(Capacity) +
                                  " sind möglich.");
-    m_entries.push_back({object, kind, cutName(handlerName), cutName(objectName)});
-    return m_entries.back();
+    entries_.push_back({object, kind, cutName(handlerName), cutName(objectName)});
+    return entries_.back();
 }
 
 ObjectEntry* ObjectTable::find(std::string_view objectName) {
-    const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+    const auto at = std::find_if(entries_.begin(), entries_.end(),
                                  [&](const ObjectEntry& e) { return e.objectName == objectName; });
-    return at == m_entries.end() ? nullptr : &*at;
+    return at == entries_.end() ? nullptr : &*at;
 }
 
 ObjectEntry* ObjectTable::find(const QObject* object) {
-    const auto at = std::find_if(m_entries.begin(), m_entries.end(),
+    const auto at = std::find_if(entries_.begin(), entries_.end(),
                                  [&](const ObjectEntry& e) { return e.object == object; });
-    return at == m_entries.end() ? nullptr : &*at;
+    return at == entries_.end() ? nullptr : &*at;
 }
 
 void ObjectTable::removeWithChildren(const QWidget* object) {
-    std::erase_if(m_entries, [object](const ObjectEntry& e) {
+    std::erase_if(entries_, [object](const ObjectEntry& e) {
         return !e.object || e.object == object || object->isAncestorOf(e.object);
     });
 }

@@ -45,17 +45,17 @@ public:
     ObjectEntry* find(const QObject* object);
     // Removes the entries of the object and of every control inside it.
     void removeWithChildren(const QWidget* object);
-    void clear() { m_entries.clear(); }
+    void clear() { entries_.clear(); }
 
-    int count() const { return int(m_entries.size()); }
-    const std::vector<ObjectEntry>& entries() const { return m_entries; }
+    int count() const { return int(entries_.size()); }
+    const std::vector<ObjectEntry>& entries() const { return entries_; }
 
     static std::string cutName(std::string_view name) {
         return std::string(name.substr(0, MaxNameLength));
     }
 
 private:
-    std::vector<ObjectEntry> m_entries;
+    std::vector<ObjectEntry> entries_;
 };
 
 } // namespace installer

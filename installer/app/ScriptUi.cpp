@@ -31,10 +31,10 @@ void throwInvalidCast() {
 
 ScriptUi::ScriptUi(Interpreter& interpreter, const PackageTree& package, FolderChooser& folderDialog,
                    HostFolders& hostFolders)
-    : m_interpreter(interpreter)
-    , m_package(package)
-    , m_folderDialog(folderDialog)
-    , m_hostFolders(hostFolders) {
+    : interpreter_(interpreter)
+    , package_(package)
+    , folderDialog_(folderDialog)
+    , hostFolders_(hostFolders) {
     LinkLabel::setErrorBox([](QWidget*, const QString& caption, const QString& text) {
         showMessage({text.toStdString(), caption.toStdString(), MessageIcon::Error});
     });
@@ -45,13 +45,13 @@ QString ScriptUi::shown(std::string_view scriptBytes) const {
 }
 
 ScriptUi::~ScriptUi() {
-    m_objects.clear();
-    for (const QPointer<QWidget>& object : m_owned)
+    objects_.clear();
+    for (const QPointer<QWidget>& object : owned_)
         delete object.data();
 }
 
 QWidget* ScriptUi::containerNamed(const std::string& name) {
-    ObjectEntry* entry = m_objects.find(name);
+    ObjectEntry* entry = objects_.find(name);
     if (!entry || !entry->object)
         return nullptr;
     if (!isContainer(entry->kind))
@@ -64,14 +64,14 @@ ObjectEntry& ScriptUi::adopt(QWidget* object, ObjectKind kind, HostCall& call,
     std::unique_ptr<QWidget> guard(object);
     QWidget* parent = parentArgument ? containerNamed(call.text(parentArgument)) : nullptr;
     const std::string handler = handlerArgument ? call.text(handlerArgument) : std::string();
-    ObjectEntry& entry = m_objects.add(object, kind, call.text("name"), handler);
+    ObjectEntry& entry = objects_.add(object, kind, call.text("name"), handler);
     guard.release();
 
     object->setObjectName(QString::fromStdString(entry.objectName));
     if (parent)
         object->setParent(parent);
     else
-        m_owned.emplace_back(object);
+        owned_.emplace_back(object);
     object->setGeometry(extent(call.integer("x")), extent(call.integer("y")),
                         extent(call.integer("b")), extent(call.integer("h")));
     // A control without a parent has nowhere to show; forms wait for showModal or showUnmodal.
@@ -81,14 +81,14 @@ ObjectEntry& ScriptUi::adopt(QWidget* object, ObjectKind kind, HostCall& call,
 }
 
 ObjectEntry* ScriptUi::entryOf(HostCall& call, std::initializer_list<ObjectKind> kinds) {
-    ObjectEntry* entry = m_objects.find(call.text("name"));
+    ObjectEntry* entry = objects_.find(call.text("name"));
     if (!entry || !entry->object || !isOneOf(entry->kind, kinds))
         return nullptr;
     return entry;
 }
 
 ObjectEntry* ScriptUi::strictEntryOf(HostCall& call, std::initializer_list<ObjectKind> kinds) {
-    ObjectEntry* entry = m_objects.find(call.text("name"));
+    ObjectEntry* entry = objects_.find(call.text("name"));
     if (!entry || !entry->object)
         return nullptr;
     if (!isOneOf(entry->kind, kinds))
@@ -98,22 +98,22 @@ ObjectEntry* ScriptUi::strictEntryOf(HostCall& call, std::initializer_list<Objec
 
 void ScriptUi::freeObject(ObjectEntry& entry) {
     QWidget* object = entry.object;
-    m_objects.removeWithChildren(object);
+    objects_.removeWithChildren(object);
     // The object may be the one whose event is running right now: it goes once that is over.
     object->hide();
     object->deleteLater();
 }
 
 void ScriptUi::dispatchObjectEvent(QObject* sender) {
-    const ObjectEntry* entry = m_objects.find(sender);
+    const ObjectEntry* entry = objects_.find(sender);
     if (!entry || entry->handlerName.empty())
         return;
     const std::string handler = entry->handlerName;
     const std::string name = entry->objectName;
-    if (m_interpreter.functionTable().find(handler) < 0)
+    if (interpreter_.functionTable().find(handler) < 0)
         return;
     try {
-        m_interpreter.callFunction(handler, {ScriptValue::ofText(name)});
+        interpreter_.callFunction(handler, {ScriptValue::ofText(name)});
     } catch (const std::exception& error) {
         showRuntimeError(error);
     }

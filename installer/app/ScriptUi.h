@@ -29,13 +29,13 @@ public:
     ScriptUi(const ScriptUi&) = delete;
     ScriptUi& operator=(const ScriptUi&) = delete;
 
-    ObjectTable& objects() { return m_objects; }
-    const PackageTree& package() const { return m_package; }
-    FolderChooser& folderDialog() { return m_folderDialog; }
-    HostFolders& hostFolders() { return m_hostFolders; }
+    ObjectTable& objects() { return objects_; }
+    const PackageTree& package() const { return package_; }
+    FolderChooser& folderDialog() { return folderDialog_; }
+    HostFolders& hostFolders() { return hostFolders_; }
 
     // A script text as the user reads it: paths in the host's folders in native form.
-    QString shown(const QString& scriptText) const { return m_hostFolders.shown(scriptText); }
+    QString shown(const QString& scriptText) const { return hostFolders_.shown(scriptText); }
     QString shown(std::string_view scriptBytes) const;
 
     // The common steps of every creating function: entry, name, position and size, parent (the
@@ -58,12 +58,12 @@ public:
 private:
     QWidget* containerNamed(const std::string& name);
 
-    Interpreter& m_interpreter;
-    const PackageTree& m_package;
-    FolderChooser& m_folderDialog;
-    HostFolders& m_hostFolders;
-    ObjectTable m_objects;
-    std::vector<QPointer<QWidget>> m_owned;
+    Interpreter& interpreter_;
+    const PackageTree& package_;
+    FolderChooser& folderDialog_;
+    HostFolders& hostFolders_;
+    ObjectTable objects_;
+    std::vector<QPointer<QWidget>> owned_;
 };
 
 [[noreturn]] void throwInvalidCast();

@@ -21,13 +21,13 @@ void ScriptForm::keyPressEvent(QKeyEvent* event) {
 }
 
 ScriptPanel::ScriptPanel(const QString& caption)
-    : m_caption(caption) {
+    : caption_(caption) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
 }
 
 void ScriptPanel::setCaption(const QString& caption) {
-    m_caption = caption;
+    caption_ = caption;
     update();
 }
 
@@ -39,7 +39,7 @@ void ScriptPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), Qt::AlignCenter, displayText(m_caption));
+    painter.drawText(contentsRect(), Qt::AlignCenter, displayText(caption_));
 }
 
 ScriptImage::ScriptImage() {

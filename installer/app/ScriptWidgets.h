@@ -26,7 +26,7 @@ class ScriptPanel : public QFrame {
 public:
     explicit ScriptPanel(const QString& caption);
 
-    QString caption() const { return m_caption; }
+    QString caption() const { return caption_; }
     void setCaption(const QString& caption);
     void removeBorders();
 
@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_caption;
+    QString caption_;
 };
 
 // A picture box that reports clicks.

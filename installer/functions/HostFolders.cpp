@@ -69,19 +69,19 @@ void HostFolders::remember(const QString& scriptFolder) {
     // The root (or a drive alone) would make every separator the start of a path.
     const QString native = platform::nativePathFromScript(folder);
     if (native.isEmpty() || native == QLatin1String("/") ||
-        std::find(m_folders.begin(), m_folders.end(), folder) != m_folders.end())
+        std::find(folders_.begin(), folders_.end(), folder) != folders_.end())
         return;
-    m_folders.push_back(folder);
-    std::stable_sort(m_folders.begin(), m_folders.end(),
+    folders_.push_back(folder);
+    std::stable_sort(folders_.begin(), folders_.end(),
                      [](const QString& a, const QString& b) { return a.size() > b.size(); });
 }
 
 QString HostFolders::shown(const QString& scriptText) const {
-    return convertPaths(scriptText, m_folders, platform::nativePathFromScript);
+    return convertPaths(scriptText, folders_, platform::nativePathFromScript);
 }
 
 QString HostFolders::scriptForm(const QString& shownText) const {
-    return convertPaths(shownText, nativeForms(m_folders), platform::scriptPathFromNative);
+    return convertPaths(shownText, nativeForms(folders_), platform::scriptPathFromNative);
 }
 
 } // namespace installer

@@ -19,7 +19,7 @@ public:
 
 private:
     // Longest first, so a folder inside another one is matched as a whole.
-    std::vector<QString> m_folders;
+    std::vector<QString> folders_;
 };
 
 } // namespace installer

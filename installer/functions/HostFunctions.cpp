@@ -3,7 +3,7 @@
 namespace installer {
 
 void HostFunctions::define(Builtin id, HostFunction function) {
-    m_functions[size_t(id)] = std::move(function);
+    functions_[size_t(id)] = std::move(function);
 }
 
 void HostFunctions::attach(Interpreter& interpreter) {
@@ -35,10 +35,10 @@ std::optional<ScriptValue> HostFunctions::execute(Interpreter& interpreter,
     if (function.hostId < 0 || function.hostId >= BuiltinCount)
         return std::nullopt;
     HostCall call(interpreter, function, arguments);
-    if (const HostFunction& implementation = m_functions[size_t(function.hostId)])
+    if (const HostFunction& implementation = functions_[size_t(function.hostId)])
         return implementation(call);
-    if (m_fallback)
-        return m_fallback(call);
+    if (fallback_)
+        return fallback_(call);
     return std::nullopt;
 }
 

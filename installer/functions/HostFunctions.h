@@ -14,24 +14,24 @@ namespace installer {
 class HostCall {
 public:
     HostCall(Interpreter& interpreter, const FunctionEntry& function, VariableList& arguments)
-        : m_interpreter(interpreter)
-        , m_function(function)
-        , m_arguments(arguments) {}
+        : interpreter_(interpreter)
+        , function_(function)
+        , arguments_(arguments) {}
 
-    std::string text(const std::string& name) { return m_interpreter.readText(&m_arguments, name); }
+    std::string text(const std::string& name) { return interpreter_.readText(&arguments_, name); }
     int32_t integer(const std::string& name) {
-        return m_interpreter.readInteger(&m_arguments, name);
+        return interpreter_.readInteger(&arguments_, name);
     }
-    bool flag(const std::string& name) { return m_interpreter.readFlag(&m_arguments, name); }
+    bool flag(const std::string& name) { return interpreter_.readFlag(&arguments_, name); }
 
-    Interpreter& interpreter() { return m_interpreter; }
-    const FunctionEntry& function() const { return m_function; }
-    VariableList& arguments() { return m_arguments; }
+    Interpreter& interpreter() { return interpreter_; }
+    const FunctionEntry& function() const { return function_; }
+    VariableList& arguments() { return arguments_; }
 
 private:
-    Interpreter& m_interpreter;
-    const FunctionEntry& m_function;
-    VariableList& m_arguments;
+    Interpreter& interpreter_;
+    const FunctionEntry& function_;
+    VariableList& arguments_;
 };
 
 using HostFunction = std::function<std::optional<ScriptValue>(HostCall& call)>;
@@ -42,7 +42,7 @@ using HostFunction = std::function<std::optional<ScriptValue>(HostCall& call)>;
 class HostFunctions {
 public:
     void define(Builtin id, HostFunction function);
-    void setFallback(HostFunction fallback) { m_fallback = std::move(fallback); }
+    void setFallback(HostFunction fallback) { fallback_ = std::move(fallback); }
 
     // Sets the interpreter's two events.
     void attach(Interpreter& interpreter);
@@ -52,8 +52,8 @@ public:
                                        VariableList& arguments);
 
 private:
-    std::array<HostFunction, BuiltinCount> m_functions;
-    HostFunction m_fallback;
+    std::array<HostFunction, BuiltinCount> functions_;
+    HostFunction fallback_;
 };
 
 } // namespace installer

@@ -13,12 +13,12 @@ public:
     UninstallList();
 
     void add(const std::string& section, const std::string& line);
-    const std::vector<std::string>& lines() const { return m_lines; }
+    const std::vector<std::string>& lines() const { return lines_; }
     // Writes every line followed by CR LF; false when the file cannot be written.
     bool save(const QString& filePath) const;
 
 private:
-    std::vector<std::string> m_lines;
+    std::vector<std::string> lines_;
 };
 
 } // namespace installer

@@ -23,27 +23,27 @@ PackageError damaged(const QString& detail) {
 class TreeReader {
 public:
     TreeReader(const QByteArray& bytes, std::deque<XmlNode>& nodes)
-        : m_bytes(bytes)
-        , m_nodes(nodes) {}
+        : bytes_(bytes)
+        , nodes_(nodes) {}
 
     XmlNode* read() {
         const NodeHead root = readNodeHead(nullptr);
-        m_stack.push_back({root.node, root.links});
-        while (!m_stack.empty()) {
-            Pending& top = m_stack.back();
+        stack_.push_back({root.node, root.links});
+        while (!stack_.empty()) {
+            Pending& top = stack_.back();
             if (top.flags.hasAttribute) {
                 top.flags.hasAttribute = false;
                 descend(top, &XmlNode::firstAttribute);
             } else if (top.flags.hasChild) {
                 top.flags.hasChild = false;
                 descend(top, &XmlNode::firstChild);
-            } else if (top.flags.hasSibling && m_stack.size() > 1) {
+            } else if (top.flags.hasSibling && stack_.size() > 1) {
                 // The chain goes on at the same depth: the finished node makes room for it.
                 const NodeHead sibling = readNodeHead(top.node->parent);
                 top.node->next = sibling.node;
                 top = {sibling.node, sibling.links};
             } else {
-                m_stack.pop_back();
+                stack_.pop_back();
             }
         }
         return root.node;
@@ -65,20 +65,20 @@ private:
     };
 
     void descend(const Pending& owner, XmlNode* XmlNode::*link) {
-        if (m_stack.size() > static_cast<size_t>(PackageTree::MaxNesting))
+        if (stack_.size() > static_cast<size_t>(PackageTree::MaxNesting))
             throw damaged(QStringLiteral("die Elemente sind zu tief verschachtelt."));
         const NodeHead first = readNodeHead(owner.node);
         owner.node->*link = first.node;
-        m_stack.push_back({first.node, first.links});
+        stack_.push_back({first.node, first.links});
     }
 
     // Reads one record with its name and value blocks.
     NodeHead readNodeHead(XmlNode* parent) {
-        if (m_bytes.size() - m_pos < PackageRecord::NodeSize)
+        if (bytes_.size() - pos_ < PackageRecord::NodeSize)
             throw damaged(QStringLiteral("es endet mitten in einem Knoten."));
-        const char* record = m_bytes.constData() + m_pos;
-        m_pos += PackageRecord::NodeSize;
-        XmlNode& node = m_nodes.emplace_back();
+        const char* record = bytes_.constData() + pos_;
+        pos_ += PackageRecord::NodeSize;
+        XmlNode& node = nodes_.emplace_back();
         node.parent = parent;
         if (record[PackageRecord::NameFlag])
             node.name = readBlock();
@@ -90,23 +90,23 @@ private:
     }
 
     QByteArray readBlock() {
-        if (m_bytes.size() - m_pos < PackageRecord::BlockHeaderSize)
+        if (bytes_.size() - pos_ < PackageRecord::BlockHeaderSize)
             throw damaged(QStringLiteral("es endet mitten in einem Datenblock."));
-        const qint32 length = PackageRecord::readInt32(m_bytes.constData() + m_pos);
-        m_pos += PackageRecord::BlockHeaderSize;
+        const qint32 length = PackageRecord::readInt32(bytes_.constData() + pos_);
+        pos_ += PackageRecord::BlockHeaderSize;
         if (length < 0)
             throw damaged(QStringLiteral("ungültige Blocklänge %1.").arg(length));
-        if (m_bytes.size() - m_pos < length)
+        if (bytes_.size() - pos_ < length)
             throw damaged(QStringLiteral("es endet mitten in einem Datenblock."));
-        QByteArray block = m_bytes.mid(m_pos, length);
-        m_pos += length;
+        QByteArray block = bytes_.mid(pos_, length);
+        pos_ += length;
         return block;
     }
 
-    const QByteArray& m_bytes;
-    std::deque<XmlNode>& m_nodes;
-    qsizetype m_pos = 0;
-    std::vector<Pending> m_stack;
+    const QByteArray& bytes_;
+    std::deque<XmlNode>& nodes_;
+    qsizetype pos_ = 0;
+    std::vector<Pending> stack_;
 };
 
 } // namespace
@@ -122,8 +122,8 @@ void PackageTree::loadPackage(const QString& filePath) {
 void PackageTree::loadFromBytes(const QByteArray& bytes) {
     std::deque<XmlNode> nodes;
     XmlNode* root = TreeReader(bytes, nodes).read();
-    m_nodes = std::move(nodes);
-    m_root = root;
+    nodes_ = std::move(nodes);
+    root_ = root;
 }
 
 const XmlNode* PackageTree::findElement(const XmlNode* start, const QList<QByteArray>& elementPath) const {

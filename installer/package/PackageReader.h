@@ -20,7 +20,7 @@ public:
     void loadPackage(const QString& filePath);
     void loadFromBytes(const QByteArray& bytes);
 
-    const XmlNode* root() const { return m_root; }
+    const XmlNode* root() const { return root_; }
 
     QByteArray getAttributeText(const XmlNode* start, const QByteArray& path) const;
     std::optional<QByteArray> getAttributeStream(const XmlNode* start,
@@ -32,8 +32,8 @@ public:
     const QByteArray* findAttributeValue(const XmlNode* start, const QByteArray& path) const;
 
 private:
-    std::deque<XmlNode> m_nodes;
-    XmlNode* m_root = nullptr;
+    std::deque<XmlNode> nodes_;
+    XmlNode* root_ = nullptr;
 };
 
 } // namespace installer

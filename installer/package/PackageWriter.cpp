@@ -25,7 +25,7 @@ public:
         record[PackageRecord::AttributeFlag] = flags.attribute;
         record[PackageRecord::ChildFlag] = flags.child;
         record[PackageRecord::SiblingFlag] = flags.sibling;
-        m_out += record;
+        out_ += record;
     }
 
     void writeBlock(const QByteArray& bytes) {
@@ -33,8 +33,8 @@ public:
             throw PackageError(QStringLiteral("Ein Eintrag ist zu groß für das Paket."));
         char header[PackageRecord::BlockHeaderSize] = {};
         qToLittleEndian<qint32>(static_cast<qint32>(bytes.size()), header);
-        m_out.append(header, sizeof header);
-        m_out += bytes;
+        out_.append(header, sizeof header);
+        out_ += bytes;
     }
 
     void writeAttribute(const std::pair<QByteArray, QByteArray>& attribute, bool hasSibling) {
@@ -60,7 +60,7 @@ public:
             writeElement(children[i], i + 1 < children.size());
     }
 
-    QByteArray m_out;
+    QByteArray out_;
 };
 
 } // namespace
@@ -69,7 +69,7 @@ QByteArray writePackage(const std::vector<PackageElement>& topElements) {
     Writer writer;
     writer.writeRecord({.child = !topElements.empty()});
     writer.writeChildren(topElements);
-    return writer.m_out;
+    return writer.out_;
 }
 
 } // namespace installer

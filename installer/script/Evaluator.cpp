@@ -41,61 +41,61 @@ bool isTwoOperandKind(int kind) {
 class Interpreter::Evaluator::FrameScope {
 public:
     FrameScope(Evaluator& evaluator, const FunctionEntry& function, const SyntaxNode* at)
-        : m_evaluator(evaluator) {
-        auto& pool = evaluator.m_framePool;
-        if (evaluator.m_depth == MaxCallDepth)
+        : evaluator_(evaluator) {
+        auto& pool = evaluator.framePool_;
+        if (evaluator.depth_ == MaxCallDepth)
             tooDeep(at);
-        const size_t depth = size_t(evaluator.m_depth + 1);
+        const size_t depth = size_t(evaluator.depth_ + 1);
         if (pool.size() <= depth)
             pool.push_back(std::make_unique<VariableList>());
-        m_frame = pool[depth].get();
-        m_frame->prepareSlots(function.slotNames);
-        evaluator.m_depth = int(depth);
+        frame_ = pool[depth].get();
+        frame_->prepareSlots(function.slotNames);
+        evaluator.depth_ = int(depth);
     }
     ~FrameScope() {
-        m_frame->releaseLargeArrays();
-        --m_evaluator.m_depth;
+        frame_->releaseLargeArrays();
+        --evaluator_.depth_;
     }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
 
-    VariableList& frame() { return *m_frame; }
+    VariableList& frame() { return *frame_; }
 
 private:
-    Evaluator& m_evaluator;
-    VariableList* m_frame = nullptr;
+    Evaluator& evaluator_;
+    VariableList* frame_ = nullptr;
 };
 
 // Counts one more of something that nests (evaluations, runs started by the host) while it lasts.
 class Interpreter::Evaluator::NestingScope {
 public:
     NestingScope(int& count, int limit, const SyntaxNode* at)
-        : m_count(count) {
+        : count_(count) {
         if (count == limit)
             tooDeep(at);
         ++count;
     }
-    ~NestingScope() { --m_count; }
+    ~NestingScope() { --count_; }
     NestingScope(const NestingScope&) = delete;
     NestingScope& operator=(const NestingScope&) = delete;
 
 private:
-    int& m_count;
+    int& count_;
 };
 
 // Gives the chain of operators being walked back its entries when the walk ends.
 class Interpreter::Evaluator::ChainScope {
 public:
     ChainScope(BudgetVector<const SyntaxNode*>& chain, size_t base)
-        : m_chain(chain)
-        , m_base(base) {}
-    ~ChainScope() { m_chain.resize(m_base); }
+        : chain_(chain)
+        , base_(base) {}
+    ~ChainScope() { chain_.resize(base_); }
     ChainScope(const ChainScope&) = delete;
     ChainScope& operator=(const ChainScope&) = delete;
 
 private:
-    BudgetVector<const SyntaxNode*>& m_chain;
-    size_t m_base;
+    BudgetVector<const SyntaxNode*>& chain_;
+    size_t base_;
 };
 
 // A value an evaluation step works with, kept on the heap rather than in the step's frame, so
@@ -103,37 +103,37 @@ private:
 class Interpreter::Evaluator::Temporary {
 public:
     explicit Temporary(Evaluator& evaluator)
-        : m_evaluator(evaluator) {
-        auto& pool = evaluator.m_temporaries;
-        if (pool.size() == evaluator.m_temporariesInUse)
+        : evaluator_(evaluator) {
+        auto& pool = evaluator.temporaries_;
+        if (pool.size() == evaluator.temporariesInUse_)
             pool.emplace_back();
-        m_value = &pool[evaluator.m_temporariesInUse++];
+        value_ = &pool[evaluator.temporariesInUse_++];
     }
     ~Temporary() {
-        m_value->releaseLargeStorage();
-        --m_evaluator.m_temporariesInUse;
+        value_->releaseLargeStorage();
+        --evaluator_.temporariesInUse_;
     }
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    ScriptValue& operator*() { return *m_value; }
-    ScriptValue* operator->() { return m_value; }
+    ScriptValue& operator*() { return *value_; }
+    ScriptValue* operator->() { return value_; }
 
 private:
-    Evaluator& m_evaluator;
-    ScriptValue* m_value = nullptr;
+    Evaluator& evaluator_;
+    ScriptValue* value_ = nullptr;
 };
 
 Interpreter::Evaluator::Evaluator(Interpreter& owner)
-    : m_owner(owner) {
-    m_framePool.push_back(std::make_unique<VariableList>());
+    : owner_(owner) {
+    framePool_.push_back(std::make_unique<VariableList>());
 }
 
 bool Interpreter::Evaluator::callByIndex(int functionIndex,
                                              const std::vector<ScriptValue>& arguments,
                                              ScriptValue& out) {
-    const FunctionEntry& function = m_owner.m_functions.at(functionIndex);
-    const NestingScope hostRun(m_hostRuns, MaxHostRuns, function.definition);
+    const FunctionEntry& function = owner_.functions_.at(functionIndex);
+    const NestingScope hostRun(hostRuns_, MaxHostRuns, function.definition);
     FrameScope scope(*this, function, function.definition);
     VariableList& frame = scope.frame();
     if (arguments.size() < function.parameters.size())
@@ -187,7 +187,7 @@ bool Interpreter::Evaluator::pureComparison(const SyntaxNode* node, VariableList
 
 bool Interpreter::Evaluator::evaluate(const SyntaxNode* node, VariableList& frame,
                                           ScriptValue& out) {
-    const NestingScope nesting(m_nesting, MaxNesting, node);
+    const NestingScope nesting(nesting_, MaxNesting, node);
     switch (node->kind) {
     case TkNumber:
         if (!node->binding.numberValid)
@@ -336,8 +336,8 @@ bool Interpreter::Evaluator::call(const SyntaxNode* node, VariableList& caller,
     const int functionIndex = node->binding.functionIndex;
     if (functionIndex < 0)
         throwInterpreterError("Funktion " + node->text + " nicht gefunden", node);
-    m_owner.m_steps.take(node);
-    const FunctionEntry& function = m_owner.m_functions.at(functionIndex);
+    owner_.steps_.take(node);
+    const FunctionEntry& function = owner_.functions_.at(functionIndex);
     FrameScope scope(*this, function, node);
     VariableList& frame = scope.frame();
     const SyntaxNode* argument = node->firstChild;
@@ -360,9 +360,9 @@ bool Interpreter::Evaluator::run(const FunctionEntry& function, VariableList& fr
 // Apart from run, so that the host's result takes stack only while the host function runs.
 [[gnu::noinline]] bool Interpreter::Evaluator::runHost(const FunctionEntry& function,
                                                            VariableList& frame, ScriptValue& out) {
-    if (!m_owner.OnExecuteCustomFunction)
+    if (!owner_.OnExecuteCustomFunction)
         return false;
-    std::optional<ScriptValue> result = m_owner.OnExecuteCustomFunction(m_owner, function, frame);
+    std::optional<ScriptValue> result = owner_.OnExecuteCustomFunction(owner_, function, frame);
     if (!result)
         return false;
     out.assignValue(*result);
@@ -382,17 +382,17 @@ void Interpreter::Evaluator::operatorChain(const SyntaxNode* node, VariableList&
         return !isComparisonKind(operand->kind) ||
                !(operand->firstChild->binding.pureInteger && right->binding.pureInteger);
     };
-    const size_t base = m_chain.size();
-    const ChainScope scope(m_chain, base);
+    const size_t base = chain_.size();
+    const ChainScope scope(chain_, base);
     const SyntaxNode* link = node;
-    m_chain.push_back(link);
+    chain_.push_back(link);
     while (continuesChain(link->firstChild)) {
         link = link->firstChild;
-        m_chain.push_back(link);
+        chain_.push_back(link);
     }
     value(link->firstChild, frame, out);
-    for (size_t i = m_chain.size(); i-- > base;)
-        applyOperator(m_chain[i], frame, out);
+    for (size_t i = chain_.size(); i-- > base;)
+        applyOperator(chain_[i], frame, out);
 }
 
 // left holds the left operand's value and takes the result.
@@ -570,11 +570,11 @@ bool Interpreter::Evaluator::loop(const SyntaxNode* node, VariableList& frame,
         };
         // Its statements yield no values, so neither does the loop.
         if (integerLoop->bind(singleInteger, numbers)) {
-            integerLoop->run(numbers, m_owner.m_steps);
+            integerLoop->run(numbers, owner_.steps_);
             return false;
         }
     }
-    StepBudget& steps = m_owner.m_steps;
+    StepBudget& steps = owner_.steps_;
     bool hasValue = false;
     switch (node->kind) {
     case TkWhile:

@@ -34,7 +34,7 @@ private:
         const NodeBinding& binding = name->binding;
         if (binding.localSlot >= 0 && frame.isDeclared(binding.localSlot))
             return &frame.slot(binding.localSlot);
-        VariableList& globals = m_owner.m_globals;
+        VariableList& globals = owner_.globals_;
         if (binding.globalIndex >= 0 && binding.globalIndex < globals.slotCount())
             return &globals.slot(binding.globalIndex);
         return nullptr;
@@ -76,14 +76,14 @@ private:
     // Null at: a call from the host, which has no place in the script.
     [[noreturn]] static void tooDeep(const SyntaxNode* at);
 
-    Interpreter& m_owner;
-    BudgetVector<std::unique_ptr<VariableList>> m_framePool;
-    std::deque<ScriptValue, BudgetAllocator<ScriptValue>> m_temporaries;
-    BudgetVector<const SyntaxNode*> m_chain; // operators being walked, innermost walk last
-    size_t m_temporariesInUse = 0;
-    int m_depth = 0;    // calls running
-    int m_nesting = 0;  // evaluations running inside each other, calls included
-    int m_hostRuns = 0; // functions the host runs inside each other
+    Interpreter& owner_;
+    BudgetVector<std::unique_ptr<VariableList>> framePool_;
+    std::deque<ScriptValue, BudgetAllocator<ScriptValue>> temporaries_;
+    BudgetVector<const SyntaxNode*> chain_; // operators being walked, innermost walk last
+    size_t temporariesInUse_ = 0;
+    int depth_ = 0;    // calls running
+    int nesting_ = 0;  // evaluations running inside each other, calls included
+    int hostRuns_ = 0; // functions the host runs inside each other
 };
 
 } // namespace installer

@@ -3,20 +3,20 @@
 namespace installer {
 
 void FunctionTable::clear() {
-    m_entries.clear();
-    m_firstByName.clear();
+    entries_.clear();
+    firstByName_.clear();
 }
 
 int FunctionTable::add(FunctionEntry entry) {
-    const int index = int(m_entries.size());
-    m_firstByName.try_emplace(entry.name, index);
-    m_entries.push_back(std::move(entry));
+    const int index = int(entries_.size());
+    firstByName_.try_emplace(entry.name, index);
+    entries_.push_back(std::move(entry));
     return index;
 }
 
 int FunctionTable::find(std::string_view name) const {
-    const auto found = m_firstByName.find(name);
-    return found == m_firstByName.end() ? -1 : found->second;
+    const auto found = firstByName_.find(name);
+    return found == firstByName_.end() ? -1 : found->second;
 }
 
 } // namespace installer

@@ -45,13 +45,13 @@ public:
     void clear();
     int add(FunctionEntry entry);
     int find(std::string_view name) const;
-    const FunctionEntry& at(int index) const { return m_entries[size_t(index)]; }
-    FunctionEntry& at(int index) { return m_entries[size_t(index)]; }
-    int size() const { return int(m_entries.size()); }
+    const FunctionEntry& at(int index) const { return entries_[size_t(index)]; }
+    FunctionEntry& at(int index) { return entries_[size_t(index)]; }
+    int size() const { return int(entries_.size()); }
 
 private:
-    std::vector<FunctionEntry> m_entries;
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_firstByName;
+    std::vector<FunctionEntry> entries_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> firstByName_;
 };
 
 } // namespace installer

@@ -6,8 +6,8 @@ namespace installer {
 
 std::unique_ptr<IntegerLoop> IntegerLoop::compile(const SyntaxNode* loop) {
     auto compiled = std::unique_ptr<IntegerLoop>(new IntegerLoop);
-    compiled->m_loop = loop;
-    compiled->m_loopKind = loop->kind;
+    compiled->loop_ = loop;
+    compiled->loopKind_ = loop->kind;
     const SyntaxNode* test = nullptr;
     const SyntaxNode* body = nullptr;
     const SyntaxNode* step = nullptr;
@@ -29,29 +29,29 @@ std::unique_ptr<IntegerLoop> IntegerLoop::compile(const SyntaxNode* loop) {
         return nullptr;
     }
     if (isComparisonKind(test->kind)) {
-        compiled->m_comparison = test->kind;
-        if (!compiled->addExpression(test->firstChild, compiled->m_left) ||
-            !compiled->addExpression(test->firstChild->next, compiled->m_right))
+        compiled->comparison_ = test->kind;
+        if (!compiled->addExpression(test->firstChild, compiled->left_) ||
+            !compiled->addExpression(test->firstChild->next, compiled->right_))
             return nullptr;
-    } else if (!compiled->addExpression(test, compiled->m_left)) {
+    } else if (!compiled->addExpression(test, compiled->left_)) {
         return nullptr;
     }
     for (const SyntaxNode* statement = body->firstChild; statement; statement = statement->next) {
         if (!compiled->addStatement(statement))
             return nullptr;
     }
-    compiled->m_step.swap(compiled->m_body);
+    compiled->step_.swap(compiled->body_);
     if (step && !compiled->addStatement(step))
         return nullptr;
-    compiled->m_step.swap(compiled->m_body);
+    compiled->step_.swap(compiled->body_);
     return compiled;
 }
 
 int IntegerLoop::variableIndex(const SyntaxNode* name) {
-    if (m_names.size() == MaxVariables)
+    if (names_.size() == MaxVariables)
         return -1;
-    m_names.push_back(name);
-    return int(m_names.size()) - 1;
+    names_.push_back(name);
+    return int(names_.size()) - 1;
 }
 
 bool IntegerLoop::operand(const SyntaxNode* leaf, Operand& result) {
@@ -82,27 +82,27 @@ bool IntegerLoop::addExpression(const SyntaxNode* expression, Code& code) {
         return operand(left, code.left) && operand(right, code.right);
     }
     // Post-order from an explicit stack; pure expressions are shallow.
-    code.begin = m_code.size();
+    code.begin = code_.size();
     std::vector<std::pair<const SyntaxNode*, bool>> pending{{expression, false}};
     while (!pending.empty()) {
         auto [node, childrenDone] = pending.back();
         pending.pop_back();
         if (node->kind == TkNumber) {
-            m_code.push_back({Op::Constant, 0, node->binding.number, node});
+            code_.push_back({Op::Constant, 0, node->binding.number, node});
         } else if (node->kind == TkName) {
             const int index = variableIndex(node);
             if (index < 0)
                 return false;
-            m_code.push_back({Op::Variable, 0, index, node});
+            code_.push_back({Op::Variable, 0, index, node});
         } else if (childrenDone) {
-            m_code.push_back({Op::Binary, node->kind, 0, node});
+            code_.push_back({Op::Binary, node->kind, 0, node});
         } else {
             pending.push_back({node, true});
             pending.push_back({node->firstChild->next, false});
             pending.push_back({node->firstChild, false});
         }
     }
-    code.end = m_code.size();
+    code.end = code_.size();
     return true;
 }
 
@@ -128,7 +128,7 @@ bool IntegerLoop::addStatement(const SyntaxNode* statement) {
         return false;
     if (target->next && !addExpression(target->next, compiled.value))
         return false;
-    m_body.push_back(compiled);
+    body_.push_back(compiled);
     return true;
 }
 
@@ -153,7 +153,7 @@ int32_t IntegerLoop::evaluateGeneral(const Code& code, int32_t* const* numbers) 
     int32_t stack[64];
     int depth = 0;
     for (size_t i = code.begin; i < code.end; ++i) {
-        const Instruction& instruction = m_code[i];
+        const Instruction& instruction = code_[i];
         switch (instruction.op) {
         case Op::Constant:
             stack[depth++] = instruction.value;
@@ -172,10 +172,10 @@ int32_t IntegerLoop::evaluateGeneral(const Code& code, int32_t* const* numbers) 
 }
 
 bool IntegerLoop::condition(int32_t* const* numbers) const {
-    const int32_t a = evaluate(m_left, numbers);
-    if (m_comparison == 0)
+    const int32_t a = evaluate(left_, numbers);
+    if (comparison_ == 0)
         return (a & 0xFF) != 0;
-    return compareIntegers(m_comparison, a, evaluate(m_right, numbers));
+    return compareIntegers(comparison_, a, evaluate(right_, numbers));
 }
 
 void IntegerLoop::execute(const Statement& statement, int32_t* const* numbers) const {
@@ -202,13 +202,13 @@ void IntegerLoop::execute(const Statement& statement, int32_t* const* numbers) c
 
 void IntegerLoop::run(int32_t* const* numbers, StepBudget& steps) const {
     auto runBody = [&] {
-        steps.take(m_loop);
-        for (const Statement& statement : m_body)
+        steps.take(loop_);
+        for (const Statement& statement : body_)
             execute(statement, numbers);
-        for (const Statement& statement : m_step)
+        for (const Statement& statement : step_)
             execute(statement, numbers);
     };
-    if (m_loopKind == TkDo) {
+    if (loopKind_ == TkDo) {
         do
             runBody();
         while (condition(numbers));

@@ -23,8 +23,8 @@ public:
 
     // Finds a name's variable the way the interpreter does at this moment.
     template <typename Lookup> bool bind(Lookup lookup, int32_t** numbers) const {
-        for (size_t i = 0; i < m_names.size(); ++i) {
-            int32_t* number = lookup(m_names[i]);
+        for (size_t i = 0; i < names_.size(); ++i) {
+            int32_t* number = lookup(names_[i]);
             if (!number)
                 return false;
             numbers[i] = number;
@@ -75,15 +75,15 @@ private:
     bool condition(int32_t* const* numbers) const;
     void execute(const Statement& statement, int32_t* const* numbers) const;
 
-    const SyntaxNode* m_loop = nullptr;
-    int m_loopKind = 0;
-    int m_comparison = 0; // 0: truth of one integer
-    Code m_left;
-    Code m_right;
-    std::vector<Statement> m_body;
-    std::vector<Statement> m_step;
-    std::vector<Instruction> m_code;
-    std::vector<const SyntaxNode*> m_names;
+    const SyntaxNode* loop_ = nullptr;
+    int loopKind_ = 0;
+    int comparison_ = 0; // 0: truth of one integer
+    Code left_;
+    Code right_;
+    std::vector<Statement> body_;
+    std::vector<Statement> step_;
+    std::vector<Instruction> code_;
+    std::vector<const SyntaxNode*> names_;
 };
 
 } // namespace installer

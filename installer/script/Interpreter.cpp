@@ -18,27 +18,27 @@ namespace {
 } // namespace
 
 Interpreter::Interpreter()
-    : m_evaluator(std::make_unique<Evaluator>(*this)) {}
+    : evaluator_(std::make_unique<Evaluator>(*this)) {}
 
 Interpreter::~Interpreter() = default;
 
 void Interpreter::prepare(const SyntaxNode* program) {
-    m_program = program;
-    m_prepared = false;
-    m_globals.clear();
-    declareGlobals(program, m_globals);
-    m_functions.clear();
-    enterScriptFunctions(program, m_functions);
+    program_ = program;
+    prepared_ = false;
+    globals_.clear();
+    declareGlobals(program, globals_);
+    functions_.clear();
+    enterScriptFunctions(program, functions_);
     if (OnInitialize)
         OnInitialize(*this);
-    m_prepared = true;
-    bindNames(m_functions, m_globals, m_integerLoops);
+    prepared_ = true;
+    bindNames(functions_, globals_, integerLoops_);
 }
 
 bool Interpreter::preCheck() {
-    if (!m_program)
+    if (!program_)
         return true;
-    std::vector<const SyntaxNode*> pending{m_program};
+    std::vector<const SyntaxNode*> pending{program_};
     while (!pending.empty()) {
         const SyntaxNode* node = pending.back();
         pending.pop_back();
@@ -46,7 +46,7 @@ bool Interpreter::preCheck() {
             showMessage({"Funktion " + node->text + " nicht gefunden!", "Vorprüfung"});
             return false;
         }
-        if (node != m_program && node->next)
+        if (node != program_ && node->next)
             pending.push_back(node->next);
         if (node->firstChild)
             pending.push_back(node->firstChild);
@@ -56,19 +56,19 @@ bool Interpreter::preCheck() {
 
 std::optional<ScriptValue>
 Interpreter::callFunction(const std::string& name, const std::vector<ScriptValue>& arguments) {
-    const int index = m_functions.find(name);
+    const int index = functions_.find(name);
     if (index < 0)
         throw ScriptRuntimeError("Funktion " + name + " nicht gefunden!");
     ScriptValue result;
-    if (!m_evaluator->callByIndex(index, arguments, result))
+    if (!evaluator_->callByIndex(index, arguments, result))
         return std::nullopt;
     return result;
 }
 
 const SyntaxNode* Interpreter::findDefinition(const std::string& name) const {
-    if (!m_program)
+    if (!program_)
         return nullptr;
-    for (const SyntaxNode* item = m_program->firstChild; item; item = item->next) {
+    for (const SyntaxNode* item = program_->firstChild; item; item = item->next) {
         if (item->kind == NkFunctionDefinition && item->text == name)
             return item;
     }
@@ -76,9 +76,9 @@ const SyntaxNode* Interpreter::findDefinition(const std::string& name) const {
 }
 
 void Interpreter::registerConstant(const std::string& name, int32_t value) {
-    m_globals.append(name).setInt(value);
-    if (m_prepared)
-        bindNames(m_functions, m_globals, m_integerLoops);
+    globals_.append(name).setInt(value);
+    if (prepared_)
+        bindNames(functions_, globals_, integerLoops_);
 }
 
 FunctionParameter Interpreter::makeParameter(const std::string& name, ValueType type) {
@@ -95,9 +95,9 @@ void Interpreter::registerFunction(const std::string& name, int returnType,
     entry.hostId = hostId;
     for (const FunctionParameter& parameter : parameters)
         entry.slotNames.push_back(parameter.name);
-    m_functions.add(std::move(entry));
-    if (m_prepared)
-        bindNames(m_functions, m_globals, m_integerLoops);
+    functions_.add(std::move(entry));
+    if (prepared_)
+        bindNames(functions_, globals_, integerLoops_);
 }
 
 ScriptValue* Interpreter::findVariable(VariableList* list, const std::string& name) {
@@ -105,7 +105,7 @@ ScriptValue* Interpreter::findVariable(VariableList* list, const std::string& na
         if (ScriptValue* local = list->find(name))
             return local;
     }
-    return m_globals.find(name);
+    return globals_.find(name);
 }
 
 ScriptValue* Interpreter::findForHost(VariableList* list, const std::string& name,
@@ -170,7 +170,7 @@ void Interpreter::setarraysize(VariableList* list, const std::string& name, int3
         showMessage({"Variable " + name + " nicht gefunden!", "setarraysize"});
         if (list)
             dumpVariables(*list);
-        dumpVariables(m_globals);
+        dumpVariables(globals_);
         return;
     }
     checkArrayCount(count);

@@ -54,9 +54,9 @@ public:
                                             const std::vector<ScriptValue>& arguments = {});
     // The definition named exactly like this among the script's top-level functions.
     const SyntaxNode* findDefinition(const std::string& name) const;
-    void freeGlobals() { m_globals.clear(); }
+    void freeGlobals() { globals_.clear(); }
     // Loop passes and calls the script may make from now on; unlimited unless set.
-    void setStepLimit(uint64_t steps) { m_steps.setLimit(steps); }
+    void setStepLimit(uint64_t steps) { steps_.setLimit(steps); }
 
     void registerConstant(const std::string& name, int32_t value);
     static FunctionParameter makeParameter(const std::string& name, ValueType type);
@@ -78,8 +78,8 @@ public:
     int32_t getarraysize(VariableList* list, const std::string& name);
     void dumpVariables(VariableList& list);
 
-    VariableList& globals() { return m_globals; }
-    const FunctionTable& functionTable() const { return m_functions; }
+    VariableList& globals() { return globals_; }
+    const FunctionTable& functionTable() const { return functions_; }
 
 private:
     class Evaluator;
@@ -88,13 +88,13 @@ private:
     ScriptValue* findForHost(VariableList* list, const std::string& name, ValueType type,
                              int32_t index, const char* notFoundFormat);
 
-    const SyntaxNode* m_program = nullptr;
-    VariableList m_globals;
-    FunctionTable m_functions;
-    std::vector<std::unique_ptr<IntegerLoop>> m_integerLoops;
-    std::unique_ptr<Evaluator> m_evaluator;
-    StepBudget m_steps;
-    bool m_prepared = false;
+    const SyntaxNode* program_ = nullptr;
+    VariableList globals_;
+    FunctionTable functions_;
+    std::vector<std::unique_ptr<IntegerLoop>> integerLoops_;
+    std::unique_ptr<Evaluator> evaluator_;
+    StepBudget steps_;
+    bool prepared_ = false;
 };
 
 } // namespace installer

@@ -119,8 +119,8 @@ std::string normaliseLine(std::string_view raw) {
 class LineScanner {
 public:
     LineScanner(std::vector<Token>& tokens, int lineNumber)
-        : m_tokens(tokens)
-        , m_line(lineNumber) {}
+        : tokens_(tokens)
+        , line_(lineNumber) {}
 
     void scan(const std::string& line) {
         std::string text;
@@ -166,11 +166,11 @@ private:
         const std::string_view text = trimBlanks(raw);
         if (text.empty())
             return;
-        m_tokens.push_back({std::string(text.substr(0, MaxTokenLength)), TkNone, m_line, column});
+        tokens_.push_back({std::string(text.substr(0, MaxTokenLength)), TkNone, line_, column});
     }
 
-    std::vector<Token>& m_tokens;
-    int m_line;
+    std::vector<Token>& tokens_;
+    int line_;
 };
 
 std::vector<Token> joinOperators(std::vector<Token>&& tokens) {

@@ -26,22 +26,22 @@ std::vector<Token> tokenize(const std::vector<std::string>& lines);
 class TokenCursor {
 public:
     explicit TokenCursor(const std::vector<Token>& tokens)
-        : m_tokens(tokens) {}
+        : tokens_(tokens) {}
 
-    const Token& currentToken() const { return m_tokens[m_position]; }
-    size_t position() const { return m_position; }
-    void setCurrentToken(size_t position) { m_position = position; }
+    const Token& currentToken() const { return tokens_[position_]; }
+    size_t position() const { return position_; }
+    void setCurrentToken(size_t position) { position_ = position; }
     const Token& nextToken() {
-        const Token& token = m_tokens[m_position];
-        if (m_position + 1 < m_tokens.size())
-            ++m_position;
+        const Token& token = tokens_[position_];
+        if (position_ + 1 < tokens_.size())
+            ++position_;
         return token;
     }
     int nextKind() { return nextToken().kind; }
 
 private:
-    const std::vector<Token>& m_tokens;
-    size_t m_position = 0;
+    const std::vector<Token>& tokens_;
+    size_t position_ = 0;
 };
 
 } // namespace installer

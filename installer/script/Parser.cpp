@@ -23,22 +23,22 @@ bool isOneOf(int kind, std::initializer_list<int> kinds) {
 class Parser {
 public:
     explicit Parser(const std::vector<Token>& tokens)
-        : m_tokens(tokens)
-        , m_cursor(tokens) {}
+        : tokens_(tokens)
+        , cursor_(tokens) {}
 
     ParseOutcome run() {
         auto tree = std::make_unique<SyntaxTree>();
-        m_tree = tree.get();
-        SyntaxNode* program = m_tree->makeNode(NkProgram, m_tokens.front());
-        m_tree->setRoot(program);
+        tree_ = tree.get();
+        SyntaxNode* program = tree_->makeNode(NkProgram, tokens_.front());
+        tree_->setRoot(program);
         try {
             parseProgram(program);
         } catch (const NestingTooDeep& tooDeep) {
-            m_furthest = -1;
+            furthest_ = -1;
             record("Zu tief verschachtelt", tooDeep.position);
         }
-        if (m_errorFlag)
-            return {nullptr, m_errorText};
+        if (errorFlag_)
+            return {nullptr, errorText_};
         return {std::move(tree), {}};
     }
 
@@ -46,31 +46,31 @@ private:
     class NestingGuard {
     public:
         explicit NestingGuard(Parser& parser)
-            : m_parser(parser) {
-            if (++m_parser.m_nesting > MaxParseNesting)
-                throw NestingTooDeep{m_parser.m_cursor.position()};
+            : parser_(parser) {
+            if (++parser_.nesting_ > MaxParseNesting)
+                throw NestingTooDeep{parser_.cursor_.position()};
         }
-        ~NestingGuard() { --m_parser.m_nesting; }
+        ~NestingGuard() { --parser_.nesting_; }
 
     private:
-        Parser& m_parser;
+        Parser& parser_;
     };
 
-    int current() const { return m_cursor.currentToken().kind; }
-    size_t position() const { return m_cursor.position(); }
-    const Token& token(size_t position) const { return m_tokens[position]; }
+    int current() const { return cursor_.currentToken().kind; }
+    size_t position() const { return cursor_.position(); }
+    const Token& token(size_t position) const { return tokens_[position]; }
     SyntaxNode* make(int kind, size_t at, std::string text = {}) {
-        return m_tree->makeNode(kind, token(at), std::move(text));
+        return tree_->makeNode(kind, token(at), std::move(text));
     }
     // Consumes the current token when it has the kind.
     bool accept(int kind) {
         if (current() != kind)
             return false;
-        m_cursor.nextToken();
+        cursor_.nextToken();
         return true;
     }
     SyntaxNode* fail(size_t start) {
-        m_cursor.setCurrentToken(start);
+        cursor_.setCurrentToken(start);
         return nullptr;
     }
     SyntaxNode* failAt(size_t start, const char* message, size_t at) {
@@ -79,20 +79,20 @@ private:
     }
 
     void record(const std::string& message, size_t at) {
-        m_errorFlag = true;
-        if (static_cast<long long>(at) <= m_furthest)
+        errorFlag_ = true;
+        if (static_cast<long long>(at) <= furthest_)
             return;
-        m_furthest = static_cast<long long>(at);
+        furthest_ = static_cast<long long>(at);
         const Token& t = token(at);
-        m_errorText = message + "\rZeile: " + std::to_string(t.line) +
+        errorText_ = message + "\rZeile: " + std::to_string(t.line) +
                       ", Spalte: " + std::to_string(t.column);
     }
 
     void parseProgram(SyntaxNode* program) {
         for (;;) {
-            m_errorFlag = false;
+            errorFlag_ = false;
             for (;;) {
-                if (current() == TkEnd || m_errorFlag)
+                if (current() == TkEnd || errorFlag_)
                     return;
                 if (SyntaxNode* function = parseFunctionDefinition()) {
                     program->append(function);
@@ -114,7 +114,7 @@ private:
         if (!isOneOf(current(), {TkInt, TkBool, TkStringType, TkVoid}))
             return failAt(start, "Rückgabetyp erwartet", start);
         SyntaxNode* type = make(current(), start);
-        m_cursor.nextToken();
+        cursor_.nextToken();
         const size_t namePosition = position();
         if (!accept(TkFunctionName))
             return failAt(start, "Funktionsbezeichner erwartet", namePosition);
@@ -170,7 +170,7 @@ private:
             return failAt(start, "Datentyp erwartet", start);
         SyntaxNode* declaration = make(NkDeclaration, start);
         declaration->append(make(current(), start));
-        m_cursor.nextToken();
+        cursor_.nextToken();
         const size_t namePosition = position();
         if (!accept(TkName))
             return failAt(start, "Bezeichner erwaret", namePosition);
@@ -185,7 +185,7 @@ private:
         SyntaxNode* declaration = make(NkDeclaration, start);
         SyntaxNode* type = make(current(), start);
         declaration->append(type);
-        m_cursor.nextToken();
+        cursor_.nextToken();
         size_t namePosition = position();
         if (!accept(TkName))
             return failAt(start, "Bezeichner erwartet", namePosition);
@@ -284,7 +284,7 @@ private:
         const int kind = current();
         if (isOneOf(kind, {TkAssign, TkPlusAssign, TkMinusAssign, TkStarAssign, TkSlashAssign,
                            TkPercentAssign})) {
-            m_cursor.nextToken();
+            cursor_.nextToken();
             SyntaxNode* value = parseExpression();
             if (!value)
                 return failAt(start, "Ausdruck erwartet", indexed ? bracket : operatorPosition);
@@ -294,7 +294,7 @@ private:
             return assignment;
         }
         if (isOneOf(kind, {TkIncrement, TkDecrement})) {
-            m_cursor.nextToken();
+            cursor_.nextToken();
             SyntaxNode* step = make(kind, operatorPosition);
             step->append(target);
             return step;
@@ -462,12 +462,12 @@ private:
         while (isOneOf(current(), operators)) {
             const size_t operatorPosition = position();
             const int kind = current();
-            m_cursor.nextToken();
+            cursor_.nextToken();
             SyntaxNode* right = (this->*operand)();
             if (!right) {
                 if (missingOperand)
                     record(missingOperand, operatorPosition);
-                m_cursor.setCurrentToken(operatorPosition);
+                cursor_.setCurrentToken(operatorPosition);
                 break;
             }
             SyntaxNode* node = make(kind, operatorPosition);
@@ -499,18 +499,18 @@ private:
 
     SyntaxNode* parsePrimary() {
         const size_t start = position();
-        const Token& t = m_cursor.currentToken();
+        const Token& t = cursor_.currentToken();
         switch (t.kind) {
         case TkNumber:
         case TkString:
-            m_cursor.nextToken();
+            cursor_.nextToken();
             return make(t.kind, start, t.text);
         case TkTrue:
         case TkFalse:
-            m_cursor.nextToken();
+            cursor_.nextToken();
             return make(t.kind, start);
         case TkOpenParen: {
-            m_cursor.nextToken();
+            cursor_.nextToken();
             SyntaxNode* inner = parseExpression();
             if (!inner)
                 return fail(start);
@@ -520,7 +520,7 @@ private:
             return inner;
         }
         case TkNot: {
-            m_cursor.nextToken();
+            cursor_.nextToken();
             SyntaxNode* operand = parseExpression();
             if (!operand)
                 return fail(start);
@@ -531,7 +531,7 @@ private:
         case TkFunctionName:
             return parseCall();
         case TkName: {
-            m_cursor.nextToken();
+            cursor_.nextToken();
             SyntaxNode* name = make(TkName, start, t.text);
             if (!parseIndex(name, start))
                 return nullptr;
@@ -542,13 +542,13 @@ private:
         }
     }
 
-    const std::vector<Token>& m_tokens;
-    TokenCursor m_cursor;
-    SyntaxTree* m_tree = nullptr;
-    long long m_furthest = -1;
-    std::string m_errorText;
-    bool m_errorFlag = false;
-    int m_nesting = 0;
+    const std::vector<Token>& tokens_;
+    TokenCursor cursor_;
+    SyntaxTree* tree_ = nullptr;
+    long long furthest_ = -1;
+    std::string errorText_;
+    bool errorFlag_ = false;
+    int nesting_ = 0;
 };
 
 } // namespace

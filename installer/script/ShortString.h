@@ -14,37 +14,37 @@ public:
     static constexpr size_t MaxLength = 255;
 
     ShortString()
-        : m_length(0) {}
+        : length_(0) {}
     explicit ShortString(std::string_view text) { assign(text); }
     ShortString(const ShortString& other)
-        : m_length(other.m_length) {
-        std::memcpy(m_chars, other.m_chars, m_length);
+        : length_(other.length_) {
+        std::memcpy(chars_, other.chars_, length_);
     }
     ShortString& operator=(const ShortString& other) {
-        m_length = other.m_length;
-        std::memmove(m_chars, other.m_chars, m_length);
+        length_ = other.length_;
+        std::memmove(chars_, other.chars_, length_);
         return *this;
     }
 
-    std::string_view view() const { return {m_chars, m_length}; }
-    size_t size() const { return m_length; }
-    bool empty() const { return m_length == 0; }
+    std::string_view view() const { return {chars_, length_}; }
+    size_t size() const { return length_; }
+    bool empty() const { return length_ == 0; }
     // The first byte of a text's storage is its length byte.
-    uint8_t firstByte() const { return m_length; }
+    uint8_t firstByte() const { return length_; }
 
-    void clear() { m_length = 0; }
+    void clear() { length_ = 0; }
     // An empty view may carry no pointer at all, which memmove must not see even for 0 bytes.
     void assign(std::string_view text) {
-        m_length = uint8_t(std::min(text.size(), MaxLength));
-        if (m_length > 0)
-            std::memmove(m_chars, text.data(), m_length);
+        length_ = uint8_t(std::min(text.size(), MaxLength));
+        if (length_ > 0)
+            std::memmove(chars_, text.data(), length_);
     }
     void append(std::string_view text) {
-        const size_t added = std::min(text.size(), MaxLength - m_length);
+        const size_t added = std::min(text.size(), MaxLength - length_);
         if (added == 0)
             return;
-        std::memmove(m_chars + m_length, text.data(), added);
-        m_length = uint8_t(m_length + added);
+        std::memmove(chars_ + length_, text.data(), added);
+        length_ = uint8_t(length_ + added);
     }
 
     friend bool operator==(const ShortString& a, const ShortString& b) {
@@ -52,8 +52,8 @@ public:
     }
 
 private:
-    uint8_t m_length;
-    char m_chars[MaxLength];
+    uint8_t length_;
+    char chars_[MaxLength];
 };
 
 } // namespace installer

@@ -11,16 +11,16 @@ namespace installer {
 // out; over its limit a script ends with a runtime error.
 class StepBudget {
 public:
-    void setLimit(uint64_t steps) { m_left = steps; }
+    void setLimit(uint64_t steps) { left_ = steps; }
 
     void take(const SyntaxNode* at) {
-        if (m_left == 0)
+        if (left_ == 0)
             throwInterpreterError("Zu viele Schritte", at);
-        --m_left;
+        --left_;
     }
 
 private:
-    uint64_t m_left = std::numeric_limits<uint64_t>::max();
+    uint64_t left_ = std::numeric_limits<uint64_t>::max();
 };
 
 } // namespace installer

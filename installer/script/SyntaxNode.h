@@ -68,19 +68,19 @@ struct SyntaxNode {
 class SyntaxTree {
 public:
     SyntaxNode* makeNode(int kind, const Token& at, std::string text = {}) {
-        SyntaxNode& node = m_nodes.emplace_back();
+        SyntaxNode& node = nodes_.emplace_back();
         node.kind = kind;
         node.line = at.line;
         node.column = at.column;
         node.text = std::move(text);
         return &node;
     }
-    SyntaxNode* root() const { return m_root; }
-    void setRoot(SyntaxNode* root) { m_root = root; }
+    SyntaxNode* root() const { return root_; }
+    void setRoot(SyntaxNode* root) { root_ = root; }
 
 private:
-    std::deque<SyntaxNode> m_nodes;
-    SyntaxNode* m_root = nullptr;
+    std::deque<SyntaxNode> nodes_;
+    SyntaxNode* root_ = nullptr;
 };
 
 } // namespace installer

@@ -3,38 +3,38 @@
 namespace installer {
 
 void VariableList::clear() {
-    m_slots.clear();
-    m_declared.clear();
-    m_order.clear();
+    slots_.clear();
+    declared_.clear();
+    order_.clear();
 }
 
 void VariableList::prepareSlots(const std::vector<std::string>& names) {
-    if (m_slots.size() < names.size())
-        m_slots.resize(names.size());
-    m_declared.assign(names.size(), 0);
-    m_order.clear();
+    if (slots_.size() < names.size())
+        slots_.resize(names.size());
+    declared_.assign(names.size(), 0);
+    order_.clear();
     for (size_t i = 0; i < names.size(); ++i) {
-        if (std::string_view(m_slots[i].name) != names[i])
-            m_slots[i].name = names[i];
+        if (std::string_view(slots_[i].name) != names[i])
+            slots_[i].name = names[i];
     }
 }
 
 void VariableList::releaseLargeArrays() {
-    for (ScriptValue& slot : m_slots)
+    for (ScriptValue& slot : slots_)
         slot.releaseLargeStorage();
 }
 
 ScriptValue& VariableList::append(std::string_view name) {
-    ScriptValue& value = m_slots.emplace_back();
+    ScriptValue& value = slots_.emplace_back();
     value.name = name;
-    m_declared.push_back(0);
-    declare(int(m_slots.size()) - 1);
+    declared_.push_back(0);
+    declare(int(slots_.size()) - 1);
     return value;
 }
 
 int VariableList::indexOf(std::string_view name) const {
-    for (int index : m_order) {
-        if (m_slots[size_t(index)].name == name)
+    for (int index : order_) {
+        if (slots_[size_t(index)].name == name)
             return index;
     }
     return -1;
@@ -42,19 +42,19 @@ int VariableList::indexOf(std::string_view name) const {
 
 std::unordered_map<std::string_view, int> VariableList::indexByName() const {
     std::unordered_map<std::string_view, int> indices;
-    for (int index : m_order)
-        indices.try_emplace(m_slots[size_t(index)].name, index);
+    for (int index : order_)
+        indices.try_emplace(slots_[size_t(index)].name, index);
     return indices;
 }
 
 ScriptValue* VariableList::find(std::string_view name) {
     const int index = indexOf(name);
-    return index < 0 ? nullptr : &m_slots[size_t(index)];
+    return index < 0 ? nullptr : &slots_[size_t(index)];
 }
 
 void VariableList::declare(int index) {
-    m_declared[size_t(index)] = 1;
-    m_order.push_back(index);
+    declared_[size_t(index)] = 1;
+    order_.push_back(index);
 }
 
 } // namespace installer

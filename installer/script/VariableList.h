@@ -29,22 +29,22 @@ public:
     int indexOf(std::string_view name) const;
     // The same for every name at once; the views point into the variables' names.
     std::unordered_map<std::string_view, int> indexByName() const;
-    int slotCount() const { return int(m_declared.size()); }
-    ScriptValue& slot(int index) { return m_slots[size_t(index)]; }
-    bool isDeclared(int index) const { return m_declared[size_t(index)] != 0; }
+    int slotCount() const { return int(declared_.size()); }
+    ScriptValue& slot(int index) { return slots_[size_t(index)]; }
+    bool isDeclared(int index) const { return declared_[size_t(index)] != 0; }
     void declare(int index);
 
     // Visible variables, in the order they were added.
     template <typename Visit> void forEach(Visit visit) {
-        for (int index : m_order)
-            visit(m_slots[size_t(index)]);
+        for (int index : order_)
+            visit(slots_[size_t(index)]);
     }
-    int size() const { return int(m_order.size()); }
+    int size() const { return int(order_.size()); }
 
 private:
-    BudgetVector<ScriptValue> m_slots;
-    BudgetVector<uint8_t> m_declared;
-    BudgetVector<int> m_order;
+    BudgetVector<ScriptValue> slots_;
+    BudgetVector<uint8_t> declared_;
+    BudgetVector<int> order_;
 };
 
 } // namespace installer

@@ -37,52 +37,52 @@ inline std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) {
 class FuzzInput {
 public:
     FuzzInput(const std::uint8_t* data, std::size_t size)
-        : m_data(data)
-        , m_size(size) {}
+        : data_(data)
+        , size_(size) {}
 
-    bool atEnd() const { return m_position >= m_size; }
-    std::uint8_t byte() { return atEnd() ? 0 : m_data[m_position++]; }
+    bool atEnd() const { return position_ >= size_; }
+    std::uint8_t byte() { return atEnd() ? 0 : data_[position_++]; }
     std::uint16_t word() { return static_cast<std::uint16_t>(byte() | byte() << 8); }
     // A number in [0, bound), bound >= 1.
     int below(int bound) { return bound <= 256 ? byte() % bound : word() % bound; }
     // The next `count` bytes, fewer at the end of the input.
     std::span<const std::uint8_t> take(std::size_t count) {
-        const std::size_t available = atEnd() ? 0 : m_size - m_position;
+        const std::size_t available = atEnd() ? 0 : size_ - position_;
         const std::size_t n = count < available ? count : available;
-        const std::span<const std::uint8_t> run(m_data + m_position, n);
-        m_position += n;
+        const std::span<const std::uint8_t> run(data_ + position_, n);
+        position_ += n;
         return run;
     }
     // A run whose length comes first, as a 16-bit number.
     std::span<const std::uint8_t> sizedRun() { return take(word()); }
-    std::span<const std::uint8_t> rest() { return take(m_size); }
+    std::span<const std::uint8_t> rest() { return take(size_); }
 
 private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_position = 0;
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t position_ = 0;
 };
 
 // Builds inputs for FuzzInput-driven targets, for seeds.
 class FuzzScript {
 public:
     FuzzScript& byte(int value) {
-        m_bytes.append(static_cast<char>(value));
+        bytes_.append(static_cast<char>(value));
         return *this;
     }
     FuzzScript& word(int value) { return byte(value & 0xFF).byte(value >> 8 & 0xFF); }
     FuzzScript& bytes(std::span<const std::uint8_t> run) {
-        m_bytes.append(reinterpret_cast<const char*>(run.data()),
+        bytes_.append(reinterpret_cast<const char*>(run.data()),
                        static_cast<qsizetype>(run.size()));
         return *this;
     }
     FuzzScript& sizedRun(std::span<const std::uint8_t> run) {
         return word(static_cast<int>(run.size())).bytes(run);
     }
-    const QByteArray& result() const { return m_bytes; }
+    const QByteArray& result() const { return bytes_; }
 
 private:
-    QByteArray m_bytes;
+    QByteArray bytes_;
 };
 
 } // namespace zorbel::fuzz

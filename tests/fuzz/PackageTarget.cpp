@@ -26,43 +26,43 @@ bool spellable(const QByteArray& name) {
 class PathWalk {
 public:
     explicit PathWalk(const installer::PackageTree& package)
-        : m_package(package) {}
+        : package_(package) {}
 
     void element(const XmlNode* node, const QByteArray& path) {
-        for (const XmlNode* attribute = node->firstAttribute; attribute && m_queries < kMaxQueries;
+        for (const XmlNode* attribute = node->firstAttribute; attribute && queries_ < kMaxQueries;
              attribute = attribute->next) {
             if (spellable(attribute->name))
                 checkAttribute(node, path + attribute->name);
         }
         std::map<QByteArray, int> seen;
-        for (const XmlNode* child = node->firstChild; child && m_queries < kMaxQueries;
+        for (const XmlNode* child = node->firstChild; child && queries_ < kMaxQueries;
              child = child->next) {
             const int index = ++seen[child->name];
             if (!spellable(child->name))
                 continue;
             const QByteArray childPath =
                 path + child->name + '[' + QByteArray::number(index) + "].";
-            FUZZ_CHECK(m_package.countElements(m_package.root(), path + child->name) >= index);
+            FUZZ_CHECK(package_.countElements(package_.root(), path + child->name) >= index);
             element(child, childPath);
         }
     }
 
 private:
     void checkAttribute(const XmlNode* element, const QByteArray& path) {
-        ++m_queries;
+        ++queries_;
         const QByteArray name = path.mid(path.lastIndexOf('.') + 1).toUpper();
         const XmlNode* first = element->firstAttribute;
         while (first->name.toUpper() != name)
             first = first->next;
-        FUZZ_CHECK(m_package.getAttributeText(m_package.root(), path) == first->value);
+        FUZZ_CHECK(package_.getAttributeText(package_.root(), path) == first->value);
         try {
-            installer::getAttributeBitmap(m_package, m_package.root(), path);
+            installer::getAttributeBitmap(package_, package_.root(), path);
         } catch (const installer::PackageError&) {
         }
     }
 
-    const installer::PackageTree& m_package;
-    int m_queries = 0;
+    const installer::PackageTree& package_;
+    int queries_ = 0;
 };
 
 QImage greenImage(int width, int height) {

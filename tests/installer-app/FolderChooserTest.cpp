@@ -33,10 +33,10 @@ template <typename Button> void click(QWidget* window, const char* name) {
 class FolderChooserTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDir(m_dir.path()).mkpath("Start/Unterordner"));
-        m_form = startInstaller(m_dir.path(), "string wahl() { return showFolderDialog(); }");
-        m_form->startTimer().stop();
-        m_form->folderDialog().InitialDir = m_dir.filePath("Start");
+        ASSERT_TRUE(QDir(dir_.path()).mkpath("Start/Unterordner"));
+        form_ = startInstaller(dir_.path(), "string wahl() { return showFolderDialog(); }");
+        form_->startTimer().stop();
+        form_->folderDialog().InitialDir = dir_.filePath("Start");
     }
 
     // Runs the script's showFolderDialog while user acts on the chooser.
@@ -46,12 +46,12 @@ protected:
             ASSERT_NE(window, nullptr);
             user(window);
         });
-        return std::string(m_form->interpreter().callFunction("wahl")->text.view());
+        return std::string(form_->interpreter().callFunction("wahl")->text.view());
     }
 
-    QTemporaryDir m_dir;
-    MessageRecorder m_recorder;
-    std::unique_ptr<installer::InstallerWindow> m_form;
+    QTemporaryDir dir_;
+    MessageRecorder recorder_;
+    std::unique_ptr<installer::InstallerWindow> form_;
 };
 
 } // namespace
@@ -69,8 +69,8 @@ TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) 
         emit folders->itemActivated(found.front(), 0);
         click<QPushButton>(window, "okay");
     });
-    const QString native = m_dir.filePath("Start/Unterordner") + "/";
-    EXPECT_EQ(m_form->folderDialog().Directory, native);
+    const QString native = dir_.filePath("Start/Unterordner") + "/";
+    EXPECT_EQ(form_->folderDialog().Directory, native);
     EXPECT_EQ(chosen, platform::scriptPathFromNative(native).toStdString());
     EXPECT_EQ(chosen.back(), '\\');
 }
@@ -82,7 +82,7 @@ TEST_F(FolderChooserTest, CancelGivesTheEmptyText) {
 }
 
 TEST_F(FolderChooserTest, UnopenableInitialFolderStartsAtTheCurrentFolder) {
-    m_form->folderDialog().InitialDir = m_dir.filePath("gibt-es-nicht");
+    form_->folderDialog().InitialDir = dir_.filePath("gibt-es-nicht");
     choose([](FolderChooserWindow* window) {
         EXPECT_EQ(window->folder(), QDir::currentPath());
         EXPECT_EQ(window->findChild<QLabel*>("currentFolder")->text(), QDir::currentPath() + "/");
@@ -112,18 +112,18 @@ TEST_F(FolderChooserTest, NewFolderWindowMakesTheFolderAndMovesThere) {
             click<QToolButton>(window, "newFolder");
             click<QPushButton>(window, "okay");
         });
-        const QString expected = c.made ? m_dir.filePath("Start/" + QString::fromStdString(name))
-                                        : m_dir.filePath("Start");
+        const QString expected = c.made ? dir_.filePath("Start/" + QString::fromStdString(name))
+                                        : dir_.filePath("Start");
         EXPECT_EQ(chosen, platform::scriptPathFromNative(expected + "/").toStdString());
         if (c.made) {
             EXPECT_TRUE(QDir(expected).exists());
-            EXPECT_TRUE(m_recorder.boxes().empty());
+            EXPECT_TRUE(recorder_.boxes().empty());
         } else {
-            ASSERT_FALSE(m_recorder.boxes().empty());
-            EXPECT_EQ(m_recorder.boxes().back().text, "Ordner konnte nicht angelegt werden!");
-            EXPECT_EQ(m_recorder.boxes().back().caption, "Fehler");
+            ASSERT_FALSE(recorder_.boxes().empty());
+            EXPECT_EQ(recorder_.boxes().back().text, "Ordner konnte nicht angelegt werden!");
+            EXPECT_EQ(recorder_.boxes().back().caption, "Fehler");
         }
-        QDir(m_dir.filePath("Start/Neuer Ordner")).removeRecursively();
+        QDir(dir_.filePath("Start/Neuer Ordner")).removeRecursively();
     }
 }
 

@@ -31,10 +31,10 @@ namespace {
 class SetupDriver : public QObject {
 public:
     SetupDriver(installer::InstallerWindow& form, const QString& targetFolder)
-        : m_form(form)
-        , m_target(targetFolder) {
-        connect(&m_timer, &QTimer::timeout, this, &SetupDriver::step);
-        m_timer.start(20);
+        : form_(form)
+        , target_(targetFolder) {
+        connect(&timer_, &QTimer::timeout, this, &SetupDriver::step);
+        timer_.start(20);
     }
 
     QStringList pages;
@@ -44,7 +44,7 @@ public:
     std::function<void(const QString& page)> onPage;
 
     template <typename Widget> Widget* find(const char* name) {
-        installer::ObjectEntry* entry = m_form.scriptUi().objects().find(name);
+        installer::ObjectEntry* entry = form_.scriptUi().objects().find(name);
         return entry ? qobject_cast<Widget*>(entry->object.data()) : nullptr;
     }
 
@@ -52,24 +52,24 @@ private:
     void step() {
         auto* title = find<QLabel>("titel");
         auto* page = find<QWidget>("seite");
-        if (!title || !page || !page->isVisible() || page == m_done)
+        if (!title || !page || !page->isVisible() || page == done_)
             return;
         const QString name = title->text();
-        if (name == "Zielordner" && !m_target.isEmpty())
-            find<QLineEdit>("ziel")->setText(m_target);
+        if (name == "Zielordner" && !target_.isEmpty())
+            find<QLineEdit>("ziel")->setText(target_);
         if (name == "Installation" && !find<QAbstractButton>("weiter")->isEnabled())
             return;
-        m_done = page;
+        done_ = page;
         pages << name;
         if (onPage)
             onPage(name);
         find<QAbstractButton>(name == "Fertig" ? finishButton : "weiter")->click();
     }
 
-    installer::InstallerWindow& m_form;
-    QString m_target;
-    QTimer m_timer;
-    QPointer<QWidget> m_done;
+    installer::InstallerWindow& form_;
+    QString target_;
+    QTimer timer_;
+    QPointer<QWidget> done_;
 };
 
 // The names of the windows on the X display.
@@ -107,29 +107,29 @@ public:
         const QString cache =
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            m_saved.emplace_back(name, qEnvironmentVariableIsSet(name)
+            saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
                                            ? std::optional<QByteArray>(qgetenv(name))
                                            : std::nullopt);
         }
         qputenv("XDG_CACHE_HOME", cache.toUtf8());
-        qputenv("HOME", m_dir.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(".config").toUtf8());
-        qputenv("XDG_DATA_HOME", m_dir.filePath(".local/share").toUtf8());
+        qputenv("HOME", dir_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(".config").toUtf8());
+        qputenv("XDG_DATA_HOME", dir_.filePath(".local/share").toUtf8());
     }
     ~TemporaryHome() {
-        for (const auto& [name, value] : m_saved) {
+        for (const auto& [name, value] : saved_) {
             if (value)
                 qputenv(name, *value);
             else
                 qunsetenv(name);
         }
     }
-    QString path() const { return m_dir.path(); }
+    QString path() const { return dir_.path(); }
 
 private:
     // Its script form holds "\nutzer", which a label must not take for a line break.
-    QTemporaryDir m_dir{QDir::tempPath() + "/nutzer-XXXXXX"};
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+    QTemporaryDir dir_{QDir::tempPath() + "/nutzer-XXXXXX"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
 QStringList filesBelow(const QString& folder) {

@@ -9,7 +9,7 @@
 
 MessageRecorder::MessageRecorder(bool answer) {
     installer::setMessageBoxFunction([this, answer](const installer::Message& message) {
-        m_boxes.push_back(message);
+        boxes_.push_back(message);
         return message.buttons == installer::MessageButtons::YesNo ? answer : true;
     });
 }

@@ -15,10 +15,10 @@ public:
     explicit MessageRecorder(bool answer = true);
     ~MessageRecorder();
 
-    const std::vector<installer::Message>& boxes() const { return m_boxes; }
+    const std::vector<installer::Message>& boxes() const { return boxes_; }
 
 private:
-    std::vector<installer::Message> m_boxes;
+    std::vector<installer::Message> boxes_;
 };
 
 using PackagedFiles = std::vector<std::pair<QByteArray, QByteArray>>;

@@ -122,28 +122,28 @@ void protokoll() {
 class ObjectsTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        m_form = startInstaller(m_dir.path(), kScript);
-        ASSERT_EQ(m_form->state(), installer::InstallerWindow::State::Ready);
-        m_form->startTimer().stop();
+        ASSERT_TRUE(dir_.isValid());
+        form_ = startInstaller(dir_.path(), kScript);
+        ASSERT_EQ(form_->state(), installer::InstallerWindow::State::Ready);
+        form_->startTimer().stop();
     }
 
     void call(const std::string& function, const std::vector<installer::ScriptValue>& args = {}) {
-        m_form->interpreter().callFunction(function, args);
+        form_->interpreter().callFunction(function, args);
     }
     void call(const std::string& function, const std::string& argument) {
         call(function, {installer::ScriptValue::ofText(argument)});
     }
     // Calls a built-in function directly, with its arguments in order.
     void builtin(const std::string& function, std::vector<installer::ScriptValue> args) {
-        m_form->interpreter().callFunction(function, args);
+        form_->interpreter().callFunction(function, args);
     }
-    installer::ObjectTable& objects() { return m_form->scriptUi().objects(); }
+    installer::ObjectTable& objects() { return form_->scriptUi().objects(); }
     template <typename Widget> Widget* widget(const std::string& name) {
         ObjectEntry* entry = objects().find(name);
         return entry ? qobject_cast<Widget*>(entry->object.data()) : nullptr;
     }
-    std::string log() { return m_form->interpreter().readText(nullptr, "log"); }
+    std::string log() { return form_->interpreter().readText(nullptr, "log"); }
 
     static installer::ScriptValue text(const std::string& value) {
         return installer::ScriptValue::ofText(value);
@@ -152,9 +152,9 @@ protected:
         return installer::ScriptValue::ofInt(value);
     }
 
-    QTemporaryDir m_dir;
-    MessageRecorder m_recorder;
-    std::unique_ptr<installer::InstallerWindow> m_form;
+    QTemporaryDir dir_;
+    MessageRecorder recorder_;
+    std::unique_ptr<installer::InstallerWindow> form_;
 };
 
 } // namespace
@@ -253,17 +253,17 @@ TEST_F(ObjectsTest, EventsOfEveryKindReachTheHandler) {
     builtin("setClickHandler", {text("bt"), text("gibtEsNicht")});
     widget<QPushButton>("bt")->click();
     EXPECT_EQ(log(), "cb;rb;im;te;te;");
-    EXPECT_TRUE(m_recorder.boxes().empty());
+    EXPECT_TRUE(recorder_.boxes().empty());
 }
 
 TEST_F(ObjectsTest, HandlerErrorIsShownAndTheProgramGoesOn) {
     call("knopfMitFehler");
     widget<QPushButton>("kaputt")->click();
-    ASSERT_EQ(m_recorder.boxes().size(), 1u);
-    EXPECT_EQ(m_recorder.boxes()[0].caption, "Installer");
-    EXPECT_EQ(m_recorder.boxes()[0].icon, installer::MessageIcon::Error);
+    ASSERT_EQ(recorder_.boxes().size(), 1u);
+    EXPECT_EQ(recorder_.boxes()[0].caption, "Installer");
+    EXPECT_EQ(recorder_.boxes()[0].icon, installer::MessageIcon::Error);
     widget<QPushButton>("kaputt")->click();
-    EXPECT_EQ(m_recorder.boxes().size(), 2u);
+    EXPECT_EQ(recorder_.boxes().size(), 2u);
 }
 
 TEST_F(ObjectsTest, ShowModalWaitsUntilAHandlerClosesTheForm) {
@@ -302,8 +302,8 @@ TEST_F(ObjectsTest, AlignDocksImagesAndPanelsInTheirParent) {
     builtin("createForm", {text("a"), number(0), number(0), number(300), number(200), text("")});
     builtin("createImage",
             {text("i"), number(1), number(1), number(5), number(5), text("a"), text("")});
-    m_form->interpreter().callFunction(
-        "setAlign", {text("i"), number(m_form->interpreter().readInteger(nullptr, "alAll"))});
+    form_->interpreter().callFunction(
+        "setAlign", {text("i"), number(form_->interpreter().readInteger(nullptr, "alAll"))});
     QWidget* form = objects().find("a")->object;
     form->show();
     form->setFixedSize(320, 240);
@@ -332,13 +332,13 @@ TEST_F(ObjectsTest, CaptionsChecksProgressAndColours) {
     EXPECT_EQ(widget<QLabel>("la")->text(), "a\\nb");
     builtin("setCaption", {text("te"), text("Eingabe")});
     installer::ScriptValue caption =
-        *m_form->interpreter().callFunction("getCaption", {text("te")});
+        *form_->interpreter().callFunction("getCaption", {text("te")});
     EXPECT_EQ(caption.text.view(), "Eingabe");
-    EXPECT_EQ(m_form->interpreter().callFunction("getCaption", {text("la")})->text.view(), "");
+    EXPECT_EQ(form_->interpreter().callFunction("getCaption", {text("la")})->text.view(), "");
 
     builtin("setChecked", {text("cb"), installer::ScriptValue::ofBool(true)});
-    EXPECT_TRUE(m_form->interpreter().callFunction("isChecked", {text("cb")})->isTrue());
-    EXPECT_FALSE(m_form->interpreter().callFunction("isChecked", {text("bt")})->isTrue());
+    EXPECT_TRUE(form_->interpreter().callFunction("isChecked", {text("cb")})->isTrue());
+    EXPECT_FALSE(form_->interpreter().callFunction("isChecked", {text("bt")})->isTrue());
     builtin("setEnabled", {text("bt"), installer::ScriptValue::ofBool(false)});
     EXPECT_FALSE(objects().find("bt")->object->isEnabled());
     builtin("setProgress", {text("pb"), number(42)});
@@ -366,7 +366,7 @@ TEST_F(ObjectsTest, WrongKindsAndParentsAreRuntimeErrors) {
     };
     for (const auto& [function, args] : calls) {
         SCOPED_TRACE(function);
-        EXPECT_THROW(m_form->interpreter().callFunction(function, args),
+        EXPECT_THROW(form_->interpreter().callFunction(function, args),
                      installer::ScriptRuntimeError);
     }
     EXPECT_EQ(objects().find("neu"), nullptr);
@@ -382,7 +382,7 @@ TEST_F(ObjectsTest, ListBoxTakesAnArrayAndReportsTheSelection) {
     EXPECT_EQ(list->item(2)->text(), "blau");
     EXPECT_THROW(call("gewaehlt"), installer::ScriptRuntimeError);
     list->setCurrentRow(1);
-    EXPECT_EQ(m_form->interpreter().callFunction("gewaehlt")->text.view(), "gruen");
+    EXPECT_EQ(form_->interpreter().callFunction("gewaehlt")->text.view(), "gruen");
 
     emit list->itemDoubleClicked(list->item(1));
     EXPECT_EQ(log(), "");
@@ -398,7 +398,7 @@ TEST_F(ObjectsTest, PictureFromThePackageByItsId) {
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "BMP");
-    m_form = startInstaller(m_dir.path(), kScript, {{"andere", "x"}, {"logo", bmp}});
+    form_ = startInstaller(dir_.path(), kScript, {{"andere", "x"}, {"logo", bmp}});
     call("alleArten");
     builtin("setPictureFromXML", {text("im"), text("LOGO")});
     EXPECT_TRUE(widget<QLabel>("im")->pixmap().isNull());

@@ -74,18 +74,18 @@ string gelesen() {
 class SystemFunctionsTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_form = startInstaller(m_dir.path(), kScript);
-        m_form->startTimer().stop();
+        form_ = startInstaller(dir_.path(), kScript);
+        form_->startTimer().stop();
     }
     std::string folder(const std::string& which) {
-        return std::string(m_form->interpreter()
+        return std::string(form_->interpreter()
                                .callFunction("ordner", {installer::ScriptValue::ofText(which)})
                                ->text.view());
     }
 
-    QTemporaryDir m_dir;
-    MessageRecorder m_recorder;
-    std::unique_ptr<installer::InstallerWindow> m_form;
+    QTemporaryDir dir_;
+    MessageRecorder recorder_;
+    std::unique_ptr<installer::InstallerWindow> form_;
 };
 
 } // namespace
@@ -99,7 +99,7 @@ TEST_F(SystemFunctionsTest, SystemFoldersInScriptFormWithoutTrailingBackslash) {
               platform::scriptPathFromNative(platform::userProgramsFolder()).toStdString());
     for (const char* which : {"menue", "desktop", "programme"})
         EXPECT_NE(folder(which).back(), '\\') << which;
-    EXPECT_TRUE(m_recorder.boxes().empty());
+    EXPECT_TRUE(recorder_.boxes().empty());
 }
 
 TEST_F(SystemFunctionsTest, StartMenuItemsAreItsSubfolders) {
@@ -109,12 +109,12 @@ TEST_F(SystemFunctionsTest, StartMenuItemsAreItsSubfolders) {
     QFile file(menu.filePath("kein-ordner.desktop"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    m_form->interpreter().callFunction("menue");
-    EXPECT_EQ(m_form->interpreter().readInteger(nullptr, "anzahl"),
+    form_->interpreter().callFunction("menue");
+    EXPECT_EQ(form_->interpreter().readInteger(nullptr, "anzahl"),
               int(menu.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size()));
     std::vector<std::string> names;
-    for (int i = 1; i <= m_form->interpreter().readInteger(nullptr, "anzahl"); ++i)
-        names.push_back(m_form->interpreter().readText(nullptr, "eintraege", i));
+    for (int i = 1; i <= form_->interpreter().readInteger(nullptr, "anzahl"); ++i)
+        names.push_back(form_->interpreter().readText(nullptr, "eintraege", i));
     EXPECT_NE(std::find(names.begin(), names.end(), "Spiele"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Werkzeuge"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), "kein-ordner.desktop"), names.end());
@@ -127,38 +127,38 @@ TEST_F(SystemFunctionsTest, ShellExecuteHandsOverNativePaths) {
             calls << file << parameters << folder;
             return false;
         });
-    m_form->interpreter().callFunction("starten",
+    form_->interpreter().callFunction("starten",
                                        {installer::ScriptValue::ofText("\\opt\\zorbel\\plimp")});
     installer::setShellLauncher({});
     EXPECT_EQ(calls, QStringList({"/opt/zorbel/plimp", "-a \"b c\"", "/tmp"}));
-    EXPECT_TRUE(m_recorder.boxes().empty());
+    EXPECT_TRUE(recorder_.boxes().empty());
 }
 
 TEST_F(SystemFunctionsTest, HyperLinkWithoutAddressSaysSo) {
-    m_form->interpreter().callFunction("link");
-    auto* link = qobject_cast<LinkLabel*>(m_form->scriptUi().objects().find("ohne")->object);
+    form_->interpreter().callFunction("link");
+    auto* link = qobject_cast<LinkLabel*>(form_->scriptUi().objects().find("ohne")->object);
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->font().bold());
     EXPECT_TRUE(link->font().underline());
     link->open();
-    ASSERT_EQ(m_recorder.boxes().size(), 1u);
-    EXPECT_EQ(m_recorder.boxes()[0].text, "Keine URL angegeben!");
-    EXPECT_EQ(m_recorder.boxes()[0].caption, "Fehler");
+    ASSERT_EQ(recorder_.boxes().size(), 1u);
+    EXPECT_EQ(recorder_.boxes()[0].text, "Keine URL angegeben!");
+    EXPECT_EQ(recorder_.boxes()[0].caption, "Fehler");
 }
 
 // Scripts speak Windows paths; the user reads the folders the installer named natively, and the
 // script reads back what the user saw in its own form.
 TEST_F(SystemFunctionsTest, FoldersTheScriptGotAreShownNatively) {
-    m_form->interpreter().callFunction("seite");
+    form_->interpreter().callFunction("seite");
     const QString target = platform::userProgramsFolder() + "/Zorbel/";
-    installer::ObjectTable& objects = m_form->scriptUi().objects();
+    installer::ObjectTable& objects = form_->scriptUi().objects();
     EXPECT_EQ(qobject_cast<QLineEdit*>(objects.find("ziel")->object)->text(), target);
     EXPECT_EQ(qobject_cast<QLabel*>(objects.find("ort")->object)->text(), "Zielordner:\n" + target);
     EXPECT_EQ(qobject_cast<QLabel*>(objects.find("fremd")->object)->text(), "C:\\Fremd\\Zorbel\\");
     EXPECT_EQ(qobject_cast<QPlainTextEdit*>(objects.find("protokoll")->object)->toPlainText(),
               target + "sounds/wuerfeln.wav\n" + platform::desktopFolder() + "/Zorbel.desktop");
-    ASSERT_EQ(m_recorder.boxes().size(), 1u);
-    EXPECT_EQ(QString::fromStdString(m_recorder.boxes()[0].text), "Installiert nach " + target);
-    EXPECT_EQ(m_form->interpreter().callFunction("gelesen")->text.view(),
+    ASSERT_EQ(recorder_.boxes().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(recorder_.boxes()[0].text), "Installiert nach " + target);
+    EXPECT_EQ(form_->interpreter().callFunction("gelesen")->text.view(),
               platform::scriptPathFromNative(target).toStdString());
 }

@@ -44,14 +44,14 @@ public:
     ~Stranger() { close(); }
 
     bool connect(std::uint16_t port) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             return false;
-        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
         return true;
     }
 
@@ -60,7 +60,7 @@ public:
     bool send(const std::vector<std::uint8_t>& bytes, bool reading) {
         std::size_t sent = 0;
         while (sent < bytes.size()) {
-            pollfd wait{m_fd, short(POLLOUT | (reading ? POLLIN : 0)), 0};
+            pollfd wait{fd_, short(POLLOUT | (reading ? POLLIN : 0)), 0};
             if (::poll(&wait, 1, kSendMilliseconds) != 1)
                 return false;
             if ((wait.revents & POLLIN) && !drain())
@@ -69,7 +69,7 @@ public:
                 return false;
             if (!(wait.revents & POLLOUT))
                 continue;
-            const ssize_t n = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 return false;
             sent += n > 0 ? std::size_t(n) : 0;
@@ -82,7 +82,7 @@ public:
         for (int done = 0; done < count;) {
             std::vector<std::uint8_t> batch;
             for (int i = 0; i < kBatchMessages && done < count; ++i, ++done) {
-                const auto frame = DataFrame(++m_nextId, message);
+                const auto frame = DataFrame(++nextId_, message);
                 batch.insert(batch.end(), frame.begin(), frame.end());
             }
             if (!send(batch, reading))
@@ -102,11 +102,11 @@ public:
                     return true;
             }
             const qint64 left = timeoutMilliseconds - waited.elapsed();
-            pollfd wait{m_fd, POLLIN, 0};
+            pollfd wait{fd_, POLLIN, 0};
             if (left <= 0 || ::poll(&wait, 1, int(left)) != 1)
                 return false;
             std::uint8_t buffer[4096];
-            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
             if (n <= 0 && errno != EAGAIN && errno != EINTR)
                 return false;
             if (n > 0)
@@ -115,16 +115,16 @@ public:
     }
 
     void close() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
     }
 
 private:
     bool drain() {
         std::uint8_t buffer[16384];
         for (;;) {
-            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
             if (n == 0)
                 return false;
             if (n < 0)
@@ -132,8 +132,8 @@ private:
         }
     }
 
-    int m_fd = -1;
-    std::uint32_t m_nextId = 0;
+    int fd_ = -1;
+    std::uint32_t nextId_ = 0;
 };
 
 using Strangers = std::vector<std::unique_ptr<Stranger>>;

@@ -37,15 +37,15 @@ bool pumpUntil(const std::function<bool()>& condition, int timeoutMilliseconds) 
 // --- One copy ---------------------------------------------------------------------------------
 
 PlimpCopy::PlimpCopy(QString label, const QDir& root, const QElapsedTimer& clock)
-    : m_label(std::move(label))
-    , m_home(root.filePath(m_label))
-    , m_resultPath(root.filePath(m_label + QStringLiteral("-result.json")))
-    , m_logPath(root.filePath(m_label + QStringLiteral(".log")))
-    , m_clock(clock) {
-    QDir(m_home).removeRecursively();
-    QFile::remove(m_resultPath);
-    QFile::remove(m_logPath);
-    QDir().mkpath(m_home);
+    : label_(std::move(label))
+    , home_(root.filePath(label_))
+    , resultPath_(root.filePath(label_ + QStringLiteral("-result.json")))
+    , logPath_(root.filePath(label_ + QStringLiteral(".log")))
+    , clock_(clock) {
+    QDir(home_).removeRecursively();
+    QFile::remove(resultPath_);
+    QFile::remove(logPath_);
+    QDir().mkpath(home_);
 }
 
 PlimpCopy::~PlimpCopy() {
@@ -53,58 +53,58 @@ PlimpCopy::~PlimpCopy() {
 }
 
 void PlimpCopy::preset(const QString& name, const QString& value) {
-    m_settings.setValue(QStringLiteral("Software\\Ostrak-Software\\Wimbo98\\Daten"), name, value);
+    settings_.setValue(QStringLiteral("Software\\Ostrak-Software\\Wimbo98\\Daten"), name, value);
 }
 
 void PlimpCopy::start(const QStringList& gameArguments) {
-    const QString registry = m_home + QStringLiteral("/config/zorbel/registry");
+    const QString registry = home_ + QStringLiteral("/config/zorbel/registry");
     QDir().mkpath(registry);
     QFile hive(registry + u'/' + platform::rootKeyName(platform::RootKey::CurrentUser) +
                QStringLiteral(".reg"));
     if (hive.open(QIODevice::WriteOnly))
-        hive.write(m_settings.toBytes());
+        hive.write(settings_.toBytes());
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("HOME"), home_);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_ + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home_ + QStringLiteral("/data"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    m_process = std::make_unique<QProcess>();
-    m_process->setProcessEnvironment(environment);
-    m_process->setWorkingDirectory(m_home);
-    m_process->setStandardOutputFile(QProcess::nullDevice());
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessEnvironment(environment);
+    process_->setWorkingDirectory(home_);
+    process_->setStandardOutputFile(QProcess::nullDevice());
     // A file outlives the test: the copies' lines stay for a look after a failure.
-    m_process->setStandardErrorFile(m_logPath);
-    QObject::connect(m_process.get(), &QProcess::finished,
-                     [this] { m_endedAt = m_clock.elapsed(); });
-    m_process->start(QStringLiteral(PLIMP_PROGRAM),
+    process_->setStandardErrorFile(logPath_);
+    QObject::connect(process_.get(), &QProcess::finished,
+                     [this] { endedAt_ = clock_.elapsed(); });
+    process_->start(QStringLiteral(PLIMP_PROGRAM),
                      gameArguments + QStringList{QStringLiteral("--autoplay"),
-                                                 QStringLiteral("--result"), m_resultPath,
+                                                 QStringLiteral("--result"), resultPath_,
                                                  QStringLiteral("--quit-at-end")});
 }
 
 void PlimpCopy::kill() {
-    if (!m_process || m_process->state() == QProcess::NotRunning)
+    if (!process_ || process_->state() == QProcess::NotRunning)
         return;
-    m_process->kill();
-    m_process->waitForFinished(kKillWaitMilliseconds);
+    process_->kill();
+    process_->waitForFinished(kKillWaitMilliseconds);
     collectOutput();
 }
 
 bool PlimpCopy::isRunning() const {
-    return m_process && m_process->state() != QProcess::NotRunning;
+    return process_ && process_->state() != QProcess::NotRunning;
 }
 
 void PlimpCopy::collectOutput() {
-    QFile log(m_logPath);
-    if (log.open(QIODevice::ReadOnly) && log.seek(m_errors.size()))
-        m_errors += log.readAll();
+    QFile log(logPath_);
+    if (log.open(QIODevice::ReadOnly) && log.seek(errors_.size()))
+        errors_ += log.readAll();
 }
 
 std::optional<int> PlimpCopy::exitStatus() const {
-    if (!m_process || isRunning() || m_process->exitStatus() != QProcess::NormalExit)
+    if (!process_ || isRunning() || process_->exitStatus() != QProcess::NormalExit)
         return std::nullopt;
-    return m_process->exitCode();
+    return process_->exitCode();
 }
 
 QString PlimpCopy::lastStatusLine() const {
@@ -125,40 +125,40 @@ std::optional<QString> PlimpCopy::outputMatch(const QRegularExpression& pattern)
 }
 
 QByteArray PlimpCopy::result() const {
-    QFile file(m_resultPath);
+    QFile file(resultPath_);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString PlimpCopy::report() const {
     QString state = QStringLiteral("still running");
-    if (m_process && !isRunning())
-        state = m_process->exitStatus() == QProcess::NormalExit
-                    ? QStringLiteral("exit status %1").arg(m_process->exitCode())
+    if (process_ && !isRunning())
+        state = process_->exitStatus() == QProcess::NormalExit
+                    ? QStringLiteral("exit status %1").arg(process_->exitCode())
                     : QStringLiteral("crashed or killed");
     const QStringList lines = errorOutput().split(u'\n', Qt::SkipEmptyParts);
     const QStringList tail = lines.mid(std::max<qsizetype>(0, lines.size() - kReportLines));
     return QStringLiteral("== %1: %2; last status line: \"%3\"\n%4\n")
-        .arg(m_label, state, lastStatusLine(), tail.join(u'\n'));
+        .arg(label_, state, lastStatusLine(), tail.join(u'\n'));
 }
 
 // --- The proxy --------------------------------------------------------------------------------
 
 JitterProxyProcess::~JitterProxyProcess() {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(kKillWaitMilliseconds);
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(kKillWaitMilliseconds);
     }
 }
 
 std::optional<std::uint16_t> JitterProxyProcess::start(std::uint16_t targetPort,
                                                        std::uint64_t seed) {
-    m_process.start(QStringLiteral(JITTER_PROXY_PROGRAM),
+    process_.start(QStringLiteral(JITTER_PROXY_PROGRAM),
                     {QStringLiteral("--target"), QStringLiteral("127.0.0.1:%1").arg(targetPort),
                      QStringLiteral("--seed"), QString::number(seed)});
-    if (!m_process.waitForReadyRead(RealGame::kStartMilliseconds))
+    if (!process_.waitForReadyRead(RealGame::kStartMilliseconds))
         return std::nullopt;
     bool ok = false;
-    const int port = QString::fromLatin1(m_process.readLine()).trimmed().toInt(&ok);
+    const int port = QString::fromLatin1(process_.readLine()).trimmed().toInt(&ok);
     if (!ok || port <= 0 || port > 65535)
         return std::nullopt;
     return static_cast<std::uint16_t>(port);
@@ -167,67 +167,67 @@ std::optional<std::uint16_t> JitterProxyProcess::start(std::uint16_t targetPort,
 // --- A game -----------------------------------------------------------------------------------
 
 RealGame::RealGame(GameSetup setup, const QDir& root)
-    : m_setup(std::move(setup))
-    , m_root(root.filePath(m_setup.name)) {
-    QDir().mkpath(m_root.path());
+    : setup_(std::move(setup))
+    , root_(root.filePath(setup_.name)) {
+    QDir().mkpath(root_.path());
 }
 
 bool RealGame::startLeader() {
-    m_clock.start();
-    m_lastLine.start();
-    m_leader = std::make_unique<PlimpCopy>(QStringLiteral("leader"), m_root, m_clock);
-    presetSettings(*m_leader);
-    m_leader->start({QStringLiteral("--lead"), QStringLiteral("--variant"),
-                     QString::number(m_setup.variant), QStringLiteral("--seats"),
-                     m_setup.leaderSeats, QStringLiteral("--port"), QStringLiteral("0")});
+    clock_.start();
+    lastLine_.start();
+    leader_ = std::make_unique<PlimpCopy>(QStringLiteral("leader"), root_, clock_);
+    presetSettings(*leader_);
+    leader_->start({QStringLiteral("--lead"), QStringLiteral("--variant"),
+                     QString::number(setup_.variant), QStringLiteral("--seats"),
+                     setup_.leaderSeats, QStringLiteral("--port"), QStringLiteral("0")});
     std::optional<QString> port;
     pumpUntil(
         [&] {
-            m_leader->collectOutput();
-            port = m_leader->outputMatch(kListening);
-            return port || !m_leader->isRunning();
+            leader_->collectOutput();
+            port = leader_->outputMatch(kListening);
+            return port || !leader_->isRunning();
         },
         kStartMilliseconds);
     if (!port) {
-        m_failure = QStringLiteral("the leader does not listen");
+        failure_ = QStringLiteral("the leader does not listen");
         return false;
     }
-    m_leaderPort = static_cast<std::uint16_t>(port->toInt());
-    m_joinPort = m_leaderPort;
-    if (m_setup.throughProxy) {
-        const auto proxyPort = m_proxy.start(m_leaderPort, m_setup.seed);
+    leaderPort_ = static_cast<std::uint16_t>(port->toInt());
+    joinPort_ = leaderPort_;
+    if (setup_.throughProxy) {
+        const auto proxyPort = proxy_.start(leaderPort_, setup_.seed);
         if (!proxyPort) {
-            m_failure = QStringLiteral("the jitter proxy did not start");
+            failure_ = QStringLiteral("the jitter proxy did not start");
             return false;
         }
-        m_joinPort = *proxyPort;
+        joinPort_ = *proxyPort;
     }
     return true;
 }
 
 bool RealGame::startJoiners() {
-    for (const QString& name : m_setup.joiners) {
+    for (const QString& name : setup_.joiners) {
         QElapsedTimer asked;
         asked.start();
-        auto& joiner = m_joiners.emplace_back(std::make_unique<PlimpCopy>(name, m_root, m_clock));
+        auto& joiner = joiners_.emplace_back(std::make_unique<PlimpCopy>(name, root_, clock_));
         presetSettings(*joiner);
-        joiner->start({QStringLiteral("--join"), QStringLiteral("127.0.0.1:%1").arg(m_joinPort),
+        joiner->start({QStringLiteral("--join"), QStringLiteral("127.0.0.1:%1").arg(joinPort_),
                        QStringLiteral("--name"), name});
         // Seated in the order they ask: the next one asks once this one has its seat.
         const QRegularExpression seated(seatedLine(name));
         const QRegularExpression answered(QStringLiteral("Anmeldung: Schicke meinen Namen"));
         const bool ok = pumpUntil(
             [&] {
-                m_leader->collectOutput();
+                leader_->collectOutput();
                 joiner->collectOutput();
-                if (m_joinAnswerSeconds < 0 && joiner->outputMatch(answered))
-                    m_joinAnswerSeconds = double(asked.elapsed()) / 1000;
-                return m_leader->outputMatch(seated) || !joiner->isRunning() ||
-                       !m_leader->isRunning();
+                if (joinAnswerSeconds_ < 0 && joiner->outputMatch(answered))
+                    joinAnswerSeconds_ = double(asked.elapsed()) / 1000;
+                return leader_->outputMatch(seated) || !joiner->isRunning() ||
+                       !leader_->isRunning();
             },
             kStartMilliseconds);
-        if (!ok || !m_leader->outputMatch(seated)) {
-            m_failure = QStringLiteral("%1 was not seated").arg(name);
+        if (!ok || !leader_->outputMatch(seated)) {
+            failure_ = QStringLiteral("%1 was not seated").arg(name);
             return false;
         }
     }
@@ -236,21 +236,21 @@ bool RealGame::startJoiners() {
 
 void RealGame::presetSettings(PlimpCopy& copy) const {
     copy.preset(QStringLiteral("Animationen"),
-                m_setup.animations ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+                setup_.animations ? QStringLiteral("Ja") : QStringLiteral("Nein"));
 }
 
 std::vector<PlimpCopy*> RealGame::copies() const {
     std::vector<PlimpCopy*> copies;
-    if (m_leader)
-        copies.push_back(m_leader.get());
-    for (const auto& joiner : m_joiners)
+    if (leader_)
+        copies.push_back(leader_.get());
+    for (const auto& joiner : joiners_)
         copies.push_back(joiner.get());
     return copies;
 }
 
 std::optional<GameOutcome> RealGame::check() {
-    if (!m_failure.isEmpty())
-        return failed(m_failure);
+    if (!failure_.isEmpty())
+        return failed(failure_);
     const std::vector<PlimpCopy*> all = copies();
     qint64 written = 0;
     bool anyRunning = false;
@@ -259,13 +259,13 @@ std::optional<GameOutcome> RealGame::check() {
         written += copy->errorOutput().size();
         anyRunning = anyRunning || copy->isRunning();
     }
-    if (written != m_written) {
-        m_written = written;
-        m_lastLine.restart();
+    if (written != written_) {
+        written_ = written;
+        lastLine_.restart();
     }
     if (anyRunning) {
         // A game whose copies all keep still has frozen: nothing moves without a line.
-        if (m_lastLine.elapsed() > kStillMilliseconds)
+        if (lastLine_.elapsed() > kStillMilliseconds)
             return failed(QStringLiteral("no copy wrote a line for %1 s: the game stands still")
                               .arg(kStillMilliseconds / 1000));
         return std::nullopt;
@@ -275,15 +275,15 @@ std::optional<GameOutcome> RealGame::check() {
             return failed(copy->label() + QStringLiteral(" did not end well"));
         if (QJsonDocument::fromJson(copy->result()).isNull())
             return failed(copy->label() + QStringLiteral(" wrote no result"));
-        if (copy->result() != m_leader->result())
+        if (copy->result() != leader_->result())
             return failed(copy->label() + QStringLiteral(" disagrees with the leader"));
     }
     GameOutcome outcome;
     outcome.agreed = true;
     for (PlimpCopy* copy : all)
         outcome.seconds = std::max(outcome.seconds, double(copy->endedAt()) / 1000);
-    outcome.result = m_leader->result();
-    outcome.joinAnswerSeconds = m_joinAnswerSeconds;
+    outcome.result = leader_->result();
+    outcome.joinAnswerSeconds = joinAnswerSeconds_;
     return outcome;
 }
 
@@ -294,8 +294,8 @@ GameOutcome RealGame::stop(const QString& why) {
 bool RealGame::start() {
     if (!startLeader())
         return false;
-    if (m_setup.beforeJoining)
-        m_setup.beforeJoining(m_leaderPort);
+    if (setup_.beforeJoining)
+        setup_.beforeJoining(leaderPort_);
     return startJoiners();
 }
 
@@ -306,8 +306,8 @@ GameOutcome RealGame::play(int timeoutMilliseconds) {
 
 GameOutcome RealGame::failed(const QString& what) {
     GameOutcome outcome;
-    outcome.seconds = double(m_clock.elapsed()) / 1000;
-    outcome.failure = m_setup.name + QStringLiteral(": ") + what + u'\n';
+    outcome.seconds = double(clock_.elapsed()) / 1000;
+    outcome.failure = setup_.name + QStringLiteral(": ") + what + u'\n';
     for (PlimpCopy* copy : copies()) {
         copy->kill();
         outcome.failure += copy->report();

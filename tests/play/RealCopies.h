@@ -38,12 +38,12 @@ public:
     // Reads what the copy wrote to standard error so far (kept in a file beside its home).
     void collectOutput();
 
-    const QString& label() const { return m_label; }
+    const QString& label() const { return label_; }
     // When the copy ended, in milliseconds on the game's clock; -1 while it runs.
-    qint64 endedAt() const { return m_endedAt; }
+    qint64 endedAt() const { return endedAt_; }
     // The exit status once it ended normally.
     std::optional<int> exitStatus() const;
-    QString errorOutput() const { return QString::fromLocal8Bit(m_errors); }
+    QString errorOutput() const { return QString::fromLocal8Bit(errors_); }
     // The last line the copy's status line showed (or the join dialog's status list).
     QString lastStatusLine() const;
     // The first capture of the first output line matching the pattern, once there is one.
@@ -54,15 +54,15 @@ public:
     QString report() const;
 
 private:
-    QString m_label;
-    QString m_home;
-    QString m_resultPath;
-    QString m_logPath;
-    platform::RegistryHive m_settings;
-    const QElapsedTimer& m_clock;
-    std::unique_ptr<QProcess> m_process;
-    QByteArray m_errors;
-    qint64 m_endedAt = -1;
+    QString label_;
+    QString home_;
+    QString resultPath_;
+    QString logPath_;
+    platform::RegistryHive settings_;
+    const QElapsedTimer& clock_;
+    std::unique_ptr<QProcess> process_;
+    QByteArray errors_;
+    qint64 endedAt_ = -1;
 };
 
 // The jitter proxy between the joining copies and the leader.
@@ -73,7 +73,7 @@ public:
     std::optional<std::uint16_t> start(std::uint16_t targetPort, std::uint64_t seed);
 
 private:
-    QProcess m_process;
+    QProcess process_;
 };
 
 // How a game between real copies is set up: the leader's seats (its computer seats and the
@@ -121,9 +121,9 @@ public:
     GameOutcome stop(const QString& why);
     // Starts everything and plays the game to its end.
     GameOutcome play(int timeoutMilliseconds);
-    const GameSetup& setup() const { return m_setup; }
+    const GameSetup& setup() const { return setup_; }
     // Since the leader started.
-    qint64 elapsedMilliseconds() const { return m_clock.elapsed(); }
+    qint64 elapsedMilliseconds() const { return clock_.elapsed(); }
 
 private:
     bool startLeader();
@@ -132,18 +132,18 @@ private:
     std::vector<PlimpCopy*> copies() const;
     GameOutcome failed(const QString& what);
 
-    GameSetup m_setup;
-    QDir m_root;
-    QElapsedTimer m_clock;
-    std::unique_ptr<PlimpCopy> m_leader;
-    std::vector<std::unique_ptr<PlimpCopy>> m_joiners;
-    JitterProxyProcess m_proxy;
-    std::uint16_t m_leaderPort = 0;
-    std::uint16_t m_joinPort = 0;
-    double m_joinAnswerSeconds = -1;
-    QString m_failure;
-    QElapsedTimer m_lastLine;
-    qint64 m_written = -1;
+    GameSetup setup_;
+    QDir root_;
+    QElapsedTimer clock_;
+    std::unique_ptr<PlimpCopy> leader_;
+    std::vector<std::unique_ptr<PlimpCopy>> joiners_;
+    JitterProxyProcess proxy_;
+    std::uint16_t leaderPort_ = 0;
+    std::uint16_t joinPort_ = 0;
+    double joinAnswerSeconds_ = -1;
+    QString failure_;
+    QElapsedTimer lastLine_;
+    qint64 written_ = -1;
 };
 
 // The setups every change to network play must survive: a Dreier-Quickie of three copies over

@@ -41,11 +41,11 @@ PaintCounter::PaintCounter(QWidget* widget)
 bool PaintCounter::repaintedSince(int before) {
     QApplication::processEvents();
     QApplication::processEvents();
-    return m_count > before;
+    return count_ > before;
 }
 
 bool PaintCounter::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::Paint)
-        ++m_count;
+        ++count_;
     return false;
 }

@@ -21,7 +21,7 @@ void sendLeave(QWidget* widget);
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QWidget* widget);
-    int count() const { return m_count; }
+    int count() const { return count_; }
     // Lets pending paint requests run, then reports whether one reached the widget.
     bool repaintedSince(int before);
 
@@ -29,5 +29,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int m_count = 0;
+    int count_ = 0;
 };

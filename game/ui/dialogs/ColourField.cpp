@@ -21,17 +21,17 @@ ColourField::ColourField(QWidget* parent)
 }
 
 void ColourField::setColour(const QColor& colour) {
-    if (colour == m_colour)
+    if (colour == colour_)
         return;
-    m_colour = colour;
+    colour_ = colour;
     update();
     emit colourChanged(colour);
 }
 
 void ColourField::choose() {
     const std::optional<QColor> chosen =
-        m_chooser ? m_chooser(this, m_colour) : [this]() -> std::optional<QColor> {
-        const QColor picked = QColorDialog::getColor(m_colour, this);
+        chooser_ ? chooser_(this, colour_) : [this]() -> std::optional<QColor> {
+        const QColor picked = QColorDialog::getColor(colour_, this);
         if (!picked.isValid())
             return std::nullopt;
         return picked;
@@ -45,7 +45,7 @@ void ColourField::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.setPen(QPen(QColor(74, 46, 22), 2));
-    painter.setBrush(m_colour);
+    painter.setBrush(colour_);
     painter.drawRoundedRect(frame, 4, 4);
     painter.setPen(QPen(QColor(255, 255, 255, 110), 1));
     painter.setBrush(Qt::NoBrush);
@@ -59,8 +59,8 @@ void ColourField::mouseReleaseEvent(QMouseEvent* event) {
 
 GradientPreview::GradientPreview(ColourField* start, ColourField* end, QWidget* parent)
     : QWidget(parent)
-    , m_start(start)
-    , m_end(end) {
+    , start_(start)
+    , end_(end) {
     connect(start, &ColourField::colourChanged, this, qOverload<>(&QWidget::update));
     connect(end, &ColourField::colourChanged, this, qOverload<>(&QWidget::update));
 }
@@ -69,8 +69,8 @@ void GradientPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, m_start->colour());
-    gradient.setColorAt(1, m_end->colour());
+    gradient.setColorAt(0, start_->colour());
+    gradient.setColorAt(1, end_->colour());
     painter.setPen(QPen(QColor(74, 46, 22), 1));
     painter.setBrush(gradient);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);

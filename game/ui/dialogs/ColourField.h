@@ -20,11 +20,11 @@ class ColourField : public QWidget {
 public:
     explicit ColourField(QWidget* parent = nullptr);
 
-    QColor colour() const { return m_colour; }
+    QColor colour() const { return colour_; }
     void setColour(const QColor& colour);
 
     // Without a chooser the system colour dialog asks.
-    void setChooser(ColourChooser chooser) { m_chooser = std::move(chooser); }
+    void setChooser(ColourChooser chooser) { chooser_ = std::move(chooser); }
     void choose();
 
 signals:
@@ -35,8 +35,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QColor m_colour{Qt::black};
-    ColourChooser m_chooser;
+    QColor colour_{Qt::black};
+    ColourChooser chooser_;
 };
 
 // The board's colour gradient as two colour fields make it, from the top to the bottom.
@@ -50,6 +50,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ColourField* m_start;
-    ColourField* m_end;
+    ColourField* start_;
+    ColourField* end_;
 };

@@ -48,8 +48,8 @@ void centreOnScreen(QWidget& window) {
 FramedDialog::FramedDialog(const QString& caption, const QString& stripCaption, QSize size,
                      QWidget* parent)
     : QDialog(parent)
-    , m_background(new TexturedPanel(this))
-    , m_strip(new VerticalTitle(this)) {
+    , background_(new TexturedPanel(this))
+    , strip_(new VerticalTitle(this)) {
     setWindowTitle(caption);
     // A dialog's title bar: no minimise or maximise button, a close button that cancels. (One
     // without any button leaves window managers free to add their own.)
@@ -59,14 +59,14 @@ FramedDialog::FramedDialog(const QString& caption, const QString& stripCaption, 
     setFixedSize(size);
     setFont(arial(8));
     setBackground(zorbel::artwork::texture(zorbel::artwork::Texture::Parchment));
-    m_background->lower();
-    m_strip->setCaption(stripCaption);
+    background_->lower();
+    strip_->setCaption(stripCaption);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             &FramedDialog::showHelp);
 }
 
 int FramedDialog::contentLeft() const {
-    return m_strip->width() + stripGap;
+    return strip_->width() + stripGap;
 }
 
 Button* FramedDialog::makeButton(const ButtonDescription& described) {
@@ -80,8 +80,8 @@ Button* FramedDialog::makeButton(const ButtonDescription& described) {
 }
 
 void FramedDialog::showHelp() const {
-    if (m_help && !m_helpTopic.isEmpty())
-        m_help(m_helpTopic);
+    if (help_ && !helpTopic_.isEmpty())
+        help_(helpTopic_);
 }
 
 void FramedDialog::showEvent(QShowEvent* event) {
@@ -105,22 +105,22 @@ bool FramedDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void FramedDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    m_background->setGeometry(rect());
+    background_->setGeometry(rect());
     fitStripFont();
 }
 
 // The title reads upwards along the whole height; a long one gets a smaller font.
 void FramedDialog::fitStripFont() {
-    QFont font = m_strip->font();
+    QFont font = strip_->font();
     font.setPointSize(stripPointSize);
     while (font.pointSize() > minimumStripPointSize &&
-           QFontMetrics(font).horizontalAdvance(m_strip->caption()) > height() - stripGap)
+           QFontMetrics(font).horizontalAdvance(strip_->caption()) > height() - stripGap)
         font.setPointSize(font.pointSize() - 1);
-    m_strip->setFont(font);
+    strip_->setFont(font);
 }
 
 void FramedDialog::setBackground(const QImage& tile) {
-    m_background->setTexturbild(QPixmap::fromImage(tile));
+    background_->setTexturbild(QPixmap::fromImage(tile));
 }
 
 } // namespace dialogs

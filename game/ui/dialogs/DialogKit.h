@@ -53,9 +53,9 @@ public:
     FramedDialog(const QString& caption, const QString& stripCaption, QSize size,
               QWidget* parent = nullptr);
 
-    void setHelpFunction(HelpFunction help) { m_help = std::move(help); }
+    void setHelpFunction(HelpFunction help) { help_ = std::move(help); }
 
-    VerticalTitle* titleStrip() const { return m_strip; }
+    VerticalTitle* titleStrip() const { return strip_; }
     // The first free x coordinate right of the title strip.
     int contentLeft() const;
 
@@ -68,7 +68,7 @@ protected:
         return button;
     }
     // The page F1 and the dialog's "Hilfe" button open; none when empty.
-    void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
+    void setHelpTopic(const QString& topic) { helpTopic_ = topic; }
     void showHelp() const;
     void setBackground(const QImage& tile);
     void resizeEvent(QResizeEvent* event) override;
@@ -78,10 +78,10 @@ protected:
 private:
     void fitStripFont();
 
-    TexturedPanel* m_background;
-    VerticalTitle* m_strip;
-    HelpFunction m_help;
-    QString m_helpTopic;
+    TexturedPanel* background_;
+    VerticalTitle* strip_;
+    HelpFunction help_;
+    QString helpTopic_;
 };
 
 } // namespace dialogs

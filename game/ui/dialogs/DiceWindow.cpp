@@ -26,55 +26,55 @@ QColor seatColour(int seat) {
 
 DiceWindow::DiceWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , m_background(zorbel::artwork::diceDialogBackground())
-    , m_noPicture(MakeNoPicture()) {
+    , background_(zorbel::artwork::diceDialogBackground())
+    , noPicture_(MakeNoPicture()) {
     setWindowTitle(QStringLiteral("Würfeln..."));
     setFixedSize(clientSize);
     setModal(false);
     // The whole window is painted here; no background erasing, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_label1 = new QLabel(this); // the prompt is set for each player when the dialog opens
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    QFont font = m_label1->font();
+    label1_ = new QLabel(this); // the prompt is set for each player when the dialog opens
+    label1_->setObjectName(QStringLiteral("Label1"));
+    QFont font = label1_->font();
     font.setBold(true);
     font.setPixelSize(16);
-    m_label1->setFont(font);
-    m_label1->move(kPromptPosition);
-    m_label1->resize(dieArea.left() - kPromptPosition.x() - 8, 40);
-    m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label1->setWordWrap(true);
-    m_label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label1_->setFont(font);
+    label1_->move(kPromptPosition);
+    label1_->resize(dieArea.left() - kPromptPosition.x() - 8, 40);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label1_->setWordWrap(true);
+    label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_panel1 = new QFrame(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_panel1->setGeometry(kPictureFrame);
-    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_panel1->setLineWidth(2);
-    m_panel1->setAutoFillBackground(true);
-    m_panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_image1 = new QLabel(m_panel1);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(kPicture);
-    m_image1->setScaledContents(true);
+    panel1_ = new QFrame(this);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setGeometry(kPictureFrame);
+    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel1_->setLineWidth(2);
+    panel1_->setAutoFillBackground(true);
+    panel1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    image1_ = new QLabel(panel1_);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setGeometry(kPicture);
+    image1_->setScaledContents(true);
 
-    m_transparent = new TTransparentWnd(this);
-    m_fadeTimer.setInterval(fadeInterval);
-    connect(&m_fadeTimer, &QTimer::timeout, this, &DiceWindow::fadeTimerTimer);
+    transparent_ = new TTransparentWnd(this);
+    fadeTimer_.setInterval(fadeInterval);
+    connect(&fadeTimer_, &QTimer::timeout, this, &DiceWindow::fadeTimerTimer);
 }
 
 void DiceWindow::OpenFor(int seat, const QString& name, const QImage& picture, bool centre,
                             bool fadeIn) {
-    QPalette palette = m_panel1->palette();
+    QPalette palette = panel1_->palette();
     palette.setColor(QPalette::Window, seatColour(seat));
-    m_panel1->setPalette(palette);
+    panel1_->setPalette(palette);
     if (centre)
         dialogs::centreOnScreen(*this);
-    m_label1->setText(QStringLiteral("Klick' auf den Würfel, ") + name + QStringLiteral("..."));
-    m_image1->setPixmap(QPixmap::fromImage(picture.isNull() ? m_noPicture : picture));
-    m_fadeOnShow = fadeIn;
-    m_transparency = 100;
-    m_transparent->apply(100);
+    label1_->setText(QStringLiteral("Klick' auf den Würfel, ") + name + QStringLiteral("..."));
+    image1_->setPixmap(QPixmap::fromImage(picture.isNull() ? noPicture_ : picture));
+    fadeOnShow_ = fadeIn;
+    transparency_ = 100;
+    transparent_->apply(100);
     if (isVisible()) {
         // Opened again before it was closed: the fade starts over.
         showEvent(nullptr);
@@ -86,37 +86,37 @@ void DiceWindow::OpenFor(int seat, const QString& name, const QImage& picture, b
 }
 
 void DiceWindow::showEvent(QShowEvent*) {
-    if (!m_composed) {
+    if (!composed_) {
         composeDie(6);
-        m_composed = true;
+        composed_ = true;
     }
-    if (m_fadeOnShow) {
-        m_transparency = 100;
-        m_fadeTimer.start();
+    if (fadeOnShow_) {
+        transparency_ = 100;
+        fadeTimer_.start();
     } else {
         StopFade();
     }
 }
 
 void DiceWindow::fadeTimerTimer() {
-    if (m_transparency < 0) {
+    if (transparency_ < 0) {
         StopFade();
         return;
     }
-    m_transparent->apply(m_transparency);
-    m_transparency -= fadeStep;
+    transparent_->apply(transparency_);
+    transparency_ -= fadeStep;
 }
 
 void DiceWindow::StopFade() {
-    m_fadeTimer.stop();
-    m_transparency = 0;
-    m_transparent->clear();
+    fadeTimer_.stop();
+    transparency_ = 0;
+    transparent_->clear();
 }
 
 void DiceWindow::composeDie(int face) {
-    m_face = face;
-    m_dieImage = m_background.copy(dieArea).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&m_dieImage);
+    face_ = face;
+    dieImage_ = background_.copy(dieArea).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&dieImage_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint(0, 0), dieArea.size()), zorbel::artwork::dieFace(face));
 }
@@ -127,18 +127,18 @@ void DiceWindow::ShowFace(int face) {
 }
 
 QString DiceWindow::prompt() const {
-    return m_label1->text();
+    return label1_->text();
 }
 
 QColor DiceWindow::frameColour() const {
-    return m_panel1->palette().color(QPalette::Window);
+    return panel1_->palette().color(QPalette::Window);
 }
 
 void DiceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(0, 0, m_background);
-    painter.drawImage(dieArea.topLeft(), m_dieImage);
+    painter.drawImage(0, 0, background_);
+    painter.drawImage(dieArea.topLeft(), dieImage_);
 }
 
 void DiceWindow::mousePressEvent(QMouseEvent* event) {
@@ -149,18 +149,18 @@ void DiceWindow::mousePressEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton)
         return;
-    m_dragging = true;
-    m_dragCursor = event->globalPosition().toPoint();
-    m_dragOrigin = pos();
+    dragging_ = true;
+    dragCursor_ = event->globalPosition().toPoint();
+    dragOrigin_ = pos();
 }
 
 void DiceWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging)
-        move(m_dragOrigin + event->globalPosition().toPoint() - m_dragCursor);
+    if (dragging_)
+        move(dragOrigin_ + event->globalPosition().toPoint() - dragCursor_);
 }
 
 void DiceWindow::mouseReleaseEvent(QMouseEvent*) {
-    m_dragging = false;
+    dragging_ = false;
 }
 
 void DiceWindow::keyPressEvent(QKeyEvent* event) {

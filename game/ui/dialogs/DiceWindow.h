@@ -29,11 +29,11 @@ public:
     // Composes the die image with a face 1..6 and paints it at once.
     void ShowFace(int face);
 
-    int transparency() const { return m_transparency; }
-    bool isFading() const { return m_fadeTimer.isActive(); }
-    int shownFace() const { return m_face; }
+    int transparency() const { return transparency_; }
+    bool isFading() const { return fadeTimer_.isActive(); }
+    int shownFace() const { return face_; }
     QString prompt() const;
-    QImage dieImage() const { return m_dieImage; }
+    QImage dieImage() const { return dieImage_; }
     QColor frameColour() const;
 
 signals:
@@ -52,19 +52,19 @@ private:
     void fadeTimerTimer();
     void composeDie(int face);
 
-    QImage m_background;
-    QImage m_dieImage;
-    QImage m_noPicture;
-    int m_face = 0;
-    bool m_composed = false;
-    QLabel* m_label1;
-    QFrame* m_panel1;
-    QLabel* m_image1;
-    TTransparentWnd* m_transparent;
-    QTimer m_fadeTimer;
-    int m_transparency = 0;
-    bool m_fadeOnShow = false;
-    bool m_dragging = false;
-    QPoint m_dragCursor;
-    QPoint m_dragOrigin;
+    QImage background_;
+    QImage dieImage_;
+    QImage noPicture_;
+    int face_ = 0;
+    bool composed_ = false;
+    QLabel* label1_;
+    QFrame* panel1_;
+    QLabel* image1_;
+    TTransparentWnd* transparent_;
+    QTimer fadeTimer_;
+    int transparency_ = 0;
+    bool fadeOnShow_ = false;
+    bool dragging_ = false;
+    QPoint dragCursor_;
+    QPoint dragOrigin_;
 };

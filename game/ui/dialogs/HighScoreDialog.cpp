@@ -16,33 +16,33 @@ class HighScoreDialog::PaintBox : public QWidget {
 public:
     explicit PaintBox(HighScoreDialog& owner)
         : QWidget(&owner)
-        , m_owner(owner) {
+        , owner_(owner) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(0, 0, m_owner.currentFrame());
+        painter.drawImage(0, 0, owner_.currentFrame());
     }
 
 private:
-    HighScoreDialog& m_owner;
+    HighScoreDialog& owner_;
 };
 
 HighScoreDialog::HighScoreDialog(const store::HighScoreList& list, QWidget* parent)
     : FramedDialog(QStringLiteral("Hier sehen Sie die \"Hall Of Fame\" von Zorbel..."),
                 QStringLiteral(" HighScore"), QSize(0, 0), parent)
-    , m_list(list)
-    , m_paintBox(new PaintBox(*this)) {
+    , list_(list)
+    , paintBox_(new PaintBox(*this)) {
     setHelpTopic(QStringLiteral("highscore"));
     const int left = contentLeft();
     const int buttonTop = margin + highscore::paintArea.height() + margin;
     setFixedSize(left + highscore::paintArea.width() + margin,
                  buttonTop + buttonSize.height() + margin);
-    m_paintBox->setGeometry(QRect(QPoint(left, margin), highscore::paintArea));
-    m_paintBox->setObjectName(QStringLiteral("PaintBox1"));
-    m_background = highscore::stripeBackground();
+    paintBox_->setGeometry(QRect(QPoint(left, margin), highscore::paintArea));
+    paintBox_->setObjectName(QStringLiteral("PaintBox1"));
+    background_ = highscore::stripeBackground();
 
     addButton({QStringLiteral("Schliessen"), dialogs::kGreen,
                QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultAndCancel},
@@ -52,12 +52,12 @@ HighScoreDialog::HighScoreDialog(const store::HighScoreList& list, QWidget* pare
                "KoButton2"},
               &HighScoreDialog::KoButton2Click);
 
-    m_startTimer.setSingleShot(true);
-    m_startTimer.setInterval(startDelayMilliseconds);
-    connect(&m_startTimer, &QTimer::timeout, this, &HighScoreDialog::Timer1Timer);
-    m_frameTimer.setInterval(frameMilliseconds);
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, &HighScoreDialog::nextFrame);
+    startTimer_.setSingleShot(true);
+    startTimer_.setInterval(startDelayMilliseconds);
+    connect(&startTimer_, &QTimer::timeout, this, &HighScoreDialog::Timer1Timer);
+    frameTimer_.setInterval(frameMilliseconds);
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &HighScoreDialog::nextFrame);
 }
 
 void HighScoreDialog::ShowHighScores() {
@@ -66,30 +66,30 @@ void HighScoreDialog::ShowHighScores() {
 }
 
 QImage HighScoreDialog::currentFrame() const {
-    return highscore::frame(m_background, m_offset, m_list);
+    return highscore::frame(background_, offset_, list_);
 }
 
 void HighScoreDialog::showEvent(QShowEvent* event) {
     FramedDialog::showEvent(event);
-    m_offset = highscore::firstOffset;
-    m_startTimer.start();
+    offset_ = highscore::firstOffset;
+    startTimer_.start();
 }
 
 void HighScoreDialog::hideEvent(QHideEvent* event) {
-    m_startTimer.stop();
-    m_frameTimer.stop();
+    startTimer_.stop();
+    frameTimer_.stop();
     FramedDialog::hideEvent(event);
 }
 
 void HighScoreDialog::Timer1Timer() {
-    m_offset = highscore::firstOffset;
-    m_paintBox->update();
-    m_frameTimer.start();
+    offset_ = highscore::firstOffset;
+    paintBox_->update();
+    frameTimer_.start();
 }
 
 void HighScoreDialog::nextFrame() {
-    m_offset = highscore::nextOffset(m_offset);
-    m_paintBox->update();
+    offset_ = highscore::nextOffset(offset_);
+    paintBox_->update();
 }
 
 void HighScoreDialog::KoButton1Click() {

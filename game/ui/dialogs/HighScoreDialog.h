@@ -21,8 +21,8 @@ public:
     // Centred on the screen, modal.
     void ShowHighScores();
 
-    int offset() const { return m_offset; }
-    bool isScrolling() const { return m_frameTimer.isActive(); }
+    int offset() const { return offset_; }
+    bool isScrolling() const { return frameTimer_.isActive(); }
     // What the paint area shows now.
     QImage currentFrame() const;
 
@@ -38,10 +38,10 @@ private:
     void KoButton1Click();
     void KoButton2Click();
 
-    const store::HighScoreList& m_list;
-    PaintBox* m_paintBox;
-    QImage m_background;
-    int m_offset = 0;
-    QTimer m_startTimer;
-    QTimer m_frameTimer;
+    const store::HighScoreList& list_;
+    PaintBox* paintBox_;
+    QImage background_;
+    int offset_ = 0;
+    QTimer startTimer_;
+    QTimer frameTimer_;
 };

@@ -39,12 +39,12 @@ QLabel* caption(const QString& text, QWidget* parent, QRect geometry) {
 JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget* parent)
     : FramedDialog(QStringLiteral("Netzwerkspiel-Anmeldung"),
                 QStringLiteral(" Netzwerkspiel-Anmeldung"), dialogSize, parent)
-    , m_cache(cache)
-    , m_net(net)
-    , m_name(new LineEdit(this))
-    , m_address(new LineEdit(this))
-    , m_pictureLabel(new QLabel(this))
-    , m_status(new QListWidget(this)) {
+    , cache_(cache)
+    , net_(net)
+    , name_(new LineEdit(this))
+    , address_(new LineEdit(this))
+    , pictureLabel_(new QLabel(this))
+    , status_(new QListWidget(this)) {
     setHelpTopic(QStringLiteral("netzanmeld"));
     setModal(false);
     const int left = contentLeft();
@@ -63,21 +63,21 @@ JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget*
     intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     caption(QStringLiteral("Ihr Name"), this, QRect(left, fieldsTop, fieldWidth, 18));
-    m_name->setObjectName(QStringLiteral("EditName"));
-    m_name->setGeometry(left, fieldsTop + 20, fieldWidth, 22);
-    m_name->setMaxLength(50);
-    connect(m_name, &QLineEdit::textChanged, this, &JoinDialog::EditNameChange);
+    name_->setObjectName(QStringLiteral("EditName"));
+    name_->setGeometry(left, fieldsTop + 20, fieldWidth, 22);
+    name_->setMaxLength(50);
+    connect(name_, &QLineEdit::textChanged, this, &JoinDialog::EditNameChange);
 
     caption(QStringLiteral("IP-Adresse des Servers"), this,
             QRect(left, fieldsTop + 54, fieldWidth, 18));
-    m_address->setObjectName(QStringLiteral("EditIP"));
-    m_address->setGeometry(left, fieldsTop + 74, fieldWidth, 22);
-    m_address->setMaxLength(255);
+    address_->setObjectName(QStringLiteral("EditIP"));
+    address_->setGeometry(left, fieldsTop + 74, fieldWidth, 22);
+    address_->setMaxLength(255);
 
     const int pictureX = right - pictureSize - 40;
-    m_pictureLabel->setObjectName(QStringLiteral("ImageBild"));
-    m_pictureLabel->setGeometry(pictureX, fieldsTop, pictureSize, pictureSize);
-    m_pictureLabel->setFrameShape(QFrame::Box);
+    pictureLabel_->setObjectName(QStringLiteral("ImageBild"));
+    pictureLabel_->setGeometry(pictureX, fieldsTop, pictureSize, pictureSize);
+    pictureLabel_->setFrameShape(QFrame::Box);
     auto* link = new LinkLabel(QStringLiteral("Ihr Bild"), QString(), this);
     link->setObjectName(QStringLiteral("LinkBild"));
     link->setGeometry(pictureX, fieldsTop + pictureSize + 4, pictureSize, 18);
@@ -85,16 +85,16 @@ JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget*
     connect(link, &LinkLabel::clicked, this, &JoinDialog::BildClick);
 
     caption(QStringLiteral("Status der Verbindung"), this, QRect(left, statusTop, 300, 18));
-    m_status->setObjectName(QStringLiteral("ListBoxStatus"));
-    m_status->setGeometry(left, statusTop + 20, right - left, statusHeight);
-    m_status->setSelectionMode(QAbstractItemView::NoSelection);
+    status_->setObjectName(QStringLiteral("ListBoxStatus"));
+    status_->setGeometry(left, statusTop + 20, right - left, statusHeight);
+    status_->setSelectionMode(QAbstractItemView::NoSelection);
 
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(left, buttonTop - 14, right - left, 4);
 
-    m_send =
+    send_ =
         addButton({QStringLiteral("Anfrage senden"), dialogs::kGreen,
                    QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultButton},
                   &JoinDialog::KoButton1Click);
@@ -109,42 +109,42 @@ JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget*
 }
 
 void JoinDialog::ShowJoin() {
-    m_status->clear();
+    status_->clear();
     centreOnScreen(*this);
-    m_chosenPath.clear();
+    chosenPath_.clear();
     const store::JoinMemory memory = store::readJoinMemory(store::SettingsStore());
-    m_address->setText(memory.leaderAddress);
-    m_name->blockSignals(true);
-    m_name->setText(memory.playerName);
-    m_name->blockSignals(false);
+    address_->setText(memory.leaderAddress);
+    name_->blockSignals(true);
+    name_->setText(memory.playerName);
+    name_->blockSignals(false);
     setPicture(MakeNoPictureChosen(), false);
     EditNameChange();
-    m_send->setEnabled(!m_joining);
+    send_->setEnabled(!joining_);
     show();
     raise();
     activateWindow();
 }
 
 void JoinDialog::JoinStatus(const QString& line) {
-    m_status->addItem(line);
-    m_status->scrollToBottom();
+    status_->addItem(line);
+    status_->scrollToBottom();
 }
 
 void JoinDialog::JoinEnded() {
-    m_joining = false;
-    m_send->setEnabled(true);
+    joining_ = false;
+    send_->setEnabled(true);
 }
 
 void JoinDialog::NetworkGameStarting() {
-    m_joining = false;
-    m_send->setEnabled(true);
+    joining_ = false;
+    send_->setEnabled(true);
     hide();
 }
 
 void JoinDialog::setPicture(const QImage& picture, bool real) {
-    m_picture = picture;
-    m_realPicture = real;
-    m_pictureLabel->setPixmap(QPixmap::fromImage(picture));
+    picture_ = picture;
+    realPicture_ = real;
+    pictureLabel_->setPixmap(QPixmap::fromImage(picture));
 }
 
 void JoinDialog::showChosenPicture(const QString& path) {
@@ -155,32 +155,32 @@ void JoinDialog::showChosenPicture(const QString& path) {
         return;
     }
     setPicture(*picture, true);
-    m_chosenPath = path;
+    chosenPath_ = path;
 }
 
 void JoinDialog::EditNameChange() {
-    const QString path = m_cache.Lookup(m_name->text());
+    const QString path = cache_.Lookup(name_->text());
     if (!path.isEmpty())
         showChosenPicture(path);
 }
 
 void JoinDialog::BildClick() {
     const QString title = QStringLiteral("Eigenes Bild aussuchen");
-    const QString path = m_chooser ? m_chooser(this, title) : choosePictureFile(this, title);
+    const QString path = chooser_ ? chooser_(this, title) : choosePictureFile(this, title);
     if (!path.isEmpty())
         showChosenPicture(path);
 }
 
 void JoinDialog::KoButton1Click() {
-    const QString name = m_name->text().trimmed();
-    const QString address = m_address->text().trimmed();
+    const QString name = name_->text().trimmed();
+    const QString address = address_->text().trimmed();
     store::writeJoinMemory(store::SettingsStore(), {address, name});
-    if (!m_chosenPath.isEmpty() && !name.isEmpty())
-        m_cache.Remember(name, m_chosenPath);
-    m_send->setEnabled(false);
-    m_net.SetOwnPlayer(name.toStdString(), m_realPicture ? toPlayerPicture(m_picture) : nullptr);
-    m_joining = m_net.Join(address.toStdString(), m_port);
-    m_send->setEnabled(!m_joining);
+    if (!chosenPath_.isEmpty() && !name.isEmpty())
+        cache_.Remember(name, chosenPath_);
+    send_->setEnabled(false);
+    net_.SetOwnPlayer(name.toStdString(), realPicture_ ? toPlayerPicture(picture_) : nullptr);
+    joining_ = net_.Join(address.toStdString(), port_);
+    send_->setEnabled(!joining_);
 }
 
 void JoinDialog::KoButton2Click() {
@@ -188,10 +188,10 @@ void JoinDialog::KoButton2Click() {
 }
 
 void JoinDialog::reject() {
-    if (m_joining) {
-        m_joining = false;
-        m_send->setEnabled(true);
-        m_net.Withdraw();
+    if (joining_) {
+        joining_ = false;
+        send_->setEnabled(true);
+        net_.Withdraw();
     }
     FramedDialog::reject();
 }

@@ -31,9 +31,9 @@ public:
     // Prepares the dialog from what was entered last time and shows it.
     void ShowJoin();
 
-    void setPictureChooser(ChoosePicture chooser) { m_chooser = std::move(chooser); }
+    void setPictureChooser(ChoosePicture chooser) { chooser_ = std::move(chooser); }
     // The port the leader listens on.
-    void setLeaderPort(std::uint16_t port) { m_port = port; }
+    void setLeaderPort(std::uint16_t port) { port_ = port; }
 
     void JoinStatus(const QString& line);
     // The join is over without a game: "Anfrage senden" may be used again.
@@ -42,13 +42,13 @@ public:
     void NetworkGameStarting();
 
     // While a request runs "Abbruch" withdraws it.
-    bool isJoining() const { return m_joining; }
-    LineEdit* nameField() const { return m_name; }
-    LineEdit* addressField() const { return m_address; }
-    QListWidget* statusList() const { return m_status; }
-    Button* sendButton() const { return m_send; }
-    QImage picture() const { return m_picture; }
-    bool hasRealPicture() const { return m_realPicture; }
+    bool isJoining() const { return joining_; }
+    LineEdit* nameField() const { return name_; }
+    LineEdit* addressField() const { return address_; }
+    QListWidget* statusList() const { return status_; }
+    Button* sendButton() const { return send_; }
+    QImage picture() const { return picture_; }
+    bool hasRealPicture() const { return realPicture_; }
 
     // Window close and Escape withdraw like "Abbruch".
     void reject() override;
@@ -63,17 +63,17 @@ private:
     void KoButton2Click();
     void KoButton3Click();
 
-    PlayerPictureIndex& m_cache;
-    zorbel::NetGame& m_net;
-    ChoosePicture m_chooser;
-    std::uint16_t m_port = zorbel::kGamePort;
-    LineEdit* m_name;
-    LineEdit* m_address;
-    QLabel* m_pictureLabel;
-    QListWidget* m_status;
-    Button* m_send;
-    QImage m_picture;
-    bool m_realPicture = false;
-    QString m_chosenPath;
-    bool m_joining = false;
+    PlayerPictureIndex& cache_;
+    zorbel::NetGame& net_;
+    ChoosePicture chooser_;
+    std::uint16_t port_ = zorbel::kGamePort;
+    LineEdit* name_;
+    LineEdit* address_;
+    QLabel* pictureLabel_;
+    QListWidget* status_;
+    Button* send_;
+    QImage picture_;
+    bool realPicture_ = false;
+    QString chosenPath_;
+    bool joining_ = false;
 };

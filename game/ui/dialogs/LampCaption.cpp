@@ -6,13 +6,13 @@
 
 LampCaption::LampCaption(const QString& caption, LampSwitch* lamp, QWidget* parent)
     : QLabel(caption, parent)
-    , m_lamp(lamp) {
+    , lamp_(lamp) {
     setCursor(Qt::PointingHandCursor);
 }
 
 void LampCaption::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && isEnabled())
-        m_lamp->press();
+        lamp_->press();
 }
 
 LampSwitch* makeLamp(QWidget* panel, bool radio, int group) {

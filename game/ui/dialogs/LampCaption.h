@@ -12,13 +12,13 @@ class LampCaption : public QLabel {
 public:
     LampCaption(const QString& caption, LampSwitch* lamp, QWidget* parent = nullptr);
 
-    LampSwitch* lamp() const { return m_lamp; }
+    LampSwitch* lamp() const { return lamp_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    LampSwitch* m_lamp;
+    LampSwitch* lamp_;
 };
 
 // A new lamp (lime when lit) on the panel.

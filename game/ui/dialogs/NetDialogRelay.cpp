@@ -4,26 +4,26 @@
 #include "game/ui/dialogs/JoinDialog.h"
 
 void NetDialogRelay::JoinStatus(const std::string& line) {
-    if (m_join)
-        m_join->JoinStatus(QString::fromStdString(line));
+    if (join_)
+        join_->JoinStatus(QString::fromStdString(line));
 }
 
 void NetDialogRelay::JoinEnded() {
-    if (m_join)
-        m_join->JoinEnded();
+    if (join_)
+        join_->JoinEnded();
 }
 
 void NetDialogRelay::NetworkGameStarting() {
-    if (m_join)
-        m_join->NetworkGameStarting();
+    if (join_)
+        join_->NetworkGameStarting();
 }
 
 void NetDialogRelay::RequestsChanged() {
-    if (m_panel)
-        m_panel->RequestsChanged();
+    if (panel_)
+        panel_->RequestsChanged();
 }
 
 void NetDialogRelay::DialogSeatReleased(int seat, int request) {
-    if (m_panel)
-        m_panel->DialogSeatReleased(seat, request);
+    if (panel_)
+        panel_->DialogSeatReleased(seat, request);
 }

@@ -9,8 +9,8 @@ class JoinDialog;
 // window's observer derives from it and adds the board and abort reports.
 class NetDialogRelay : public zorbel::NetGameObserver {
 public:
-    void setNetworkPanel(NetworkPanel* panel) { m_panel = panel; }
-    void setJoinDialog(JoinDialog* dialog) { m_join = dialog; }
+    void setNetworkPanel(NetworkPanel* panel) { panel_ = panel; }
+    void setJoinDialog(JoinDialog* dialog) { join_ = dialog; }
 
     void JoinStatus(const std::string& line) override;
     void JoinEnded() override;
@@ -19,6 +19,6 @@ public:
     void DialogSeatReleased(int seat, int request) override;
 
 private:
-    NetworkPanel* m_panel = nullptr;
-    JoinDialog* m_join = nullptr;
+    NetworkPanel* panel_ = nullptr;
+    JoinDialog* join_ = nullptr;
 };

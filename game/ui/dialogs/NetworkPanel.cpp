@@ -20,9 +20,9 @@ constexpr int columnWidth = 90;
 } // namespace
 
 NetworkPanel::NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net)
-    : m_dialog(dialog)
-    , m_net(net)
-    , m_requests(new QTreeWidget(this)) {
+    : dialog_(dialog)
+    , net_(net)
+    , requests_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("NetzwerkPanel"));
     dialog.setNetworkPanel(this);
     const int panelWidth = width();
@@ -42,16 +42,16 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net)
     title->setFont(dialogs::arial(9, true));
     title->setGeometry(0, listTop - 20, panelWidth, 18);
 
-    m_requests->setObjectName(QStringLiteral("ListView1"));
-    m_requests->setGeometry(0, listTop, panelWidth, listHeight);
-    m_requests->setHeaderLabels({QStringLiteral("IP-Adresse"), QStringLiteral("Spielername")});
-    m_requests->setRootIsDecorated(false);
-    m_requests->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_requests->header()->setStretchLastSection(false);
-    m_requests->header()->setSectionsMovable(false);
-    m_requests->setColumnWidth(0, columnWidth);
-    m_requests->setColumnWidth(1, columnWidth);
-    connect(m_requests, &QTreeWidget::itemSelectionChanged, this, &NetworkPanel::updateButtons);
+    requests_->setObjectName(QStringLiteral("ListView1"));
+    requests_->setGeometry(0, listTop, panelWidth, listHeight);
+    requests_->setHeaderLabels({QStringLiteral("IP-Adresse"), QStringLiteral("Spielername")});
+    requests_->setRootIsDecorated(false);
+    requests_->setSelectionMode(QAbstractItemView::SingleSelection);
+    requests_->header()->setStretchLastSection(false);
+    requests_->header()->setSectionsMovable(false);
+    requests_->setColumnWidth(0, columnWidth);
+    requests_->setColumnWidth(1, columnWidth);
+    connect(requests_, &QTreeWidget::itemSelectionChanged, this, &NetworkPanel::updateButtons);
 
     int top = listTop + listHeight + 8;
     for (int seat = 1; seat <= NewGameDialog::seatCount; ++seat) {
@@ -61,67 +61,67 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net)
         button->setColor(dialogs::kYellow);
         button->setGeometry(0, top, panelWidth, buttonHeight);
         connect(button, &QAbstractButton::clicked, this, [this, seat] { SeatButtonClick(seat); });
-        m_seatButtons[seat - 1] = button;
+        seatButtons_[seat - 1] = button;
         top += buttonHeight + buttonGap;
     }
 
     connect(&dialog, &NewGameDialog::layoutSwitched, this, &NetworkPanel::LayoutSwitched);
     connect(&dialog, &NewGameDialog::remoteSeatReleased, this,
-            [this](int seat, int) { m_net.ReleaseDialogSeat(seat); });
-    dialog.setRemoteSeatCheck([this](int request) { return m_net.RequestConnected(request); });
+            [this](int seat, int) { net_.ReleaseDialogSeat(seat); });
+    dialog.setRemoteSeatCheck([this](int request) { return net_.RequestConnected(request); });
     RequestsChanged();
 }
 
 void NetworkPanel::LayoutSwitched(NewGameDialog::Layout layout) {
     if (layout == NewGameDialog::Layout::Network) {
-        if (!m_net.StartListening(m_port))
-            m_dialog.applyLayout(NewGameDialog::Layout::Local);
+        if (!net_.StartListening(port_))
+            dialog_.applyLayout(NewGameDialog::Layout::Local);
         return;
     }
     // The seated copies are told before the connections close, and their seats become local.
     for (int seat = 1; seat <= NewGameDialog::seatCount; ++seat) {
-        if (m_dialog.seat(seat)->isNetworkSeat()) {
-            m_net.ReleaseDialogSeat(seat);
-            m_dialog.releaseRemoteSeat(seat);
+        if (dialog_.seat(seat)->isNetworkSeat()) {
+            net_.ReleaseDialogSeat(seat);
+            dialog_.releaseRemoteSeat(seat);
         }
     }
-    m_net.StopListening();
+    net_.StopListening();
 }
 
 void NetworkPanel::RequestsChanged() {
-    const QTreeWidgetItem* selected = m_requests->currentItem();
+    const QTreeWidgetItem* selected = requests_->currentItem();
     const int selectedRequest = selected ? selected->data(0, Qt::UserRole).toInt() : 0;
-    m_requests->clear();
-    for (int request : m_net.Pending()) {
-        const zorbel::JoinRequest& joining = m_net.Requests().at(request - 1);
-        auto* row = new QTreeWidgetItem(m_requests, {QString::fromStdString(joining.address),
+    requests_->clear();
+    for (int request : net_.Pending()) {
+        const zorbel::JoinRequest& joining = net_.Requests().at(request - 1);
+        auto* row = new QTreeWidgetItem(requests_, {QString::fromStdString(joining.address),
                                                      QString::fromStdString(joining.name)});
         row->setData(0, Qt::UserRole, request);
         if (request == selectedRequest)
-            m_requests->setCurrentItem(row);
+            requests_->setCurrentItem(row);
     }
     updateButtons();
 }
 
 void NetworkPanel::DialogSeatReleased(int seat, int request) {
-    if (m_dialog.seat(seat)->joinRequest() == request)
-        m_dialog.releaseRemoteSeat(seat);
+    if (dialog_.seat(seat)->joinRequest() == request)
+        dialog_.releaseRemoteSeat(seat);
 }
 
 void NetworkPanel::SeatButtonClick(int seat) {
-    const QTreeWidgetItem* selected = m_requests->currentItem();
+    const QTreeWidgetItem* selected = requests_->currentItem();
     if (!selected)
         return;
     const int request = selected->data(0, Qt::UserRole).toInt();
-    const zorbel::JoinRequest& joining = m_net.Requests().at(request - 1);
+    const zorbel::JoinRequest& joining = net_.Requests().at(request - 1);
     // The dialog takes a network player seated here off first (52), then the new one is told.
-    m_dialog.seatRemotePlayer(seat, QString::fromStdString(joining.name),
+    dialog_.seatRemotePlayer(seat, QString::fromStdString(joining.name),
                               toImage(joining.picture.get()), request);
-    m_net.SeatRequest(request, seat);
+    net_.SeatRequest(request, seat);
 }
 
 void NetworkPanel::updateButtons() {
-    const bool selected = m_requests->currentItem() && m_requests->currentItem()->isSelected();
-    for (Button* button : m_seatButtons)
+    const bool selected = requests_->currentItem() && requests_->currentItem()->isSelected();
+    for (Button* button : seatButtons_)
         button->setEnabled(selected);
 }

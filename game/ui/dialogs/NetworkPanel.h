@@ -25,23 +25,23 @@ public:
     NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net);
 
     // The port the network layout listens on; 0 picks a free one.
-    void setListeningPort(std::uint16_t port) { m_port = port; }
+    void setListeningPort(std::uint16_t port) { port_ = port; }
 
     void RequestsChanged();
     // A seated copy withdrew: its seat is free again, without a message to anyone.
     void DialogSeatReleased(int seat, int request);
 
-    QTreeWidget* requestList() const { return m_requests; }
-    Button* seatButton(int seat) const { return m_seatButtons.at(seat - 1); }
+    QTreeWidget* requestList() const { return requests_; }
+    Button* seatButton(int seat) const { return seatButtons_.at(seat - 1); }
 
 private:
     void LayoutSwitched(NewGameDialog::Layout layout);
     void SeatButtonClick(int seat);
     void updateButtons();
 
-    NewGameDialog& m_dialog;
-    zorbel::NetGame& m_net;
-    std::uint16_t m_port = zorbel::kGamePort;
-    QTreeWidget* m_requests;
-    std::array<Button*, NewGameDialog::seatCount> m_seatButtons{};
+    NewGameDialog& dialog_;
+    zorbel::NetGame& net_;
+    std::uint16_t port_ = zorbel::kGamePort;
+    QTreeWidget* requests_;
+    std::array<Button*, NewGameDialog::seatCount> seatButtons_{};
 };

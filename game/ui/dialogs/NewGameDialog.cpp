@@ -44,11 +44,11 @@ void notice(QWidget* parent, const QString& text) {
 NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
     : FramedDialog(QStringLiteral("Ein neues Spiel beginnen..."), QStringLiteral(" Neues Spiel"),
                 QSize(localWidth, dialogHeight), parent)
-    , m_cache(cache)
-    , m_shuffle(new CheckBox(QStringLiteral("Spielernamen vor Spielbeginn mischen"), this))
-    , m_variants(new QListWidget(this))
-    , m_description(new QLabel(this))
-    , m_rule(new QFrame(this)) {
+    , cache_(cache)
+    , shuffle_(new CheckBox(QStringLiteral("Spielernamen vor Spielbeginn mischen"), this))
+    , variants_(new QListWidget(this))
+    , description_(new QLabel(this))
+    , rule_(new QFrame(this)) {
     setHelpTopic(QStringLiteral("neuspiel"));
     const int left = contentLeft();
     auto* intro = new QLabel(QStringLiteral("Geben Sie bitte die Namen der teilnehmenden Spieler "
@@ -58,16 +58,16 @@ NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
                              this);
     intro->setGeometry(left, margin, 380, 48);
 
-    m_switch = addButton({QStringLiteral("Netzwerkspiel >>>"), dialogs::kYellow,
+    switch_ = addButton({QStringLiteral("Netzwerkspiel >>>"), dialogs::kYellow,
                           QRect(localWidth - margin - 130, margin + 12, 130, 24), "KoButton4"},
                          &NewGameDialog::SwitchButtonClick);
-    m_switch->setEnabled(false);
+    switch_->setEnabled(false);
 
     const int columnWidth = NewGameSeat::columnSize.width();
     for (int n = 1; n <= seatCount; ++n) {
         auto* seatColumn = new NewGameSeat(n, this);
         seatColumn->move(left + (n - 1) * (columnWidth + seatGap), seatsTop);
-        m_seats[n - 1] = seatColumn;
+        seats_[n - 1] = seatColumn;
         connect(seatColumn->tick(), &CheckBox::clicked, this,
                 [this, seatColumn] { CheckBoxClick(seatColumn); });
         connect(seatColumn->nameField(), &QLineEdit::textChanged, this,
@@ -76,28 +76,28 @@ NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
                 [this, seatColumn] { BildClick(seatColumn); });
     }
 
-    m_shuffle->setObjectName(QStringLiteral("CheckBoxMischen"));
-    m_shuffle->setFont(dialogs::arial(9));
-    m_shuffle->setGeometry(left, shuffleTop, 300, 20);
+    shuffle_->setObjectName(QStringLiteral("CheckBoxMischen"));
+    shuffle_->setFont(dialogs::arial(9));
+    shuffle_->setGeometry(left, shuffleTop, 300, 20);
 
     auto* variantTitle =
         new QLabel(QStringLiteral("Wählen Sie bitte eine Spieloption aus..."), this);
     variantTitle->setFont(dialogs::arial(9, true));
     variantTitle->setGeometry(left, variantTitleTop, 360, 18);
-    m_variants->setObjectName(QStringLiteral("ListBox1"));
-    m_variants->setGeometry(left, variantTop, 150, variantHeight);
+    variants_->setObjectName(QStringLiteral("ListBox1"));
+    variants_->setGeometry(left, variantTop, 150, variantHeight);
     for (int index = 0; index < zorbel::kVariantCount; ++index)
-        m_variants->addItem(
+        variants_->addItem(
             QString::fromUtf8(zorbel::VariantName(static_cast<zorbel::Variant>(index))));
-    connect(m_variants, &QListWidget::currentRowChanged, this, &NewGameDialog::ListBox1Click);
-    m_description->setObjectName(QStringLiteral("Label5"));
-    m_description->setGeometry(left + 160, variantTop, localWidth - left - 160 - margin,
+    connect(variants_, &QListWidget::currentRowChanged, this, &NewGameDialog::ListBox1Click);
+    description_->setObjectName(QStringLiteral("Label5"));
+    description_->setGeometry(left + 160, variantTop, localWidth - left - 160 - margin,
                                variantHeight);
-    m_description->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_description->setFrameShape(QFrame::StyledPanel);
-    m_description->setMargin(6);
+    description_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    description_->setFrameShape(QFrame::StyledPanel);
+    description_->setMargin(6);
 
-    auto* rule = static_cast<QFrame*>(m_rule);
+    auto* rule = static_cast<QFrame*>(rule_);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
 
@@ -108,18 +108,18 @@ NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
                QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2",
                dialogs::CancelButton},
               &NewGameDialog::KoButton2Click);
-    m_help = addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+    help_ = addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
                         QRect(QPoint(localHelpX, buttonTop), buttonSize), "KoButton3"},
                        &NewGameDialog::KoButton3Click);
 
-    for (NewGameSeat* seatColumn : m_seats)
+    for (NewGameSeat* seatColumn : seats_)
         seatColumn->updateVisibility();
     applyLayout(Layout::Local);
 }
 
 bool NewGameDialog::ShowNewGame(bool gameRunning) {
-    m_gameRunning = gameRunning;
-    m_result = {};
+    gameRunning_ = gameRunning;
+    result_ = {};
     centreOnScreen(*this);
     prepareOpening();
     return exec() == QDialog::Accepted;
@@ -128,21 +128,21 @@ bool NewGameDialog::ShowNewGame(bool gameRunning) {
 void NewGameDialog::prepareOpening() {
     fillCompletions();
     const store::NewGameMemory memory = store::readNewGameMemory(store::SettingsStore());
-    m_shuffle->setChecked(memory.shuffle);
-    m_filling = true;
-    for (NewGameSeat* seatColumn : m_seats) {
+    shuffle_->setChecked(memory.shuffle);
+    filling_ = true;
+    for (NewGameSeat* seatColumn : seats_) {
         const auto index = static_cast<std::size_t>(seatColumn->seat() - 1);
         seatColumn->nameField()->setText(memory.names[index]);
         seatColumn->computer()->setChecked(memory.computer[index]);
         seatColumn->setStrong(memory.strong[index]);
     }
-    m_filling = false;
-    for (NewGameSeat* seatColumn : m_seats) {
+    filling_ = false;
+    for (NewGameSeat* seatColumn : seats_) {
         seatColumn->setPicture(MakeNoPictureChosen(), false);
         seatColumn->setChosenPath({});
         EditChange(seatColumn);
     }
-    const bool allEmpty = std::all_of(m_seats.begin(), m_seats.end(), [](NewGameSeat* s) {
+    const bool allEmpty = std::all_of(seats_.begin(), seats_.end(), [](NewGameSeat* s) {
         return s->nameField()->text().isEmpty();
     });
     if (allEmpty) {
@@ -151,18 +151,18 @@ void NewGameDialog::prepareOpening() {
         seat(2)->computer()->setChecked(true);
     }
     releaseSeatsWithoutCopy();
-    for (NewGameSeat* seatColumn : m_seats)
+    for (NewGameSeat* seatColumn : seats_)
         seatColumn->updateVisibility();
     applyLayout(Layout::Local);
     // The stored variant once per opening, so that one chosen before picking a picture stays.
-    m_variants->setCurrentRow(0);
-    m_variants->setCurrentRow(memory.variantIndex);
+    variants_->setCurrentRow(0);
+    variants_->setCurrentRow(memory.variantIndex);
     ListBox1Click();
 }
 
 void NewGameDialog::fillCompletions() {
     const QStringList names = store::ListStatisticsNames();
-    for (NewGameSeat* seatColumn : m_seats) {
+    for (NewGameSeat* seatColumn : seats_) {
         CompletionList& completions = seatColumn->nameField()->completions();
         completions.clear();
         completions.addAll(names);
@@ -170,34 +170,34 @@ void NewGameDialog::fillCompletions() {
 }
 
 QString NewGameDialog::variantDescription() const {
-    return m_description->text();
+    return description_->text();
 }
 
 void NewGameDialog::setNetworkPanel(QWidget* panel) {
-    m_networkPanel = panel;
+    networkPanel_ = panel;
     if (panel) {
         panel->setParent(this);
         panel->setGeometry(localWidth, seatsTop, networkWidth - localWidth - margin,
                            ruleTop - seatsTop - margin);
     }
-    m_switch->setEnabled(panel != nullptr);
-    applyLayout(m_layout);
+    switch_->setEnabled(panel != nullptr);
+    applyLayout(layout_);
 }
 
 void NewGameDialog::applyLayout(Layout layout) {
-    const bool network = layout == Layout::Network && m_networkPanel;
-    m_layout = network ? Layout::Network : Layout::Local;
+    const bool network = layout == Layout::Network && networkPanel_;
+    layout_ = network ? Layout::Network : Layout::Local;
     const int dialogWidth = network ? networkWidth : localWidth;
     setFixedSize(dialogWidth, dialogHeight);
-    m_switch->setCaption(network ? QStringLiteral("<<< Lokales Spiel")
+    switch_->setCaption(network ? QStringLiteral("<<< Lokales Spiel")
                                  : QStringLiteral("Netzwerkspiel >>>"));
-    m_switch->move(dialogWidth - margin - m_switch->width(), m_switch->y());
+    switch_->move(dialogWidth - margin - switch_->width(), switch_->y());
     const int left = contentLeft();
-    m_rule->setGeometry(left, ruleTop, (network ? networkRuleWidth : localRuleWidth) - left + 36,
+    rule_->setGeometry(left, ruleTop, (network ? networkRuleWidth : localRuleWidth) - left + 36,
                         4);
-    m_help->move(network ? networkHelpX : localHelpX, buttonTop);
-    if (m_networkPanel)
-        m_networkPanel->setVisible(network);
+    help_->move(network ? networkHelpX : localHelpX, buttonTop);
+    if (networkPanel_)
+        networkPanel_->setVisible(network);
 }
 
 void NewGameDialog::seatRemotePlayer(int seatNumber, const QString& name, const QImage& picture,
@@ -224,12 +224,12 @@ void NewGameDialog::releaseRemoteSeat(int seatNumber) {
 }
 
 bool NewGameDialog::remoteSeatLive(const NewGameSeat* seatColumn) const {
-    return m_remoteSeatLive && m_remoteSeatLive(seatColumn->joinRequest());
+    return remoteSeatLive_ && remoteSeatLive_(seatColumn->joinRequest());
 }
 
 // The network seats of an ended or aborted game, and of copies that have gone away.
 void NewGameDialog::releaseSeatsWithoutCopy() {
-    for (NewGameSeat* seatColumn : m_seats) {
+    for (NewGameSeat* seatColumn : seats_) {
         if (seatColumn->isNetworkSeat() && !remoteSeatLive(seatColumn))
             releaseRemoteSeat(seatColumn->seat());
     }
@@ -242,16 +242,16 @@ void NewGameDialog::CheckBoxClick(NewGameSeat* seatColumn) {
 }
 
 void NewGameDialog::EditChange(NewGameSeat* seatColumn) {
-    if (m_filling || seatColumn->isNetworkSeat())
+    if (filling_ || seatColumn->isNetworkSeat())
         return;
-    const QString path = m_cache.Lookup(seatColumn->nameField()->text());
+    const QString path = cache_.Lookup(seatColumn->nameField()->text());
     if (!path.isEmpty())
         showSeatPicture(seatColumn, path);
 }
 
 void NewGameDialog::BildClick(NewGameSeat* seatColumn) {
     const QString title = QStringLiteral("Spielerbild aussuchen");
-    const QString path = m_chooser ? m_chooser(this, title) : choosePictureFile(this, title);
+    const QString path = chooser_ ? chooser_(this, title) : choosePictureFile(this, title);
     if (!path.isEmpty())
         showSeatPicture(seatColumn, path);
 }
@@ -268,17 +268,17 @@ void NewGameDialog::showSeatPicture(NewGameSeat* seatColumn, const QString& path
 }
 
 void NewGameDialog::ListBox1Click() {
-    m_description->setText(dialogs::displayText(VariantDescription(m_variants->currentRow())));
+    description_->setText(dialogs::displayText(VariantDescription(variants_->currentRow())));
 }
 
 void NewGameDialog::SwitchButtonClick() {
-    applyLayout(m_layout == Layout::Local ? Layout::Network : Layout::Local);
-    emit layoutSwitched(m_layout);
+    applyLayout(layout_ == Layout::Local ? Layout::Network : Layout::Local);
+    emit layoutSwitched(layout_);
 }
 
 NewGameResult NewGameDialog::collectResult() const {
     NewGameResult result;
-    for (const NewGameSeat* seatColumn : m_seats) {
+    for (const NewGameSeat* seatColumn : seats_) {
         if (!seatColumn->isActive() || seatColumn->name().isEmpty())
             continue;
         NewGamePlayer player;
@@ -294,33 +294,33 @@ NewGameResult NewGameDialog::collectResult() const {
             player.picturePath = seatColumn->chosenPath();
         result.players.push_back(std::move(player));
     }
-    const int variant = m_variants->currentRow();
+    const int variant = variants_->currentRow();
     result.variant = zorbel::IsValidVariant(variant) ? static_cast<zorbel::Variant>(variant)
                                                      : zorbel::Variant::Classic;
-    result.shuffle = m_shuffle->isChecked();
+    result.shuffle = shuffle_->isChecked();
     return result;
 }
 
 void NewGameDialog::KoButton1Click() {
-    if (m_gameRunning &&
+    if (gameRunning_ &&
         dialogs::messageBox(this,
                             QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
                                            "wirklich ein neues beginnen?"),
                             QStringLiteral("Frage"), zorbel::MessageIcon::Question,
                             zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
         return;
-    if (std::none_of(m_seats.begin(), m_seats.end(),
+    if (std::none_of(seats_.begin(), seats_.end(),
                      [](const NewGameSeat* s) { return s->isActive(); })) {
         notice(this, QStringLiteral("Zu einem Spiel braucht man mindestens einen Spieler!"));
         return;
     }
-    if (std::all_of(m_seats.begin(), m_seats.end(),
+    if (std::all_of(seats_.begin(), seats_.end(),
                     [](const NewGameSeat* s) { return s->name().isEmpty(); })) {
         notice(this, QStringLiteral("Sie müssen mindestens einen Spielernamen eingeben!"));
         return;
     }
     // Nobody would ever roll for a network seat whose copy is gone.
-    for (const NewGameSeat* seatColumn : m_seats) {
+    for (const NewGameSeat* seatColumn : seats_) {
         if (seatColumn->isActive() && seatColumn->isNetworkSeat() && !remoteSeatLive(seatColumn)) {
             notice(this, QStringLiteral("Der Netzwerkspieler %1 ist nicht mehr verbunden!\r"
                                         "Sein Platz wird freigegeben.")
@@ -329,16 +329,16 @@ void NewGameDialog::KoButton1Click() {
             return;
         }
     }
-    m_result = collectResult();
+    result_ = collectResult();
     store::NewGameMemory memory;
-    for (const NewGameSeat* seatColumn : m_seats) {
+    for (const NewGameSeat* seatColumn : seats_) {
         const auto index = static_cast<std::size_t>(seatColumn->seat() - 1);
         memory.names[index] = seatColumn->nameField()->text();
         memory.computer[index] = seatColumn->computer()->isChecked();
         memory.strong[index] = seatColumn->isStrong();
     }
-    memory.variantIndex = static_cast<int>(m_result.variant);
-    memory.shuffle = m_result.shuffle;
+    memory.variantIndex = static_cast<int>(result_.variant);
+    memory.shuffle = result_.shuffle;
     store::writeNewGameMemory(store::SettingsStore(), memory);
     accept();
 }
@@ -350,9 +350,9 @@ void NewGameDialog::KoButton2Click() {
 // "Abbruch", Escape and the title bar's close button: leaving the network layout also ends the
 // leader's listening.
 void NewGameDialog::reject() {
-    if (m_layout == Layout::Network) {
+    if (layout_ == Layout::Network) {
         applyLayout(Layout::Local);
-        emit layoutSwitched(m_layout);
+        emit layoutSwitched(layout_);
     }
     FramedDialog::reject();
 }

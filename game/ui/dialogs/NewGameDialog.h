@@ -39,13 +39,13 @@ public:
     // "Starten!" asks before it starts a new one.
     bool ShowNewGame(bool gameRunning);
     // What "Starten!" confirmed.
-    const NewGameResult& result() const { return m_result; }
+    const NewGameResult& result() const { return result_; }
 
     // Without a chooser the picture chooser window asks.
-    void setPictureChooser(ChoosePicture chooser) { m_chooser = std::move(chooser); }
+    void setPictureChooser(ChoosePicture chooser) { chooser_ = std::move(chooser); }
 
     // The network side.
-    Layout dialogLayout() const { return m_layout; }
+    Layout dialogLayout() const { return layout_; }
     void setNetworkPanel(QWidget* panel);
     void applyLayout(Layout layout);
     // Seats a join request: ticks the seat, takes the request's name and picture, marks it as a
@@ -56,12 +56,12 @@ public:
     // Tells whether the copy behind a join request is still connected. Network seats without
     // one are freed when the dialog opens, and "Starten!" refuses to start with one.
     using RemoteSeatCheck = std::function<bool(int request)>;
-    void setRemoteSeatCheck(RemoteSeatCheck check) { m_remoteSeatLive = std::move(check); }
+    void setRemoteSeatCheck(RemoteSeatCheck check) { remoteSeatLive_ = std::move(check); }
 
-    NewGameSeat* seat(int seat) const { return m_seats.at(seat - 1); }
-    QListWidget* variantList() const { return m_variants; }
-    CheckBox* shuffleSwitch() const { return m_shuffle; }
-    Button* networkSwitch() const { return m_switch; }
+    NewGameSeat* seat(int seat) const { return seats_.at(seat - 1); }
+    QListWidget* variantList() const { return variants_; }
+    CheckBox* shuffleSwitch() const { return shuffle_; }
+    Button* networkSwitch() const { return switch_; }
     QString variantDescription() const;
 
     void reject() override;
@@ -90,19 +90,19 @@ private:
     void KoButton2Click();
     void KoButton3Click();
 
-    PlayerPictureIndex& m_cache;
-    ChoosePicture m_chooser;
-    RemoteSeatCheck m_remoteSeatLive;
-    std::array<NewGameSeat*, seatCount> m_seats{};
-    CheckBox* m_shuffle;
-    QListWidget* m_variants;
-    QLabel* m_description;
-    Button* m_switch;
-    Button* m_help;
-    QWidget* m_rule;
-    QWidget* m_networkPanel = nullptr;
-    Layout m_layout = Layout::Local;
-    bool m_gameRunning = false;
-    bool m_filling = false;
-    NewGameResult m_result;
+    PlayerPictureIndex& cache_;
+    ChoosePicture chooser_;
+    RemoteSeatCheck remoteSeatLive_;
+    std::array<NewGameSeat*, seatCount> seats_{};
+    CheckBox* shuffle_;
+    QListWidget* variants_;
+    QLabel* description_;
+    Button* switch_;
+    Button* help_;
+    QWidget* rule_;
+    QWidget* networkPanel_ = nullptr;
+    Layout layout_ = Layout::Local;
+    bool gameRunning_ = false;
+    bool filling_ = false;
+    NewGameResult result_;
 };

@@ -24,37 +24,37 @@ constexpr int lampSize = 15;
 
 NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     : QWidget(parent)
-    , m_seat(seat)
-    , m_tick(new CheckBox(QStringLiteral("Spieler %1 aktivieren").arg(seat), this))
-    , m_pictureLabel(new QLabel(this))
-    , m_link(new LinkLabel(QStringLiteral("Bild"), QString(), this))
-    , m_nameLabel(new QLabel(QStringLiteral("Name"), this))
-    , m_name(new LineEdit(this))
-    , m_computer(new CheckBox(QStringLiteral("Computergegner"), this))
-    , m_network(new CheckBox(QStringLiteral("Netzwerkspieler"), this))
-    , m_normal(makeLamp(this, true, strengthGroup))
-    , m_strong(makeLamp(this, true, strengthGroup)) {
+    , seat_(seat)
+    , tick_(new CheckBox(QStringLiteral("Spieler %1 aktivieren").arg(seat), this))
+    , pictureLabel_(new QLabel(this))
+    , link_(new LinkLabel(QStringLiteral("Bild"), QString(), this))
+    , nameLabel_(new QLabel(QStringLiteral("Name"), this))
+    , name_(new LineEdit(this))
+    , computer_(new CheckBox(QStringLiteral("Computergegner"), this))
+    , network_(new CheckBox(QStringLiteral("Netzwerkspieler"), this))
+    , normal_(makeLamp(this, true, strengthGroup))
+    , strong_(makeLamp(this, true, strengthGroup)) {
     resize(columnSize);
     const int inner = columnSize.width() - 2 * inset;
-    m_tick->setObjectName(QStringLiteral("CheckBox%1").arg(seat));
+    tick_->setObjectName(QStringLiteral("CheckBox%1").arg(seat));
     QFont tickFont = dialogs::arial(8, true);
     tickFont.setStretch(QFont::Condensed);
-    m_tick->setFont(tickFont);
-    m_tick->setFontColor(seat <= 2 ? Qt::black : Qt::white);
-    m_tick->setGeometry(4, 3, columnSize.width() - 6, 18);
-    m_pictureLabel->setObjectName(QStringLiteral("Image%1").arg(seat));
-    m_pictureLabel->setGeometry((columnSize.width() - pictureSize) / 2, bandHeight + 8, pictureSize,
+    tick_->setFont(tickFont);
+    tick_->setFontColor(seat <= 2 ? Qt::black : Qt::white);
+    tick_->setGeometry(4, 3, columnSize.width() - 6, 18);
+    pictureLabel_->setObjectName(QStringLiteral("Image%1").arg(seat));
+    pictureLabel_->setGeometry((columnSize.width() - pictureSize) / 2, bandHeight + 8, pictureSize,
                                 pictureSize);
-    m_link->setObjectName(QStringLiteral("Bild%1").arg(seat));
-    m_link->setGeometry(inset, bandHeight + pictureSize + 10, inner, 18);
-    m_link->setAlignment(Qt::AlignHCenter);
-    m_nameLabel->setGeometry(inset, bandHeight + pictureSize + 32, inner, 16);
-    m_name->setObjectName(QStringLiteral("Edit%1").arg(seat));
-    m_name->setGeometry(inset, bandHeight + pictureSize + 48, inner, 22);
-    m_name->setMaxLength(50);
-    m_computer->setObjectName(QStringLiteral("Computer%1").arg(seat));
-    m_computer->setGeometry(inset, bandHeight + pictureSize + 78, inner, 18);
-    connect(m_computer, &CheckBox::changed, this, &NewGameSeat::updateVisibility);
+    link_->setObjectName(QStringLiteral("Bild%1").arg(seat));
+    link_->setGeometry(inset, bandHeight + pictureSize + 10, inner, 18);
+    link_->setAlignment(Qt::AlignHCenter);
+    nameLabel_->setGeometry(inset, bandHeight + pictureSize + 32, inner, 16);
+    name_->setObjectName(QStringLiteral("Edit%1").arg(seat));
+    name_->setGeometry(inset, bandHeight + pictureSize + 48, inner, 22);
+    name_->setMaxLength(50);
+    computer_->setObjectName(QStringLiteral("Computer%1").arg(seat));
+    computer_->setGeometry(inset, bandHeight + pictureSize + 78, inner, 18);
+    connect(computer_, &CheckBox::changed, this, &NewGameSeat::updateVisibility);
 
     // The strength lamps sit right under "Computergegner"; slightly small lamps keep both
     // captions inside the column.
@@ -70,56 +70,56 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
         return label;
     };
     QLabel* normalCaption =
-        placeLamp(m_normal, QStringLiteral("normal"), QStringLiteral("Normal%1"), inset);
-    QLabel* strongCaption = placeLamp(m_strong, QStringLiteral("stark"), QStringLiteral("Stark%1"),
+        placeLamp(normal_, QStringLiteral("normal"), QStringLiteral("Normal%1"), inset);
+    QLabel* strongCaption = placeLamp(strong_, QStringLiteral("stark"), QStringLiteral("Stark%1"),
                                       normalCaption->geometry().right() + 7);
-    m_strengthRow = {m_normal, normalCaption, m_strong, strongCaption};
-    m_normal->press();
+    strengthRow_ = {normal_, normalCaption, strong_, strongCaption};
+    normal_->press();
 
-    m_network->setObjectName(QStringLiteral("Netzwerk%1").arg(seat));
-    m_network->setGeometry(inset, bandHeight + pictureSize + 120, inner, 18);
-    m_network->setEnabled(false);
+    network_->setObjectName(QStringLiteral("Netzwerk%1").arg(seat));
+    network_->setGeometry(inset, bandHeight + pictureSize + 120, inner, 18);
+    network_->setEnabled(false);
 }
 
 bool NewGameSeat::isActive() const {
-    return m_tick->isChecked();
+    return tick_->isChecked();
 }
 
 QString NewGameSeat::name() const {
-    return m_name->text().trimmed();
+    return name_->text().trimmed();
 }
 
 bool NewGameSeat::isNetworkSeat() const {
-    return m_network->isChecked();
+    return network_->isChecked();
 }
 
 bool NewGameSeat::isStrong() const {
-    return m_strong->status();
+    return strong_->status();
 }
 
 void NewGameSeat::setStrong(bool strong) {
-    (strong ? m_strong : m_normal)->press();
+    (strong ? strong_ : normal_)->press();
 }
 
 void NewGameSeat::setPicture(const QImage& picture, bool real) {
-    m_picture = picture;
-    m_realPicture = real;
-    m_pictureLabel->setPixmap(QPixmap::fromImage(picture));
+    picture_ = picture;
+    realPicture_ = real;
+    pictureLabel_->setPixmap(QPixmap::fromImage(picture));
 }
 
 void NewGameSeat::updateVisibility() {
     const bool shown = isActive();
-    for (QWidget* control : {static_cast<QWidget*>(m_pictureLabel), static_cast<QWidget*>(m_link),
-                             static_cast<QWidget*>(m_nameLabel), static_cast<QWidget*>(m_name),
-                             static_cast<QWidget*>(m_computer), static_cast<QWidget*>(m_network)})
+    for (QWidget* control : {static_cast<QWidget*>(pictureLabel_), static_cast<QWidget*>(link_),
+                             static_cast<QWidget*>(nameLabel_), static_cast<QWidget*>(name_),
+                             static_cast<QWidget*>(computer_), static_cast<QWidget*>(network_)})
         control->setVisible(shown);
-    for (QWidget* control : m_strengthRow)
-        control->setVisible(shown && m_computer->isChecked());
+    for (QWidget* control : strengthRow_)
+        control->setVisible(shown && computer_->isChecked());
     if (!shown) {
-        m_network->setChecked(false);
-        m_joinRequest = 0;
-        m_name->setEnabled(true);
-        m_computer->setEnabled(true);
+        network_->setChecked(false);
+        joinRequest_ = 0;
+        name_->setEnabled(true);
+        computer_->setEnabled(true);
     }
     update();
 }
@@ -127,7 +127,7 @@ void NewGameSeat::updateVisibility() {
 void NewGameSeat::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = zorbel::artwork::palette::seatColours[m_seat - 1];
+    const QColor colour = zorbel::artwork::palette::seatColours[seat_ - 1];
     const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(panel, 7, 7);

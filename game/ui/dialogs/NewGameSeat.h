@@ -21,14 +21,14 @@ public:
 
     NewGameSeat(int seat, QWidget* parent = nullptr);
 
-    int seat() const { return m_seat; }
-    CheckBox* tick() const { return m_tick; }
-    LineEdit* nameField() const { return m_name; }
-    CheckBox* computer() const { return m_computer; }
-    CheckBox* network() const { return m_network; }
-    LampSwitch* normalLamp() const { return m_normal; }
-    LampSwitch* strongLamp() const { return m_strong; }
-    LinkLabel* pictureLink() const { return m_link; }
+    int seat() const { return seat_; }
+    CheckBox* tick() const { return tick_; }
+    LineEdit* nameField() const { return name_; }
+    CheckBox* computer() const { return computer_; }
+    CheckBox* network() const { return network_; }
+    LampSwitch* normalLamp() const { return normal_; }
+    LampSwitch* strongLamp() const { return strong_; }
+    LinkLabel* pictureLink() const { return link_; }
 
     bool isActive() const;
     QString name() const;
@@ -39,12 +39,12 @@ public:
 
     // The picture shown; `real` tells a chosen or received picture from the placeholder.
     void setPicture(const QImage& picture, bool real);
-    QImage picture() const { return m_picture; }
-    bool hasRealPicture() const { return m_realPicture; }
-    QString chosenPath() const { return m_chosenPath; }
-    void setChosenPath(const QString& path) { m_chosenPath = path; }
-    int joinRequest() const { return m_joinRequest; }
-    void setJoinRequest(int request) { m_joinRequest = request; }
+    QImage picture() const { return picture_; }
+    bool hasRealPicture() const { return realPicture_; }
+    QString chosenPath() const { return chosenPath_; }
+    void setChosenPath(const QString& path) { chosenPath_ = path; }
+    int joinRequest() const { return joinRequest_; }
+    void setJoinRequest(int request) { joinRequest_ = request; }
 
     // Everything but the tick is shown exactly while the seat is ticked, the lamps only for a
     // computer seat; an unticked seat loses its network mark and gets its name and computer
@@ -55,19 +55,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int m_seat;
-    CheckBox* m_tick;
-    QLabel* m_pictureLabel;
-    LinkLabel* m_link;
-    QLabel* m_nameLabel;
-    LineEdit* m_name;
-    CheckBox* m_computer;
-    CheckBox* m_network;
-    LampSwitch* m_normal;
-    LampSwitch* m_strong;
-    std::array<QWidget*, 4> m_strengthRow{}; // both lamps and their captions
-    QImage m_picture;
-    bool m_realPicture = false;
-    QString m_chosenPath;
-    int m_joinRequest = 0;
+    int seat_;
+    CheckBox* tick_;
+    QLabel* pictureLabel_;
+    LinkLabel* link_;
+    QLabel* nameLabel_;
+    LineEdit* name_;
+    CheckBox* computer_;
+    CheckBox* network_;
+    LampSwitch* normal_;
+    LampSwitch* strong_;
+    std::array<QWidget*, 4> strengthRow_{}; // both lamps and their captions
+    QImage picture_;
+    bool realPicture_ = false;
+    QString chosenPath_;
+    int joinRequest_ = 0;
 };

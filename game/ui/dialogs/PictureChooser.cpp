@@ -22,11 +22,11 @@ PictureChooser::PictureChooser(QObject* parent)
     : QObject(parent) {}
 
 bool PictureChooser::Execute(QWidget* parent) {
-    PictureChooserWindow window(m_title, startFolder(m_initialDir), parent);
+    PictureChooserWindow window(title_, startFolder(initialDir_), parent);
     dialogs::centreOnScreen(window);
     window.exec();
-    m_fileName = window.chosenPath();
-    return !m_fileName.isEmpty();
+    fileName_ = window.chosenPath();
+    return !fileName_.isEmpty();
 }
 
 QString choosePictureFile(QWidget* parent, const QString& title) {

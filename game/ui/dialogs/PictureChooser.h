@@ -16,21 +16,21 @@ class PictureChooser : public QObject {
 public:
     explicit PictureChooser(QObject* parent = nullptr);
 
-    QString title() const { return m_title; }
-    void setTitle(const QString& title) { m_title = title; }
+    QString title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
     // Empty or missing: the user's pictures folder, else the home folder.
-    QString initialDir() const { return m_initialDir; }
-    void setInitialDir(const QString& folder) { m_initialDir = folder; }
+    QString initialDir() const { return initialDir_; }
+    void setInitialDir(const QString& folder) { initialDir_ = folder; }
     // The chosen file's full path; empty after "Abbruch".
-    QString fileName() const { return m_fileName; }
+    QString fileName() const { return fileName_; }
 
     // Creates the window, shows it centred and modal, and destroys it afterwards.
     bool Execute(QWidget* parent = nullptr);
 
 private:
-    QString m_title = QStringLiteral("Bild laden...");
-    QString m_initialDir;
-    QString m_fileName;
+    QString title_ = QStringLiteral("Bild laden...");
+    QString initialDir_;
+    QString fileName_;
 };
 
 // Picks a picture file for a player; empty when the user chose none. Replaceable in the dialogs

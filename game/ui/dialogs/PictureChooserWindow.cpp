@@ -44,54 +44,54 @@ const QStringList& PictureChooserWindow::pictureFilters() {
 
 PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& folder, QWidget* parent)
     : FramedDialog(title, QStringLiteral(" ") + title, clientSize, parent)
-    , m_places(new QComboBox(this))
-    , m_folders(new QListWidget(this))
-    , m_files(new QListWidget(this))
-    , m_previewLabel(new QLabel(this))
-    , m_information(new QLabel(this))
-    , m_ok(nullptr) {
+    , places_(new QComboBox(this))
+    , folders_(new QListWidget(this))
+    , files_(new QListWidget(this))
+    , previewLabel_(new QLabel(this))
+    , information_(new QLabel(this))
+    , ok_(nullptr) {
     const int left = contentLeft();
     const int listWidth = previewLeft - listGap - margin - left;
-    m_places->setObjectName(QStringLiteral("DriveComboBox1"));
-    m_places->setGeometry(left, margin, listWidth, 24);
-    m_folders->setObjectName(QStringLiteral("DirectoryListBox1"));
-    m_folders->setGeometry(left, margin + 30, listWidth, 150);
-    m_files->setObjectName(QStringLiteral("FileListBox1"));
-    m_files->setGeometry(left, margin + 186, listWidth, height() - margin - 186 - margin);
+    places_->setObjectName(QStringLiteral("DriveComboBox1"));
+    places_->setGeometry(left, margin, listWidth, 24);
+    folders_->setObjectName(QStringLiteral("DirectoryListBox1"));
+    folders_->setGeometry(left, margin + 30, listWidth, 150);
+    files_->setObjectName(QStringLiteral("FileListBox1"));
+    files_->setGeometry(left, margin + 186, listWidth, height() - margin - 186 - margin);
     fillPlaces();
-    connect(m_places, &QComboBox::activated, this,
-            [this](int index) { setFolder(m_places->itemData(index, placeRole).toString()); });
-    connect(m_folders, &QListWidget::itemActivated, this, &PictureChooserWindow::DirectoryListBox1Change);
-    connect(m_files, &QListWidget::itemClicked, this, &PictureChooserWindow::FileListBox1Click);
-    connect(m_files, &QListWidget::itemActivated, this, &PictureChooserWindow::FileListBox1DblClick);
+    connect(places_, &QComboBox::activated, this,
+            [this](int index) { setFolder(places_->itemData(index, placeRole).toString()); });
+    connect(folders_, &QListWidget::itemActivated, this, &PictureChooserWindow::DirectoryListBox1Change);
+    connect(files_, &QListWidget::itemClicked, this, &PictureChooserWindow::FileListBox1Click);
+    connect(files_, &QListWidget::itemActivated, this, &PictureChooserWindow::FileListBox1DblClick);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setLineWidth(2);
     frame->setGeometry(previewLeft, margin, previewSize.width() + 4, previewSize.height() + 4);
-    m_previewLabel->setObjectName(QStringLiteral("Image1"));
-    m_previewLabel->setGeometry(previewLeft + 2, margin + 2, previewSize.width(),
+    previewLabel_->setObjectName(QStringLiteral("Image1"));
+    previewLabel_->setGeometry(previewLeft + 2, margin + 2, previewSize.width(),
                                 previewSize.height());
-    m_preview = QImage(previewSize, QImage::Format_RGB32);
-    m_preview.fill(Qt::white);
-    m_previewLabel->setPixmap(QPixmap::fromImage(m_preview));
+    preview_ = QImage(previewSize, QImage::Format_RGB32);
+    preview_.fill(Qt::white);
+    previewLabel_->setPixmap(QPixmap::fromImage(preview_));
     auto* caption = new QLabel(QStringLiteral("Vorschau"), this);
     caption->setFont(dialogs::arial(9, true));
     caption->setAlignment(Qt::AlignHCenter);
     caption->setGeometry(previewLeft, margin + previewSize.height() + 8, previewSize.width() + 4,
                          18);
-    m_information->setObjectName(QStringLiteral("Label2"));
-    m_information->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_information->setGeometry(previewLeft, margin + previewSize.height() + 28,
+    information_->setObjectName(QStringLiteral("Label2"));
+    information_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    information_->setGeometry(previewLeft, margin + previewSize.height() + 28,
                                previewSize.width() + 4, 40);
 
     const int buttonTop = height() - margin - buttonSize.height();
-    m_ok = addButton({QStringLiteral("OK"), dialogs::kGreen,
+    ok_ = addButton({QStringLiteral("OK"), dialogs::kGreen,
                       QRect(QPoint(previewLeft, buttonTop), buttonSize), "KoButton1",
                       dialogs::DefaultButton},
                      &PictureChooserWindow::KoButton1Click);
-    m_ok->setEnabled(false);
+    ok_->setEnabled(false);
     addButton({QStringLiteral("Abbruch"), dialogs::kRed,
                QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
                "KoButton2", dialogs::CancelButton},
@@ -101,19 +101,19 @@ PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& 
 }
 
 void PictureChooserWindow::fillPlaces() {
-    addPlace(m_places, QStringLiteral("Persönlicher Ordner"), QDir::homePath());
-    addPlace(m_places, QStringLiteral("Bilder"),
+    addPlace(places_, QStringLiteral("Persönlicher Ordner"), QDir::homePath());
+    addPlace(places_, QStringLiteral("Bilder"),
              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    addPlace(m_places, QStringLiteral("Dokumente"),
+    addPlace(places_, QStringLiteral("Dokumente"),
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    addPlace(m_places, QStringLiteral("Dateisystem"), QDir::rootPath());
+    addPlace(places_, QStringLiteral("Dateisystem"), QDir::rootPath());
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
         if (volume.isValid() && volume.isReady() &&
             (root.startsWith(QStringLiteral("/media/")) ||
              root.startsWith(QStringLiteral("/run/media/")) ||
              root.startsWith(QStringLiteral("/mnt/"))))
-            addPlace(m_places, volume.displayName(), root);
+            addPlace(places_, volume.displayName(), root);
     }
 }
 
@@ -121,7 +121,7 @@ void PictureChooserWindow::setFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.isDir())
         return;
-    m_folder = QDir::cleanPath(info.absoluteFilePath());
+    folder_ = QDir::cleanPath(info.absoluteFilePath());
     selectPlace();
     fillFolders();
     fillFiles();
@@ -131,24 +131,24 @@ void PictureChooserWindow::setFolder(const QString& folder) {
 void PictureChooserWindow::selectPlace() {
     int best = -1;
     qsizetype bestLength = -1;
-    for (int index = 0; index < m_places->count(); ++index) {
-        const QString place = m_places->itemData(index, placeRole).toString();
-        const bool contains = m_folder == place || m_folder.startsWith(place + QLatin1Char('/')) ||
+    for (int index = 0; index < places_->count(); ++index) {
+        const QString place = places_->itemData(index, placeRole).toString();
+        const bool contains = folder_ == place || folder_.startsWith(place + QLatin1Char('/')) ||
                               place == QDir::rootPath();
         if (contains && place.size() > bestLength) {
             best = index;
             bestLength = place.size();
         }
     }
-    m_places->setCurrentIndex(best);
+    places_->setCurrentIndex(best);
 }
 
 // The folder's ancestors down to the folder itself (open), then its subfolders (closed), each
 // indented by its depth, the way a folder tree reads.
 void PictureChooserWindow::fillFolders() {
-    m_folders->clear();
+    folders_->clear();
     QStringList chain;
-    for (QDir dir(m_folder);;) {
+    for (QDir dir(folder_);;) {
         chain.prepend(dir.absolutePath());
         if (!dir.cdUp())
             break;
@@ -160,13 +160,13 @@ void PictureChooserWindow::fillFolders() {
         auto* item = new QListWidgetItem(icon, QString(depth * 3, QLatin1Char(' ')) +
                                                    (name.isEmpty() ? path : name));
         item->setData(placeRole, path);
-        m_folders->addItem(item);
+        folders_->addItem(item);
         return item;
     };
     for (int depth = 0; depth < chain.size(); ++depth)
         add(open, chain[depth], depth);
-    m_folders->setCurrentRow(m_folders->count() - 1);
-    const QDir current(m_folder);
+    folders_->setCurrentRow(folders_->count() - 1);
+    const QDir current(folder_);
     const QStringList children =
         current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& child : children)
@@ -174,48 +174,48 @@ void PictureChooserWindow::fillFolders() {
 }
 
 void PictureChooserWindow::fillFiles() {
-    m_files->clear();
-    m_selectedPath.clear();
-    m_ok->setEnabled(false);
-    QDir dir(m_folder);
+    files_->clear();
+    selectedPath_.clear();
+    ok_->setEnabled(false);
+    QDir dir(folder_);
     dir.setNameFilters(pictureFilters());
     dir.setFilter(QDir::Files | QDir::Readable);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    m_files->addItems(dir.entryList());
+    files_->addItems(dir.entryList());
 }
 
 QStringList PictureChooserWindow::fileNames() const {
     QStringList names;
-    for (int row = 0; row < m_files->count(); ++row)
-        names << m_files->item(row)->text();
+    for (int row = 0; row < files_->count(); ++row)
+        names << files_->item(row)->text();
     return names;
 }
 
 QListWidgetItem* PictureChooserWindow::fileItem(const QString& fileName) const {
-    const QList<QListWidgetItem*> found = m_files->findItems(fileName, Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = files_->findItems(fileName, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
 }
 
 void PictureChooserWindow::selectFile(const QString& fileName) {
     if (QListWidgetItem* item = fileItem(fileName)) {
-        m_files->setCurrentItem(item);
+        files_->setCurrentItem(item);
         FileListBox1Click(item);
     }
 }
 
 void PictureChooserWindow::activateFile(const QString& fileName) {
     if (QListWidgetItem* item = fileItem(fileName)) {
-        m_files->setCurrentItem(item);
+        files_->setCurrentItem(item);
         FileListBox1DblClick(item);
     }
 }
 
 bool PictureChooserWindow::isOkEnabled() const {
-    return m_ok->isEnabled();
+    return ok_->isEnabled();
 }
 
 QString PictureChooserWindow::information() const {
-    return m_information->text();
+    return information_->text();
 }
 
 QImage PictureChooserWindow::makePreview(const QImage& image, QSize area) {
@@ -239,29 +239,29 @@ void PictureChooserWindow::DirectoryListBox1Change(QListWidgetItem* item) {
 }
 
 void PictureChooserWindow::FileListBox1Click(QListWidgetItem* item) {
-    const QString path = QDir(m_folder).filePath(item->text());
+    const QString path = QDir(folder_).filePath(item->text());
     const std::optional<QImage> image = LoadPictureFile(path);
     if (!image || image->isNull()) {
-        m_selectedPath.clear();
-        m_ok->setEnabled(false);
+        selectedPath_.clear();
+        ok_->setEnabled(false);
         return;
     }
-    m_selectedPath = path;
-    m_preview = makePreview(*image);
-    m_previewLabel->setPixmap(QPixmap::fromImage(m_preview));
-    m_information->setText(
+    selectedPath_ = path;
+    preview_ = makePreview(*image);
+    previewLabel_->setPixmap(QPixmap::fromImage(preview_));
+    information_->setText(
         QStringLiteral("%1\n%2 x %3").arg(item->text()).arg(image->width()).arg(image->height()));
-    m_ok->setEnabled(true);
+    ok_->setEnabled(true);
 }
 
 void PictureChooserWindow::FileListBox1DblClick(QListWidgetItem* item) {
     FileListBox1Click(item);
-    if (m_ok->isEnabled())
+    if (ok_->isEnabled())
         KoButton1Click();
 }
 
 void PictureChooserWindow::KoButton1Click() {
-    m_chosenPath = m_selectedPath;
+    chosenPath_ = selectedPath_;
     accept();
 }
 

@@ -23,7 +23,7 @@ public:
 
     PictureChooserWindow(const QString& title, const QString& folder, QWidget* parent = nullptr);
 
-    QString folder() const { return m_folder; }
+    QString folder() const { return folder_; }
     void setFolder(const QString& folder);
     // The picture files of the current folder, as listed.
     QStringList fileNames() const;
@@ -33,10 +33,10 @@ public:
     void activateFile(const QString& fileName);
 
     // The full path recorded by "OK"; empty otherwise.
-    QString chosenPath() const { return m_chosenPath; }
+    QString chosenPath() const { return chosenPath_; }
     bool isOkEnabled() const;
     // The preview area as painted: white, the picture fitted and centred.
-    QImage preview() const { return m_preview; }
+    QImage preview() const { return preview_; }
     QString information() const;
 
     // The preview of an image: s = min((W − 10) / w, (H − 10) / h), size rounded, centred.
@@ -54,14 +54,14 @@ private:
     void KoButton2Click();
     QListWidgetItem* fileItem(const QString& fileName) const;
 
-    QString m_folder;
-    QString m_selectedPath;
-    QString m_chosenPath;
-    QImage m_preview;
-    QComboBox* m_places;
-    QListWidget* m_folders;
-    QListWidget* m_files;
-    QLabel* m_previewLabel;
-    QLabel* m_information;
-    Button* m_ok;
+    QString folder_;
+    QString selectedPath_;
+    QString chosenPath_;
+    QImage preview_;
+    QComboBox* places_;
+    QListWidget* folders_;
+    QListWidget* files_;
+    QLabel* previewLabel_;
+    QLabel* information_;
+    Button* ok_;
 };

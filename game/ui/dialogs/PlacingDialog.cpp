@@ -76,19 +76,19 @@ QFrame* makeBevel(QWidget* parent, QFrame::Shadow shadow, QRect geometry) {
 PlacingDialog::PlacingDialog(QWidget* parent)
     : FramedDialog(QStringLiteral("Sie haben fertig!"), QStringLiteral(" Herzlichen Glückwunsch..."),
                 dialogSize, parent)
-    , m_label1(new QLabel(this))
-    , m_label2(new QLabel(this))
-    , m_image2(new QLabel(this)) {
+    , label1_(new QLabel(this))
+    , label2_(new QLabel(this))
+    , image2_(new QLabel(this)) {
     setHelpTopic(QStringLiteral("hauptue"));
     const int left = contentLeft() + margin;
     const QRect picture(left, pictureTop, pictureSize, pictureSize);
-    m_bevel3 = makeBevel(this, QFrame::Raised, picture.adjusted(-8, -8, 8, 8));
-    m_bevel2 = makeBevel(this, QFrame::Sunken, picture.adjusted(-3, -3, 3, 3));
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setGeometry(picture);
-    m_image2->setScaledContents(true);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label2->setObjectName(QStringLiteral("Label2"));
+    bevel3_ = makeBevel(this, QFrame::Raised, picture.adjusted(-8, -8, 8, 8));
+    bevel2_ = makeBevel(this, QFrame::Sunken, picture.adjusted(-3, -3, 3, 3));
+    image2_->setObjectName(QStringLiteral("Image2"));
+    image2_->setGeometry(picture);
+    image2_->setScaledContents(true);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label2_->setObjectName(QStringLiteral("Label2"));
 
     addButton({QStringLiteral("Weiter..."), dialogs::kGreen,
                QRect(QPoint(width() - margin - buttonSize.width(),
@@ -103,23 +103,23 @@ PlacingDialog::PlacingDialog(QWidget* parent)
 void PlacingDialog::prepare(const QString& firstLine, const QString& secondLine,
                         const QImage& picture) {
     const bool withPicture = !picture.isNull();
-    m_image2->setPixmap(withPicture ? QPixmap::fromImage(picture) : QPixmap());
-    m_image2->setVisible(withPicture);
-    m_bevel2->setVisible(withPicture);
-    m_bevel3->setVisible(withPicture);
+    image2_->setPixmap(withPicture ? QPixmap::fromImage(picture) : QPixmap());
+    image2_->setVisible(withPicture);
+    bevel2_->setVisible(withPicture);
+    bevel3_->setVisible(withPicture);
     // Without a picture the text takes its place.
     const int textLeft =
-        withPicture ? m_bevel3->geometry().right() + margin + 4 : contentLeft() + margin;
+        withPicture ? bevel3_->geometry().right() + margin + 4 : contentLeft() + margin;
     const int textWidth = width() - textLeft - margin;
     // A long name wraps; the second line moves down below it.
     const int textBottom = height() - margin - buttonSize.height() - lineGap;
-    m_firstLine = firstLine;
-    m_secondLine = secondLine;
-    m_label1->setGeometry(textLeft, firstLineTop, textWidth, firstLineHeight);
-    fitText(m_label1, firstLine, 20, textBottom - firstLineTop - lineGap - secondLineHeight);
-    const int secondTop = std::max(secondLineTop, m_label1->geometry().bottom() + lineGap);
-    m_label2->setGeometry(textLeft, secondTop, textWidth, secondLineHeight);
-    fitText(m_label2, secondLine, 16, textBottom - secondTop);
+    firstLine_ = firstLine;
+    secondLine_ = secondLine;
+    label1_->setGeometry(textLeft, firstLineTop, textWidth, firstLineHeight);
+    fitText(label1_, firstLine, 20, textBottom - firstLineTop - lineGap - secondLineHeight);
+    const int secondTop = std::max(secondLineTop, label1_->geometry().bottom() + lineGap);
+    label2_->setGeometry(textLeft, secondTop, textWidth, secondLineHeight);
+    fitText(label2_, secondLine, 16, textBottom - secondTop);
 }
 
 void PlacingDialog::ShowPlacing(const QString& firstLine, const QString& secondLine,
@@ -135,12 +135,12 @@ void PlacingDialog::ShowPlacing(const zorbel::PlacingNotice& notice) {
 }
 
 bool PlacingDialog::showsPicture() const {
-    return !m_image2->isHidden();
+    return !image2_->isHidden();
 }
 
 void PlacingDialog::showEvent(QShowEvent* event) {
     FramedDialog::showEvent(event);
-    m_soundDue = true;
+    soundDue_ = true;
     playDueSound();
 }
 
@@ -151,8 +151,8 @@ void PlacingDialog::changeEvent(QEvent* event) {
 }
 
 void PlacingDialog::playDueSound() {
-    if (m_soundDue && isActiveWindow()) {
-        m_soundDue = false;
+    if (soundDue_ && isActiveWindow()) {
+        soundDue_ = false;
         emit playSound(winSound);
     }
 }

@@ -26,11 +26,11 @@ public:
     // Fills the dialog without showing it.
     void prepare(const QString& firstLine, const QString& secondLine, const QImage& picture);
 
-    QString firstLine() const { return m_firstLine; }
-    QString secondLine() const { return m_secondLine; }
+    QString firstLine() const { return firstLine_; }
+    QString secondLine() const { return secondLine_; }
     // The lines as shown: wrapped where they are too long.
-    QLabel* firstLineLabel() const { return m_label1; }
-    QLabel* secondLineLabel() const { return m_label2; }
+    QLabel* firstLineLabel() const { return label1_; }
+    QLabel* secondLineLabel() const { return label2_; }
     bool showsPicture() const;
 
 signals:
@@ -44,12 +44,12 @@ private:
     void playDueSound();
     void KoButton1Click();
 
-    QLabel* m_label1;
-    QLabel* m_label2;
-    QLabel* m_image2;
-    QFrame* m_bevel2;
-    QFrame* m_bevel3;
-    QString m_firstLine;
-    QString m_secondLine;
-    bool m_soundDue = false;
+    QLabel* label1_;
+    QLabel* label2_;
+    QLabel* image2_;
+    QFrame* bevel2_;
+    QFrame* bevel3_;
+    QString firstLine_;
+    QString secondLine_;
+    bool soundDue_ = false;
 };

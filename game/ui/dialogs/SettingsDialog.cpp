@@ -85,24 +85,24 @@ LampSwitch* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, 
 SettingsDialog::SettingsDialog(QWidget* parent)
     : FramedDialog(QStringLiteral("Einstellungen "), QStringLiteral(" Einstellungen..."), dialogSize,
                 parent)
-    , m_tabs(new QTabWidget(this)) {
+    , tabs_(new QTabWidget(this)) {
     setHelpTopic(QStringLiteral("optio"));
     const int left = contentLeft();
-    m_tabs->setGeometry(left, margin, width() - left - margin, buttonTop - margin - 8);
+    tabs_->setGeometry(left, margin, width() - left - margin, buttonTop - margin - 8);
     QFont tabFont = dialogs::arial(8);
     tabFont.setStretch(QFont::Condensed);
-    m_tabs->tabBar()->setFont(tabFont);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
-    m_tabs->addTab(makeSoundTab(), QStringLiteral("Sound"));
-    m_tabs->addTab(makeAnimationTab(), QStringLiteral("Animation"));
-    m_tabs->addTab(makeBlinkTab(), QStringLiteral("Figurenblinken"));
-    m_tabs->addTab(makeColourTab(), QStringLiteral("Farben"));
-    m_tabs->addTab(makeRulesTab(), QStringLiteral("Regeln"));
-    m_tabs->addTab(makeDiceTab(), QStringLiteral("Würfeldialog"));
-    m_view = new ViewSliderTab;
-    m_tabs->addTab(m_view, QStringLiteral("3D-Ansicht"));
-    m_tabs->setCurrentIndex(viewTab);
-    connect(m_view, &ViewSliderTab::viewSliderChanged, this,
+    tabs_->tabBar()->setFont(tabFont);
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
+    tabs_->addTab(makeSoundTab(), QStringLiteral("Sound"));
+    tabs_->addTab(makeAnimationTab(), QStringLiteral("Animation"));
+    tabs_->addTab(makeBlinkTab(), QStringLiteral("Figurenblinken"));
+    tabs_->addTab(makeColourTab(), QStringLiteral("Farben"));
+    tabs_->addTab(makeRulesTab(), QStringLiteral("Regeln"));
+    tabs_->addTab(makeDiceTab(), QStringLiteral("Würfeldialog"));
+    view_ = new ViewSliderTab;
+    tabs_->addTab(view_, QStringLiteral("3D-Ansicht"));
+    tabs_->setCurrentIndex(viewTab);
+    connect(view_, &ViewSliderTab::viewSliderChanged, this,
             &SettingsDialog::viewSliderChanged);
 
     addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), buttonSize),
@@ -119,12 +119,12 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 }
 
 QWidget* SettingsDialog::makeSoundTab() {
-    return checkboxPage({{QStringLiteral("Soundeffekte abspielen"), "SoundsAbspielen", &m_sound}});
+    return checkboxPage({{QStringLiteral("Soundeffekte abspielen"), "SoundsAbspielen", &sound_}});
 }
 
 QWidget* SettingsDialog::makeAnimationTab() {
     return checkboxPage({{QStringLiteral("Animation beim Sprung zum nächsten Feld anzeigen"),
-                          "Animationen", &m_animation}});
+                          "Animationen", &animation_}});
 }
 
 QWidget* SettingsDialog::makeBlinkTab() {
@@ -139,7 +139,7 @@ QWidget* SettingsDialog::makeBlinkTab() {
         const int mode = blinkModeOrder[row];
         LampSwitch* lamp = makeLamp(page, true, 1);
         lamp->setObjectName(QStringLiteral("FigurenBlinken%1").arg(mode));
-        m_blinkModes[mode] = lamp;
+        blinkModes_[mode] = lamp;
         grid->addWidget(lamp, row, 0);
         grid->addWidget(new LampCaption(QString::fromUtf8(blinkModeCaptions[mode]), lamp, page),
                         row, 1);
@@ -150,12 +150,12 @@ QWidget* SettingsDialog::makeBlinkTab() {
     auto* interval = new QHBoxLayout;
     interval->setContentsMargins(0, 8, 0, 0);
     interval->addWidget(new QLabel(QStringLiteral("Blinkintervall:"), page));
-    m_blinkInterval = new QComboBox(page);
-    m_blinkInterval->setObjectName(QStringLiteral("BlinkIntervall"));
+    blinkInterval_ = new QComboBox(page);
+    blinkInterval_->setObjectName(QStringLiteral("BlinkIntervall"));
     for (int ms = 100; ms <= 1000; ms += 100)
-        m_blinkInterval->addItem(QString::number(ms));
-    m_blinkInterval->setMinimumWidth(70);
-    interval->addWidget(m_blinkInterval);
+        blinkInterval_->addItem(QString::number(ms));
+    blinkInterval_->setMinimumWidth(70);
+    interval->addWidget(blinkInterval_);
     interval->addWidget(new QLabel(QStringLiteral("ms"), page));
     interval->addStretch();
     layout->addLayout(interval);
@@ -184,9 +184,9 @@ QWidget* SettingsDialog::makeColourTab() {
         fields->addWidget(label, 1, column);
         return field;
     };
-    m_startColour = addField(0, QStringLiteral("Startfarbe"), "Farbverlauf1");
-    m_endColour = addField(1, QStringLiteral("Endfarbe"), "Farbverlauf2");
-    auto* gradient = new GradientPreview(m_startColour, m_endColour, page);
+    startColour_ = addField(0, QStringLiteral("Startfarbe"), "Farbverlauf1");
+    endColour_ = addField(1, QStringLiteral("Endfarbe"), "Farbverlauf2");
+    auto* gradient = new GradientPreview(startColour_, endColour_, page);
     gradient->setFixedSize(120, 60);
     fields->addWidget(gradient, 0, 2, Qt::AlignHCenter);
     auto* gradientLabel = new QLabel(QStringLiteral("Farbverlauf"), page);
@@ -202,33 +202,33 @@ QWidget* SettingsDialog::makeRulesTab() {
     auto* page = new QWidget;
     QVBoxLayout* layout = pageLayout(page);
     layout->setSpacing(2);
-    m_pusten = addRule(layout, page, QStringLiteral("\"Pusten\"-Regel aktivieren:"),
+    pusten_ = addRule(layout, page, QStringLiteral("\"Pusten\"-Regel aktivieren:"),
                        {QStringLiteral("Spieler müssen nach Möglichkeit andere Spieler "
                                        "rausschmeissen,"),
                         QStringLiteral("sonst fliegt die eigene Spielfigur raus.")},
                        "Pusten");
     layout->addSpacing(6);
-    m_dreimal = addRule(layout, page, QStringLiteral("\"Dreimal würfeln\"-Regel aktivieren:"),
+    dreimal_ = addRule(layout, page, QStringLiteral("\"Dreimal würfeln\"-Regel aktivieren:"),
                         {QStringLiteral("Ein Spieler darf dreimal würfeln, wenn sich alle "
                                         "seine Figuren"),
                          QStringLiteral("im Startbereich oder im Zielbereich befinden.")},
                         "BoolDreimal");
     layout->addSpacing(4);
-    m_streng = addRule(layout, page,
+    streng_ = addRule(layout, page,
                        QStringLiteral("Einschränkung: Der Spieler darf nur dann dreimal würfeln,"),
                        {QStringLiteral("wenn alle seine Figuren im Zielbereich aufgerückt sind")},
                        "boolStreng", 24);
     layout->addStretch();
-    connect(m_streng, &LampSwitch::geandert, this, &SettingsDialog::boolStrengGeandert);
-    connect(m_dreimal, &LampSwitch::geandert, this, &SettingsDialog::BoolDreimalGeandert);
+    connect(streng_, &LampSwitch::geandert, this, &SettingsDialog::boolStrengGeandert);
+    connect(dreimal_, &LampSwitch::geandert, this, &SettingsDialog::BoolDreimalGeandert);
     return page;
 }
 
 QWidget* SettingsDialog::makeDiceTab() {
     return checkboxPage(
         {{QStringLiteral("Würfeldialog immer auf Bildschirmmitte ausrichten"), "OptionCenter",
-          &m_centre},
-         {QStringLiteral("Würfeldialog lansam einblenden"), "OptionEinblend", &m_fade}});
+          &centre_},
+         {QStringLiteral("Würfeldialog lansam einblenden"), "OptionEinblend", &fade_}});
 }
 
 bool SettingsDialog::showSettings(store::GameSettings& settings,
@@ -243,61 +243,61 @@ bool SettingsDialog::showSettings(store::GameSettings& settings,
 }
 
 void SettingsDialog::setControls(const store::GameSettings& settings) {
-    m_sound->setChecked(settings.SoundsAbspielen);
-    m_animation->setChecked(settings.Animationen);
-    m_startColour->setColour(fromWinColour(settings.Farbverlauf1));
-    m_endColour->setColour(fromWinColour(settings.Farbverlauf2));
-    m_centre->setChecked(settings.OptionCenter);
-    m_fade->setChecked(settings.OptionEinblend);
+    sound_->setChecked(settings.SoundsAbspielen);
+    animation_->setChecked(settings.Animationen);
+    startColour_->setColour(fromWinColour(settings.Farbverlauf1));
+    endColour_->setColour(fromWinColour(settings.Farbverlauf2));
+    centre_->setChecked(settings.OptionCenter);
+    fade_->setChecked(settings.OptionEinblend);
     // Stored values are shown as they are, without the coupling of the two dice rules.
-    const QSignalBlocker blockDreimal(m_dreimal);
-    const QSignalBlocker blockStreng(m_streng);
-    m_pusten->setStatus(settings.Pusten);
-    m_dreimal->setStatus(settings.DreimalWuerfeln);
-    m_streng->setStatus(settings.Streng);
-    for (int mode = 0; mode < static_cast<int>(m_blinkModes.size()); ++mode)
-        m_blinkModes[mode]->setStatus(mode == settings.FigurenBlinken);
-    m_blinkInterval->setCurrentIndex(
-        m_blinkInterval->findText(QString::number(settings.BlinkIntervall)));
+    const QSignalBlocker blockDreimal(dreimal_);
+    const QSignalBlocker blockStreng(streng_);
+    pusten_->setStatus(settings.Pusten);
+    dreimal_->setStatus(settings.DreimalWuerfeln);
+    streng_->setStatus(settings.Streng);
+    for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode)
+        blinkModes_[mode]->setStatus(mode == settings.FigurenBlinken);
+    blinkInterval_->setCurrentIndex(
+        blinkInterval_->findText(QString::number(settings.BlinkIntervall)));
 }
 
 void SettingsDialog::copyControls(store::GameSettings& settings) const {
-    settings.Pusten = m_pusten->status();
-    settings.DreimalWuerfeln = m_dreimal->status();
-    settings.Streng = m_streng->status();
-    settings.OptionCenter = m_centre->isChecked();
-    settings.OptionEinblend = m_fade->isChecked();
-    settings.SoundsAbspielen = m_sound->isChecked();
-    settings.Animationen = m_animation->isChecked();
-    for (int mode = 0; mode < static_cast<int>(m_blinkModes.size()); ++mode) {
-        if (m_blinkModes[mode]->status())
+    settings.Pusten = pusten_->status();
+    settings.DreimalWuerfeln = dreimal_->status();
+    settings.Streng = streng_->status();
+    settings.OptionCenter = centre_->isChecked();
+    settings.OptionEinblend = fade_->isChecked();
+    settings.SoundsAbspielen = sound_->isChecked();
+    settings.Animationen = animation_->isChecked();
+    for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode) {
+        if (blinkModes_[mode]->status())
             settings.FigurenBlinken = mode;
     }
-    if (m_blinkInterval->currentIndex() >= 0)
-        settings.BlinkIntervall = m_blinkInterval->currentText().toInt();
-    settings.Farbverlauf1 = toWinColour(m_startColour->colour());
-    settings.Farbverlauf2 = toWinColour(m_endColour->colour());
+    if (blinkInterval_->currentIndex() >= 0)
+        settings.BlinkIntervall = blinkInterval_->currentText().toInt();
+    settings.Farbverlauf1 = toWinColour(startColour_->colour());
+    settings.Farbverlauf2 = toWinColour(endColour_->colour());
 }
 
 int SettingsDialog::viewSliderPosition(store::ViewSlider slider) const {
-    return m_view->position(slider);
+    return view_->position(slider);
 }
 
 void SettingsDialog::setViewSliderPosition(store::ViewSlider slider, int position) {
-    m_view->setPosition(slider, position);
+    view_->setPosition(slider, position);
 }
 
 store::ViewSliderPositions SettingsDialog::viewSliderPositions() const {
-    return m_view->positions();
+    return view_->positions();
 }
 
 void SettingsDialog::setViewSliderPositions(const store::ViewSliderPositions& positions) {
-    m_view->setPositions(positions);
+    view_->setPositions(positions);
 }
 
 void SettingsDialog::setColourChooser(const ColourChooser& chooser) {
-    m_startColour->setChooser(chooser);
-    m_endColour->setChooser(chooser);
+    startColour_->setChooser(chooser);
+    endColour_->setChooser(chooser);
 }
 
 void SettingsDialog::KoButton1Click() {
@@ -314,10 +314,10 @@ void SettingsDialog::KoButton3Click() {
 
 void SettingsDialog::boolStrengGeandert(bool status) {
     if (status)
-        m_dreimal->setStatus(true);
+        dreimal_->setStatus(true);
 }
 
 void SettingsDialog::BoolDreimalGeandert(bool status) {
     if (!status)
-        m_streng->setStatus(false);
+        streng_->setStatus(false);
 }

@@ -41,7 +41,7 @@ public:
     // Replaces the system colour dialog of "Startfarbe" and "Endfarbe".
     void setColourChooser(const ColourChooser& chooser);
 
-    QTabWidget* tabs() const { return m_tabs; }
+    QTabWidget* tabs() const { return tabs_; }
 
 signals:
     // A 3D view slider moved: the main window hands the value to the 3D engine.
@@ -64,17 +64,17 @@ private:
     void boolStrengGeandert(bool status);
     void BoolDreimalGeandert(bool status);
 
-    QTabWidget* m_tabs;
-    CheckBox* m_sound = nullptr;
-    CheckBox* m_animation = nullptr;
-    std::array<LampSwitch*, 4> m_blinkModes{}; // indexed by FigurenBlinken
-    QComboBox* m_blinkInterval = nullptr;
-    ColourField* m_startColour = nullptr;
-    ColourField* m_endColour = nullptr;
-    LampSwitch* m_pusten = nullptr;
-    LampSwitch* m_dreimal = nullptr;
-    LampSwitch* m_streng = nullptr;
-    CheckBox* m_centre = nullptr;
-    CheckBox* m_fade = nullptr;
-    ViewSliderTab* m_view = nullptr;
+    QTabWidget* tabs_;
+    CheckBox* sound_ = nullptr;
+    CheckBox* animation_ = nullptr;
+    std::array<LampSwitch*, 4> blinkModes_{}; // indexed by FigurenBlinken
+    QComboBox* blinkInterval_ = nullptr;
+    ColourField* startColour_ = nullptr;
+    ColourField* endColour_ = nullptr;
+    LampSwitch* pusten_ = nullptr;
+    LampSwitch* dreimal_ = nullptr;
+    LampSwitch* streng_ = nullptr;
+    CheckBox* centre_ = nullptr;
+    CheckBox* fade_ = nullptr;
+    ViewSliderTab* view_ = nullptr;
 };

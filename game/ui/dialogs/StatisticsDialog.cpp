@@ -25,7 +25,7 @@ const QString noData = QStringLiteral("Keine Daten");
 StatisticsDialog::StatisticsDialog(QWidget* parent)
     : FramedDialog(QStringLiteral("Eine kleine Spielerstatistik"),
                 QStringLiteral(" Spieler-Statistik"), dialogSize, parent)
-    , m_players(new QComboBox(this)) {
+    , players_(new QComboBox(this)) {
     setHelpTopic(QStringLiteral("statis"));
     const int left = contentLeft();
     auto* intro = new QLabel(QStringLiteral("Wählen Sie bitte einen Spieler aus,\n"
@@ -33,9 +33,9 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
                                             "möchten:"),
                              this);
     intro->setGeometry(left, margin, width() - left - margin, 32);
-    m_players->setObjectName(QStringLiteral("ComboBox1"));
-    m_players->setGeometry(left, 48, width() - left - margin - 40, 24);
-    connect(m_players, &QComboBox::currentIndexChanged, this, &StatisticsDialog::ComboBox1Change);
+    players_->setObjectName(QStringLiteral("ComboBox1"));
+    players_->setGeometry(left, 48, width() - left - margin - 40, 24);
+    connect(players_, &QComboBox::currentIndexChanged, this, &StatisticsDialog::ComboBox1Change);
 
     const QSize displaySize = SevenSegmentDisplay::displaySize(displayScale, digits);
     const auto addDisplay = [&](const QString& caption, SevenSegmentDisplay::TZifferFarbe colour, int column,
@@ -52,21 +52,21 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
         display->move(x + columnWidth - displaySize.width() - 4, y);
         return display;
     };
-    m_games = addDisplay(QStringLiteral("Gesamtspiele"), SevenSegmentDisplay::zfGruen, 0, 0);
-    m_points = addDisplay(QStringLiteral("Gesamtpunkte"), SevenSegmentDisplay::zfGruen, 1, 0);
-    m_places[0] = addDisplay(QStringLiteral("1. Platz (mal 4)"), SevenSegmentDisplay::zfGelb, 0, 1);
-    m_places[1] = addDisplay(QStringLiteral("2. Platz (mal 3)"), SevenSegmentDisplay::zfGelb, 1, 1);
-    m_places[2] = addDisplay(QStringLiteral("3. Platz (mal 2)"), SevenSegmentDisplay::zfGelb, 0, 2);
-    m_places[3] = addDisplay(QStringLiteral("4. Platz (einfach)"), SevenSegmentDisplay::zfGelb, 1, 2);
+    games_ = addDisplay(QStringLiteral("Gesamtspiele"), SevenSegmentDisplay::zfGruen, 0, 0);
+    points_ = addDisplay(QStringLiteral("Gesamtpunkte"), SevenSegmentDisplay::zfGruen, 1, 0);
+    places_[0] = addDisplay(QStringLiteral("1. Platz (mal 4)"), SevenSegmentDisplay::zfGelb, 0, 1);
+    places_[1] = addDisplay(QStringLiteral("2. Platz (mal 3)"), SevenSegmentDisplay::zfGelb, 1, 1);
+    places_[2] = addDisplay(QStringLiteral("3. Platz (mal 2)"), SevenSegmentDisplay::zfGelb, 0, 2);
+    places_[3] = addDisplay(QStringLiteral("4. Platz (einfach)"), SevenSegmentDisplay::zfGelb, 1, 2);
 
     const int thrownTop = firstRowTop + 3 * rowStep + 8;
     auto* before = new QLabel(QStringLiteral("Spieler wurde"), this);
     before->setGeometry(left, thrownTop, 90, displaySize.height());
-    m_thrownOut = new SevenSegmentDisplay(this);
-    m_thrownOut->setStellen(digits);
-    m_thrownOut->setSkalFaktor(displayScale);
-    m_thrownOut->setZifferFarbe(SevenSegmentDisplay::zfRot);
-    m_thrownOut->move(left + 92, thrownTop);
+    thrownOut_ = new SevenSegmentDisplay(this);
+    thrownOut_->setStellen(digits);
+    thrownOut_->setSkalFaktor(displayScale);
+    thrownOut_->setZifferFarbe(SevenSegmentDisplay::zfRot);
+    thrownOut_->move(left + 92, thrownTop);
     auto* after = new QLabel(QStringLiteral("mal rausgeschmissen"), this);
     after->setGeometry(left + 92 + displaySize.width() + 10, thrownTop, 160, displaySize.height());
 
@@ -89,22 +89,22 @@ void StatisticsDialog::ShowStatistics() {
 }
 
 void StatisticsDialog::fillList() {
-    const QSignalBlocker block(m_players);
-    m_players->clear();
+    const QSignalBlocker block(players_);
+    players_->clear();
     const QStringList names = store::ListStatisticsNames();
-    m_hasData = !names.isEmpty();
-    m_players->addItems(m_hasData ? names : QStringList{noData});
-    m_players->setCurrentIndex(0);
+    hasData_ = !names.isEmpty();
+    players_->addItems(hasData_ ? names : QStringList{noData});
+    players_->setCurrentIndex(0);
     showTotals();
 }
 
 store::StatisticsTotals StatisticsDialog::shownTotals() const {
     store::StatisticsTotals totals;
-    totals.games = m_games->wert();
-    totals.points = m_points->wert();
-    for (std::size_t place = 0; place < m_places.size(); ++place)
-        totals.places[place] = m_places[place]->wert();
-    totals.thrownOut = m_thrownOut->wert();
+    totals.games = games_->wert();
+    totals.points = points_->wert();
+    for (std::size_t place = 0; place < places_.size(); ++place)
+        totals.places[place] = places_[place]->wert();
+    totals.thrownOut = thrownOut_->wert();
     return totals;
 }
 
@@ -116,13 +116,13 @@ void StatisticsDialog::changeEvent(QEvent* event) {
 
 void StatisticsDialog::showTotals() {
     const store::StatisticsTotals totals =
-        m_hasData ? store::readStatisticsTotals(m_players->currentText())
+        hasData_ ? store::readStatisticsTotals(players_->currentText())
                   : store::StatisticsTotals{};
-    m_games->setWert(totals.games);
-    m_points->setWert(totals.points);
-    for (std::size_t place = 0; place < m_places.size(); ++place)
-        m_places[place]->setWert(totals.places[place]);
-    m_thrownOut->setWert(totals.thrownOut);
+    games_->setWert(totals.games);
+    points_->setWert(totals.points);
+    for (std::size_t place = 0; place < places_.size(); ++place)
+        places_[place]->setWert(totals.places[place]);
+    thrownOut_->setWert(totals.thrownOut);
 }
 
 void StatisticsDialog::ComboBox1Change() {
@@ -134,9 +134,9 @@ void StatisticsDialog::KoButton1Click() {
 }
 
 void StatisticsDialog::KoButton2Click() {
-    if (!m_hasData)
+    if (!hasData_)
         return;
-    const QString name = m_players->currentText();
+    const QString name = players_->currentText();
     if (dialogs::messageBox(
             this, QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"),
             QStringLiteral("Frage"), zorbel::MessageIcon::Question,

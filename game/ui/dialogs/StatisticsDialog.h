@@ -24,7 +24,7 @@ public:
     // Fills the list with the names that have a statistics file (or "Keine Daten"), selects the
     // first and shows its totals.
     void fillList();
-    QComboBox* playerList() const { return m_players; }
+    QComboBox* playerList() const { return players_; }
     // The totals the displays show.
     store::StatisticsTotals shownTotals() const;
 
@@ -38,10 +38,10 @@ private:
     void KoButton2Click();
     void KoButton3Click();
 
-    QComboBox* m_players;
-    bool m_hasData = false;
-    SevenSegmentDisplay* m_games = nullptr;
-    SevenSegmentDisplay* m_points = nullptr;
-    std::array<SevenSegmentDisplay*, 4> m_places{};
-    SevenSegmentDisplay* m_thrownOut = nullptr;
+    QComboBox* players_;
+    bool hasData_ = false;
+    SevenSegmentDisplay* games_ = nullptr;
+    SevenSegmentDisplay* points_ = nullptr;
+    std::array<SevenSegmentDisplay*, 4> places_{};
+    SevenSegmentDisplay* thrownOut_ = nullptr;
 };

@@ -30,13 +30,13 @@ ViewSliderTab::ViewSliderTab(QWidget* parent)
         auto* label = new QLabel(QString::fromUtf8(info.label), this);
         label->setFont(dialogs::arial(7));
         label->setAlignment(Qt::AlignCenter);
-        m_sliders[index] = slider;
-        m_labels[index] = label;
+        sliders_[index] = slider;
+        labels_[index] = label;
     }
 }
 
 QSlider* ViewSliderTab::slider(store::ViewSlider which) const {
-    return m_sliders[static_cast<std::size_t>(which)];
+    return sliders_[static_cast<std::size_t>(which)];
 }
 
 int ViewSliderTab::position(store::ViewSlider which) const {
@@ -70,11 +70,11 @@ void ViewSliderTab::placeControls() {
     const int sliderHeight = height() - 2 * margin - 2 * labelHeight - 4;
     for (int i = 0; i < count; ++i) {
         const int centre = margin + i * step + step / 2;
-        QSlider* slider = m_sliders[i];
+        QSlider* slider = sliders_[i];
         const int sliderWidth = slider->sizeHint().width();
         slider->setGeometry(centre - sliderWidth / 2, margin, sliderWidth, sliderHeight);
         const int labelWidth = 2 * step - 4;
         const int labelTop = margin + sliderHeight + 2 + (i % 2) * labelHeight;
-        m_labels[i]->setGeometry(centre - labelWidth / 2, labelTop, labelWidth, labelHeight);
+        labels_[i]->setGeometry(centre - labelWidth / 2, labelTop, labelWidth, labelHeight);
     }
 }

@@ -33,6 +33,6 @@ protected:
 private:
     void placeControls();
 
-    std::array<QSlider*, store::kViewSliderCount> m_sliders{};
-    std::array<QWidget*, store::kViewSliderCount> m_labels{};
+    std::array<QSlider*, store::kViewSliderCount> sliders_{};
+    std::array<QWidget*, store::kViewSliderCount> labels_{};
 };
