@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     CommandLine options;
-    if (const std::optional<int> status = ReadCommandLine(argc, argv, options))
+    if (const std::optional<int> status = readCommandLine(argc, argv, options))
         return *status;
 
     QApplication app(argc, argv);
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     MainWindow window;
     QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&termination, &platform::TerminationSignals::received, &window,
-                     &MainWindow::RequestEnd);
+                     &MainWindow::requestEnd);
     ScriptedGame game(window, std::move(options));
     QObject::connect(&game, &ScriptedGame::finished, &app, &QCoreApplication::exit);
     window.show();

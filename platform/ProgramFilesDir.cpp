@@ -7,8 +7,8 @@
 namespace platform {
 
 std::optional<QString> programFilesDir() {
-    const QString key = QString::fromLatin1(ProgramFilesKey);
-    const QString name = QString::fromLatin1(ProgramFilesValue);
+    const QString key = QString::fromLatin1(kProgramFilesKey);
+    const QString name = QString::fromLatin1(kProgramFilesValue);
     if (!readRegistryString(RootKey::LocalMachine, key, name))
         writeRegistryString(RootKey::LocalMachine, key, name,
                             scriptPathFromNative(userProgramsFolder()));

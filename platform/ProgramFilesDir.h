@@ -9,8 +9,8 @@
 // (userProgramsFolder) in script path form.
 namespace platform {
 
-inline constexpr const char* ProgramFilesKey = "\\Software\\Microsoft\\Windows\\CurrentVersion";
-inline constexpr const char* ProgramFilesValue = "ProgramFilesDir";
+inline constexpr const char* kProgramFilesKey = "\\Software\\Microsoft\\Windows\\CurrentVersion";
+inline constexpr const char* kProgramFilesValue = "ProgramFilesDir";
 
 // The value (empty when it is missing), or none when the key cannot be opened.
 std::optional<QString> programFilesDir();

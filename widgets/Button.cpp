@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int endWidth = 8;
-constexpr qreal outlineWidth = 5;
-constexpr int pressedShift = 2;
-const QColor disabledFace(0xC0, 0xC0, 0xC0);
-const QColor disabledText(0x80, 0x80, 0x80);
-const QColor shadowColour(0xC8, 0x00, 0x00);
+constexpr int kEndWidth = 8;
+constexpr qreal kOutlineWidth = 5;
+constexpr int kPressedShift = 2;
+const QColor kDisabledFace(0xC0, 0xC0, 0xC0);
+const QColor kDisabledText(0x80, 0x80, 0x80);
+const QColor kShadowColour(0xC8, 0x00, 0x00);
 
 } // namespace
 
@@ -25,7 +25,7 @@ Button::Button(QWidget* parent)
     : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setFont(QFont(QStringLiteral("Arial"), 9));
-    resize(defaultSize);
+    resize(kDefaultSize);
 }
 
 Button::Button(const QString& caption, QWidget* parent)
@@ -74,11 +74,11 @@ QPainterPath Button::outline(const QSizeF& size) {
     const qreal h = size.height();
     const int upper = static_cast<int>(h / 5);
     const int lower = static_cast<int>(4 * h / 5);
-    QPainterPath path(QPointF(endWidth, 0));
-    path.lineTo(w - endWidth, 0);
-    path.cubicTo(w, upper, w, lower, w - endWidth, h);
-    path.lineTo(endWidth, h);
-    path.cubicTo(0, lower, 0, upper, endWidth, 0);
+    QPainterPath path(QPointF(kEndWidth, 0));
+    path.lineTo(w - kEndWidth, 0);
+    path.cubicTo(w, upper, w, lower, w - kEndWidth, h);
+    path.lineTo(kEndWidth, h);
+    path.cubicTo(0, lower, 0, upper, kEndWidth, 0);
     path.closeSubpath();
     return path;
 }
@@ -88,7 +88,7 @@ void Button::keyClick() {
         return;
     setDown(true);
     repaint();
-    std::this_thread::sleep_for(std::chrono::milliseconds(keyPressMilliseconds));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kKeyPressMilliseconds));
     setDown(false);
     repaint();
     click();
@@ -97,7 +97,7 @@ void Button::keyClick() {
 QSize Button::sizeHint() const {
     const int captionWidth =
         fontMetrics().horizontalAdvance(QString(text()).remove(QLatin1Char('&')));
-    return {std::max(defaultSize.width(), captionWidth + 4 * endWidth), defaultSize.height()};
+    return {std::max(kDefaultSize.width(), captionWidth + 4 * kEndWidth), kDefaultSize.height()};
 }
 
 bool Button::event(QEvent* event) {
@@ -120,7 +120,7 @@ bool Button::hitButton(const QPoint& pos) const {
 }
 
 void Button::paintFace(QPainter& painter, const QPainterPath& capsule) {
-    painter.fillPath(capsule, isEnabled() ? color_ : disabledFace);
+    painter.fillPath(capsule, isEnabled() ? color_ : kDisabledFace);
 
     // Gloss over the upper half, turned round while the button is held down.
     QLinearGradient gloss(0, 0, 0, height());
@@ -135,34 +135,34 @@ void Button::paintFace(QPainter& painter, const QPainterPath& capsule) {
     painter.save();
     painter.setClipPath(capsule);
     painter.setPen(QPen(QColor(255, 255, 255, isDown() ? 60 : 200), 1));
-    const qreal lineY = outlineWidth / 2 + 1.5;
-    painter.drawLine(QPointF(endWidth + 2, lineY), QPointF(width() - endWidth - 2, lineY));
+    const qreal lineY = kOutlineWidth / 2 + 1.5;
+    painter.drawLine(QPointF(kEndWidth + 2, lineY), QPointF(width() - kEndWidth - 2, lineY));
     painter.restore();
 
     // The 5-pixel outline is centred on the capsule's edge; only its inner half lies on the
     // button, so the capsule keeps its full size within the bounds.
     QPainterPathStroker stroker;
-    stroker.setWidth(outlineWidth);
+    stroker.setWidth(kOutlineWidth);
     painter.fillPath(stroker.createStroke(capsule).intersected(capsule), Qt::black);
 }
 
 void Button::paintCaption(QPainter& painter) {
     QRect area = rect();
     if (isDown())
-        area.translate(pressedShift, pressedShift);
+        area.translate(kPressedShift, kPressedShift);
     const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
     if (schatten_) {
-        painter.setPen(isEnabled() ? shadowColour : disabledText);
+        painter.setPen(isEnabled() ? kShadowColour : kDisabledText);
         painter.drawText(area.translated(1, 1), flags, text());
     }
-    painter.setPen(isEnabled() ? fontColor_ : disabledText);
+    painter.setPen(isEnabled() ? fontColor_ : kDisabledText);
     painter.drawText(area, flags, text());
 
     if (hasFocus()) {
         QPen dotted(QColor(0, 0, 0, 170), 1, Qt::DotLine);
         painter.setPen(dotted);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(endWidth + 0.5, 4.5, -endWidth - 0.5, -4.5),
+        painter.drawRoundedRect(QRectF(rect()).adjusted(kEndWidth + 0.5, 4.5, -kEndWidth - 0.5, -4.5),
                                 2, 2);
     }
 }

@@ -9,17 +9,10 @@
 // caption's accelerator click it too.
 class Button : public QAbstractButton {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
-    Q_PROPERTY(QFont Font READ font WRITE setFont)
-    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
-    Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(bool Schatten READ schatten WRITE setSchatten)
-    Q_PROPERTY(bool Default READ isDefault WRITE setDefault)
-    Q_PROPERTY(bool Cancel READ isCancel WRITE setCancel)
 
 public:
-    static constexpr QSize defaultSize{120, 22};
-    static constexpr int keyPressMilliseconds = 20;
+    static constexpr QSize kDefaultSize{120, 22};
+    static constexpr int kKeyPressMilliseconds = 20;
 
     explicit Button(QWidget* parent = nullptr);
     explicit Button(const QString& caption, QWidget* parent = nullptr);

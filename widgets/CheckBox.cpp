@@ -10,8 +10,8 @@
 
 namespace {
 
-const QRect markArea(QPoint(2, 2), QPoint(15, 14));
-constexpr int captionLeft = 20;
+const QRect kMarkArea(QPoint(2, 2), QPoint(15, 14));
+constexpr int kCaptionLeft = 20;
 
 } // namespace
 
@@ -19,7 +19,7 @@ CheckBox::CheckBox(QWidget* parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    resize(defaultSize);
+    resize(kDefaultSize);
 }
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent)
@@ -48,8 +48,8 @@ void CheckBox::setFontColor(const QColor& colour) {
 
 QSize CheckBox::sizeHint() const {
     return {
-        std::max(defaultSize.width(), captionLeft + fontMetrics().horizontalAdvance(caption_) + 4),
-        std::max(defaultSize.height(), fontMetrics().height())};
+        std::max(kDefaultSize.width(), kCaptionLeft + fontMetrics().horizontalAdvance(caption_) + 4),
+        std::max(kDefaultSize.height(), fontMetrics().height())};
 }
 
 void CheckBox::toggleByUser() {
@@ -77,20 +77,20 @@ void CheckBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton option;
     option.initFrom(this);
-    option.rect = markArea;
+    option.rect = kMarkArea;
     option.state |= checked_ ? QStyle::State_On : QStyle::State_Off;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
 
     const QFontMetrics metrics = fontMetrics();
     const int top = static_cast<int>(std::nearbyint((height() - metrics.height()) / 2.0));
     painter.setPen(isEnabled() ? fontColor_ : palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(captionLeft, top + metrics.ascent(), caption_);
+    painter.drawText(kCaptionLeft, top + metrics.ascent(), caption_);
 
     if (hasFocus() && !caption_.isEmpty()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect =
-            QRect(captionLeft - 2, top, metrics.horizontalAdvance(caption_) + 4, metrics.height());
+            QRect(kCaptionLeft - 2, top, metrics.horizontalAdvance(caption_) + 4, metrics.height());
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }

@@ -7,13 +7,9 @@
 // the space key while it has the focus.
 class CheckBox : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(bool Checked READ isChecked WRITE setChecked NOTIFY changed)
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
-    Q_PROPERTY(QFont Font READ font WRITE setFont)
-    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
 
 public:
-    static constexpr QSize defaultSize{97, 17};
+    static constexpr QSize kDefaultSize{97, 17};
 
     explicit CheckBox(QWidget* parent = nullptr);
     explicit CheckBox(const QString& caption, QWidget* parent = nullptr);

@@ -15,7 +15,7 @@ bool before(const QString& a, const QString& b) {
 
 void CompletionList::add(const QString& text) {
     const QString name = text.trimmed();
-    if (name.isEmpty() || entries_.size() >= maxCount)
+    if (name.isEmpty() || entries_.size() >= kMaxCount)
         return;
     const auto position = std::lower_bound(entries_.begin(), entries_.end(), name, before);
     if (position != entries_.end() && *position == name)
@@ -25,7 +25,7 @@ void CompletionList::add(const QString& text) {
 
 void CompletionList::addAll(const QStringList& texts) {
     for (const QString& text : texts) {
-        if (entries_.size() >= maxCount)
+        if (entries_.size() >= kMaxCount)
             break;
         const QString name = text.trimmed();
         if (!name.isEmpty())

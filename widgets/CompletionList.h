@@ -7,7 +7,7 @@
 // duplicates removed (names that differ only in case are both kept), at most 25,000 entries.
 class CompletionList {
 public:
-    static constexpr qsizetype maxCount = 25000;
+    static constexpr qsizetype kMaxCount = 25000;
 
     // Ignored when empty after trimming, already present, or when the list is full.
     void add(const QString& text);

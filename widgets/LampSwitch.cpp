@@ -8,7 +8,7 @@
 
 LampSwitch::LampSwitch(QWidget* parent)
     : QWidget(parent) {
-    resize(defaultSize, defaultSize);
+    resize(kDefaultSize, kDefaultSize);
 }
 
 void LampSwitch::setStatus(bool status) {
@@ -40,7 +40,7 @@ void LampSwitch::setFunktion(TBoolFunktion funktion) {
 }
 
 void LampSwitch::press() {
-    if (funktion_ == bfNormal) {
+    if (funktion_ == BfNormal) {
         setStatus(!status_);
         return;
     }
@@ -49,20 +49,20 @@ void LampSwitch::press() {
         return;
     const auto siblings = parentWidget()->findChildren<LampSwitch*>(Qt::FindDirectChildrenOnly);
     for (LampSwitch* other : siblings) {
-        if (other != this && other->funktion_ == bfRadio && other->gruppenId_ == gruppenId_)
+        if (other != this && other->funktion_ == BfRadio && other->gruppenId_ == gruppenId_)
             other->setStatus(false);
     }
 }
 
 QColor LampSwitch::litColor(TAktivFarbe farbe) {
     switch (farbe) {
-    case afGruen:
+    case AfGruen:
         return QColor(0x00, 0xFF, 0x00);
-    case afGelb:
+    case AfGelb:
         return QColor(0xFF, 0xFF, 0x00);
-    case afBlau:
+    case AfBlau:
         return QColor(0x00, 0x00, 0xFF);
-    case afRot:
+    case AfRot:
         break;
     }
     return QColor(0xFF, 0x00, 0x00);

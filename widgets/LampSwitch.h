@@ -6,19 +6,14 @@
 // A round lamp switch. Radio lamps form groups by parent widget and group number.
 class LampSwitch : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(bool Status READ status WRITE setStatus NOTIFY geandert)
-    Q_PROPERTY(TAktivFarbe AktivFarbe READ aktivFarbe WRITE setAktivFarbe)
-    Q_PROPERTY(int LeuchtGroesse READ leuchtGroesse WRITE setLeuchtGroesse)
-    Q_PROPERTY(int GruppenId READ gruppenId WRITE setGruppenId)
-    Q_PROPERTY(TBoolFunktion Funktion READ funktion WRITE setFunktion)
 
 public:
-    enum TAktivFarbe { afRot, afGruen, afGelb, afBlau };
+    enum TAktivFarbe { AfRot, AfGruen, AfGelb, AfBlau };
     Q_ENUM(TAktivFarbe)
-    enum TBoolFunktion { bfNormal, bfRadio };
+    enum TBoolFunktion { BfNormal, BfRadio };
     Q_ENUM(TBoolFunktion)
 
-    static constexpr int defaultSize = 17;
+    static constexpr int kDefaultSize = 17;
 
     explicit LampSwitch(QWidget* parent = nullptr);
 
@@ -38,7 +33,7 @@ public:
     void press();
 
     static QColor litColor(TAktivFarbe farbe);
-    QSize sizeHint() const override { return {defaultSize, defaultSize}; }
+    QSize sizeHint() const override { return {kDefaultSize, kDefaultSize}; }
 
 signals:
     void geandert(bool status);
@@ -52,8 +47,8 @@ private:
     int lampRadius() const;
 
     bool status_ = false;
-    TAktivFarbe aktivFarbe_ = afRot;
+    TAktivFarbe aktivFarbe_ = AfRot;
     int leuchtGroesse_ = 4;
     int gruppenId_ = 0;
-    TBoolFunktion funktion_ = bfNormal;
+    TBoolFunktion funktion_ = BfNormal;
 };

@@ -34,7 +34,7 @@ QString LineEdit::hintText() const {
 }
 
 void LineEdit::onTextChanged(const QString& text) {
-    if (stil_ != dsHint || completing_)
+    if (stil_ != DsHint || completing_)
         return;
     if (!isVisible() || completions_.isEmpty() || text.isEmpty() || text == QLatin1String(" "))
         return;
@@ -47,7 +47,7 @@ void LineEdit::onTextChanged(const QString& text) {
 
 void LineEdit::onTextEdited(const QString& text) {
     // Deleting is not completed again, or a completion could never be removed.
-    if (stil_ != dsSelection || completing_ || deleting_ || text.isEmpty())
+    if (stil_ != DsSelection || completing_ || deleting_ || text.isEmpty())
         return;
     const qsizetype found = completions_.find(text);
     if (found < 0 || cursorPosition() != text.size())
@@ -106,7 +106,7 @@ bool LineEdit::claimsKey(int key) const {
     case Qt::Key_Enter:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        return stil_ == dsHint;
+        return stil_ == DsHint;
     default:
         return false;
     }
@@ -126,7 +126,7 @@ bool LineEdit::event(QEvent* event) {
 }
 
 void LineEdit::keyPressEvent(QKeyEvent* event) {
-    if (stil_ == dsSelection) {
+    if (stil_ == DsSelection) {
         const int key = event->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
             event->ignore();

@@ -13,10 +13,9 @@ class QLabel;
 // completion is written into the field, its added part selected.
 class LineEdit : public QLineEdit {
     Q_OBJECT
-    Q_PROPERTY(TKoEditStil Stil READ stil WRITE setStil)
 
 public:
-    enum TKoEditStil { dsHint, dsSelection };
+    enum TKoEditStil { DsHint, DsSelection };
     Q_ENUM(TKoEditStil)
 
     explicit LineEdit(QWidget* parent = nullptr);
@@ -53,7 +52,7 @@ private:
     void stepHint(int step);
     bool claimsKey(int key) const;
 
-    TKoEditStil stil_ = dsHint;
+    TKoEditStil stil_ = DsHint;
     CompletionList completions_;
     QPointer<QLabel> hint_;
     qsizetype hintIndex_ = -1;

@@ -9,7 +9,6 @@
 // it. Without an address a click raises clicked() instead, or reports the missing address.
 class LinkLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(QString URL READ url WRITE setUrl)
 
 public:
     // Shows an error message box; replaceable so that tests can record the boxes.

@@ -12,7 +12,7 @@ namespace {
 using Points = std::array<QPoint, 4>;
 
 // Outline of each segment in display units, in the order of SevenSegmentDisplay::Segment.
-constexpr std::array<Points, SevenSegmentDisplay::segmentCount> segmentOutlines{{
+constexpr std::array<Points, SevenSegmentDisplay::kSegmentCount> kSegmentOutlines{{
     {{{51, 20}, {76, 20}, {75, 26}, {50, 26}}},
     {{{81, 22}, {89, 22}, {82, 58}, {74, 58}}},
     {{{73, 64}, {81, 64}, {75, 98}, {67, 98}}},
@@ -26,10 +26,10 @@ constexpr unsigned bit(SevenSegmentDisplay::Segment segment) {
     return 1u << segment;
 }
 
-constexpr unsigned allSegments = (1u << SevenSegmentDisplay::segmentCount) - 1;
+constexpr unsigned kAllSegments = (1u << SevenSegmentDisplay::kSegmentCount) - 1;
 
-constexpr std::array<unsigned, 10> digitSegments{
-    allSegments & ~bit(SevenSegmentDisplay::Middle),
+constexpr std::array<unsigned, 10> kDigitSegments{
+    kAllSegments & ~bit(SevenSegmentDisplay::Middle),
     bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::LowerRight),
     bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::Middle) |
         bit(SevenSegmentDisplay::LowerLeft) | bit(SevenSegmentDisplay::Bottom),
@@ -37,14 +37,14 @@ constexpr std::array<unsigned, 10> digitSegments{
         bit(SevenSegmentDisplay::LowerRight) | bit(SevenSegmentDisplay::Bottom),
     bit(SevenSegmentDisplay::UpperLeft) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::Middle) |
         bit(SevenSegmentDisplay::LowerRight),
-    allSegments & ~bit(SevenSegmentDisplay::UpperRight) & ~bit(SevenSegmentDisplay::LowerLeft),
-    allSegments & ~bit(SevenSegmentDisplay::UpperRight),
+    kAllSegments & ~bit(SevenSegmentDisplay::UpperRight) & ~bit(SevenSegmentDisplay::LowerLeft),
+    kAllSegments & ~bit(SevenSegmentDisplay::UpperRight),
     bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::LowerRight),
-    allSegments,
-    allSegments & ~bit(SevenSegmentDisplay::LowerLeft),
+    kAllSegments,
+    kAllSegments & ~bit(SevenSegmentDisplay::LowerLeft),
 };
 
-const QColor unlitColor(0x46, 0x46, 0x46);
+const QColor kUnlitColor(0x46, 0x46, 0x46);
 
 } // namespace
 
@@ -54,21 +54,21 @@ SevenSegmentDisplay::SevenSegmentDisplay(QWidget* parent)
 }
 
 void SevenSegmentDisplay::setWert(int wert) {
-    if (wert > maxWert)
+    if (wert > kMaxWert)
         wert = 0;
     if (changeProperty(wert_, wert))
         update();
 }
 
 void SevenSegmentDisplay::setStellen(int stellen) {
-    if (stellen < minStellen || stellen > maxStellen || stellen == stellen_)
+    if (stellen < kMinStellen || stellen > kMaxStellen || stellen == stellen_)
         return;
     stellen_ = stellen;
     applySize();
 }
 
 void SevenSegmentDisplay::setSkalFaktor(float faktor) {
-    if (!(faktor > 0.0f && faktor <= maxSkalFaktor) || faktor == skalFaktor_)
+    if (!(faktor > 0.0f && faktor <= kMaxSkalFaktor) || faktor == skalFaktor_)
         return;
     skalFaktor_ = faktor;
     applySize();
@@ -86,13 +86,13 @@ void SevenSegmentDisplay::setZifferFarbe(TZifferFarbe farbe) {
 
 QColor SevenSegmentDisplay::litColor(TZifferFarbe farbe) {
     switch (farbe) {
-    case zfRot:
+    case ZfRot:
         return QColor(0xFF, 0x00, 0x00);
-    case zfGelb:
+    case ZfGelb:
         return QColor(0xFF, 0xFF, 0x00);
-    case zfBlau:
+    case ZfBlau:
         return QColor(0x00, 0x00, 0xFF);
-    case zfGruen:
+    case ZfGruen:
         break;
     }
     return QColor(0x00, 0xFF, 0x00);
@@ -108,13 +108,13 @@ QPolygon SevenSegmentDisplay::segmentPolygon(Segment segment, int position, floa
     const int dx = static_cast<int>(s * 60 * (position - 1));
     const int dy = -static_cast<int>(s * 5);
     QPolygon polygon;
-    for (const QPoint& p : segmentOutlines[segment])
+    for (const QPoint& p : kSegmentOutlines[segment])
         polygon << QPoint(dx + static_cast<int>(s * p.x()), dy + static_cast<int>(s * p.y()));
     return polygon;
 }
 
 bool SevenSegmentDisplay::isLit(int digit, Segment segment) {
-    return digit >= 0 && digit <= 9 && (digitSegments[digit] & bit(segment));
+    return digit >= 0 && digit <= 9 && (kDigitSegments[digit] & bit(segment));
 }
 
 std::vector<unsigned> SevenSegmentDisplay::litSegments(int wert, int stellen, bool skipNull) {
@@ -130,7 +130,7 @@ std::vector<unsigned> SevenSegmentDisplay::litSegments(int wert, int stellen, bo
         if (skipNull && leading && c == '0' && j != stellen)
             continue;
         leading = false;
-        lit[j - 1] = digitSegments[c - '0'];
+        lit[j - 1] = kDigitSegments[c - '0'];
     }
     if (wert < 0)
         lit[0] |= bit(Middle);
@@ -148,13 +148,13 @@ void SevenSegmentDisplay::paintEvent(QPaintEvent*) {
     // Every segment dark first, then the lit ones over them, so that lit edges win where
     // neighbouring segments touch.
     const std::vector<unsigned> lit = litSegments(wert_, stellen_, skipNull_);
-    const std::vector<unsigned> unlit(stellen_, allSegments);
+    const std::vector<unsigned> unlit(stellen_, kAllSegments);
     for (const auto& [segments, colour] :
-         {std::pair{&unlit, unlitColor}, {&lit, litColor(zifferFarbe_)}}) {
+         {std::pair{&unlit, kUnlitColor}, {&lit, litColor(zifferFarbe_)}}) {
         painter.setPen(colour);
         painter.setBrush(colour);
         for (int position = 1; position <= stellen_; ++position) {
-            for (int i = 0; i < segmentCount; ++i) {
+            for (int i = 0; i < kSegmentCount; ++i) {
                 const auto segment = static_cast<Segment>(i);
                 if ((*segments)[position - 1] & bit(segment))
                     painter.drawPolygon(segmentPolygon(segment, position, skalFaktor_));

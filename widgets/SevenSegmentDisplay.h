@@ -9,22 +9,17 @@
 // A seven-segment number display; it sizes itself from its scale and number of digits.
 class SevenSegmentDisplay : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int Wert READ wert WRITE setWert)
-    Q_PROPERTY(int Stellen READ stellen WRITE setStellen)
-    Q_PROPERTY(float SkalFaktor READ skalFaktor WRITE setSkalFaktor)
-    Q_PROPERTY(bool SkipNull READ skipNull WRITE setSkipNull)
-    Q_PROPERTY(TZifferFarbe ZifferFarbe READ zifferFarbe WRITE setZifferFarbe)
 
 public:
-    enum TZifferFarbe { zfRot, zfGruen, zfGelb, zfBlau };
+    enum TZifferFarbe { ZfRot, ZfGruen, ZfGelb, ZfBlau };
     Q_ENUM(TZifferFarbe)
     enum Segment { Top, UpperRight, LowerRight, Bottom, LowerLeft, UpperLeft, Middle };
 
-    static constexpr int segmentCount = 7;
-    static constexpr int maxWert = 99999999;
-    static constexpr int minStellen = 1;
-    static constexpr int maxStellen = 10;
-    static constexpr float maxSkalFaktor = 10.0f;
+    static constexpr int kSegmentCount = 7;
+    static constexpr int kMaxWert = 99999999;
+    static constexpr int kMinStellen = 1;
+    static constexpr int kMaxStellen = 10;
+    static constexpr float kMaxSkalFaktor = 10.0f;
 
     explicit SevenSegmentDisplay(QWidget* parent = nullptr);
 
@@ -62,5 +57,5 @@ private:
     int stellen_ = 2;
     float skalFaktor_ = 0.5f;
     bool skipNull_ = true;
-    TZifferFarbe zifferFarbe_ = zfGruen;
+    TZifferFarbe zifferFarbe_ = ZfGruen;
 };

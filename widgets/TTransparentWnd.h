@@ -7,8 +7,6 @@ class QWidget;
 // Makes its owner's window translucent: Percent is the transparency, 0 (opaque) to 100.
 class TTransparentWnd : public QObject {
     Q_OBJECT
-    Q_PROPERTY(int Percent READ percent WRITE setPercent)
-    Q_PROPERTY(bool AutoOpaque READ autoOpaque WRITE setAutoOpaque)
 
 public:
     explicit TTransparentWnd(QWidget* owner);

@@ -34,7 +34,7 @@ void TexturedPanel::setRand(bool on) {
 }
 
 void TexturedPanel::setRanddicke(int width) {
-    if (width < 1 || width > maxRanddicke)
+    if (width < 1 || width > kMaxRanddicke)
         width = 1;
     if (changeProperty(randdicke_, width))
         update();

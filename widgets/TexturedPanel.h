@@ -7,15 +7,9 @@
 // A panel whose background is a tiled picture, with an optional border and a centred caption.
 class TexturedPanel : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QPixmap Texturbild READ texturbild WRITE setTexturbild)
-    Q_PROPERTY(bool Rand READ rand WRITE setRand)
-    Q_PROPERTY(int Randdicke READ randdicke WRITE setRanddicke)
-    Q_PROPERTY(QColor RandFarbe READ randFarbe WRITE setRandFarbe)
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
-    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
 
 public:
-    static constexpr int maxRanddicke = 30;
+    static constexpr int kMaxRanddicke = 30;
 
     explicit TexturedPanel(QWidget* parent = nullptr);
 

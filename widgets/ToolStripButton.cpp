@@ -17,10 +17,10 @@ QPixmap whiteAsTransparent(const QPixmap& picture) {
     return keyed;
 }
 
-constexpr int frameCorner = 10;
-constexpr int pictureTop = 7;
-constexpr int captionBottomGap = 4;
-constexpr int hoverShift = 2;
+constexpr int kFrameCorner = 10;
+constexpr int kPictureTop = 7;
+constexpr int kCaptionBottomGap = 4;
+constexpr int kHoverShift = 2;
 
 } // namespace
 
@@ -131,18 +131,18 @@ void ToolStripButton::paintEvent(QPaintEvent*) {
         for (const QColor& ring : rings) {
             painter.setPen(ring);
             painter.setBrush(ring);
-            painter.drawRoundedRect(frame, frameCorner / 2.0, frameCorner / 2.0);
+            painter.drawRoundedRect(frame, kFrameCorner / 2.0, kFrameCorner / 2.0);
             frame.adjust(1, 1, -1, -1);
         }
-        painter.translate(hoverShift, hoverShift);
+        painter.translate(kHoverShift, kHoverShift);
     }
 
     const QPixmap& picture = shownPicture();
-    painter.drawPixmap((width() - picture.width()) / 2, pictureTop, picture);
+    painter.drawPixmap((width() - picture.width()) / 2, kPictureTop, picture);
 
     const QFontMetrics metrics = fontMetrics();
     painter.setPen(fontColor_);
-    int lineTop = height() - captionBottomGap - captionHeight(caption2_);
+    int lineTop = height() - kCaptionBottomGap - captionHeight(caption2_);
     painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, caption2_);
     lineTop -= captionHeight(caption1_);
     painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, caption1_);

@@ -11,14 +11,6 @@
 // is over it. It sizes itself to its content; white counts as transparent in its pictures.
 class ToolStripButton : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QPixmap Bitmap READ bitmap WRITE setBitmap)
-    Q_PROPERTY(QPixmap BitmapInactive READ bitmapInactive WRITE setBitmapInactive)
-    Q_PROPERTY(QString Caption1 READ caption1 WRITE setCaption1)
-    Q_PROPERTY(QString Caption2 READ caption2 WRITE setCaption2)
-    Q_PROPERTY(QFont Font READ font WRITE setFont)
-    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
-    Q_PROPERTY(bool Rand READ rand WRITE setRand)
-    Q_PROPERTY(TexturedPanel* Texturpanel READ texturpanel WRITE setTexturpanel)
 
 public:
     explicit ToolStripButton(QWidget* parent = nullptr);

@@ -8,12 +8,6 @@
 // always the caption's text height.
 class VerticalTitle : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
-    Q_PROPERTY(QFont Font READ font WRITE setFont)
-    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
-    Q_PROPERTY(QColor BgColor READ bgColor WRITE setBgColor)
-    Q_PROPERTY(TLabel90Style Style READ style WRITE setStyle)
-    Q_PROPERTY(bool Aniniation READ aniniation WRITE setAniniation)
 
 public:
     enum TLabel90Style { Center, Bottom, Top };

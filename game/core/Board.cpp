@@ -100,11 +100,11 @@ constexpr GridPoint kQuick3Goals[] = {{2, 6},  {3, 6}, {4, 6}, {6, 2},  {6, 3}, 
 
 // A variant number from outside that is none of the four is taken as Classic rather than
 // indexing past the tables.
-Variant KnownVariant(Variant variant) {
-    return IsValidVariant(static_cast<int>(variant)) ? variant : Variant::Classic;
+Variant knownVariant(Variant variant) {
+    return isValidVariant(static_cast<int>(variant)) ? variant : Variant::Classic;
 }
 
-const Layout& LayoutOf(Variant variant) {
+const Layout& layoutOf(Variant variant) {
     static const Layout kLayouts[kVariantCount] = {
         {{72, 4, 40, 4, 4},
          kClassicHome,
@@ -135,12 +135,12 @@ const Layout& LayoutOf(Variant variant) {
          {33, 36, 42, 39},
          kQuick3Goals},
     };
-    return kLayouts[static_cast<int>(KnownVariant(variant))];
+    return kLayouts[static_cast<int>(knownVariant(variant))];
 }
 
 // offset + grid * size / divisions, rounded to nearest with halves to even. Grid values are
 // multiples of 1/20, so the quotient is formed exactly in integers.
-int GridToBoard(double grid, int divisions) {
+int gridToBoard(double grid, int divisions) {
     const long numerator = std::lround(grid * 20) * kAreaSize;
     const long denominator = 20L * divisions;
     long quotient = numerator / denominator;
@@ -150,34 +150,34 @@ int GridToBoard(double grid, int divisions) {
     return kAreaOffset + static_cast<int>(quotient);
 }
 
-int RoundedRadius(int divisor) {
+int roundedRadius(int divisor) {
     return static_cast<int>(std::nearbyint(static_cast<double>(kAreaSize) / divisor));
 }
 
-void PlaceField(BoardField& field, GridPoint point, int divisions) {
-    field.x = GridToBoard(point.x, divisions);
-    field.y = GridToBoard(point.y, divisions);
+void placeField(BoardField& field, GridPoint point, int divisions) {
+    field.x = gridToBoard(point.x, divisions);
+    field.y = gridToBoard(point.y, divisions);
 }
 
 } // namespace
 
-const char* VariantName(Variant variant) {
+const char* variantName(Variant variant) {
     static const char* const kNames[kVariantCount] = {"Classic-Variante", "Ostrak-Variante 5",
                                                       "Ostrak-Variante 4", "Dreier-Quickie"};
-    return kNames[static_cast<int>(KnownVariant(variant))];
+    return kNames[static_cast<int>(knownVariant(variant))];
 }
 
-bool IsValidVariant(int value) {
+bool isValidVariant(int value) {
     return value >= 0 && value < kVariantCount;
 }
 
-VariantCounts CountsOf(Variant variant) {
-    return LayoutOf(variant).counts;
+VariantCounts countsOf(Variant variant) {
+    return layoutOf(variant).counts;
 }
 
-void BuildBoard(Board& board, Variant variant) {
-    variant = KnownVariant(variant);
-    const Layout& layout = LayoutOf(variant);
+void buildBoard(Board& board, Variant variant) {
+    variant = knownVariant(variant);
+    const Layout& layout = layoutOf(variant);
     const VariantCounts& counts = layout.counts;
     board.variant = variant;
     board.fieldCount = counts.fields;
@@ -196,15 +196,15 @@ void BuildBoard(Board& board, Variant variant) {
         BoardField& field = board.fields[i + 1];
         field.kind = FieldKind::Home;
         field.colour = static_cast<std::uint8_t>(i / counts.homePerColour + 1);
-        field.radius = RoundedRadius(42);
-        PlaceField(field, layout.home[i], 16);
+        field.radius = roundedRadius(42);
+        placeField(field, layout.home[i], 16);
     }
     for (int f = firstTrack; f <= lastTrack; ++f) {
         BoardField& field = board.fields[f];
         const int index = f - firstTrack;
         field.kind = FieldKind::Track;
-        field.radius = RoundedRadius(35);
-        PlaceField(field, layout.track[index], 12);
+        field.radius = roundedRadius(35);
+        placeField(field, layout.track[index], 12);
         field.sideX = layout.sides[index].x;
         field.sideY = layout.sides[index].y;
     }
@@ -220,8 +220,8 @@ void BuildBoard(Board& board, Variant variant) {
             BoardField& goal = board.fields[firstGoal + i];
             goal.kind = FieldKind::Goal;
             goal.colour = static_cast<std::uint8_t>(colour);
-            goal.radius = RoundedRadius(40);
-            PlaceField(goal, layout.goals[(colour - 1) * counts.goalPerColour + i], 12);
+            goal.radius = roundedRadius(40);
+            placeField(goal, layout.goals[(colour - 1) * counts.goalPerColour + i], 12);
             const int following = i + 1 < counts.goalPerColour ? firstGoal + i + 1 : 0;
             goal.next.fill(following);
             goal.next[0] = 0;
@@ -240,7 +240,7 @@ void BuildBoard(Board& board, Variant variant) {
     }
 }
 
-int FieldAt(const Board& board, int x, int y) {
+int fieldAt(const Board& board, int x, int y) {
     for (int f = board.fieldCount; f >= 1; --f) {
         const BoardField& field = board.fields[f];
         if (std::abs(x - field.x) < field.radius && std::abs(y - field.y) < field.radius)
@@ -249,16 +249,16 @@ int FieldAt(const Board& board, int x, int y) {
     return 0;
 }
 
-int StartFieldOf(const Board& board, int colour) {
+int startFieldOf(const Board& board, int colour) {
     return colour >= 1 && colour <= kColourCount ? board.startFields[colour] : 0;
 }
 
-int FirstGoalOf(const Board& board, int colour) {
+int firstGoalOf(const Board& board, int colour) {
     return colour >= 1 && colour <= kColourCount ? board.firstGoals[colour] : 0;
 }
 
-bool IsKind(const Board& board, int field, FieldKind kind) {
-    return board.IsField(field) && board.fields[field].kind == kind;
+bool isKind(const Board& board, int field, FieldKind kind) {
+    return board.isField(field) && board.fields[field].kind == kind;
 }
 
 } // namespace zorbel

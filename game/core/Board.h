@@ -16,8 +16,8 @@ enum class Variant : std::int32_t { Classic = 0, Long5 = 1, Long4 = 2, Quick3 = 
 constexpr int kVariantCount = 4;
 
 // The text the new-game dialog shows for a variant.
-const char* VariantName(Variant variant);
-bool IsValidVariant(int value);
+const char* variantName(Variant variant);
+bool isValidVariant(int value);
 
 enum class FieldKind : std::uint8_t { Home = 0, Start = 1, Track = 2, Goal = 3 };
 
@@ -51,7 +51,7 @@ struct Board {
     std::array<std::int32_t, kColourCount + 1> startFields{};
     std::array<std::int32_t, kColourCount + 1> firstGoals{};
 
-    bool IsField(int field) const { return field >= 1 && field <= fieldCount; }
+    bool isField(int field) const { return field >= 1 && field <= fieldCount; }
     const BoardField& operator[](int field) const { return fields[field]; }
 };
 
@@ -62,15 +62,15 @@ struct VariantCounts {
     int goalPerColour;
     int figures;
 };
-VariantCounts CountsOf(Variant variant);
+VariantCounts countsOf(Variant variant);
 
-void BuildBoard(Board& board, Variant variant);
+void buildBoard(Board& board, Variant variant);
 
 // The highest-numbered field whose hit box strictly contains the point, 0 if none.
-int FieldAt(const Board& board, int x, int y);
-int StartFieldOf(const Board& board, int colour);
-bool IsKind(const Board& board, int field, FieldKind kind);
+int fieldAt(const Board& board, int x, int y);
+int startFieldOf(const Board& board, int colour);
+bool isKind(const Board& board, int field, FieldKind kind);
 // The colour's first (outermost) goal field.
-int FirstGoalOf(const Board& board, int colour);
+int firstGoalOf(const Board& board, int colour);
 
 } // namespace zorbel

@@ -8,14 +8,14 @@
 
 namespace zorbel {
 
-int ComputerChoice(GameState& state) {
+int computerChoice(GameState& state) {
     const int player = state.currentPlayer;
     const Board& board = state.board;
     std::array<bool, kMaxFigures + 1> movable{};
     int movableCount = 0;
     int highest = -1;
     for (int f = 1; f <= board.figureCount; ++f) {
-        movable[f] = CanMove(state, f);
+        movable[f] = canMove(state, f);
         if (movable[f]) {
             ++movableCount;
             highest = f;
@@ -24,7 +24,7 @@ int ComputerChoice(GameState& state) {
     if (movableCount < 2)
         return highest;
 
-    const int capturing = CapturingFigure(state);
+    const int capturing = capturingFigure(state);
     if (capturing != -1)
         return capturing;
 
@@ -36,7 +36,7 @@ int ComputerChoice(GameState& state) {
         const int field = state.players[player].figures[f];
         if (board[field].kind == FieldKind::Goal) {
             insideGoal = f;
-        } else if (board[TargetField(state, field, state.dice, player)].kind == FieldKind::Goal) {
+        } else if (board[targetField(state, field, state.dice, player)].kind == FieldKind::Goal) {
             entersGoal = f;
         }
     }
@@ -45,21 +45,21 @@ int ComputerChoice(GameState& state) {
     return insideGoal != -1 ? insideGoal : highest;
 }
 
-int ComputerFigure(GameState& state, const RuleSettings& rules) {
-    if (state.Current().strength == ComputerStrength::Strong)
-        return StrongChoice(state, rules);
-    return ComputerChoice(state);
+int computerFigure(GameState& state, const RuleSettings& rules) {
+    if (state.current().strength == ComputerStrength::Strong)
+        return strongChoice(state, rules);
+    return computerChoice(state);
 }
 
-int ComputerClickField(GameState& state, const RuleSettings& rules) {
+int computerClickField(GameState& state, const RuleSettings& rules) {
     const int player = state.currentPlayer;
     switch (state.clickMode) {
     case ClickMode::ClearStart:
-        return StartFieldOf(state.board, player);
+        return startFieldOf(state.board, player);
     case ClickMode::Enter:
-        return TakenHomeField(state, player);
+        return takenHomeField(state, player);
     case ClickMode::Move: {
-        const int figure = ComputerFigure(state, rules);
+        const int figure = computerFigure(state, rules);
         return figure > 0 ? state.players[player].figures[figure] : 0;
     }
     default:

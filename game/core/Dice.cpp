@@ -9,30 +9,30 @@ namespace {
 
 constexpr int kSoundRoll = 6;
 
-int DrawFace(GameRandom& random) {
-    return random.Below(6) + 1;
+int drawFace(GameRandom& random) {
+    return random.below(6) + 1;
 }
 
-void AnnounceRoll(GameContext& ctx, int value) {
+void announceRoll(GameContext& ctx, int value) {
     if (ctx.state.netMode == NetMode::Local)
         return;
-    Compose(ctx.text, value);
+    compose(ctx.text, value);
     if (ctx.state.netMode == NetMode::Client)
-        ctx.host.SendTextToLeader(kMsgRoll, ctx.text);
+        ctx.host.sendTextToLeader(kMsgRoll, ctx.text);
     else
-        ctx.host.SendTextToAllRemote(kMsgRoll, ctx.text);
+        ctx.host.sendTextToAllRemote(kMsgRoll, ctx.text);
 }
 
 // Random faces for a while; the last face shown is always the roll.
-void AnimateRoll(GameContext& ctx, int value) {
-    const std::int64_t start = ctx.host.TickCount();
+void animateRoll(GameContext& ctx, int value) {
+    const std::int64_t start = ctx.host.tickCount();
     for (;;) {
-        int face = DrawFace(ctx.random);
+        int face = drawFace(ctx.random);
         const bool last =
-            ctx.host.TickCount() - start > kDiceAnimationMilliseconds || !ctx.state.running;
+            ctx.host.tickCount() - start > kDiceAnimationMilliseconds || !ctx.state.running;
         if (last)
             face = value;
-        ctx.host.ShowDieFace(face);
+        ctx.host.showDieFace(face);
         if (last)
             return;
     }
@@ -40,62 +40,62 @@ void AnimateRoll(GameContext& ctx, int value) {
 
 } // namespace
 
-void DiceClick(GameContext& ctx, int x, int y) {
+void diceClick(GameContext& ctx, int x, int y) {
     GameState& state = ctx.state;
-    if (!SeatsInRange(state) || state.Current().isRemote || !state.diceArmed || !state.running)
+    if (!seatsInRange(state) || state.current().isRemote || !state.diceArmed || !state.running)
         return;
-    if (state.Current().isComputer && (x != kComputerDiceX || y != kComputerDiceY))
+    if (state.current().isComputer && (x != kComputerDiceX || y != kComputerDiceY))
         return;
-    ctx.host.StopDiceFade();
-    ctx.host.PlaySound(kSoundRoll);
-    state.dice = RollDice(ctx, 0, true);
+    ctx.host.stopDiceFade();
+    ctx.host.playSound(kSoundRoll);
+    state.dice = rollDice(ctx, 0, true);
     state.diceArmed = false;
-    SetPhase(state, TurnPhase::Rolled);
-    ctx.host.CloseDiceDialog();
-    ConfirmRollIfAllShown(ctx);
+    setPhase(state, TurnPhase::Rolled);
+    ctx.host.closeDiceDialog();
+    confirmRollIfAllShown(ctx);
 }
 
-int RollDice(GameContext& ctx, int value, bool announce) {
+int rollDice(GameContext& ctx, int value, bool announce) {
     GameState& state = ctx.state;
     int shown = 0;
     if (state.running) {
         if (value == 0)
-            value = DrawFace(ctx.random);
+            value = drawFace(ctx.random);
         if (ctx.observer)
-            ctx.observer->OnRoll(state.currentPlayer, value, state.rollAttempt);
+            ctx.observer->onRoll(state.currentPlayer, value, state.rollAttempt);
         if (announce)
-            AnnounceRoll(ctx, value);
-        AnimateRoll(ctx, value);
+            announceRoll(ctx, value);
+        animateRoll(ctx, value);
         shown = value;
     }
     if (state.netMode == NetMode::Client)
-        ctx.host.SendToLeader(kMsgRollShown);
+        ctx.host.sendToLeader(kMsgRollShown);
     else
-        SetLocalSeats(state, &PlayerSlot::ackRoll);
-    ctx.host.Wait(kDiceAnimationMilliseconds);
+        setLocalSeats(state, &PlayerSlot::ackRoll);
+    ctx.host.wait(kDiceAnimationMilliseconds);
     state.moving = false;
     return shown;
 }
 
-bool ReceiveRoll(GameContext& ctx, int value) {
+bool receiveRoll(GameContext& ctx, int value) {
     if (value < 1 || value > 6)
         return false;
     // The die is offered again only at the next turn start.
     ctx.state.diceArmed = false;
-    ctx.host.PlaySound(kSoundRoll);
-    ctx.state.dice = RollDice(ctx, value, false);
-    ctx.host.CloseDiceDialog();
-    ConfirmRollIfAllShown(ctx);
+    ctx.host.playSound(kSoundRoll);
+    ctx.state.dice = rollDice(ctx, value, false);
+    ctx.host.closeDiceDialog();
+    confirmRollIfAllShown(ctx);
     return true;
 }
 
-void ConfirmRollIfAllShown(GameContext& ctx) {
+void confirmRollIfAllShown(GameContext& ctx) {
     GameState& state = ctx.state;
-    if (state.netMode != NetMode::Leader || !AllSeatsHave(state, &PlayerSlot::ackRoll))
+    if (state.netMode != NetMode::Leader || !allSeatsHave(state, &PlayerSlot::ackRoll))
         return;
-    SetAllSeats(state, &PlayerSlot::ackRoll, false);
-    ctx.host.SendToAllRemote(kMsgAllRollShown);
-    StartRollDecision(ctx);
+    setAllSeats(state, &PlayerSlot::ackRoll, false);
+    ctx.host.sendToAllRemote(kMsgAllRollShown);
+    startRollDecision(ctx);
 }
 
 } // namespace zorbel

@@ -2,7 +2,7 @@
 
 namespace zorbel {
 
-Occupant OccupantOf(const GameState& state, int field) {
+Occupant occupantOf(const GameState& state, int field) {
     // The last match in seat and figure order wins, so search backwards.
     if (field == 0)
         return {};
@@ -15,11 +15,11 @@ Occupant OccupantOf(const GameState& state, int field) {
     return {};
 }
 
-bool HasFigureOn(const GameState& state, int player, int field) {
-    return FigureOn(state, player, field) != 0;
+bool hasFigureOn(const GameState& state, int player, int field) {
+    return figureOn(state, player, field) != 0;
 }
 
-int FigureOn(const GameState& state, int player, int field) {
+int figureOn(const GameState& state, int player, int field) {
     if (field == 0)
         return 0;
     for (int f = state.board.figureCount; f >= 1; --f) {
@@ -31,12 +31,12 @@ int FigureOn(const GameState& state, int player, int field) {
 
 namespace {
 
-int HighestHomeField(const GameState& state, int colour, bool taken) {
+int highestHomeField(const GameState& state, int colour, bool taken) {
     const Board& board = state.board;
     for (int field = board.fieldCount; field >= 1; --field) {
         const BoardField& candidate = board.fields[field];
         if (candidate.kind == FieldKind::Home && candidate.colour == colour &&
-            HasFigureOn(state, colour, field) == taken)
+            hasFigureOn(state, colour, field) == taken)
             return field;
     }
     return 0;
@@ -44,55 +44,55 @@ int HighestHomeField(const GameState& state, int colour, bool taken) {
 
 } // namespace
 
-int TakenHomeField(const GameState& state, int colour) {
-    return HighestHomeField(state, colour, true);
+int takenHomeField(const GameState& state, int colour) {
+    return highestHomeField(state, colour, true);
 }
 
-int FreeHomeField(const GameState& state, int colour) {
-    return HighestHomeField(state, colour, false);
+int freeHomeField(const GameState& state, int colour) {
+    return highestHomeField(state, colour, false);
 }
 
-bool AllFiguresOn(const GameState& state, int player, FieldKind kind) {
+bool allFiguresOn(const GameState& state, int player, FieldKind kind) {
     for (int f = 1; f <= state.board.figureCount; ++f) {
-        if (!IsKind(state.board, state.players[player].figures[f], kind))
+        if (!isKind(state.board, state.players[player].figures[f], kind))
             return false;
     }
     return true;
 }
 
-bool AnyFigureOn(const GameState& state, int player, FieldKind kind) {
+bool anyFigureOn(const GameState& state, int player, FieldKind kind) {
     for (int f = 1; f <= state.board.figureCount; ++f) {
-        if (IsKind(state.board, state.players[player].figures[f], kind))
+        if (isKind(state.board, state.players[player].figures[f], kind))
             return true;
     }
     return false;
 }
 
-bool AllAtHome(const GameState& state, int player) {
-    return AllFiguresOn(state, player, FieldKind::Home);
+bool allAtHome(const GameState& state, int player) {
+    return allFiguresOn(state, player, FieldKind::Home);
 }
 
-bool AnyAtHome(const GameState& state, int player) {
-    return AnyFigureOn(state, player, FieldKind::Home);
+bool anyAtHome(const GameState& state, int player) {
+    return anyFigureOn(state, player, FieldKind::Home);
 }
 
-bool AllInGoal(const GameState& state, int player) {
-    return AllFiguresOn(state, player, FieldKind::Goal);
+bool allInGoal(const GameState& state, int player) {
+    return allFiguresOn(state, player, FieldKind::Goal);
 }
 
-bool EveryPlayerInGoal(const GameState& state) {
+bool everyPlayerInGoal(const GameState& state) {
     for (int p = 1; p <= state.playerCount; ++p) {
-        if (!AllInGoal(state, p))
+        if (!allInGoal(state, p))
             return false;
     }
     return true;
 }
 
-bool OnOwnStartField(const GameState& state, int player) {
-    return HasFigureOn(state, player, StartFieldOf(state.board, player));
+bool onOwnStartField(const GameState& state, int player) {
+    return hasFigureOn(state, player, startFieldOf(state.board, player));
 }
 
-void PlaceFiguresAtHome(GameState& state) {
+void placeFiguresAtHome(GameState& state) {
     const Board& board = state.board;
     std::array<int, kColourCount + 1> placed{};
     for (auto& slot : state.players)

@@ -23,16 +23,16 @@ struct RuleSettings {
 class GameObserver {
 public:
     virtual ~GameObserver() = default;
-    virtual void OnTurn(int /*player*/) {}
-    virtual void OnRoll(int /*player*/, int /*value*/, int /*attempt*/) {}
-    virtual void OnCapture(int /*player*/, int /*figure*/, int /*field*/, int /*homeField*/) {}
-    virtual void OnMove(int /*player*/, int /*figure*/, int /*from*/, int /*to*/) {}
-    virtual void OnPusten(int /*player*/, int /*figure*/, int /*victim*/, int /*homeField*/) {}
-    virtual void OnNoMove(int /*player*/) {}
-    virtual void OnFinish(int /*player*/, int /*place*/, int /*points*/) {}
-    virtual void OnGameOver() {}
+    virtual void onTurn(int /*player*/) {}
+    virtual void onRoll(int /*player*/, int /*value*/, int /*attempt*/) {}
+    virtual void onCapture(int /*player*/, int /*figure*/, int /*field*/, int /*homeField*/) {}
+    virtual void onMove(int /*player*/, int /*figure*/, int /*from*/, int /*to*/) {}
+    virtual void onPusten(int /*player*/, int /*figure*/, int /*victim*/, int /*homeField*/) {}
+    virtual void onNoMove(int /*player*/) {}
+    virtual void onFinish(int /*player*/, int /*place*/, int /*points*/) {}
+    virtual void onGameOver() {}
     // The turn engine ran the handler of this phase.
-    virtual void OnPhaseHandled(TurnPhase /*phase*/) {}
+    virtual void onPhaseHandled(TurnPhase /*phase*/) {}
 };
 
 // Everything one game's functions work on. Several contexts may live in one process.

@@ -9,65 +9,65 @@
 namespace zorbel {
 namespace {
 
-void FinishPlayer(GameContext& ctx, int player) {
+void finishPlayer(GameContext& ctx, int player) {
     GameState& state = ctx.state;
     PlayerSlot& slot = state.players[player];
-    ctx.host.ShowPrompt(Compose(ctx.text, "Du hast es geschafft, ", slot.name, "!"));
+    ctx.host.showPrompt(compose(ctx.text, "Du hast es geschafft, ", slot.name, "!"));
 
     PlacingNotice& notice = ctx.notice;
-    Compose(notice.firstLine, "Herzlichen Glückwunsch, ", slot.name);
-    Compose(notice.secondLine, "Sie belegen den ", state.nextPlace, ". Platz!");
+    compose(notice.firstLine, "Herzlichen Glückwunsch, ", slot.name);
+    compose(notice.secondLine, "Sie belegen den ", state.nextPlace, ". Platz!");
     notice.picture = slot.picture;
 
     slot.place = state.nextPlace;
     slot.points += 5 - state.nextPlace;
-    ctx.host.EnterHighScore(slot.name, slot.points);
-    ctx.host.RefreshSeatPanels();
+    ctx.host.enterHighScore(slot.name, slot.points);
+    ctx.host.refreshSeatPanels();
     ++state.nextPlace;
-    ctx.host.RecordStatistics(player);
+    ctx.host.recordStatistics(player);
     if (ctx.observer)
-        ctx.observer->OnFinish(player, slot.place, slot.points);
-    ctx.host.ShowPlacingDialog(notice);
+        ctx.observer->onFinish(player, slot.place, slot.points);
+    ctx.host.showPlacingDialog(notice);
 }
 
-void EndGame(GameContext& ctx) {
-    ctx.host.ShowPrompt(Compose(ctx.text, "Dieses Spiel ist beendet."));
+void endGame(GameContext& ctx) {
+    ctx.host.showPrompt(compose(ctx.text, "Dieses Spiel ist beendet."));
     PlacingNotice& notice = ctx.notice;
-    Compose(notice.firstLine, "Das war´s, Freunde!");
-    Compose(notice.secondLine, "Dieses Spiel ist damit beendet.");
+    compose(notice.firstLine, "Das war´s, Freunde!");
+    compose(notice.secondLine, "Dieses Spiel ist damit beendet.");
     notice.picture.reset();
-    ctx.host.ShowPlacingDialog(notice);
+    ctx.host.showPlacingDialog(notice);
     ctx.state.running = false;
     if (ctx.observer)
-        ctx.observer->OnGameOver();
+        ctx.observer->onGameOver();
 }
 
 } // namespace
 
-void HandleAfterMove(GameContext& ctx) {
+void handleAfterMove(GameContext& ctx) {
     GameState& state = ctx.state;
     if (ctx.rules.pusten)
-        PustenCheck(ctx);
+        pustenCheck(ctx);
 
     const int player = state.currentPlayer;
-    const bool finished = AllInGoal(state, player);
+    const bool finished = allInGoal(state, player);
     if (finished)
-        FinishPlayer(ctx, player);
-    if (EveryPlayerInGoal(state)) {
-        EndGame(ctx);
+        finishPlayer(ctx, player);
+    if (everyPlayerInGoal(state)) {
+        endGame(ctx);
         return;
     }
     if (!state.running)
         return;
     if (!finished || state.netMode == NetMode::Local) {
-        SetPhase(state, TurnPhase::TurnEnd);
+        setPhase(state, TurnPhase::TurnEnd);
         return;
     }
     if (state.netMode == NetMode::Client)
-        ctx.host.SendToLeader(kMsgFinishSeen);
+        ctx.host.sendToLeader(kMsgFinishSeen);
     else
-        state.finishAcks += LocalSeatCount(state);
-    SetPhase(state, TurnPhase::AwaitFinish);
+        state.finishAcks += localSeatCount(state);
+    setPhase(state, TurnPhase::AwaitFinish);
 }
 
 } // namespace zorbel

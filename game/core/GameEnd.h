@@ -6,6 +6,6 @@ namespace zorbel {
 
 // The after-move phase: the Pusten penalty, a finishing player's place and points, and the
 // end of the game once every player in play has finished.
-void HandleAfterMove(GameContext& ctx);
+void handleAfterMove(GameContext& ctx);
 
 } // namespace zorbel

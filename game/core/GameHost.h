@@ -23,52 +23,52 @@ public:
     virtual ~GameHost() = default;
 
     // Status line; repainted at once so it stays visible during blocking waits.
-    virtual void ShowPrompt(const std::string& text) = 0;
+    virtual void showPrompt(const std::string& text) = 0;
     // Game sound 1..10.
-    virtual void PlaySound(int number) = 0;
+    virtual void playSound(int number) = 0;
     // Modal message box. Texts may hold "\r" for a line break.
-    virtual MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+    virtual MessageAnswer showMessage(const std::string& text, const std::string& caption,
                                       MessageIcon icon, MessageButtons buttons) = 0;
 
     // Dice dialog: opened for the current player at every roll prompt, shown without modality.
-    virtual void OpenDiceDialog() = 0;
-    virtual void CloseDiceDialog() = 0;
+    virtual void openDiceDialog() = 0;
+    virtual void closeDiceDialog() = 0;
     // Ends the fade-in at once: the dialog becomes fully opaque.
-    virtual void StopDiceFade() = 0;
+    virtual void stopDiceFade() = 0;
     // Composes and paints one die face 1..6. One call is one animation frame.
-    virtual void ShowDieFace(int face) = 0;
+    virtual void showDieFace(int face) = 0;
 
     // The placing dialog, modal: returns when the player closed it.
-    virtual void ShowPlacingDialog(const PlacingNotice& notice) = 0;
+    virtual void showPlacingDialog(const PlacingNotice& notice) = 0;
 
     // Seat panels: names, points, remote and computer marks; the frame of the current seat.
-    virtual void RefreshSeatPanels() = 0;
-    virtual void MarkCurrentSeat(int seat) = 0;
+    virtual void refreshSeatPanels() = 0;
+    virtual void markCurrentSeat(int seat) = 0;
 
     // 3D scene. A figure is (player/colour 1..4, figure 1..5); points are board coordinates.
     // hop is a percentage 0..100 of the hop's arc; 0 is the rest position.
-    virtual void ShowFigureHop(int player, int figure, int hop, int boardX, int boardY) = 0;
+    virtual void showFigureHop(int player, int figure, int hop, int boardX, int boardY) = 0;
     // Moves a figure aside by 50 scene units in direction (sideX, sideY) in 10 frames, and back.
-    virtual void ShowSidestep(int player, int figure, int sideX, int sideY) = 0;
-    virtual void ShowStepBack(int player, int figure, int sideX, int sideY) = 0;
+    virtual void showSidestep(int player, int figure, int sideX, int sideY) = 0;
+    virtual void showStepBack(int player, int figure, int sideX, int sideY) = 0;
     // Redraws the scene once (during step animations).
-    virtual void SceneTick() = 0;
+    virtual void sceneTick() = 0;
 
     // Network messages of the turn engine (codes as in the game protocol). Called only in a
     // network game: the leader sends to every remote seat, a client copy to the leader.
-    virtual void SendToAllRemote(int code) = 0;
-    virtual void SendTextToAllRemote(int code, const std::string& text) = 0;
-    virtual void SendToLeader(int code) = 0;
-    virtual void SendTextToLeader(int code, const std::string& text) = 0;
+    virtual void sendToAllRemote(int code) = 0;
+    virtual void sendTextToAllRemote(int code, const std::string& text) = 0;
+    virtual void sendToLeader(int code) = 0;
+    virtual void sendTextToLeader(int code, const std::string& text) = 0;
 
     // A finishing player's results.
-    virtual void EnterHighScore(const std::string& name, int points) = 0;
-    virtual void RecordStatistics(int seat) = 0;
+    virtual void enterHighScore(const std::string& name, int points) = 0;
+    virtual void recordStatistics(int seat) = 0;
 
     // Blocks for the given milliseconds (the program keeps painting its status line).
-    virtual void Wait(int milliseconds) = 0;
+    virtual void wait(int milliseconds) = 0;
     // Milliseconds since an arbitrary start; never goes backwards.
-    virtual std::int64_t TickCount() = 0;
+    virtual std::int64_t tickCount() = 0;
 };
 
 } // namespace zorbel

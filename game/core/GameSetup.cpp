@@ -7,7 +7,7 @@
 
 namespace zorbel {
 
-void StartGame(GameContext& ctx) {
+void startGame(GameContext& ctx) {
     GameState& state = ctx.state;
     for (PlayerSlot& slot : state.players) {
         slot.place = 0;
@@ -21,8 +21,8 @@ void StartGame(GameContext& ctx) {
     state.nextPlace = 1;
     state.currentPlayer = 1;
     state.running = true;
-    BuildBoard(state.board, state.variant);
-    PlaceFiguresAtHome(state);
+    buildBoard(state.board, state.variant);
+    placeFiguresAtHome(state);
 
     state.dice = 0;
     state.rollAttempt = 0;
@@ -38,18 +38,18 @@ void StartGame(GameContext& ctx) {
     state.finishAcks = 0;
     ctx.text.reserve(256);
 
-    ctx.host.RefreshSeatPanels();
-    ctx.host.MarkCurrentSeat(1);
+    ctx.host.refreshSeatPanels();
+    ctx.host.markCurrentSeat(1);
     if (state.netMode != NetMode::Leader)
-        SetPhase(state, TurnPhase::OfferRoll);
+        setPhase(state, TurnPhase::OfferRoll);
 }
 
-TurnPhase ResumingPhase(const GameState& state) {
-    const bool placingDue = state.Current().place == 0 && AllInGoal(state, state.currentPlayer);
+TurnPhase resumingPhase(const GameState& state) {
+    const bool placingDue = state.current().place == 0 && allInGoal(state, state.currentPlayer);
     return placingDue ? TurnPhase::AfterMove : TurnPhase::OfferRoll;
 }
 
-void ShuffleSeats(GameState& state, GameRandom& random) {
+void shuffleSeats(GameState& state, GameRandom& random) {
     const int count = state.playerCount;
     if (count < 2)
         return;
@@ -57,8 +57,8 @@ void ShuffleSeats(GameState& state, GameRandom& random) {
         for (int i = 1; i <= count; ++i) {
             int j = i;
             while (j == i)
-                j = random.Below(count) + 1;
-            if (random.Below(2) == 1)
+                j = random.below(count) + 1;
+            if (random.below(2) == 1)
                 std::swap(state.players[i], state.players[j]);
         }
     }

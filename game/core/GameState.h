@@ -118,8 +118,8 @@ struct GameState {
     std::int32_t localSeat = 0;
     std::int32_t finishAcks = 0;
 
-    PlayerSlot& Current() { return players[currentPlayer]; }
-    const PlayerSlot& Current() const { return players[currentPlayer]; }
+    PlayerSlot& current() { return players[currentPlayer]; }
+    const PlayerSlot& current() const { return players[currentPlayer]; }
 };
 
 constexpr int kComputerCountdownTicks = 30;

@@ -29,32 +29,32 @@ public:
     explicit HeadlessHost(bool recording = true);
 
     // The action timer's 10 ms: advances the clock.
-    void Advance(std::int64_t milliseconds) { now_ += milliseconds; }
-    void SetAnswer(MessageAnswer answer) { answer_ = answer; }
+    void advance(std::int64_t milliseconds) { now_ += milliseconds; }
+    void setAnswer(MessageAnswer answer) { answer_ = answer; }
 
-    void ShowPrompt(const std::string& text) override;
-    void PlaySound(int number) override;
-    MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+    void showPrompt(const std::string& text) override;
+    void playSound(int number) override;
+    MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                               MessageButtons buttons) override;
-    void OpenDiceDialog() override;
-    void CloseDiceDialog() override;
-    void StopDiceFade() override;
-    void ShowDieFace(int face) override;
-    void ShowPlacingDialog(const PlacingNotice& notice) override;
-    void RefreshSeatPanels() override;
-    void MarkCurrentSeat(int seat) override;
-    void ShowFigureHop(int player, int figure, int hop, int boardX, int boardY) override;
-    void ShowSidestep(int player, int figure, int sideX, int sideY) override;
-    void ShowStepBack(int player, int figure, int sideX, int sideY) override;
-    void SceneTick() override;
-    void SendToAllRemote(int code) override;
-    void SendTextToAllRemote(int code, const std::string& text) override;
-    void SendToLeader(int code) override;
-    void SendTextToLeader(int code, const std::string& text) override;
-    void EnterHighScore(const std::string& name, int points) override;
-    void RecordStatistics(int seat) override;
-    void Wait(int milliseconds) override;
-    std::int64_t TickCount() override;
+    void openDiceDialog() override;
+    void closeDiceDialog() override;
+    void stopDiceFade() override;
+    void showDieFace(int face) override;
+    void showPlacingDialog(const PlacingNotice& notice) override;
+    void refreshSeatPanels() override;
+    void markCurrentSeat(int seat) override;
+    void showFigureHop(int player, int figure, int hop, int boardX, int boardY) override;
+    void showSidestep(int player, int figure, int sideX, int sideY) override;
+    void showStepBack(int player, int figure, int sideX, int sideY) override;
+    void sceneTick() override;
+    void sendToAllRemote(int code) override;
+    void sendTextToAllRemote(int code, const std::string& text) override;
+    void sendToLeader(int code) override;
+    void sendTextToLeader(int code, const std::string& text) override;
+    void enterHighScore(const std::string& name, int points) override;
+    void recordStatistics(int seat) override;
+    void wait(int milliseconds) override;
+    std::int64_t tickCount() override;
 
     // What the game did, kept only with recording on.
     std::vector<std::string> prompts;
@@ -78,7 +78,7 @@ public:
     static constexpr int kDieFaceMilliseconds = 40;
 
 private:
-    void RecordSend(int code, const std::string& text, bool toLeader);
+    void recordSend(int code, const std::string& text, bool toLeader);
     bool recording_;
     std::int64_t now_ = 0;
     MessageAnswer answer_ = MessageAnswer::Ok;
@@ -87,10 +87,10 @@ private:
 struct GameContext;
 
 // Seats standard computer players "Computer 1" to "Computer <players>" for a game of the variant.
-void SeatComputers(GameState& state, Variant variant, int players);
+void seatComputers(GameState& state, Variant variant, int players);
 
 // Runs the action timer (10 ms per tick) until the game is over or maxTicks ticks have run.
 // Returns the ticks run.
-long RunUntilGameOver(GameContext& ctx, HeadlessHost& host, long maxTicks);
+long runUntilGameOver(GameContext& ctx, HeadlessHost& host, long maxTicks);
 
 } // namespace zorbel

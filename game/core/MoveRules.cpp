@@ -19,7 +19,7 @@ constexpr int kSoundAside = 9;
 constexpr int kSoundStepBack = 10;
 
 // Walk without the goal blocking test, stopping where the successors end.
-int ReachedField(const GameState& state, int from, int steps, int colour) {
+int reachedField(const GameState& state, int from, int steps, int colour) {
     for (int i = 0; i < steps; ++i) {
         const int next = state.board.fields[from].next[colour];
         if (next == 0)
@@ -36,11 +36,11 @@ class FrameRamp {
 public:
     FrameRamp(int from, int delta, int frames)
         : frames_(frames)
-        , step_(FloorDivide(delta, frames))
+        , step_(floorDivide(delta, frames))
         , stepRemainder_(delta - step_ * frames)
         , quotient_(from) {}
 
-    int Next() {
+    int next() {
         if (step_ == 0 && stepRemainder_ == 0)
             return quotient_; // no movement along this axis
         quotient_ += step_;
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    static int FloorDivide(int a, int b) { return a / b - (a % b < 0 ? 1 : 0); }
+    static int floorDivide(int a, int b) { return a / b - (a % b < 0 ? 1 : 0); }
 
     int frames_;
     int step_;
@@ -64,7 +64,7 @@ private:
     int remainder_ = 0;
 };
 
-bool HasPendingStepBack(const GameState& state, int player, int figure) {
+bool hasPendingStepBack(const GameState& state, int player, int figure) {
     for (int i = 0; i < state.stepBackCount; ++i) {
         if (state.stepBacks[i].player == player && state.stepBacks[i].figure == figure)
             return true;
@@ -72,27 +72,27 @@ bool HasPendingStepBack(const GameState& state, int player, int figure) {
     return false;
 }
 
-void ShowOthersAtRest(GameContext& ctx, int player, int figure) {
+void showOthersAtRest(GameContext& ctx, int player, int figure) {
     const GameState& state = ctx.state;
     for (int p = 1; p <= state.playerCount; ++p) {
         for (int f = 1; f <= state.board.figureCount; ++f) {
             const int field = state.players[p].figures[f];
-            if ((p == player && f == figure) || !state.board.IsField(field) ||
-                (state.stepBackCount > 0 && HasPendingStepBack(state, p, f)))
+            if ((p == player && f == figure) || !state.board.isField(field) ||
+                (state.stepBackCount > 0 && hasPendingStepBack(state, p, f)))
                 continue;
-            ctx.host.ShowFigureHop(p, f, 0, state.board[field].x, state.board[field].y);
+            ctx.host.showFigureHop(p, f, 0, state.board[field].x, state.board[field].y);
         }
     }
 }
 
-void MoveJumpedFigureAside(GameContext& ctx, int player, int figure, int field) {
+void moveJumpedFigureAside(GameContext& ctx, int player, int figure, int field) {
     GameState& state = ctx.state;
-    const Occupant jumped = OccupantOf(state, field);
+    const Occupant jumped = occupantOf(state, field);
     if (jumped.player == 0 || (jumped.player == player && jumped.figure == figure))
         return;
     const BoardField& at = state.board[field];
-    ctx.host.PlaySound(kSoundAside);
-    ctx.host.ShowSidestep(jumped.player, jumped.figure, at.sideX, at.sideY);
+    ctx.host.playSound(kSoundAside);
+    ctx.host.showSidestep(jumped.player, jumped.figure, at.sideX, at.sideY);
     if (state.stepBackCount < static_cast<int>(state.stepBacks.size())) {
         state.stepBacks[state.stepBackCount++] = {jumped.player, jumped.figure,
                                                   state.moveCounter + 1, at.sideX, at.sideY};
@@ -100,48 +100,48 @@ void MoveJumpedFigureAside(GameContext& ctx, int player, int figure, int field) 
 }
 
 // Hop percentages i * 100 / frames, rounded to nearest (20 and 60 frames give no halves).
-template <int frames>
-constexpr std::array<int, frames + 1> kHopPercent = [] {
-    std::array<int, frames + 1> percent{};
-    for (int i = 1; i <= frames; ++i)
-        percent[i] = (i * 200 / frames + 1) / 2;
+template <int Frames>
+constexpr std::array<int, Frames + 1> kHopPercent = [] {
+    std::array<int, Frames + 1> percent{};
+    for (int i = 1; i <= Frames; ++i)
+        percent[i] = (i * 200 / Frames + 1) / 2;
     return percent;
 }();
 
-template <int frames>
-void AnimateHop(GameContext& ctx, int player, int figure, const BoardField& source,
+template <int Frames>
+void animateHop(GameContext& ctx, int player, int figure, const BoardField& source,
                 const BoardField& target) {
-    FrameRamp x(source.x, target.x - source.x, frames);
-    FrameRamp y(source.y, target.y - source.y, frames);
-    for (int i = 1; i <= frames; ++i) {
-        const int xNow = x.Next();
-        ctx.host.ShowFigureHop(player, figure, kHopPercent<frames>[i], xNow, y.Next());
+    FrameRamp x(source.x, target.x - source.x, Frames);
+    FrameRamp y(source.y, target.y - source.y, Frames);
+    for (int i = 1; i <= Frames; ++i) {
+        const int xNow = x.next();
+        ctx.host.showFigureHop(player, figure, kHopPercent<Frames>[i], xNow, y.next());
         if (i % 2 == 0)
-            ctx.host.SceneTick();
+            ctx.host.sceneTick();
     }
 }
 
 // A figure's hop from one field to the next: 60 frames onto its own start field, else 20.
-void ShowHop(GameContext& ctx, int player, int figure, int from, int to, bool ownStart) {
+void showHop(GameContext& ctx, int player, int figure, int from, int to, bool ownStart) {
     const Board& board = ctx.state.board;
-    const BoardField& source = board[board.IsField(from) ? from : to];
+    const BoardField& source = board[board.isField(from) ? from : to];
     const BoardField& target = board[to];
     if (ctx.rules.animations && ownStart)
-        AnimateHop<60>(ctx, player, figure, source, target);
+        animateHop<60>(ctx, player, figure, source, target);
     else if (ctx.rules.animations)
-        AnimateHop<20>(ctx, player, figure, source, target);
+        animateHop<20>(ctx, player, figure, source, target);
     else
-        ctx.host.ShowFigureHop(player, figure, 0, target.x, target.y);
+        ctx.host.showFigureHop(player, figure, 0, target.x, target.y);
 }
 
-void StepBackDueFigures(GameContext& ctx) {
+void stepBackDueFigures(GameContext& ctx) {
     GameState& state = ctx.state;
     int kept = 0;
     for (int i = 0; i < state.stepBackCount; ++i) {
         const PendingStepBack entry = state.stepBacks[i];
         if (entry.atMove == state.moveCounter) {
-            ctx.host.PlaySound(kSoundStepBack);
-            ctx.host.ShowStepBack(entry.player, entry.figure, entry.sideX, entry.sideY);
+            ctx.host.playSound(kSoundStepBack);
+            ctx.host.showStepBack(entry.player, entry.figure, entry.sideX, entry.sideY);
         } else {
             state.stepBacks[kept++] = entry;
         }
@@ -151,107 +151,107 @@ void StepBackDueFigures(GameContext& ctx) {
 
 // A refusal speaks to the player who clicked on this copy. A move replayed from another copy
 // was that copy's to refuse; here it is dropped without a word.
-void Refuse(GameContext& ctx, ClickSource source, std::string_view first, const std::string& name,
+void refuse(GameContext& ctx, ClickSource source, std::string_view first, const std::string& name,
             std::string_view last) {
     if (source == ClickSource::Replay)
         return;
-    ctx.host.PlaySound(kSoundRefused);
-    ctx.host.ShowMessage(Compose(ctx.text, first, name, last), "Hinweis", MessageIcon::None,
+    ctx.host.playSound(kSoundRefused);
+    ctx.host.showMessage(compose(ctx.text, first, name, last), "Hinweis", MessageIcon::None,
                          MessageButtons::Ok);
 }
 
 // Why the click mode does not allow the current player's figure on the field to move.
 enum class ModeRefusal { None, NotAtHome, CannotMove, NotOnStart };
 
-ModeRefusal RefusalFor(const GameState& state, int field, int figure) {
+ModeRefusal refusalFor(const GameState& state, int field, int figure) {
     switch (state.clickMode) {
     case ClickMode::Enter:
         return state.board[field].kind == FieldKind::Home ? ModeRefusal::None
                                                           : ModeRefusal::NotAtHome;
     case ClickMode::Move:
-        return state.board[field].kind != FieldKind::Home && CanMove(state, figure)
+        return state.board[field].kind != FieldKind::Home && canMove(state, figure)
                    ? ModeRefusal::None
                    : ModeRefusal::CannotMove;
     default: // ClickMode::ClearStart
-        return field == StartFieldOf(state.board, state.currentPlayer) && CanMove(state, figure)
+        return field == startFieldOf(state.board, state.currentPlayer) && canMove(state, figure)
                    ? ModeRefusal::None
                    : ModeRefusal::NotOnStart;
     }
 }
 
-void AnnounceMove(GameContext& ctx, int player, int figure) {
+void announceMove(GameContext& ctx, int player, int figure) {
     const GameState& state = ctx.state;
     if (state.netMode == NetMode::Local)
         return;
-    Compose(ctx.text, player, figure);
+    compose(ctx.text, player, figure);
     if (state.netMode == NetMode::Client)
-        ctx.host.SendTextToLeader(kMsgMove, ctx.text);
+        ctx.host.sendTextToLeader(kMsgMove, ctx.text);
     else
-        ctx.host.SendTextToAllRemote(kMsgMove, ctx.text);
+        ctx.host.sendTextToAllRemote(kMsgMove, ctx.text);
 }
 
-void WalkFigure(GameContext& ctx, int player, int figure) {
+void walkFigure(GameContext& ctx, int player, int figure) {
     int field = ctx.state.players[player].figures[figure];
     for (int step = 1; step <= ctx.state.dice; ++step) {
         field = ctx.state.board[field].next[player];
         if (step < ctx.state.dice)
-            StepFigure(ctx, player, figure, field);
+            stepFigure(ctx, player, figure, field);
         else
-            LandFigure(ctx, player, figure, field);
+            landFigure(ctx, player, figure, field);
     }
 }
 
-bool ClickAllowed(const GameState& state, ClickSource source) {
-    if (state.phase != TurnPhase::AwaitMove || !state.running || !SeatsInRange(state))
+bool clickAllowed(const GameState& state, ClickSource source) {
+    if (state.phase != TurnPhase::AwaitMove || !state.running || !seatsInRange(state))
         return false;
     if (state.clickMode != ClickMode::Enter && state.clickMode != ClickMode::Move &&
         state.clickMode != ClickMode::ClearStart)
         return false;
-    return source == ClickSource::Replay || (OtherSeatsReady(state) && !state.Current().isRemote);
+    return source == ClickSource::Replay || (otherSeatsReady(state) && !state.current().isRemote);
 }
 
 } // namespace
 
-int TargetField(const GameState& state, int from, int steps, int colour) {
+int targetField(const GameState& state, int from, int steps, int colour) {
     const Board& board = state.board;
-    if (!board.IsField(from) || colour < 1 || colour > kColourCount)
+    if (!board.isField(from) || colour < 1 || colour > kColourCount)
         return 0;
     for (int i = 0; i < steps; ++i) {
         from = board[from].next[colour];
         if (from == 0)
             return 0;
-        if (board[from].kind == FieldKind::Goal && OccupantOf(state, from).player != 0)
+        if (board[from].kind == FieldKind::Goal && occupantOf(state, from).player != 0)
             return 0;
     }
     return from;
 }
 
-bool CanMove(const GameState& state, int figure) {
+bool canMove(const GameState& state, int figure) {
     const int player = state.currentPlayer;
     const int field = state.players[player].figures[figure];
-    if (!state.board.IsField(field) || state.board[field].kind == FieldKind::Home)
+    if (!state.board.isField(field) || state.board[field].kind == FieldKind::Home)
         return false;
-    const int target = TargetField(state, field, state.dice, player);
-    return target != 0 && !HasFigureOn(state, player, target);
+    const int target = targetField(state, field, state.dice, player);
+    return target != 0 && !hasFigureOn(state, player, target);
 }
 
-bool AnyMove(const GameState& state) {
+bool anyMove(const GameState& state) {
     for (int f = 1; f <= state.board.figureCount; ++f) {
-        if (CanMove(state, f))
+        if (canMove(state, f))
             return true;
     }
     return false;
 }
 
-int CapturingFigure(GameState& state) {
+int capturingFigure(GameState& state) {
     const int player = state.currentPlayer;
     int capturing = -1;
     int victim = 0;
     for (int f = 1; f <= state.board.figureCount; ++f) {
         const int field = state.players[player].figures[f];
-        if (!state.board.IsField(field) || state.board[field].kind == FieldKind::Home)
+        if (!state.board.isField(field) || state.board[field].kind == FieldKind::Home)
             continue;
-        const Occupant there = OccupantOf(state, ReachedField(state, field, state.dice, player));
+        const Occupant there = occupantOf(state, reachedField(state, field, state.dice, player));
         if (there.player != 0 && there.player != player) {
             capturing = f;
             victim = there.player;
@@ -262,20 +262,20 @@ int CapturingFigure(GameState& state) {
     return capturing;
 }
 
-bool AllHomeOrGoal(const GameState& state) {
-    const auto& figures = state.Current().figures;
+bool allHomeOrGoal(const GameState& state) {
+    const auto& figures = state.current().figures;
     for (int f = 1; f <= state.board.figureCount; ++f) {
-        if (!IsKind(state.board, figures[f], FieldKind::Home) &&
-            !IsKind(state.board, figures[f], FieldKind::Goal))
+        if (!isKind(state.board, figures[f], FieldKind::Home) &&
+            !isKind(state.board, figures[f], FieldKind::Goal))
             return false;
     }
     return true;
 }
 
-bool GoalPacked(const GameState& state) {
+bool goalPacked(const GameState& state) {
     const int player = state.currentPlayer;
-    if (AnyFigureOn(state, player, FieldKind::Start) ||
-        AnyFigureOn(state, player, FieldKind::Track))
+    if (anyFigureOn(state, player, FieldKind::Start) ||
+        anyFigureOn(state, player, FieldKind::Track))
         return false;
     // Goal fields of a colour are numbered consecutively outwards-in, so the figures there are
     // packed when the innermost is taken and the taken fields form one unbroken run.
@@ -284,7 +284,7 @@ bool GoalPacked(const GameState& state) {
     int highest = 0;
     for (int f = 1; f <= state.board.figureCount; ++f) {
         const int field = state.players[player].figures[f];
-        if (!IsKind(state.board, field, FieldKind::Goal))
+        if (!isKind(state.board, field, FieldKind::Goal))
             continue;
         lowest = count == 0 ? field : std::min(lowest, field);
         highest = count == 0 ? field : std::max(highest, field);
@@ -295,164 +295,164 @@ bool GoalPacked(const GameState& state) {
     return state.board[highest].next[player] == 0 && highest - lowest == count - 1;
 }
 
-bool StartFigureCanMove(const GameState& state) {
+bool startFigureCanMove(const GameState& state) {
     const int player = state.currentPlayer;
-    const int target = TargetField(state, StartFieldOf(state.board, player), state.dice, player);
-    return target != 0 && !HasFigureOn(state, player, target);
+    const int target = targetField(state, startFieldOf(state.board, player), state.dice, player);
+    return target != 0 && !hasFigureOn(state, player, target);
 }
 
-bool MayRepeatRoll(const GameState& state, const RuleSettings& rules) {
+bool mayRepeatRoll(const GameState& state, const RuleSettings& rules) {
     if (!rules.threeRolls)
-        return AllAtHome(state, state.currentPlayer);
-    if (AnyMove(state) || !AllHomeOrGoal(state))
+        return allAtHome(state, state.currentPlayer);
+    if (anyMove(state) || !allHomeOrGoal(state))
         return false;
-    return !rules.strict || GoalPacked(state);
+    return !rules.strict || goalPacked(state);
 }
 
-bool IsClickable(const GameState& state, int figure) {
+bool isClickable(const GameState& state, int figure) {
     const int player = state.currentPlayer;
     const int field = state.players[player].figures[figure];
     switch (state.clickMode) {
     case ClickMode::Enter:
-        return IsKind(state.board, field, FieldKind::Home);
+        return isKind(state.board, field, FieldKind::Home);
     case ClickMode::Move:
-        return CanMove(state, figure);
+        return canMove(state, figure);
     case ClickMode::ClearStart:
-        return field != 0 && field == StartFieldOf(state.board, player);
+        return field != 0 && field == startFieldOf(state.board, player);
     default:
         return false;
     }
 }
 
-void BoardClick(GameContext& ctx, ClickSource source, int x, int y) {
+void boardClick(GameContext& ctx, ClickSource source, int x, int y) {
     GameState& state = ctx.state;
-    if (!ClickAllowed(state, source))
+    if (!clickAllowed(state, source))
         return;
-    const int field = FieldAt(state.board, x, y);
+    const int field = fieldAt(state.board, x, y);
     if (field == 0)
         return;
     const int player = state.currentPlayer;
     const std::string& name = state.players[player].name;
-    const Occupant occupant = OccupantOf(state, field);
+    const Occupant occupant = occupantOf(state, field);
     if (occupant.player != 0 && occupant.player != player) {
-        Refuse(ctx, source, "Diese Figur gehört nicht DIR, sondern ",
+        refuse(ctx, source, "Diese Figur gehört nicht DIR, sondern ",
                state.players[occupant.player].name, "!");
         return;
     }
     if (occupant.player == 0) {
-        Refuse(ctx, source, "Auf diesem Feld steht doch keine Figur, ", name, "!?");
+        refuse(ctx, source, "Auf diesem Feld steht doch keine Figur, ", name, "!?");
         return;
     }
 
     const int figure = occupant.figure;
     if (state.clickMode != ClickMode::Move)
         state.pustenFigure = 0;
-    switch (RefusalFor(state, field, figure)) {
+    switch (refusalFor(state, field, figure)) {
     case ModeRefusal::NotAtHome:
-        Refuse(ctx, source, "Du musst eine neue Figur setzen, ", name, "!");
+        refuse(ctx, source, "Du musst eine neue Figur setzen, ", name, "!");
         return;
     case ModeRefusal::CannotMove:
-        Refuse(ctx, source, "Diese Figur kannst Du nicht setzen, ", name, "!");
+        refuse(ctx, source, "Diese Figur kannst Du nicht setzen, ", name, "!");
         return;
     case ModeRefusal::NotOnStart:
-        Refuse(ctx, source, "Du musst jetzt Dein Startfeld räumen, ", name, "!");
+        refuse(ctx, source, "Du musst jetzt Dein Startfeld räumen, ", name, "!");
         return;
     case ModeRefusal::None:
         break;
     }
 
     if (source == ClickSource::Window)
-        AnnounceMove(ctx, player, figure);
+        announceMove(ctx, player, figure);
     if (state.clickMode == ClickMode::Enter)
-        LandFigure(ctx, player, figure, StartFieldOf(state.board, player));
+        landFigure(ctx, player, figure, startFieldOf(state.board, player));
     else
-        WalkFigure(ctx, player, figure);
+        walkFigure(ctx, player, figure);
 
     state.moveDone = true;
     for (PlayerSlot& slot : state.players)
         slot.ackReady = false;
     state.clickMode = ClickMode::Done;
     if (ctx.observer)
-        ctx.observer->OnMove(player, figure, field, state.players[player].figures[figure]);
+        ctx.observer->onMove(player, figure, field, state.players[player].figures[figure]);
 }
 
-bool MoveAllowed(const GameState& state, int player, int figure) {
-    if (!ClickAllowed(state, ClickSource::Replay) || player != state.currentPlayer || figure < 1 ||
+bool moveAllowed(const GameState& state, int player, int figure) {
+    if (!clickAllowed(state, ClickSource::Replay) || player != state.currentPlayer || figure < 1 ||
         figure > state.board.figureCount)
         return false;
     const int field = state.players[player].figures[figure];
-    return state.board.IsField(field) && RefusalFor(state, field, figure) == ModeRefusal::None;
+    return state.board.isField(field) && refusalFor(state, field, figure) == ModeRefusal::None;
 }
 
-bool ReplayMove(GameContext& ctx, int player, int figure) {
+bool replayMove(GameContext& ctx, int player, int figure) {
     const GameState& state = ctx.state;
-    if (!MoveAllowed(state, player, figure))
+    if (!moveAllowed(state, player, figure))
         return false;
     const int field = state.players[player].figures[figure];
-    BoardClick(ctx, ClickSource::Replay, state.board[field].x, state.board[field].y);
+    boardClick(ctx, ClickSource::Replay, state.board[field].x, state.board[field].y);
     return true;
 }
 
-void StepFigure(GameContext& ctx, int player, int figure, int field) {
+void stepFigure(GameContext& ctx, int player, int figure, int field) {
     GameState& state = ctx.state;
     ++state.moveCounter;
-    if (!state.running || !state.board.IsField(field))
+    if (!state.running || !state.board.isField(field))
         return;
     state.moving = true;
-    const bool ownStart = field == StartFieldOf(state.board, player);
+    const bool ownStart = field == startFieldOf(state.board, player);
     if (ownStart)
-        ctx.host.PlaySound(kSoundEnter);
-    ShowOthersAtRest(ctx, player, figure);
-    MoveJumpedFigureAside(ctx, player, figure, field);
-    ShowHop(ctx, player, figure, state.players[player].figures[figure], field, ownStart);
+        ctx.host.playSound(kSoundEnter);
+    showOthersAtRest(ctx, player, figure);
+    moveJumpedFigureAside(ctx, player, figure, field);
+    showHop(ctx, player, figure, state.players[player].figures[figure], field, ownStart);
     if (!ownStart)
-        ctx.host.PlaySound(kSoundStep);
-    StepBackDueFigures(ctx);
+        ctx.host.playSound(kSoundStep);
+    stepBackDueFigures(ctx);
     state.players[player].figures[figure] = field;
 }
 
-void LandFigure(GameContext& ctx, int player, int figure, int field) {
+void landFigure(GameContext& ctx, int player, int figure, int field) {
     GameState& state = ctx.state;
     if (!state.running)
         return;
     for (int other = 1; other <= state.playerCount; ++other) {
-        const int victim = other == player ? 0 : FigureOn(state, other, field);
+        const int victim = other == player ? 0 : figureOn(state, other, field);
         if (victim == 0)
             continue;
-        ctx.host.PlaySound(kSoundCapture);
-        ctx.host.Wait(300);
-        ctx.host.Wait(300);
-        const int home = FreeHomeField(state, other);
+        ctx.host.playSound(kSoundCapture);
+        ctx.host.wait(300);
+        ctx.host.wait(300);
+        const int home = freeHomeField(state, other);
         if (ctx.observer)
-            ctx.observer->OnCapture(other, victim, field, home);
-        StepFigure(ctx, other, victim, home);
+            ctx.observer->onCapture(other, victim, field, home);
+        stepFigure(ctx, other, victim, home);
         ++state.timesCaptured[other];
         state.captureMade = true;
         ++state.players[player].points;
-        ctx.host.RefreshSeatPanels();
+        ctx.host.refreshSeatPanels();
     }
-    StepFigure(ctx, player, figure, field);
+    stepFigure(ctx, player, figure, field);
 }
 
-void PustenCheck(GameContext& ctx) {
+void pustenCheck(GameContext& ctx) {
     GameState& state = ctx.state;
     const int victim = state.pustenVictim;
     if (state.pustenFigure == 0 || state.captureMade || victim < 1 || victim > state.playerCount)
         return;
     const int player = state.currentPlayer;
-    ctx.host.ShowPrompt(Compose(ctx.text, "Du hättest ", state.players[victim].name,
+    ctx.host.showPrompt(compose(ctx.text, "Du hättest ", state.players[victim].name,
                                 " schlagen müssen, ", state.players[player].name, "!!"));
     ++state.players[victim].points;
-    ctx.host.RefreshSeatPanels();
-    ctx.host.PlaySound(kSoundPusten);
-    ctx.host.Wait(1500);
-    ctx.host.PlaySound(kSoundCapture);
-    ctx.host.Wait(300);
-    ctx.host.Wait(300);
-    const int home = FreeHomeField(state, player);
+    ctx.host.refreshSeatPanels();
+    ctx.host.playSound(kSoundPusten);
+    ctx.host.wait(1500);
+    ctx.host.playSound(kSoundCapture);
+    ctx.host.wait(300);
+    ctx.host.wait(300);
+    const int home = freeHomeField(state, player);
     if (ctx.observer)
-        ctx.observer->OnPusten(player, state.pustenFigure, victim, home);
-    StepFigure(ctx, player, state.pustenFigure, home);
+        ctx.observer->onPusten(player, state.pustenFigure, victim, home);
+    stepFigure(ctx, player, state.pustenFigure, home);
 }
 
 } // namespace zorbel

@@ -29,12 +29,12 @@ constexpr int kOwnCopy = 0;
 
 // The seats in play and the current seat lie within the seat table. A state that came from
 // outside with other values is left alone by the engine.
-inline bool SeatsInRange(const GameState& state) {
+inline bool seatsInRange(const GameState& state) {
     return state.playerCount >= 1 && state.playerCount <= kMaxPlayers && state.currentPlayer >= 1 &&
            state.currentPlayer <= state.playerCount;
 }
 
-inline bool AllSeatsHave(const GameState& state, AckFlag flag) {
+inline bool allSeatsHave(const GameState& state, AckFlag flag) {
     if (!(state.players[kOwnCopy].*flag))
         return false;
     for (int p = 1; p <= state.playerCount; ++p) {
@@ -44,13 +44,13 @@ inline bool AllSeatsHave(const GameState& state, AckFlag flag) {
     return true;
 }
 
-inline void SetAllSeats(GameState& state, AckFlag flag, bool value) {
+inline void setAllSeats(GameState& state, AckFlag flag, bool value) {
     for (PlayerSlot& slot : state.players)
         slot.*flag = value;
 }
 
 // The seats this copy plays, and the copy itself.
-inline void SetLocalSeats(GameState& state, AckFlag flag) {
+inline void setLocalSeats(GameState& state, AckFlag flag) {
     state.players[kOwnCopy].*flag = true;
     for (int p = 1; p <= state.playerCount; ++p) {
         if (!state.players[p].isRemote)
@@ -58,7 +58,7 @@ inline void SetLocalSeats(GameState& state, AckFlag flag) {
     }
 }
 
-inline int LocalSeatCount(const GameState& state) {
+inline int localSeatCount(const GameState& state) {
     int count = 0;
     for (int p = 1; p <= state.playerCount; ++p)
         count += state.players[p].isRemote ? 0 : 1;
@@ -66,7 +66,7 @@ inline int LocalSeatCount(const GameState& state) {
 }
 
 // Every seat but the current one is ready for the move click (always so in a local game).
-inline bool OtherSeatsReady(const GameState& state) {
+inline bool otherSeatsReady(const GameState& state) {
     if (state.netMode == NetMode::Local)
         return true;
     for (int p = 1; p <= state.playerCount; ++p) {

@@ -6,14 +6,14 @@ namespace zorbel {
 
 RacePosition::RacePosition(const GameState& state) {
     const Board& board = state.board;
-    const VariantCounts counts = CountsOf(board.variant);
+    const VariantCounts counts = countsOf(board.variant);
     const int firstTrack = kColourCount * counts.homePerColour + 1;
     players_ = static_cast<std::int8_t>(state.playerCount);
     figures_ = static_cast<std::int8_t>(board.figureCount);
     track_ = static_cast<std::int8_t>(counts.trackFields);
     goal_ = static_cast<std::int8_t>(counts.goalPerColour);
     for (int p = 1; p <= players_; ++p) {
-        startSquares_[p] = static_cast<std::int8_t>(StartFieldOf(board, p) - firstTrack);
+        startSquares_[p] = static_cast<std::int8_t>(startFieldOf(board, p) - firstTrack);
         finished_[p] = state.players[p].place != 0;
         for (int f = 1; f <= figures_; ++f) {
             const int field = state.players[p].figures[f];
@@ -25,12 +25,12 @@ RacePosition::RacePosition(const GameState& state) {
             case FieldKind::Start:
             case FieldKind::Track: {
                 const int square = field - firstTrack;
-                Place(p, f, (square - startSquares_[p] + track_) % track_ + 1);
+                place(p, f, (square - startSquares_[p] + track_) % track_ + 1);
                 break;
             }
             case FieldKind::Goal: {
                 int depth = 1;
-                for (int at = FirstGoalOf(board, p); at != 0 && at != field; at = board[at].next[p])
+                for (int at = firstGoalOf(board, p); at != 0 && at != field; at = board[at].next[p])
                     ++depth;
                 progress_[p][f] = static_cast<std::int8_t>(track_ + depth);
                 break;
@@ -40,7 +40,7 @@ RacePosition::RacePosition(const GameState& state) {
     }
 }
 
-bool RacePosition::AnyAtHome(int player) const {
+bool RacePosition::anyAtHome(int player) const {
     for (int f = 1; f <= figures_; ++f) {
         if (progress_[player][f] < 0)
             return true;
@@ -48,7 +48,7 @@ bool RacePosition::AnyAtHome(int player) const {
     return false;
 }
 
-bool RacePosition::AllInGoal(int player) const {
+bool RacePosition::allInGoal(int player) const {
     for (int f = 1; f <= figures_; ++f) {
         if (progress_[player][f] <= track_)
             return false;
@@ -56,17 +56,17 @@ bool RacePosition::AllInGoal(int player) const {
     return true;
 }
 
-bool RacePosition::OnOwnStart(int player) const {
-    return OwnerOnSquare(startSquares_[player]) == player;
+bool RacePosition::onOwnStart(int player) const {
+    return ownerOnSquare(startSquares_[player]) == player;
 }
 
-int RacePosition::Target(int player, int figure, int dice) const {
+int RacePosition::target(int player, int figure, int dice) const {
     const int from = progress_[player][figure];
     const int to = from + dice;
     if (from < 0 || to > track_ + goal_)
         return 0;
     if (to <= track_)
-        return OwnerOnSquare(SquareOf(player, to)) == player ? 0 : to;
+        return ownerOnSquare(squareOf(player, to)) == player ? 0 : to;
     // In the goal no figure may be passed or landed on.
     for (int f = 1; f <= figures_; ++f) {
         const int other = progress_[player][f];
@@ -76,28 +76,28 @@ int RacePosition::Target(int player, int figure, int dice) const {
     return to;
 }
 
-bool RacePosition::AnyMove(int player, int dice) const {
+bool RacePosition::anyMove(int player, int dice) const {
     for (int f = 1; f <= figures_; ++f) {
-        if (CanMove(player, f, dice))
+        if (canMove(player, f, dice))
             return true;
     }
     return false;
 }
 
-int RacePosition::CapturingFigure(int player, int dice) const {
+int RacePosition::capturingFigure(int player, int dice) const {
     int capturing = 0;
     for (int f = 1; f <= figures_; ++f) {
         const int to = progress_[player][f] + dice;
         if (progress_[player][f] < 0 || to > track_)
             continue;
-        const int owner = OwnerOnSquare(SquareOf(player, to));
+        const int owner = ownerOnSquare(squareOf(player, to));
         if (owner != 0 && owner != player)
             capturing = f;
     }
     return capturing;
 }
 
-bool RacePosition::MayRepeatRoll(int player, int dice, const RuleSettings& rules) const {
+bool RacePosition::mayRepeatRoll(int player, int dice, const RuleSettings& rules) const {
     const auto& figures = progress_[player];
     if (!rules.threeRolls) {
         for (int f = 1; f <= figures_; ++f) {
@@ -106,7 +106,7 @@ bool RacePosition::MayRepeatRoll(int player, int dice, const RuleSettings& rules
         }
         return true;
     }
-    if (AnyMove(player, dice))
+    if (anyMove(player, dice))
         return false;
     int count = 0;
     int lowest = track_ + goal_;
@@ -124,13 +124,13 @@ bool RacePosition::MayRepeatRoll(int player, int dice, const RuleSettings& rules
            (highest == track_ + goal_ && highest - lowest == count - 1);
 }
 
-int RacePosition::StandardChoice(int player, int dice) const {
+int RacePosition::standardChoice(int player, int dice) const {
     int movable = 0;
     int highest = 0;
     int entersGoal = 0;
     int insideGoal = 0;
     for (int f = 1; f <= figures_; ++f) {
-        const int to = Target(player, f, dice);
+        const int to = target(player, f, dice);
         if (to == 0)
             continue;
         ++movable;
@@ -142,29 +142,29 @@ int RacePosition::StandardChoice(int player, int dice) const {
     }
     if (movable < 2)
         return highest;
-    if (const int capturing = CapturingFigure(player, dice))
+    if (const int capturing = capturingFigure(player, dice))
         return capturing;
     return entersGoal ? entersGoal : insideGoal ? insideGoal : highest;
 }
 
-void RacePosition::Move(int player, int figure, int dice, const RuleSettings& rules) {
-    const int missed = rules.pusten ? CapturingFigure(player, dice) : 0;
-    const int to = Target(player, figure, dice);
+void RacePosition::move(int player, int figure, int dice, const RuleSettings& rules) {
+    const int missed = rules.pusten ? capturingFigure(player, dice) : 0;
+    const int to = target(player, figure, dice);
     bool captured = false;
     if (to <= track_) {
-        const int victim = squares_[SquareOf(player, to)];
+        const int victim = squares_[squareOf(player, to)];
         if (victim != 0) {
-            SendHome(victim >> 3, victim & 7);
+            sendHome(victim >> 3, victim & 7);
             captured = true;
         }
     }
-    Place(player, figure, to);
+    place(player, figure, to);
     if (missed != 0 && !captured)
-        SendHome(player, missed);
-    MarkFinisher(player);
+        sendHome(player, missed);
+    markFinisher(player);
 }
 
-void RacePosition::Enter(int player) {
+void RacePosition::enter(int player) {
     int figure = 0;
     for (int f = 1; f <= figures_; ++f) {
         if (progress_[player][f] < 0 &&
@@ -173,29 +173,29 @@ void RacePosition::Enter(int player) {
     }
     const int victim = squares_[startSquares_[player]];
     if (victim != 0)
-        SendHome(victim >> 3, victim & 7);
-    Place(player, figure, 1);
+        sendHome(victim >> 3, victim & 7);
+    place(player, figure, 1);
 }
 
-void RacePosition::ClearStart(int player, int dice) {
+void RacePosition::clearStart(int player, int dice) {
     const int figure = squares_[startSquares_[player]] & 7;
-    const int to = Target(player, figure, dice);
-    const int victim = squares_[SquareOf(player, to)];
+    const int to = target(player, figure, dice);
+    const int victim = squares_[squareOf(player, to)];
     if (victim != 0)
-        SendHome(victim >> 3, victim & 7);
-    Place(player, figure, to);
+        sendHome(victim >> 3, victim & 7);
+    place(player, figure, to);
 }
 
-void RacePosition::Place(int player, int figure, int progress) {
+void RacePosition::place(int player, int figure, int progress) {
     const int from = progress_[player][figure];
     if (from >= 1 && from <= track_)
-        squares_[SquareOf(player, from)] = 0;
+        squares_[squareOf(player, from)] = 0;
     progress_[player][figure] = static_cast<std::int8_t>(progress);
     if (progress >= 1 && progress <= track_)
-        squares_[SquareOf(player, progress)] = static_cast<std::uint8_t>(player << 3 | figure);
+        squares_[squareOf(player, progress)] = static_cast<std::uint8_t>(player << 3 | figure);
 }
 
-void RacePosition::SendHome(int player, int figure) {
+void RacePosition::sendHome(int player, int figure) {
     // The highest-numbered free home field, as FreeHomeField gives it.
     unsigned taken = 0;
     for (int f = 1; f <= figures_; ++f) {
@@ -205,11 +205,11 @@ void RacePosition::SendHome(int player, int figure) {
     int slot = figures_;
     while (slot > 1 && (taken & 1u << slot) != 0)
         --slot;
-    Place(player, figure, -slot);
+    place(player, figure, -slot);
 }
 
-void RacePosition::MarkFinisher(int player) {
-    if (AllInGoal(player))
+void RacePosition::markFinisher(int player) {
+    if (allInGoal(player))
         finished_[player] = true;
 }
 

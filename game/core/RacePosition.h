@@ -21,50 +21,50 @@ public:
 
     explicit RacePosition(const GameState& state);
 
-    int Players() const { return players_; }
-    int Figures() const { return figures_; }
-    int Track() const { return track_; }
-    int Goal() const { return goal_; }
-    int Progress(int player, int figure) const { return progress_[player][figure]; }
-    bool Finished(int player) const { return finished_[player]; }
+    int players() const { return players_; }
+    int figures() const { return figures_; }
+    int track() const { return track_; }
+    int goal() const { return goal_; }
+    int progress(int player, int figure) const { return progress_[player][figure]; }
+    bool finished(int player) const { return finished_[player]; }
     // The seat whose figure stands on a track square (0 .. track - 1), 0 if none.
-    int OwnerOnSquare(int square) const { return squares_[square] >> 3; }
-    int FigureOnSquare(int square) const { return squares_[square] & 7; }
+    int ownerOnSquare(int square) const { return squares_[square] >> 3; }
+    int figureOnSquare(int square) const { return squares_[square] & 7; }
     // The track square of a colour's figure with the given progress 1 .. track.
-    int SquareOf(int player, int progress) const {
+    int squareOf(int player, int progress) const {
         const int square = startSquares_[player] + progress - 1;
         return square >= track_ ? square - track_ : square;
     }
-    int StartSquare(int player) const { return startSquares_[player]; }
+    int startSquare(int player) const { return startSquares_[player]; }
 
-    bool AnyAtHome(int player) const;
-    bool AllInGoal(int player) const;
-    bool OnOwnStart(int player) const;
+    bool anyAtHome(int player) const;
+    bool allInGoal(int player) const;
+    bool onOwnStart(int player) const;
     // The progress the figure reaches with the roll, or 0 when it cannot move (at home, the walk
     // runs past the innermost goal field or over a taken one, or an own figure stands there).
-    int Target(int player, int figure, int dice) const;
-    bool CanMove(int player, int figure, int dice) const {
-        return Target(player, figure, dice) > 0;
+    int target(int player, int figure, int dice) const;
+    bool canMove(int player, int figure, int dice) const {
+        return target(player, figure, dice) > 0;
     }
-    bool AnyMove(int player, int dice) const;
+    bool anyMove(int player, int dice) const;
     // The highest-numbered figure whose roll ends on an opponent, or 0.
-    int CapturingFigure(int player, int dice) const;
-    bool MayRepeatRoll(int player, int dice, const RuleSettings& rules) const;
+    int capturingFigure(int player, int dice) const;
+    bool mayRepeatRoll(int player, int dice, const RuleSettings& rules) const;
     // The figure the standard computer player moves.
-    int StandardChoice(int player, int dice) const;
+    int standardChoice(int player, int dice) const;
 
     // An ordinary move: walks the figure, captures on the last field, and with the "Pusten" rule
     // sends home the figure that could have captured when the move did not. Marks a finisher.
-    void Move(int player, int figure, int dice, const RuleSettings& rules);
+    void move(int player, int figure, int dice, const RuleSettings& rules);
     // The figure on the highest taken home field comes out onto the start field.
-    void Enter(int player);
+    void enter(int player);
     // The start figure clearing the start field.
-    void ClearStart(int player, int dice);
+    void clearStart(int player, int dice);
 
 private:
-    void Place(int player, int figure, int progress);
-    void SendHome(int player, int figure);
-    void MarkFinisher(int player);
+    void place(int player, int figure, int progress);
+    void sendHome(int player, int figure);
+    void markFinisher(int player);
 
     std::int8_t players_ = 0;
     std::int8_t figures_ = 0;

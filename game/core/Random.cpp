@@ -5,7 +5,7 @@ namespace zorbel {
 GameRandom::GameRandom(std::uint64_t seed)
     : engine_(seed) {}
 
-int GameRandom::Below(int n) {
+int GameRandom::below(int n) {
     if (n < 1)
         return 0;
     // Multiply-and-shift with rejection (Lemire): every value equally likely, without a

@@ -10,7 +10,7 @@ namespace zorbel {
 class GameRandom {
 public:
     explicit GameRandom(std::uint64_t seed);
-    int Below(int n); // uniform 0..n-1; 0 when n < 1
+    int below(int n); // uniform 0..n-1; 0 when n < 1
 
 private:
     std::mt19937_64 engine_;

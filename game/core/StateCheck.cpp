@@ -4,7 +4,7 @@
 
 namespace zorbel {
 
-std::string CheckFigurePositions(const GameState& state) {
+std::string checkFigurePositions(const GameState& state) {
     const Board& board = state.board;
     std::array<bool, kMaxFields + 1> taken{};
     for (int p = 1; p <= state.playerCount; ++p) {
@@ -12,7 +12,7 @@ std::string CheckFigurePositions(const GameState& state) {
             const int field = state.players[p].figures[f];
             const std::string figure =
                 "figure " + std::to_string(f) + " of player " + std::to_string(p);
-            if (!board.IsField(field))
+            if (!board.isField(field))
                 return figure + " stands on no field (" + std::to_string(field) + ")";
             if (taken[field])
                 return figure + " shares field " + std::to_string(field);

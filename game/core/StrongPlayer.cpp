@@ -64,10 +64,10 @@ public:
         : me_(me)
         , rules_(rules)
         , weights_(weights) {
-        const int players = position.Players();
-        const int track = position.Track();
+        const int players = position.players();
+        const int track = position.track();
         // Figures at home are worth nothing.
-        for (int progress = 1; progress <= track + position.Goal(); ++progress) {
+        for (int progress = 1; progress <= track + position.goal(); ++progress) {
             const double run = progress + weights.advance * progress * progress / track;
             figureValues_[progress + kMaxFigures] =
                 (progress <= track ? weights.outOnTrack : weights.goalReached) + run;
@@ -85,112 +85,112 @@ public:
     }
 
     // The value of the position just after the strong player's move.
-    double AfterOwnMove(const RacePosition& position, bool rollsAgain) {
-        if (!rollsAgain || position.Finished(me_))
-            return Turn(position, 0, 0, 0);
+    double afterOwnMove(const RacePosition& position, bool rollsAgain) {
+        if (!rollsAgain || position.finished(me_))
+            return turn(position, 0, 0, 0);
         // With a six nobody else moves before the next decision.
-        return ownStage_ > 0 ? Turn(position, ownStage_, 0, 0) : Value(position);
+        return ownStage_ > 0 ? turn(position, ownStage_, 0, 0) : value(position);
     }
 
 private:
-    double Turn(const RacePosition& position, int stage, int attempt, int sixes) {
+    double turn(const RacePosition& position, int stage, int attempt, int sixes) {
         if (stage == turns_)
-            return Value(position);
+            return value(position);
         const int player = sequence_[stage];
-        if (position.Finished(player))
-            return Turn(position, stage + 1, 0, 0);
+        if (position.finished(player))
+            return turn(position, stage + 1, 0, 0);
         // Rolls that leave the position as it is share one value.
         std::optional<double> unchangedNext;
         std::optional<double> unchangedRepeat;
         const auto next = [&] {
             if (!unchangedNext)
-                unchangedNext = Turn(position, stage + 1, 0, 0);
+                unchangedNext = turn(position, stage + 1, 0, 0);
             return *unchangedNext;
         };
         double sum = 0;
         for (int dice = 1; dice <= 6; ++dice) {
-            const bool home = position.AnyAtHome(player);
-            if (home && position.OnOwnStart(player)) {
-                const int startFigure = StartFigure(position, player);
-                if (position.CanMove(player, startFigure, dice)) {
+            const bool home = position.anyAtHome(player);
+            if (home && position.onOwnStart(player)) {
+                const int figureOnStart = startFigure(position, player);
+                if (position.canMove(player, figureOnStart, dice)) {
                     RacePosition after = position;
-                    after.ClearStart(player, dice);
-                    sum += AfterTurn(after, player, stage, attempt, sixes, dice == 6);
+                    after.clearStart(player, dice);
+                    sum += afterTurn(after, player, stage, attempt, sixes, dice == 6);
                     continue;
                 }
             } else if (home && dice == 6) {
                 RacePosition after = position;
-                after.Enter(player);
-                sum += Again(after, stage, attempt, sixes);
+                after.enter(player);
+                sum += again(after, stage, attempt, sixes);
                 continue;
-            } else if (home && position.MayRepeatRoll(player, dice, rules_)) {
+            } else if (home && position.mayRepeatRoll(player, dice, rules_)) {
                 if (attempt + 1 >= kRollsPerTurn) {
                     sum += next();
                 } else {
                     if (!unchangedRepeat)
-                        unchangedRepeat = Turn(position, stage, attempt + 1, sixes);
+                        unchangedRepeat = turn(position, stage, attempt + 1, sixes);
                     sum += *unchangedRepeat;
                 }
                 continue;
             }
-            if (!position.AnyMove(player, dice)) {
-                sum += dice == 6 ? Again(position, stage, attempt, sixes) : next();
+            if (!position.anyMove(player, dice)) {
+                sum += dice == 6 ? again(position, stage, attempt, sixes) : next();
                 continue;
             }
             if (player != me_) {
                 RacePosition after = position;
-                after.Move(player, position.StandardChoice(player, dice), dice, rules_);
-                sum += AfterTurn(after, player, stage, attempt, sixes, dice == 6);
+                after.move(player, position.standardChoice(player, dice), dice, rules_);
+                sum += afterTurn(after, player, stage, attempt, sixes, dice == 6);
                 continue;
             }
             double best = std::numeric_limits<double>::lowest();
-            for (int f = 1; f <= position.Figures(); ++f) {
-                if (!position.CanMove(player, f, dice))
+            for (int f = 1; f <= position.figures(); ++f) {
+                if (!position.canMove(player, f, dice))
                     continue;
                 RacePosition after = position;
-                after.Move(player, f, dice, rules_);
-                best = std::max(best, AfterTurn(after, player, stage, attempt, sixes, dice == 6));
+                after.move(player, f, dice, rules_);
+                best = std::max(best, afterTurn(after, player, stage, attempt, sixes, dice == 6));
             }
             sum += best;
         }
         return sum / 6;
     }
 
-    double AfterTurn(const RacePosition& position, int player, int stage, int attempt, int sixes,
+    double afterTurn(const RacePosition& position, int player, int stage, int attempt, int sixes,
                      bool six) {
-        if (six && !position.Finished(player))
-            return Again(position, stage, attempt, sixes);
-        return Turn(position, stage + 1, 0, 0);
+        if (six && !position.finished(player))
+            return again(position, stage, attempt, sixes);
+        return turn(position, stage + 1, 0, 0);
     }
 
-    double Again(const RacePosition& position, int stage, int attempt, int sixes) {
+    double again(const RacePosition& position, int stage, int attempt, int sixes) {
         if (sixes >= kFollowedSixes)
-            return Turn(position, stage + 1, 0, 0);
-        return Turn(position, stage, attempt, sixes + 1);
+            return turn(position, stage + 1, 0, 0);
+        return turn(position, stage, attempt, sixes + 1);
     }
 
-    static int StartFigure(const RacePosition& position, int player) {
-        for (int f = 1; f <= position.Figures(); ++f) {
-            if (position.Progress(player, f) == 1)
+    static int startFigure(const RacePosition& position, int player) {
+        for (int f = 1; f <= position.figures(); ++f) {
+            if (position.progress(player, f) == 1)
                 return f;
         }
         return 0;
     }
 
     // What a figure at this progress is worth; on the track, what it loses when it is hit.
-    double FigureValue(int progress) const { return figureValues_[progress + kMaxFigures]; }
+    double figureValue(int progress) const { return figureValues_[progress + kMaxFigures]; }
 
-    double RaceValue(const RacePosition& position, int player) const {
-        double value = position.Finished(player) ? weights_.finished : 0;
+    double raceValue(const RacePosition& position, int player) const {
+        double value = position.finished(player) ? weights_.finished : 0;
         unsigned goalFields = 0;
-        for (int f = 1; f <= position.Figures(); ++f) {
-            const int progress = position.Progress(player, f);
-            value += FigureValue(progress);
-            if (progress > position.Track())
-                goalFields |= 1u << (progress - position.Track());
+        for (int f = 1; f <= position.figures(); ++f) {
+            const int progress = position.progress(player, f);
+            value += figureValue(progress);
+            if (progress > position.track())
+                goalFields |= 1u << (progress - position.track());
         }
         // Goal figures packed from the innermost field outwards keep the three rolls.
-        for (int depth = position.Goal(); depth >= 1 && (goalFields & 1u << depth) != 0; --depth)
+        for (int depth = position.goal(); depth >= 1 && (goalFields & 1u << depth) != 0; --depth)
             goalFields &= ~(1u << depth);
         return value - weights_.looseInGoal * std::popcount(goalFields);
     }
@@ -198,56 +198,56 @@ private:
     // The chance that one of the hunter's figures lands on the square with its next roll:
     // one in six for every distance of one to six fields behind it at which a hunter stands,
     // and for the hunter's start field while it has figures at home.
-    double HitChance(const RacePosition& position, int hunter, int square) const {
+    double hitChance(const RacePosition& position, int hunter, int square) const {
         int ways = 0;
         for (int distance = 1; distance <= 6; ++distance) {
             const int from =
-                square >= distance ? square - distance : square - distance + position.Track();
+                square >= distance ? square - distance : square - distance + position.track();
             // A hunter that would turn into its goal before the square passes it by.
-            if (position.OwnerOnSquare(from) == hunter &&
-                position.Progress(hunter, position.FigureOnSquare(from)) + distance <=
-                    position.Track())
+            if (position.ownerOnSquare(from) == hunter &&
+                position.progress(hunter, position.figureOnSquare(from)) + distance <=
+                    position.track())
                 ++ways;
         }
-        if (square == position.StartSquare(hunter) && position.AnyAtHome(hunter))
+        if (square == position.startSquare(hunter) && position.anyAtHome(hunter))
             ++ways;
         return std::min(1.0, ways / 6.0);
     }
 
     // Own figures the opponents may hit, and opponent figures the strong player may hit, in the
     // round after this one.
-    double Exposure(const RacePosition& position) const {
+    double exposure(const RacePosition& position) const {
         double danger = 0;
         double threat = 0;
-        for (int owner = 1; owner <= position.Players(); ++owner) {
-            for (int f = 1; f <= position.Figures(); ++f) {
-                const int progress = position.Progress(owner, f);
-                if (progress < 1 || progress > position.Track())
+        for (int owner = 1; owner <= position.players(); ++owner) {
+            for (int f = 1; f <= position.figures(); ++f) {
+                const int progress = position.progress(owner, f);
+                if (progress < 1 || progress > position.track())
                     continue;
-                const int square = position.SquareOf(owner, progress);
+                const int square = position.squareOf(owner, progress);
                 if (owner == me_) {
                     double safe = 1;
-                    for (int hunter = 1; hunter <= position.Players(); ++hunter) {
-                        if (hunter != me_ && !position.Finished(hunter))
-                            safe *= 1 - HitChance(position, hunter, square);
+                    for (int hunter = 1; hunter <= position.players(); ++hunter) {
+                        if (hunter != me_ && !position.finished(hunter))
+                            safe *= 1 - hitChance(position, hunter, square);
                     }
-                    danger += (1 - safe) * FigureValue(progress);
+                    danger += (1 - safe) * figureValue(progress);
                 } else {
-                    threat += HitChance(position, me_, square) * FigureValue(progress);
+                    threat += hitChance(position, me_, square) * figureValue(progress);
                 }
             }
         }
         return weights_.threat * threat - weights_.danger * danger;
     }
 
-    double Value(const RacePosition& position) const {
-        double value = RaceValue(position, me_) + Exposure(position);
+    double value(const RacePosition& position) const {
+        double value = raceValue(position, me_) + exposure(position);
         if (opponentCount_ == 0)
             return value;
         double sum = 0;
         double best = std::numeric_limits<double>::lowest();
         for (int i = 0; i < opponentCount_; ++i) {
-            const double race = RaceValue(position, opponents_[i]);
+            const double race = raceValue(position, opponents_[i]);
             sum += race;
             best = std::max(best, race);
         }
@@ -268,12 +268,12 @@ private:
 
 } // namespace
 
-int StrongChoice(const GameState& state, const RuleSettings& rules) {
+int strongChoice(const GameState& state, const RuleSettings& rules) {
     const int me = state.currentPlayer;
     int only = -1;
     int movable = 0;
     for (int f = 1; f <= state.board.figureCount; ++f) {
-        if (CanMove(state, f)) {
+        if (canMove(state, f)) {
             only = f;
             ++movable;
         }
@@ -287,11 +287,11 @@ int StrongChoice(const GameState& state, const RuleSettings& rules) {
     int best = -1;
     double bestValue = std::numeric_limits<double>::lowest();
     for (int f = 1; f <= state.board.figureCount; ++f) {
-        if (!CanMove(state, f))
+        if (!canMove(state, f))
             continue;
         RacePosition after = position;
-        after.Move(me, f, state.dice, rules);
-        const double value = lookahead.AfterOwnMove(after, state.dice == 6);
+        after.move(me, f, state.dice, rules);
+        const double value = lookahead.afterOwnMove(after, state.dice == 6);
         if (value > bestValue) {
             bestValue = value;
             best = f;

@@ -9,6 +9,6 @@ namespace zorbel {
 // after the move and after every answer the dice allow the opponents (they are expected to play
 // like the standard computer player). Uses no random numbers: the same position always gives the
 // same figure.
-int StrongChoice(const GameState& state, const RuleSettings& rules);
+int strongChoice(const GameState& state, const RuleSettings& rules);
 
 } // namespace zorbel

@@ -6,11 +6,11 @@
 
 namespace zorbel {
 
-inline void AppendPiece(std::string& text, std::string_view piece) {
+inline void appendPiece(std::string& text, std::string_view piece) {
     text.append(piece);
 }
 
-inline void AppendPiece(std::string& text, int number) {
+inline void appendPiece(std::string& text, int number) {
     char digits[12];
     const auto result = std::to_chars(digits, digits + sizeof digits, number);
     text.append(digits, result.ptr);
@@ -19,9 +19,9 @@ inline void AppendPiece(std::string& text, int number) {
 // Replaces text by the pieces joined without separators. Reusing one string keeps the
 // composition free of allocations once it has grown.
 template <typename... Pieces>
-const std::string& Compose(std::string& text, const Pieces&... pieces) {
+const std::string& compose(std::string& text, const Pieces&... pieces) {
     text.clear();
-    (AppendPiece(text, pieces), ...);
+    (appendPiece(text, pieces), ...);
     return text;
 }
 

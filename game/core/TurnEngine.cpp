@@ -18,195 +18,195 @@ constexpr int kSoundNoMove = 2;
 constexpr int kNoMoveWaitMilliseconds = 1500;
 constexpr int kDefaultBlinkInterval = 400;
 
-const std::string& CurrentName(const GameContext& ctx) {
-    return ctx.state.Current().name;
+const std::string& currentName(const GameContext& ctx) {
+    return ctx.state.current().name;
 }
 
-void GiveUpTurn(GameContext& ctx, const std::string& prompt, TurnPhase next) {
-    ctx.host.ShowPrompt(prompt);
-    ctx.host.PlaySound(kSoundNoMove);
-    ctx.host.Wait(kNoMoveWaitMilliseconds);
+void giveUpTurn(GameContext& ctx, const std::string& prompt, TurnPhase next) {
+    ctx.host.showPrompt(prompt);
+    ctx.host.playSound(kSoundNoMove);
+    ctx.host.wait(kNoMoveWaitMilliseconds);
     if (ctx.observer)
-        ctx.observer->OnNoMove(ctx.state.currentPlayer);
-    SetPhase(ctx.state, next);
+        ctx.observer->onNoMove(ctx.state.currentPlayer);
+    setPhase(ctx.state, next);
 }
 
-void RequestClick(GameContext& ctx, ClickMode mode, TurnPhase afterMove) {
+void requestClick(GameContext& ctx, ClickMode mode, TurnPhase afterMove) {
     GameState& state = ctx.state;
     state.clickMode = mode;
     state.moveDone = false;
-    state.blinkStart = ctx.host.TickCount();
-    SetAllSeats(state, &PlayerSlot::ackMove, false);
+    state.blinkStart = ctx.host.tickCount();
+    setAllSeats(state, &PlayerSlot::ackMove, false);
     if (state.netMode == NetMode::Client) {
-        ctx.host.SendToLeader(kMsgReady);
+        ctx.host.sendToLeader(kMsgReady);
     } else {
-        SetLocalSeats(state, &PlayerSlot::ackReady);
-        if (state.netMode == NetMode::Leader && AllSeatsHave(state, &PlayerSlot::ackReady))
-            ctx.host.SendToAllRemote(kMsgAllReady);
+        setLocalSeats(state, &PlayerSlot::ackReady);
+        if (state.netMode == NetMode::Leader && allSeatsHave(state, &PlayerSlot::ackReady))
+            ctx.host.sendToAllRemote(kMsgAllReady);
     }
     state.phaseAfterMove = afterMove;
-    SetPhase(state, TurnPhase::AwaitMove);
+    setPhase(state, TurnPhase::AwaitMove);
 }
 
-void OfferRoll(GameContext& ctx) {
+void offerRoll(GameContext& ctx) {
     GameState& state = ctx.state;
     if (state.netMode == NetMode::Client) {
         if (state.localSeat >= 1 && state.localSeat <= state.playerCount &&
             !state.players[state.localSeat].ackTurn) {
             state.players[state.localSeat].ackTurn = true;
-            ctx.host.SendToLeader(kMsgTurnReached);
+            ctx.host.sendToLeader(kMsgTurnReached);
         }
     } else {
         // Whoever completes the acknowledgement tells the others: a remote seat's 78 does it
         // on the leader's protocol side, the leader's own seats do it here.
-        const bool wasComplete = AllSeatsHave(state, &PlayerSlot::ackTurn);
-        SetLocalSeats(state, &PlayerSlot::ackTurn);
+        const bool wasComplete = allSeatsHave(state, &PlayerSlot::ackTurn);
+        setLocalSeats(state, &PlayerSlot::ackTurn);
         if (state.netMode == NetMode::Leader && !wasComplete &&
-            AllSeatsHave(state, &PlayerSlot::ackTurn))
-            ctx.host.SendToAllRemote(kMsgAllTurnReached);
+            allSeatsHave(state, &PlayerSlot::ackTurn))
+            ctx.host.sendToAllRemote(kMsgAllTurnReached);
     }
-    if (!AllSeatsHave(state, &PlayerSlot::ackTurn))
+    if (!allSeatsHave(state, &PlayerSlot::ackTurn))
         return;
-    SetAllSeats(state, &PlayerSlot::ackTurn, false);
-    SetPhase(state, TurnPhase::Idle);
-    if (state.Current().place != 0) {
-        SetPhase(state, TurnPhase::NextPlayer);
+    setAllSeats(state, &PlayerSlot::ackTurn, false);
+    setPhase(state, TurnPhase::Idle);
+    if (state.current().place != 0) {
+        setPhase(state, TurnPhase::NextPlayer);
         return;
     }
     state.diceArmed = true;
     switch (state.rollAttempt) {
     case 0:
-        ctx.host.ShowPrompt(Compose(ctx.text, CurrentName(ctx), " darf nun würfeln..."));
+        ctx.host.showPrompt(compose(ctx.text, currentName(ctx), " darf nun würfeln..."));
         break;
     case 1:
-        ctx.host.ShowPrompt(Compose(ctx.text, CurrentName(ctx), " darf erneut würfeln..."));
+        ctx.host.showPrompt(compose(ctx.text, currentName(ctx), " darf erneut würfeln..."));
         break;
     case 2:
-        ctx.host.ShowPrompt(Compose(ctx.text, CurrentName(ctx), " darf NOCHMAL würfeln!"));
+        ctx.host.showPrompt(compose(ctx.text, currentName(ctx), " darf NOCHMAL würfeln!"));
         break;
     default:
         break;
     }
-    ctx.host.OpenDiceDialog();
-    if (state.Current().isComputer) {
+    ctx.host.openDiceDialog();
+    if (state.current().isComputer) {
         state.countdown = kComputerCountdownTicks;
-        SetPhase(state, TurnPhase::ComputerRoll);
+        setPhase(state, TurnPhase::ComputerRoll);
     }
 }
 
-void NextPlayer(GameContext& ctx) {
+void nextPlayer(GameContext& ctx) {
     GameState& state = ctx.state;
     state.rollAttempt = 0;
     state.currentPlayer = state.currentPlayer >= state.playerCount ? 1 : state.currentPlayer + 1;
-    ctx.host.MarkCurrentSeat(state.currentPlayer);
+    ctx.host.markCurrentSeat(state.currentPlayer);
     if (ctx.observer)
-        ctx.observer->OnTurn(state.currentPlayer);
-    SetPhase(state, TurnPhase::OfferRoll);
+        ctx.observer->onTurn(state.currentPlayer);
+    setPhase(state, TurnPhase::OfferRoll);
 }
 
-void ThreeRolls(GameContext& ctx) {
-    if (MayRepeatRoll(ctx.state, ctx.rules)) {
+void threeRolls(GameContext& ctx) {
+    if (mayRepeatRoll(ctx.state, ctx.rules)) {
         ++ctx.state.rollAttempt;
-        SetPhase(ctx.state, TurnPhase::Retry);
+        setPhase(ctx.state, TurnPhase::Retry);
     } else {
-        SetPhase(ctx.state, TurnPhase::ChooseFigure);
+        setPhase(ctx.state, TurnPhase::ChooseFigure);
     }
 }
 
-void StartOccupied(GameContext& ctx) {
-    const bool home = AnyAtHome(ctx.state, ctx.state.currentPlayer);
-    SetPhase(ctx.state, home ? TurnPhase::ClearStart : TurnPhase::ChooseFigure);
+void startOccupied(GameContext& ctx) {
+    const bool home = anyAtHome(ctx.state, ctx.state.currentPlayer);
+    setPhase(ctx.state, home ? TurnPhase::ClearStart : TurnPhase::ChooseFigure);
 }
 
-void StartFree(GameContext& ctx) {
-    const bool home = AnyAtHome(ctx.state, ctx.state.currentPlayer);
-    SetPhase(ctx.state, home ? TurnPhase::Enter : TurnPhase::ChooseFigure);
+void startFree(GameContext& ctx) {
+    const bool home = anyAtHome(ctx.state, ctx.state.currentPlayer);
+    setPhase(ctx.state, home ? TurnPhase::Enter : TurnPhase::ChooseFigure);
 }
 
-void TurnEnd(GameContext& ctx) {
-    SetPhase(ctx.state, ctx.state.dice < 6 ? TurnPhase::NextPlayer : TurnPhase::OfferRoll);
+void turnEnd(GameContext& ctx) {
+    setPhase(ctx.state, ctx.state.dice < 6 ? TurnPhase::NextPlayer : TurnPhase::OfferRoll);
 }
 
-void ChooseFigure(GameContext& ctx) {
+void chooseFigure(GameContext& ctx) {
     GameState& state = ctx.state;
-    if (!AnyMove(state)) {
-        GiveUpTurn(ctx,
-                   Compose(ctx.text, "Ohh! ", CurrentName(ctx), ", Du kannst keine Figur setzen!"),
+    if (!anyMove(state)) {
+        giveUpTurn(ctx,
+                   compose(ctx.text, "Ohh! ", currentName(ctx), ", Du kannst keine Figur setzen!"),
                    TurnPhase::TurnEnd);
         return;
     }
     state.captureMade = false;
-    const int capturing = CapturingFigure(state);
+    const int capturing = capturingFigure(state);
     state.pustenFigure = capturing == -1 ? 0 : capturing;
     if (state.dice == 1)
-        Compose(ctx.text, "Du darfst jetzt einen Schritt ziehen, ", CurrentName(ctx), "!");
+        compose(ctx.text, "Du darfst jetzt einen Schritt ziehen, ", currentName(ctx), "!");
     else
-        Compose(ctx.text, "Du darfst jetzt ", state.dice, " Schritte ziehen, ", CurrentName(ctx),
+        compose(ctx.text, "Du darfst jetzt ", state.dice, " Schritte ziehen, ", currentName(ctx),
                 "!");
-    ctx.host.ShowPrompt(ctx.text);
-    RequestClick(ctx, ClickMode::Move, TurnPhase::AfterMove);
+    ctx.host.showPrompt(ctx.text);
+    requestClick(ctx, ClickMode::Move, TurnPhase::AfterMove);
 }
 
-void ClearStart(GameContext& ctx) {
-    if (!StartFigureCanMove(ctx.state)) {
-        SetPhase(ctx.state, TurnPhase::ChooseFigure);
+void clearStart(GameContext& ctx) {
+    if (!startFigureCanMove(ctx.state)) {
+        setPhase(ctx.state, TurnPhase::ChooseFigure);
         return;
     }
-    ctx.host.ShowPrompt(Compose(ctx.text, "Räume das Startfeld, ", CurrentName(ctx), "!"));
-    RequestClick(ctx, ClickMode::ClearStart, TurnPhase::TurnEnd);
+    ctx.host.showPrompt(compose(ctx.text, "Räume das Startfeld, ", currentName(ctx), "!"));
+    requestClick(ctx, ClickMode::ClearStart, TurnPhase::TurnEnd);
 }
 
-void Enter(GameContext& ctx) {
+void enter(GameContext& ctx) {
     if (ctx.state.dice != 6) {
-        SetPhase(ctx.state, TurnPhase::ThreeRolls);
+        setPhase(ctx.state, TurnPhase::ThreeRolls);
         return;
     }
-    ctx.host.ShowPrompt(
-        Compose(ctx.text, "Du musst eine neue Figur setzen, ", CurrentName(ctx), "!"));
-    RequestClick(ctx, ClickMode::Enter, TurnPhase::OfferRoll);
+    ctx.host.showPrompt(
+        compose(ctx.text, "Du musst eine neue Figur setzen, ", currentName(ctx), "!"));
+    requestClick(ctx, ClickMode::Enter, TurnPhase::OfferRoll);
 }
 
-void Retry(GameContext& ctx) {
+void retry(GameContext& ctx) {
     if (ctx.state.rollAttempt < 3) {
-        SetPhase(ctx.state, TurnPhase::OfferRoll);
+        setPhase(ctx.state, TurnPhase::OfferRoll);
         return;
     }
-    GiveUpTurn(ctx,
-               Compose(ctx.text, "Du kannst leider keine Figur setzen, ", CurrentName(ctx), "!"),
+    giveUpTurn(ctx,
+               compose(ctx.text, "Du kannst leider keine Figur setzen, ", currentName(ctx), "!"),
                TurnPhase::NextPlayer);
 }
 
-void ComputerRoll(GameContext& ctx) {
+void computerRoll(GameContext& ctx) {
     GameState& state = ctx.state;
     if (state.countdown > 0) {
         --state.countdown;
         return;
     }
-    SetPhase(state, TurnPhase::Idle);
-    ctx.host.StopDiceFade();
-    DiceClick(ctx, kComputerDiceX, kComputerDiceY);
+    setPhase(state, TurnPhase::Idle);
+    ctx.host.stopDiceFade();
+    diceClick(ctx, kComputerDiceX, kComputerDiceY);
 }
 
-void Rolled(GameContext& ctx) {
-    const bool occupied = OnOwnStartField(ctx.state, ctx.state.currentPlayer);
-    SetPhase(ctx.state, occupied ? TurnPhase::StartOccupied : TurnPhase::StartFree);
+void rolled(GameContext& ctx) {
+    const bool occupied = onOwnStartField(ctx.state, ctx.state.currentPlayer);
+    setPhase(ctx.state, occupied ? TurnPhase::StartOccupied : TurnPhase::StartFree);
 }
 
-void AwaitFinish(GameContext& ctx) {
+void awaitFinish(GameContext& ctx) {
     GameState& state = ctx.state;
     if (state.finishAcks != state.playerCount)
         return;
     state.finishAcks = 0;
     if (state.netMode == NetMode::Leader)
-        ctx.host.SendToAllRemote(kMsgAllFinishSeen);
-    SetPhase(state, TurnPhase::TurnEnd);
+        ctx.host.sendToAllRemote(kMsgAllFinishSeen);
+    setPhase(state, TurnPhase::TurnEnd);
 }
 
-void BlinkSelectableFigures(GameContext& ctx) {
+void blinkSelectableFigures(GameContext& ctx) {
     const GameState& state = ctx.state;
     const int interval =
         ctx.rules.blinkInterval > 0 ? ctx.rules.blinkInterval : kDefaultBlinkInterval;
-    std::int64_t elapsed = ctx.host.TickCount() - state.blinkStart;
+    std::int64_t elapsed = ctx.host.tickCount() - state.blinkStart;
     if (elapsed < 0)
         elapsed = 0;
     const int mode = ctx.rules.blinkMode;
@@ -216,44 +216,44 @@ void BlinkSelectableFigures(GameContext& ctx) {
     const int player = state.currentPlayer;
     for (int f = 1; f <= state.board.figureCount; ++f) {
         const int field = state.players[player].figures[f];
-        if (!state.board.IsField(field))
+        if (!state.board.isField(field))
             continue;
-        const int hop = on && IsClickable(state, f) ? bob : 0;
-        ctx.host.ShowFigureHop(player, f, hop, state.board[field].x, state.board[field].y);
+        const int hop = on && isClickable(state, f) ? bob : 0;
+        ctx.host.showFigureHop(player, f, hop, state.board[field].x, state.board[field].y);
     }
 }
 
-void ComputerClick(GameContext& ctx) {
+void computerClick(GameContext& ctx) {
     GameState& state = ctx.state;
     if (state.clickMode == ClickMode::ClearStart || state.clickMode == ClickMode::Enter)
         state.pustenFigure = 0;
-    const int field = ComputerClickField(state, ctx.rules);
-    if (state.board.IsField(field))
-        BoardClick(ctx, ClickSource::Window, state.board[field].x, state.board[field].y);
+    const int field = computerClickField(state, ctx.rules);
+    if (state.board.isField(field))
+        boardClick(ctx, ClickSource::Window, state.board[field].x, state.board[field].y);
 }
 
-void AwaitMove(GameContext& ctx) {
+void awaitMove(GameContext& ctx) {
     GameState& state = ctx.state;
     if (state.moveDone) {
         if (state.netMode == NetMode::Client) {
-            if (!state.Current().ackMove) {
-                state.Current().ackMove = true;
-                ctx.host.SendToLeader(kMsgMoveShown);
+            if (!state.current().ackMove) {
+                state.current().ackMove = true;
+                ctx.host.sendToLeader(kMsgMoveShown);
             }
         } else {
-            SetLocalSeats(state, &PlayerSlot::ackMove);
-            if (state.netMode == NetMode::Leader && AllSeatsHave(state, &PlayerSlot::ackMove))
-                ctx.host.SendToAllRemote(kMsgAllMoveShown);
+            setLocalSeats(state, &PlayerSlot::ackMove);
+            if (state.netMode == NetMode::Leader && allSeatsHave(state, &PlayerSlot::ackMove))
+                ctx.host.sendToAllRemote(kMsgAllMoveShown);
         }
-        if (AllSeatsHave(state, &PlayerSlot::ackMove))
-            SetPhase(state, state.phaseAfterMove);
+        if (allSeatsHave(state, &PlayerSlot::ackMove))
+            setPhase(state, state.phaseAfterMove);
         return;
     }
     if (!state.running)
         return;
-    BlinkSelectableFigures(ctx);
-    if (OtherSeatsReady(state) && state.Current().isComputer)
-        ComputerClick(ctx);
+    blinkSelectableFigures(ctx);
+    if (otherSeatsReady(state) && state.current().isComputer)
+        computerClick(ctx);
 }
 
 using Handler = void (*)(GameContext&);
@@ -267,21 +267,21 @@ struct PhaseStep {
 
 // The fixed check order of one tick; a successor phase checked later runs in the same tick.
 constexpr PhaseStep kTickOrder[] = {
-    {TurnPhase::OfferRoll, OfferRoll, false, false},
-    {TurnPhase::NextPlayer, NextPlayer, true, true},
-    {TurnPhase::AwaitFinish, AwaitFinish, false, false},
-    {TurnPhase::ThreeRolls, ThreeRolls, true, true},
-    {TurnPhase::StartOccupied, StartOccupied, true, true},
-    {TurnPhase::StartFree, StartFree, true, true},
-    {TurnPhase::TurnEnd, TurnEnd, true, true},
-    {TurnPhase::ChooseFigure, ChooseFigure, true, true},
-    {TurnPhase::ClearStart, ClearStart, true, true},
-    {TurnPhase::Enter, Enter, true, true},
-    {TurnPhase::AfterMove, HandleAfterMove, true, false},
-    {TurnPhase::Retry, Retry, true, true},
-    {TurnPhase::AwaitMove, AwaitMove, false, false},
-    {TurnPhase::Rolled, Rolled, true, false},
-    {TurnPhase::ComputerRoll, ComputerRoll, false, false},
+    {TurnPhase::OfferRoll, offerRoll, false, false},
+    {TurnPhase::NextPlayer, nextPlayer, true, true},
+    {TurnPhase::AwaitFinish, awaitFinish, false, false},
+    {TurnPhase::ThreeRolls, threeRolls, true, true},
+    {TurnPhase::StartOccupied, startOccupied, true, true},
+    {TurnPhase::StartFree, startFree, true, true},
+    {TurnPhase::TurnEnd, turnEnd, true, true},
+    {TurnPhase::ChooseFigure, chooseFigure, true, true},
+    {TurnPhase::ClearStart, clearStart, true, true},
+    {TurnPhase::Enter, enter, true, true},
+    {TurnPhase::AfterMove, handleAfterMove, true, false},
+    {TurnPhase::Retry, retry, true, true},
+    {TurnPhase::AwaitMove, awaitMove, false, false},
+    {TurnPhase::Rolled, rolled, true, false},
+    {TurnPhase::ComputerRoll, computerRoll, false, false},
 };
 
 // Where each phase's check stands in the tick order; -1 for Idle, which has none.
@@ -295,7 +295,7 @@ constexpr std::array<int, 16> kTickPosition = [] {
 
 // One tick's checks in their fixed order, each reading the phase anew. Kept out of line so
 // that the countdown ticks in ActionTick stay cheap.
-[[gnu::noinline]] void RunPhaseChecks(GameContext& ctx) {
+[[gnu::noinline]] void runPhaseChecks(GameContext& ctx) {
     GameState& state = ctx.state;
     // Walking the order, only the current phase's own step can match; a phase whose step
     // lies behind the one just run waits for the next tick.
@@ -309,33 +309,33 @@ constexpr std::array<int, 16> kTickPosition = [] {
         if (step.phase == TurnPhase::Rolled && state.netMode != NetMode::Local)
             continue;
         if (step.idleFirst)
-            SetPhase(state, TurnPhase::Idle);
+            setPhase(state, TurnPhase::Idle);
         if (step.needsRunning && !state.running)
             continue;
         if (ctx.observer)
-            ctx.observer->OnPhaseHandled(step.phase);
+            ctx.observer->onPhaseHandled(step.phase);
         step.handler(ctx);
     }
 }
 
 } // namespace
 
-void SetPhase(GameState& state, TurnPhase phase) {
+void setPhase(GameState& state, TurnPhase phase) {
     state.phase = phase;
 }
 
-void ActionTick(GameContext& ctx) {
+void actionTick(GameContext& ctx) {
     // The computer's countdown is most of all ticks; it needs no look at the other phases.
     GameState& state = ctx.state;
     if (state.phase == TurnPhase::ComputerRoll && state.countdown > 0)
         --state.countdown;
-    else if (state.phase != TurnPhase::Idle && SeatsInRange(state))
-        RunPhaseChecks(ctx);
+    else if (state.phase != TurnPhase::Idle && seatsInRange(state))
+        runPhaseChecks(ctx);
 }
 
-void StartRollDecision(GameContext& ctx) {
-    SetPhase(ctx.state, TurnPhase::Idle);
-    Rolled(ctx);
+void startRollDecision(GameContext& ctx) {
+    setPhase(ctx.state, TurnPhase::Idle);
+    rolled(ctx);
 }
 
 } // namespace zorbel

@@ -5,14 +5,14 @@
 namespace zorbel {
 
 // The only way the phase changes.
-void SetPhase(GameState& state, TurnPhase phase);
+void setPhase(GameState& state, TurnPhase phase);
 
 // Run by the action timer every 10 ms: looks at the phase and runs its handler. Handlers that
 // may block (waits, modal dialogs) run with the phase set to Idle, so nested ticks do nothing.
-void ActionTick(GameContext& ctx);
+void actionTick(GameContext& ctx);
 
 // The decision on a roll that the network acknowledgement of the roll starts (codes 74/75):
 // sets the phase to Idle and decides what the roll allows.
-void StartRollDecision(GameContext& ctx);
+void startRollDecision(GameContext& ctx);
 
 } // namespace zorbel

@@ -30,12 +30,12 @@ void BackgroundCover::setColour(std::uint32_t colorRef) {
 
 void BackgroundCover::paintCover() {
     QPalette palette = cover_->palette();
-    palette.setColor(QPalette::Window, FromColorRef(colour_));
+    palette.setColor(QPalette::Window, fromColorRef(colour_));
     cover_->setPalette(palette);
     cover_->update();
 }
 
-void BackgroundCover::ToggleBackgroundCover() {
+void BackgroundCover::toggleBackgroundCover() {
     if (cover_) {
         cover_.reset();
         return;
@@ -56,9 +56,9 @@ void BackgroundCover::ToggleBackgroundCover() {
     }
 }
 
-void BackgroundCover::ChooseBackgroundColour() {
-    if (const auto chosen = chooser_(FromColorRef(colour_), mainWindow_)) {
-        setColour(ToColorRef(*chosen));
+void BackgroundCover::chooseBackgroundColour() {
+    if (const auto chosen = chooser_(fromColorRef(colour_), mainWindow_)) {
+        setColour(toColorRef(*chosen));
     }
 }
 

@@ -20,8 +20,8 @@ public:
     explicit BackgroundCover(QWidget* mainWindow);
     ~BackgroundCover();
 
-    void ToggleBackgroundCover();
-    void ChooseBackgroundColour();
+    void toggleBackgroundCover();
+    void chooseBackgroundColour();
 
     bool shown() const { return static_cast<bool>(cover_); }
     // "higrufarbe": Windows colour number 0x00BBGGRR.

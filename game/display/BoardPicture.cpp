@@ -61,8 +61,8 @@ QColor bandColour(const QColor& start, const QColor& end, int band) {
 }
 
 void drawGradient(QPainter& painter, const GradientColours& colours) {
-    const QColor start = FromColorRef(colours.start);
-    const QColor end = FromColorRef(colours.end);
+    const QColor start = fromColorRef(colours.start);
+    const QColor end = fromColorRef(colours.end);
     constexpr int kHeight = kSide - 20;
     for (int band = 1; band <= kGradientBands; ++band) {
         const QColor colour = bandColour(start, end, band);
@@ -82,17 +82,17 @@ QPointF centreOf(const BoardField& field) {
 void drawLines(QPainter& painter, const GameState& state) {
     const Board& board = state.board;
     for (const TrackLink& link : board.trackLinks) {
-        if (board.IsField(link.from) && board.IsField(link.to)) {
+        if (board.isField(link.from) && board.isField(link.to)) {
             painter.drawLine(centreOf(board[link.from]), centreOf(board[link.to]));
         }
     }
     // Each colour's way: only its first segment unless a game is running. The step limit keeps a
     // damaged successor table from looping.
     for (int colour = 1; colour <= board.colourCount && colour <= kColourCount; ++colour) {
-        int from = StartFieldOf(board, colour);
-        for (int steps = 0; board.IsField(from) && steps < board.fieldCount; ++steps) {
+        int from = startFieldOf(board, colour);
+        for (int steps = 0; board.isField(from) && steps < board.fieldCount; ++steps) {
             const int to = board[from].next[colour];
-            if (!board.IsField(to)) {
+            if (!board.isField(to)) {
                 break;
             }
             painter.drawLine(centreOf(board[from]), centreOf(board[to]));
@@ -114,14 +114,14 @@ void drawFields(QPainter& painter, const Board& board) {
         useColours(painter, kShadowGrey, kShadowGrey, kWidePen);
         painter.drawEllipse(outline(x - r + kShadowShift, y - r + kShadowShift,
                                     x + r + kShadowShift, y + r + kShadowShift));
-        useColours(painter, Qt::black, FieldFill(field), kWidePen);
+        useColours(painter, Qt::black, fieldFill(field), kWidePen);
         painter.drawEllipse(outline(x - r, y - r, x + r, y + r));
     }
 }
 
 } // namespace
 
-QColor FieldFill(const BoardField& field) {
+QColor fieldFill(const BoardField& field) {
     switch (field.kind) {
     case FieldKind::Home:
     case FieldKind::Start:
@@ -133,17 +133,17 @@ QColor FieldFill(const BoardField& field) {
     return kShadowGrey;
 }
 
-QColor FromColorRef(std::uint32_t colorRef) {
+QColor fromColorRef(std::uint32_t colorRef) {
     return QColor(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
 }
 
-std::uint32_t ToColorRef(const QColor& colour) {
+std::uint32_t toColorRef(const QColor& colour) {
     return static_cast<std::uint32_t>(colour.red()) |
            (static_cast<std::uint32_t>(colour.green()) << 8) |
            (static_cast<std::uint32_t>(colour.blue()) << 16);
 }
 
-void DrawBoardPicture(QImage& bitmap, GameState& state, const GradientColours& colours) {
+void drawBoardPicture(QImage& bitmap, GameState& state, const GradientColours& colours) {
     bitmap = QImage(kBoardPictureSide, kBoardPictureSide, QImage::Format_RGB32);
     QPainter painter(&bitmap);
 
@@ -156,7 +156,7 @@ void DrawBoardPicture(QImage& bitmap, GameState& state, const GradientColours& c
 
     drawGradient(painter, colours);
 
-    BuildBoard(state.board, state.variant);
+    buildBoard(state.board, state.variant);
     // Lines and circles are smoothed: the picture is seen as a texture, often at a slant.
     painter.setRenderHint(QPainter::Antialiasing);
     useColours(painter, Qt::black, kFrameRed, kWidePen);

@@ -17,15 +17,15 @@ struct GradientColours {
     std::uint32_t end = 0x00FFFF;   // yellow
 };
 
-QColor FromColorRef(std::uint32_t colorRef);
-std::uint32_t ToColorRef(const QColor& colour);
+QColor fromColorRef(std::uint32_t colorRef);
+std::uint32_t toColorRef(const QColor& colour);
 
 // Fill of a field's circle: its colour for home, start and goal fields (grey for an unknown
 // colour), white for track fields.
-QColor FieldFill(const BoardField& field);
+QColor fieldFill(const BoardField& field);
 
 // Paints the flat board picture that becomes the 3D board's texture. The bitmap always ends up
 // 1024 x 1024, whatever size it had. Rebuilds the board table for the state's variant first.
-void DrawBoardPicture(QImage& bitmap, GameState& state, const GradientColours& colours);
+void drawBoardPicture(QImage& bitmap, GameState& state, const GradientColours& colours);
 
 } // namespace zorbel

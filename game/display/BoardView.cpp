@@ -61,70 +61,70 @@ BoardView::BoardView(GameState& state, QWidget* host)
     }
 }
 
-float BoardView::SceneX(double boardX) {
+float BoardView::sceneX(double boardX) {
     return static_cast<float>((static_cast<long double>(boardX) - 512) * 0.98L);
 }
 
-float BoardView::SceneZ(double boardY) {
+float BoardView::sceneZ(double boardY) {
     return static_cast<float>((512 - static_cast<long double>(boardY)) * 0.98L);
 }
 
-std::string BoardView::FigureName(int colour, int figure) {
+std::string BoardView::figureName(int colour, int figure) {
     return "figur" + std::to_string(colour) + std::to_string(figure);
 }
 
 // --- Building ---------------------------------------------------------------------------------
 
-void BoardView::SetUpScene(const GradientColours& colours) {
-    Init();
+void BoardView::setUpScene(const GradientColours& colours) {
+    init();
     state_.variant = Variant::Classic;
-    ShowBoardPicture(colours);
-    BuildFigures();
-    BuildRoom();
+    showBoardPicture(colours);
+    buildFigures();
+    buildRoom();
 }
 
-void BoardView::ShowBoardPicture(const GradientColours& colours) {
+void BoardView::showBoardPicture(const GradientColours& colours) {
     QImage bitmap;
-    DrawBoardPicture(bitmap, state_, colours);
-    SetBoardTexture(bitmap);
+    drawBoardPicture(bitmap, state_, colours);
+    setBoardTexture(bitmap);
 }
 
-void BoardView::RebuildAfterResize(const GradientColours& colours) {
-    StopFrameTimer();
-    Reinit();
-    ShowBoardPicture(colours);
-    BuildFigures();
-    HideAllFigures();
-    BuildRoom();
+void BoardView::rebuildAfterResize(const GradientColours& colours) {
+    stopFrameTimer();
+    reinit();
+    showBoardPicture(colours);
+    buildFigures();
+    hideAllFigures();
+    buildRoom();
     if (!state_.running) {
-        PlaceAllFigures();
+        placeAllFigures();
     }
-    PlaceGameFigures();
-    StartFrameTimer();
+    placeGameFigures();
+    startFrameTimer();
 }
 
-void BoardView::BuildFigures() {
+void BoardView::buildFigures() {
     for (int colour = 1; colour <= kColourCount; ++colour) {
         for (int figure = 1; figure <= kMaxFigures; ++figure) {
-            AddFigure(FigureName(colour, figure), kFigureColours[colour],
+            addFigure(figureName(colour, figure), kFigureColours[colour],
                       {figure * 50.0f, kRestHeight, colour * 50.0f - 500});
         }
     }
 }
 
-void BoardView::AddFigure(const std::string& baseName, std::uint32_t colour, glm::vec3 p) {
-    AddCone(baseName + "kejel", colour, p, p.y + kConeHeight, kConeRadius, kFigureSegments);
-    AddSphere(baseName + "kujel", colour, {p.x, p.y + kBallLift, p.z}, kBallRadius,
+void BoardView::addFigure(const std::string& baseName, std::uint32_t colour, glm::vec3 p) {
+    addCone(baseName + "kejel", colour, p, p.y + kConeHeight, kConeRadius, kFigureSegments);
+    addSphere(baseName + "kujel", colour, {p.x, p.y + kBallLift, p.z}, kBallRadius,
               kFigureSegments);
-    AddArrow(baseName + "pfeil", colour, kArrowAngleAtRest, {p.x, p.y + kBallLift, p.z});
+    addArrow(baseName + "pfeil", colour, kArrowAngleAtRest, {p.x, p.y + kBallLift, p.z});
     verticesChanged = true;
 }
 
 // The room is open towards the camera; its floor lies 3250 units below the board.
-void BoardView::BuildRoom() {
+void BoardView::buildRoom() {
     for (int i = -2; i <= 2; ++i) {
         for (int j = -10; j <= 9; ++j) {
-            AddFrontQuad("wand", kStoneTexture, {j * 1000.0f - 1500, i * 1000.0f - 1250, 4750},
+            addFrontQuad("wand", kStoneTexture, {j * 1000.0f - 1500, i * 1000.0f - 1250, 4750},
                          1000);
         }
     }
@@ -132,136 +132,136 @@ void BoardView::BuildRoom() {
     for (int i = 0; i <= 2; ++i) {
         const float z = 4750.0f - i * 2000;
         for (float y : kWallRows) {
-            AddLeftFacingQuad("wand", kStoneTexture, {8500, y, z}, 2000);
+            addLeftFacingQuad("wand", kStoneTexture, {8500, y, z}, 2000);
         }
         for (float y : kWallRows) {
-            AddRightFacingQuad("wand", kStoneTexture, {-7500, y, z}, 2000);
+            addRightFacingQuad("wand", kStoneTexture, {-7500, y, z}, 2000);
         }
     }
     for (int i = 0; i <= 3; ++i) {
         for (int j = 0; j <= 7; ++j) {
-            AddFloorQuad("fliese", (i + j) % 2 == 1 ? kFloorTexture2 : kFloorTexture1,
+            addFloorQuad("fliese", (i + j) % 2 == 1 ? kFloorTexture2 : kFloorTexture1,
                          {j * 2000.0f - 7500, -3250, 2750.0f - i * 2000}, 2000);
         }
     }
     constexpr float kBoxSteps[] = {-500, -250, 0, 250};
     for (float x : kBoxSteps) {
-        AddFrontQuad("brettkasten", kOneColourTexture, {x, -250, -500}, 250);
+        addFrontQuad("brettkasten", kOneColourTexture, {x, -250, -500}, 250);
     }
     for (float step : kBoxSteps) {
-        AddLeftFacingQuad("brettkastenl", kOneColourTexture, {-500, -250, step + 250}, 250);
+        addLeftFacingQuad("brettkastenl", kOneColourTexture, {-500, -250, step + 250}, 250);
     }
     for (float step : kBoxSteps) {
-        AddRightFacingQuad("brettkastenr", kOneColourTexture, {500, -250, step + 250}, 250);
+        addRightFacingQuad("brettkastenr", kOneColourTexture, {500, -250, step + 250}, 250);
     }
 }
 
-bool BoardView::UploadVertices() {
-    SetTileCount(0);
+bool BoardView::uploadVertices() {
+    setTileCount(0);
     for (int row = 0; row < kBoardTilesPerRow; ++row) {
         for (int column = 0; column < kBoardTilesPerRow; ++column) {
-            AddTile(column * kBoardTileSize - kBoardHalf,
+            addTile(column * kBoardTileSize - kBoardHalf,
                     kBoardHalf - kBoardTileSize - row * kBoardTileSize, kBoardTileSize);
         }
     }
-    return SceneView::UploadVertices();
+    return SceneView::uploadVertices();
 }
 
 // --- Placing ----------------------------------------------------------------------------------
 
-bool BoardView::ArrowVisible(int colour, int figure) const {
+bool BoardView::arrowVisible(int colour, int figure) const {
     return !state_.moving && colour == state_.currentPlayer && figure <= state_.board.figureCount &&
-           IsClickable(state_, figure);
+           isClickable(state_, figure);
 }
 
-void BoardView::PlaceFigure(int colour, int figure, glm::vec3 p, bool keep) {
+void BoardView::placeFigure(int colour, int figure, glm::vec3 p, bool keep) {
     if (!isFigure(colour, figure)) {
         return;
     }
     if (!keep) {
         figurePos_[colour][figure] = p;
     }
-    const std::string base = FigureName(colour, figure);
-    MoveCone(base + "kejel", p, p.y + kConeHeight, kConeRadius, kFigureSegments);
-    MoveSphere(base + "kujel", {p.x, p.y + kBallLift, p.z}, kBallRadius, kFigureSegments);
+    const std::string base = figureName(colour, figure);
+    moveCone(base + "kejel", p, p.y + kConeHeight, kConeRadius, kFigureSegments);
+    moveSphere(base + "kujel", {p.x, p.y + kBallLift, p.z}, kBallRadius, kFigureSegments);
     const float bob = 20 * std::sin(arrowPhase_);
-    MoveArrow(base + "pfeil", ArrowVisible(colour, figure), kArrowAngle,
+    moveArrow(base + "pfeil", arrowVisible(colour, figure), kArrowAngle,
               {p.x - 30 - bob, p.y + 76 + bob, p.z});
     verticesChanged = true;
 }
 
-void BoardView::ShowFigureHop(int colour, int figure, int hop, int boardX, int boardY) {
+void BoardView::showFigureHop(int colour, int figure, int hop, int boardX, int boardY) {
     const double lift = kHopHeight * std::sin(hop / 100.0 * std::numbers::pi);
-    PlaceFigure(colour, figure,
-                {SceneX(boardX), static_cast<float>(kRestHeight + lift), SceneZ(boardY)}, false);
+    placeFigure(colour, figure,
+                {sceneX(boardX), static_cast<float>(kRestHeight + lift), sceneZ(boardY)}, false);
 }
 
-void BoardView::SlideFigure(int colour, int figure, glm::vec3 from, glm::vec3 to) {
+void BoardView::slideFigure(int colour, int figure, glm::vec3 from, glm::vec3 to) {
     for (int frame = 1; frame <= kSlideFrames; ++frame) {
-        PlaceFigure(colour, figure, from + (to - from) * (static_cast<float>(frame) / kSlideFrames),
+        placeFigure(colour, figure, from + (to - from) * (static_cast<float>(frame) / kSlideFrames),
                     false);
-        Tick();
+        tick();
     }
 }
 
 // sideY goes straight into scene z: up on the board picture is away from the camera.
-void BoardView::ShowSidestep(int colour, int figure, int sideX, int sideY) {
+void BoardView::showSidestep(int colour, int figure, int sideX, int sideY) {
     if (!isFigure(colour, figure)) {
         return;
     }
     const glm::vec3 home = figurePos_[colour][figure];
-    SlideFigure(colour, figure, home, home + glm::vec3(kSidestep * sideX, 0, kSidestep * sideY));
+    slideFigure(colour, figure, home, home + glm::vec3(kSidestep * sideX, 0, kSidestep * sideY));
 }
 
-void BoardView::ShowStepBack(int colour, int figure, int sideX, int sideY) {
+void BoardView::showStepBack(int colour, int figure, int sideX, int sideY) {
     if (!isFigure(colour, figure)) {
         return;
     }
     const glm::vec3 aside = figurePos_[colour][figure];
-    SlideFigure(colour, figure, aside, aside - glm::vec3(kSidestep * sideX, 0, kSidestep * sideY));
+    slideFigure(colour, figure, aside, aside - glm::vec3(kSidestep * sideX, 0, kSidestep * sideY));
 }
 
-void BoardView::HideAllFigures() {
+void BoardView::hideAllFigures() {
     for (int colour = 1; colour <= kColourCount; ++colour) {
         for (int figure = 1; figure <= kMaxFigures; ++figure) {
-            PlaceFigure(colour, figure, kHiddenPosition, false);
+            placeFigure(colour, figure, kHiddenPosition, false);
         }
     }
 }
 
-void BoardView::ShowFigureOnField(int colour, int figure, int field) {
+void BoardView::showFigureOnField(int colour, int figure, int field) {
     const BoardField& f = state_.board[field];
-    PlaceFigure(colour, figure, {SceneX(f.x), kRestHeight, SceneZ(f.y)}, false);
+    placeFigure(colour, figure, {sceneX(f.x), kRestHeight, sceneZ(f.y)}, false);
 }
 
 // Figures of colours without a seat in play are shown at home too.
-void BoardView::PlaceAllFigures() {
-    HideAllFigures();
-    PlaceFiguresAtHome(state_);
+void BoardView::placeAllFigures() {
+    hideAllFigures();
+    placeFiguresAtHome(state_);
     for (int colour = 1; colour <= kColourCount; ++colour) {
         for (int figure = 1; figure <= state_.board.figureCount && figure <= kMaxFigures;
              ++figure) {
             const int field = state_.players[colour].figures[figure];
-            if (state_.board.IsField(field)) {
-                ShowFigureOnField(colour, figure, field);
+            if (state_.board.isField(field)) {
+                showFigureOnField(colour, figure, field);
             }
         }
     }
 }
 
-void BoardView::PlaceGameFigures() {
+void BoardView::placeGameFigures() {
     if (!state_.running) {
         return;
     }
     for (int field = 1; field <= state_.board.fieldCount; ++field) {
-        const Occupant occupant = OccupantOf(state_, field);
+        const Occupant occupant = occupantOf(state_, field);
         if (occupant.player >= 1 && occupant.player <= state_.playerCount) {
-            ShowFigureOnField(occupant.player, occupant.figure, field);
+            showFigureOnField(occupant.player, occupant.figure, field);
         }
     }
 }
 
-void BoardView::AdvanceArrowPhase() {
+void BoardView::advanceArrowPhase() {
     arrowPhase_ += 0.1f;
     if (arrowPhase_ > 1000) {
         arrowPhase_ = 0;
@@ -270,9 +270,9 @@ void BoardView::AdvanceArrowPhase() {
 
 // --- Picking ----------------------------------------------------------------------------------
 
-bool BoardView::SquareContains(QPoint window, int x0, int z0, int x1, int z1) const {
-    const std::array<QPoint, 4> corners{ProjectPoint({x0, 0, z0}), ProjectPoint({x1, 0, z0}),
-                                        ProjectPoint({x1, 0, z1}), ProjectPoint({x0, 0, z1})};
+bool BoardView::squareContains(QPoint window, int x0, int z0, int x1, int z1) const {
+    const std::array<QPoint, 4> corners{projectPoint({x0, 0, z0}), projectPoint({x1, 0, z0}),
+                                        projectPoint({x1, 0, z1}), projectPoint({x0, 0, z1})};
     for (const QPoint& corner : corners) {
         if (corner == QPoint(-1, -1)) {
             return false;
@@ -284,7 +284,7 @@ bool BoardView::SquareContains(QPoint window, int x0, int z0, int x1, int z1) co
 // The square is known to contain the point. Its quarters overlap by one unit. Far from the camera
 // the deepest squares shrink below a pixel and their truncated corners enclose nothing; then the
 // square's own centre is the best answer, not a miss.
-QPoint BoardView::PickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const {
+QPoint BoardView::pickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const {
     const int mx = static_cast<int>(std::trunc(x0 + (x1 - x0) / 2.0));
     const int mz = static_cast<int>(std::trunc(z0 + (z1 - z0) / 2.0));
     if (depth <= 0) {
@@ -293,30 +293,30 @@ QPoint BoardView::PickSquare(QPoint window, int x0, int z0, int x1, int z1, int 
     const std::array<std::array<int, 4>, 4> quarters{
         {{x0, z0, mx + 1, mz + 1}, {mx, z0, x1, mz + 1}, {x0, mz, mx + 1, z1}, {mx, mz, x1, z1}}};
     for (const auto& [qx0, qz0, qx1, qz1] : quarters) {
-        if (SquareContains(window, qx0, qz0, qx1, qz1)) {
-            return PickSquare(window, qx0, qz0, qx1, qz1, depth - 1);
+        if (squareContains(window, qx0, qz0, qx1, qz1)) {
+            return pickSquare(window, qx0, qz0, qx1, qz1, depth - 1);
         }
     }
     return {mx, mz};
 }
 
-QPoint BoardView::Pick(int windowX, int windowY) const {
+QPoint BoardView::pick(int windowX, int windowY) const {
     const QPoint window(windowX, windowY);
-    if (!SquareContains(window, -kBoardHalf, -kBoardHalf, kBoardHalf, kBoardHalf)) {
+    if (!squareContains(window, -kBoardHalf, -kBoardHalf, kBoardHalf, kBoardHalf)) {
         return {-1, -1};
     }
-    return PickSquare(window, -kBoardHalf, -kBoardHalf, kBoardHalf, kBoardHalf, kPickDepth);
+    return pickSquare(window, -kBoardHalf, -kBoardHalf, kBoardHalf, kBoardHalf, kPickDepth);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
     const QPoint window = event->position().toPoint();
-    const QPoint board = PickBoardPoint(window.x(), window.y());
+    const QPoint board = pickBoardPoint(window.x(), window.y());
     event->accept();
-    emit BoardPressed(board.x(), board.y());
+    emit boardPressed(board.x(), board.y());
 }
 
-QPoint BoardView::PickBoardPoint(int windowX, int windowY) const {
-    const QPoint scene = Pick(windowX, windowY);
+QPoint BoardView::pickBoardPoint(int windowX, int windowY) const {
+    const QPoint scene = pick(windowX, windowY);
     if (scene == QPoint(-1, -1)) {
         return kMissedBoardPoint;
     }

@@ -26,53 +26,53 @@ public:
     BoardView(GameState& state, QWidget* host = nullptr);
 
     // Board coordinates to scene x and z.
-    static float SceneX(double boardX);
-    static float SceneZ(double boardY);
-    static std::string FigureName(int colour, int figure);
+    static float sceneX(double boardX);
+    static float sceneZ(double boardY);
+    static std::string figureName(int colour, int figure);
 
     // The set-up when the main window is first shown: device, classic board, figures, room.
-    void SetUpScene(const GradientColours& colours);
+    void setUpScene(const GradientColours& colours);
     // Draws the board picture of the state's variant and makes it the board texture.
-    void ShowBoardPicture(const GradientColours& colours);
+    void showBoardPicture(const GradientColours& colours);
     // After the window's size changed: a new device, board and figures.
-    void RebuildAfterResize(const GradientColours& colours);
+    void rebuildAfterResize(const GradientColours& colours);
 
-    void BuildFigures();
-    void AddFigure(const std::string& baseName, std::uint32_t colour, glm::vec3 position);
-    void BuildRoom();
+    void buildFigures();
+    void addFigure(const std::string& baseName, std::uint32_t colour, glm::vec3 position);
+    void buildRoom();
 
-    void PlaceFigure(int colour, int figure, glm::vec3 position, bool keep);
-    void ShowFigureHop(int colour, int figure, int hop, int boardX, int boardY);
-    void ShowSidestep(int colour, int figure, int sideX, int sideY);
-    void ShowStepBack(int colour, int figure, int sideX, int sideY);
-    void HideAllFigures();
-    void PlaceAllFigures();
-    void PlaceGameFigures();
+    void placeFigure(int colour, int figure, glm::vec3 position, bool keep);
+    void showFigureHop(int colour, int figure, int hop, int boardX, int boardY);
+    void showSidestep(int colour, int figure, int sideX, int sideY);
+    void showStepBack(int colour, int figure, int sideX, int sideY);
+    void hideAllFigures();
+    void placeAllFigures();
+    void placeGameFigures();
     glm::vec3 figurePos(int colour, int figure) const { return figurePos_[colour][figure]; }
 
     // The clock timer's step: makes the arrows bob.
-    void AdvanceArrowPhase();
+    void advanceArrowPhase();
     float arrowPhase() const { return arrowPhase_; }
 
     // Scene point (x, z) of the board plane under a window point, or (-1, -1).
-    QPoint Pick(int windowX, int windowY) const;
+    QPoint pick(int windowX, int windowY) const;
     // The board point the main window hands to the board click: a miss gives (511, 513).
-    QPoint PickBoardPoint(int windowX, int windowY) const;
+    QPoint pickBoardPoint(int windowX, int windowY) const;
 
 signals:
     // A mouse press on the view, any button, as the board point PickBoardPoint gives.
-    void BoardPressed(int boardX, int boardY);
+    void boardPressed(int boardX, int boardY);
 
 protected:
-    bool UploadVertices() override;
+    bool uploadVertices() override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    bool ArrowVisible(int colour, int figure) const;
-    void SlideFigure(int colour, int figure, glm::vec3 from, glm::vec3 to);
-    void ShowFigureOnField(int colour, int figure, int field);
-    QPoint PickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const;
-    bool SquareContains(QPoint window, int x0, int z0, int x1, int z1) const;
+    bool arrowVisible(int colour, int figure) const;
+    void slideFigure(int colour, int figure, glm::vec3 from, glm::vec3 to);
+    void showFigureOnField(int colour, int figure, int field);
+    QPoint pickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const;
+    bool squareContains(QPoint window, int x0, int z0, int x1, int z1) const;
 
     GameState& state_;
     std::array<std::array<glm::vec3, kMaxFigures + 1>, kColourCount + 1> figurePos_{};

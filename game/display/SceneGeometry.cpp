@@ -50,16 +50,16 @@ std::vector<ShapePoint> spherePoints(glm::vec3 centre, float radius, int segment
 std::vector<glm::vec3> arrowPoints(float angle, glm::vec3 position) {
     constexpr float kScale = 0.3f;
     constexpr float kPlaneZ = -20;
-    constexpr std::array<glm::vec2, 7> outline{
+    constexpr std::array<glm::vec2, 7> kOutline{
         {{0, 0}, {100, 100}, {100, -100}, {100, 60}, {300, 60}, {300, -60}, {100, -60}}};
-    constexpr std::array<int, 12> stripOrder{0, 1, 2, 0, 3, 4, 6, 3, 4, 5, 6, 4};
+    constexpr std::array<int, 12> kStripOrder{0, 1, 2, 0, 3, 4, 6, 3, 4, 5, 6, 4};
     const long double c = std::cos(static_cast<long double>(angle));
     const long double s = std::sin(static_cast<long double>(angle));
     std::vector<glm::vec3> points;
-    points.reserve(stripOrder.size());
-    for (int index : stripOrder) {
-        const long double x = outline[index].x * kScale;
-        const long double y = outline[index].y * kScale;
+    points.reserve(kStripOrder.size());
+    for (int index : kStripOrder) {
+        const long double x = kOutline[index].x * kScale;
+        const long double y = kOutline[index].y * kScale;
         points.push_back({static_cast<float>(x * c - y * s + position.x),
                           static_cast<float>(x * s + y * c + position.y),
                           kPlaneZ * kScale + position.z});

@@ -81,7 +81,7 @@ std::uint32_t swapRedAndBlue(std::uint32_t argb) {
 
 } // namespace
 
-void SceneView::SetDeviceFailureHandler(DeviceFailureHandler handler) {
+void SceneView::setDeviceFailureHandler(DeviceFailureHandler handler) {
     deviceFailureHandler() = std::move(handler);
 }
 
@@ -100,7 +100,7 @@ SceneView::SceneView(QWidget* host)
         QMessageBox::critical(this, QStringLiteral("Fehler"), message);
     };
     frameTimer_.setInterval(kFrameInterval);
-    connect(&frameTimer_, &QTimer::timeout, this, &SceneView::Tick);
+    connect(&frameTimer_, &QTimer::timeout, this, &SceneView::tick);
     resetDeviceValues();
     updateView();
 }
@@ -123,11 +123,11 @@ void SceneView::releaseContext() {
     gl_ = nullptr;
 }
 
-void SceneView::SetFrameErrorHandler(FrameErrorHandler handler) {
+void SceneView::setFrameErrorHandler(FrameErrorHandler handler) {
     frameErrorHandler_ = std::move(handler);
 }
 
-void SceneView::SetTextureFolder(const QString& folder) {
+void SceneView::setTextureFolder(const QString& folder) {
     textureFolder_ = folder;
 }
 
@@ -143,7 +143,7 @@ void SceneView::resetDeviceValues() {
     verticesChanged = false;
 }
 
-void SceneView::Init() {
+void SceneView::init() {
     resetDeviceValues();
     eyeX_ = 0;
     eyeY_ = 700;
@@ -159,11 +159,11 @@ void SceneView::Init() {
     }
     loadImageTextures();
     updateView();
-    StartFrameTimer();
-    Tick();
+    startFrameTimer();
+    tick();
 }
 
-void SceneView::Reinit() {
+void SceneView::reinit() {
     resetDeviceValues();
     if (!probeDevice()) {
         reportDeviceFailure();
@@ -186,17 +186,17 @@ void SceneView::Reinit() {
     updateView();
 }
 
-void SceneView::Tick() {
+void SceneView::tick() {
     if (!deviceFailed_ && frameWanted()) {
         repaint();
     }
 }
 
-void SceneView::StartFrameTimer() {
+void SceneView::startFrameTimer() {
     frameTimer_.start();
 }
 
-void SceneView::StopFrameTimer() {
+void SceneView::stopFrameTimer() {
     frameTimer_.stop();
 }
 
@@ -291,7 +291,7 @@ void SceneView::loadImageTextures() {
     }
 }
 
-void SceneView::SetBoardTexture(const QImage& picture) {
+void SceneView::setBoardTexture(const QImage& picture) {
     constexpr int kPieceSide = 128;
     constexpr int kPiecesPerRow = 8;
     const QImage source = picture.convertToFormat(QImage::Format_RGB32);
@@ -303,10 +303,10 @@ void SceneView::SetBoardTexture(const QImage& picture) {
             texturePending_[index] = true;
         }
     }
-    RequestFrame();
+    requestFrame();
 }
 
-std::unique_ptr<QOpenGLTexture> SceneView::TextureFromBitmap(const QImage& bitmap) {
+std::unique_ptr<QOpenGLTexture> SceneView::textureFromBitmap(const QImage& bitmap) {
     auto texture = std::make_unique<QOpenGLTexture>(bitmap.convertToFormat(QImage::Format_RGB32),
                                                     QOpenGLTexture::GenerateMipMaps);
     texture->setWrapMode(QOpenGLTexture::ClampToEdge);
@@ -324,7 +324,7 @@ void SceneView::uploadPendingTextures() {
         texturePending_[index] = false;
         textures_[index].reset();
         if (!textureImages_[index].isNull()) {
-            textures_[index] = TextureFromBitmap(textureImages_[index]);
+            textures_[index] = textureFromBitmap(textureImages_[index]);
         }
     }
 }
@@ -345,11 +345,11 @@ const SceneVertex* SceneView::tileVertices(int slot) const {
     return &tileVertices_[static_cast<std::size_t>(slot) * kVerticesPerTile];
 }
 
-void SceneView::SetTileCount(int count) {
+void SceneView::setTileCount(int count) {
     lastTile_ = std::clamp(count, 0, kTileSlots - 1);
 }
 
-void SceneView::AddTile(float x, float z, float size) {
+void SceneView::addTile(float x, float z, float size) {
     if (lastTile_ + 1 >= kTileSlots) {
         return;
     }
@@ -374,14 +374,14 @@ SceneObject* SceneView::appendObject(std::string_view name, int vertices, Primit
     return &objects_.back();
 }
 
-SceneObject* SceneView::FindObject(std::string_view name) {
+SceneObject* SceneView::findObject(std::string_view name) {
     const std::string key = clippedName(name);
     auto found = std::find_if(objects_.begin(), objects_.end(),
                               [&](const SceneObject& object) { return object.name == key; });
     return found == objects_.end() ? nullptr : &*found;
 }
 
-void SceneView::AddCone(std::string_view name, std::uint32_t colour, glm::vec3 centre, float top,
+void SceneView::addCone(std::string_view name, std::uint32_t colour, glm::vec3 centre, float top,
                     float radius, int segments) {
     const auto points = conePoints(centre, top, radius, segments, 0);
     const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Fan, -1);
@@ -394,10 +394,10 @@ void SceneView::AddCone(std::string_view name, std::uint32_t colour, glm::vec3 c
     }
 }
 
-void SceneView::MoveCone(std::string_view name, glm::vec3 centre, float top, float radius,
+void SceneView::moveCone(std::string_view name, glm::vec3 centre, float top, float radius,
                      int segments) {
     constexpr float kRaisedApex = 20;
-    if (SceneObject* object = FindObject(name)) {
+    if (SceneObject* object = findObject(name)) {
         const auto points = conePoints(centre, top, radius, segments, kRaisedApex);
         const std::size_t n = std::min<std::size_t>(points.size(), object->count);
         for (std::size_t i = 0; i < n; ++i) {
@@ -406,7 +406,7 @@ void SceneView::MoveCone(std::string_view name, glm::vec3 centre, float top, flo
     }
 }
 
-void SceneView::AddSphere(std::string_view name, std::uint32_t colour, glm::vec3 centre, float radius,
+void SceneView::addSphere(std::string_view name, std::uint32_t colour, glm::vec3 centre, float radius,
                       int segments) {
     const auto points = spherePoints(centre, radius, segments);
     const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Strip, -1);
@@ -419,8 +419,8 @@ void SceneView::AddSphere(std::string_view name, std::uint32_t colour, glm::vec3
     }
 }
 
-void SceneView::MoveSphere(std::string_view name, glm::vec3 centre, float radius, int segments) {
-    if (SceneObject* object = FindObject(name)) {
+void SceneView::moveSphere(std::string_view name, glm::vec3 centre, float radius, int segments) {
+    if (SceneObject* object = findObject(name)) {
         const auto points = spherePoints(centre, radius, segments);
         const std::size_t n = std::min<std::size_t>(points.size(), object->count);
         for (std::size_t i = 0; i < n; ++i) {
@@ -429,7 +429,7 @@ void SceneView::MoveSphere(std::string_view name, glm::vec3 centre, float radius
     }
 }
 
-void SceneView::AddArrow(std::string_view name, std::uint32_t colour, float angle, glm::vec3 position) {
+void SceneView::addArrow(std::string_view name, std::uint32_t colour, float angle, glm::vec3 position) {
     const auto points = arrowPoints(angle, position);
     const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Strip, -1);
     if (!object) {
@@ -440,8 +440,8 @@ void SceneView::AddArrow(std::string_view name, std::uint32_t colour, float angl
     }
 }
 
-void SceneView::MoveArrow(std::string_view name, bool visible, float angle, glm::vec3 position) {
-    if (SceneObject* object = FindObject(name)) {
+void SceneView::moveArrow(std::string_view name, bool visible, float angle, glm::vec3 position) {
+    if (SceneObject* object = findObject(name)) {
         const auto points = arrowPoints(angle, position);
         const std::size_t n = std::min<std::size_t>(points.size(), object->count);
         for (std::size_t i = 0; i < n; ++i) {
@@ -466,28 +466,28 @@ namespace {
 constexpr std::array<glm::vec2, 4> kQuadUv{{{0, 1}, {0, 0}, {1, 1}, {1, 0}}};
 }
 
-void SceneView::AddFrontQuad(std::string_view name, int texture, glm::vec3 c, float s) {
+void SceneView::addFrontQuad(std::string_view name, int texture, glm::vec3 c, float s) {
     appendQuad(
         name, texture,
         {{{c.x, c.y, c.z}, {c.x, c.y + s, c.z}, {c.x + s, c.y, c.z}, {c.x + s, c.y + s, c.z}}},
         kQuadUv, {0, 0, -1}, 0x00AAAAAA);
 }
 
-void SceneView::AddFloorQuad(std::string_view name, int texture, glm::vec3 c, float s) {
+void SceneView::addFloorQuad(std::string_view name, int texture, glm::vec3 c, float s) {
     appendQuad(
         name, texture,
         {{{c.x, c.y, c.z}, {c.x, c.y, c.z + s}, {c.x + s, c.y, c.z}, {c.x + s, c.y, c.z + s}}},
         kQuadUv, {0, 1, 0}, 0xFFAAAAAA);
 }
 
-void SceneView::AddLeftFacingQuad(std::string_view name, int texture, glm::vec3 c, float s) {
+void SceneView::addLeftFacingQuad(std::string_view name, int texture, glm::vec3 c, float s) {
     appendQuad(
         name, texture,
         {{{c.x, c.y, c.z}, {c.x, c.y + s, c.z}, {c.x, c.y, c.z - s}, {c.x, c.y + s, c.z - s}}},
         kQuadUv, {-1, 0, 0}, 0xFFFFFFFF);
 }
 
-void SceneView::AddRightFacingQuad(std::string_view name, int texture, glm::vec3 c, float s) {
+void SceneView::addRightFacingQuad(std::string_view name, int texture, glm::vec3 c, float s) {
     appendQuad(
         name, texture,
         {{{c.x, c.y, c.z - s}, {c.x, c.y + s, c.z - s}, {c.x, c.y, c.z}, {c.x, c.y + s, c.z}}},
@@ -496,22 +496,22 @@ void SceneView::AddRightFacingQuad(std::string_view name, int texture, glm::vec3
 
 // --- Camera and lights ------------------------------------------------------------------------
 
-void SceneView::SetEyeX(float x) {
+void SceneView::setEyeX(float x) {
     eyeX_ = x;
-    RequestFrame();
+    requestFrame();
 }
 
-void SceneView::SetEyeY(float y) {
+void SceneView::setEyeY(float y) {
     eyeY_ = y;
-    RequestFrame();
+    requestFrame();
 }
 
-void SceneView::SetDistance(std::int32_t distance) {
+void SceneView::setDistance(std::int32_t distance) {
     distance_ = distance;
-    RequestFrame();
+    requestFrame();
 }
 
-glm::vec3 SceneView::EyePosition() const {
+glm::vec3 SceneView::eyePosition() const {
     return {eyeX_, eyeY_, eyeZBase_ - static_cast<float>(distance_)};
 }
 
@@ -519,50 +519,50 @@ glm::vec3 SceneView::EyePosition() const {
 template <typename T> void SceneView::changeLight(T& setting, T value) {
     setting = value;
     lightsReady_ = false;
-    RequestFrame();
+    requestFrame();
 }
 
-void SceneView::SetLightY(float y) {
+void SceneView::setLightY(float y) {
     changeLight(lightY_, y);
 }
 
-void SceneView::SetDiffuse(double factor) {
+void SceneView::setDiffuse(double factor) {
     changeLight(diffuse_, factor);
 }
 
-void SceneView::SetAmbient(double factor) {
+void SceneView::setAmbient(double factor) {
     changeLight(ambient_, factor);
 }
 
-void SceneView::SetSpecular(double factor) {
+void SceneView::setSpecular(double factor) {
     changeLight(specular_, factor);
 }
 
-void SceneView::SetEmissive(double factor) {
+void SceneView::setEmissive(double factor) {
     changeLight(emissive_, factor);
 }
 
-void SceneView::SetLightIntensity(double value) {
+void SceneView::setLightIntensity(double value) {
     changeLight(intensity_, value);
 }
 
-void SceneView::SetLightAmount(float value) {
+void SceneView::setLightAmount(float value) {
     changeLight(amount_, value);
 }
 
-void SceneView::SetPower(double value) {
+void SceneView::setPower(double value) {
     changeLight(power_, value);
 }
 
 void SceneView::updateView() {
-    view_ = glm::lookAtLH(EyePosition(), kCameraTarget, glm::vec3(0, 1, 0));
+    view_ = glm::lookAtLH(eyePosition(), kCameraTarget, glm::vec3(0, 1, 0));
 }
 
 float SceneView::aspect() const {
     return static_cast<float>(std::max(width(), 1)) / static_cast<float>(std::max(height(), 1));
 }
 
-QPoint SceneView::ProjectPoint(glm::vec3 point) const {
+QPoint SceneView::projectPoint(glm::vec3 point) const {
     const glm::mat4 projection =
         glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane);
     const glm::vec4 clip = projection * view_ * glm::vec4(point, 1.0f);
@@ -580,19 +580,19 @@ QPoint SceneView::ProjectPoint(glm::vec3 point) const {
 // Qt repaints the view itself when the window is exposed or resized; the flag covers the case
 // where it cannot yet (hidden, no context) and the timer has to catch up.
 void SceneView::resizeGL(int, int) {
-    RequestFrame();
+    requestFrame();
 }
 
 void SceneView::showEvent(QShowEvent* event) {
     QOpenGLWidget::showEvent(event);
-    RequestFrame();
+    requestFrame();
 }
 
 void SceneView::paintGL() {
-    RenderFrame();
+    renderFrame();
 }
 
-void SceneView::RenderFrame() {
+void SceneView::renderFrame() {
     if (!gl_ || deviceFailed_) {
         return;
     }
@@ -626,12 +626,12 @@ void SceneView::RenderFrame() {
     }
     placeLights();
 
-    if (UploadVertices()) {
+    if (uploadVertices()) {
         drawTiles();
         drawObjects();
     } else {
         // The frame is lost; the next tick tries again.
-        RequestFrame();
+        requestFrame();
         reportFrameError(QStringLiteral("vertexbuffer lock failed!"));
     }
     gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -722,7 +722,7 @@ bool SceneView::uploadBuffer(unsigned buffer, const SceneVertex* source, int cou
     return gl_->glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
 }
 
-bool SceneView::UploadVertices() {
+bool SceneView::uploadVertices() {
     bool uploaded =
         uploadBuffer(tileBuffer_, tileVertices_.data(), (lastTile_ + 1) * kVerticesPerTile);
     if (uploaded && verticesChanged) {
@@ -739,13 +739,13 @@ void SceneView::useVertexBuffer(unsigned buffer) {
     const auto offset = [](std::size_t bytes) {
         return reinterpret_cast<const void*>(bytes);
     };
-    constexpr int stride = sizeof(SceneVertex);
+    constexpr int kStride = sizeof(SceneVertex);
     gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    gl_->glVertexPointer(3, GL_FLOAT, stride, offset(offsetof(SceneVertex, x)));
-    gl_->glNormalPointer(GL_FLOAT, stride, offset(offsetof(SceneVertex, nx)));
-    gl_->glColorPointer(bgraColours_ ? kBgra : 4, GL_UNSIGNED_BYTE, stride,
+    gl_->glVertexPointer(3, GL_FLOAT, kStride, offset(offsetof(SceneVertex, x)));
+    gl_->glNormalPointer(GL_FLOAT, kStride, offset(offsetof(SceneVertex, nx)));
+    gl_->glColorPointer(bgraColours_ ? kBgra : 4, GL_UNSIGNED_BYTE, kStride,
                         offset(offsetof(SceneVertex, colour)));
-    gl_->glTexCoordPointer(2, GL_FLOAT, stride, offset(offsetof(SceneVertex, u)));
+    gl_->glTexCoordPointer(2, GL_FLOAT, kStride, offset(offsetof(SceneVertex, u)));
 }
 
 void SceneView::drawTiles() {

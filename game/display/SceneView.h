@@ -54,51 +54,51 @@ public:
     // What happens when no usable OpenGL 2.1 device can be made. The program shows the error box
     // and ends; tests put a recorder in its place.
     using DeviceFailureHandler = std::function<void(const QString& message)>;
-    static void SetDeviceFailureHandler(DeviceFailureHandler handler);
+    static void setDeviceFailureHandler(DeviceFailureHandler handler);
     static const QString kDeviceFailureMessage;
     // A frame that could not be uploaded ("vertexbuffer lock failed!").
     using FrameErrorHandler = std::function<void(const QString& message)>;
-    void SetFrameErrorHandler(FrameErrorHandler handler);
+    void setFrameErrorHandler(FrameErrorHandler handler);
 
     explicit SceneView(QWidget* host = nullptr);
     ~SceneView() override;
 
     // Life cycle.
-    void Init();
-    void Reinit();
+    void init();
+    void reinit();
     // Draws a frame if the picture changed since the last one (also called directly to show
     // animation frames).
-    void Tick();
-    void StartFrameTimer();
-    void StopFrameTimer();
+    void tick();
+    void startFrameTimer();
+    void stopFrameTimer();
     // Where the five image files are read from; the program's folder unless set.
-    void SetTextureFolder(const QString& folder);
+    void setTextureFolder(const QString& folder);
 
     // Board texture: cuts a 1024 x 1024 picture into the 64 board slots.
-    void SetBoardTexture(const QImage& picture);
+    void setBoardTexture(const QImage& picture);
     // Needs the current OpenGL context.
-    std::unique_ptr<QOpenGLTexture> TextureFromBitmap(const QImage& bitmap);
+    std::unique_ptr<QOpenGLTexture> textureFromBitmap(const QImage& bitmap);
 
     // Geometry. Builders append; updaters rewrite positions of the first object with that name.
-    void SetTileCount(int count);
-    void AddTile(float x, float z, float size);
-    void AddCone(std::string_view name, std::uint32_t colour, glm::vec3 centre, float top,
+    void setTileCount(int count);
+    void addTile(float x, float z, float size);
+    void addCone(std::string_view name, std::uint32_t colour, glm::vec3 centre, float top,
                  float radius, int segments);
-    void MoveCone(std::string_view name, glm::vec3 centre, float top, float radius, int segments);
-    void AddSphere(std::string_view name, std::uint32_t colour, glm::vec3 centre, float radius,
+    void moveCone(std::string_view name, glm::vec3 centre, float top, float radius, int segments);
+    void addSphere(std::string_view name, std::uint32_t colour, glm::vec3 centre, float radius,
                    int segments);
-    void MoveSphere(std::string_view name, glm::vec3 centre, float radius, int segments);
-    void AddArrow(std::string_view name, std::uint32_t colour, float angle, glm::vec3 position);
-    void MoveArrow(std::string_view name, bool visible, float angle, glm::vec3 position);
-    void AddFrontQuad(std::string_view name, int texture, glm::vec3 corner, float size);
-    void AddFloorQuad(std::string_view name, int texture, glm::vec3 corner, float size);
-    void AddLeftFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
-    void AddRightFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
-    SceneObject* FindObject(std::string_view name);
+    void moveSphere(std::string_view name, glm::vec3 centre, float radius, int segments);
+    void addArrow(std::string_view name, std::uint32_t colour, float angle, glm::vec3 position);
+    void moveArrow(std::string_view name, bool visible, float angle, glm::vec3 position);
+    void addFrontQuad(std::string_view name, int texture, glm::vec3 corner, float size);
+    void addFloorQuad(std::string_view name, int texture, glm::vec3 corner, float size);
+    void addLeftFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
+    void addRightFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
+    SceneObject* findObject(std::string_view name);
 
     bool verticesChanged = false;
     // Something on screen changed besides the object vertices: the next tick draws a frame.
-    void RequestFrame() { frameWanted_ = true; }
+    void requestFrame() { frameWanted_ = true; }
     bool frameWanted() const { return frameWanted_ || verticesChanged; }
     // Frames drawn so far, by the timer, by animations or by Qt's own repaints.
     int frameCount() const { return frameCount_; }
@@ -110,30 +110,30 @@ public:
     const SceneVertex* tileVertices(int slot) const;
 
     // Camera and lights.
-    void SetEyeX(float x);
-    void SetEyeY(float y);
-    void SetDistance(std::int32_t distance);
-    void SetLightY(float y);
-    void SetDiffuse(double factor);
-    void SetAmbient(double factor);
-    void SetSpecular(double factor);
-    void SetEmissive(double factor);
-    void SetLightIntensity(double value);
-    void SetLightAmount(float value);
-    void SetPower(double value);
-    glm::vec3 EyePosition() const;
+    void setEyeX(float x);
+    void setEyeY(float y);
+    void setDistance(std::int32_t distance);
+    void setLightY(float y);
+    void setDiffuse(double factor);
+    void setAmbient(double factor);
+    void setSpecular(double factor);
+    void setEmissive(double factor);
+    void setLightIntensity(double value);
+    void setLightAmount(float value);
+    void setPower(double value);
+    glm::vec3 eyePosition() const;
     bool lightsReady() const { return lightsReady_; }
 
     // Window pixel of a world point as of the last frame; (-1, -1) at or beyond the far plane or
     // behind the camera.
-    QPoint ProjectPoint(glm::vec3 point) const;
+    QPoint projectPoint(glm::vec3 point) const;
 
     // Uploads and draws one frame; needs the widget's context to be current.
-    void RenderFrame();
+    void renderFrame();
 
 protected:
     // Returns false when a vertex buffer could not be written.
-    virtual bool UploadVertices();
+    virtual bool uploadVertices();
 
     void initializeGL() override;
     void resizeGL(int width, int height) override;

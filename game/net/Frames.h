@@ -28,47 +28,47 @@ struct AckFrame {
     std::uint16_t chunk = 0;
 };
 
-inline std::uint32_t ReadLe(const std::uint8_t* bytes, int size) {
+inline std::uint32_t readLe(const std::uint8_t* bytes, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i)
         value = value << 8 | bytes[i];
     return value;
 }
 
-inline void WriteLe(std::uint8_t* bytes, std::uint32_t value, int size) {
+inline void writeLe(std::uint8_t* bytes, std::uint32_t value, int size) {
     for (int i = 0; i < size; ++i)
         bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-inline std::vector<std::uint8_t> EncodeDataFrame(const DataFrameHeader& header,
+inline std::vector<std::uint8_t> encodeDataFrame(const DataFrameHeader& header,
                                                  const std::uint8_t* bytes) {
     std::vector<std::uint8_t> frame(kDataFrameOverhead + header.length, 0);
-    WriteLe(&frame[0], header.id, 4);
-    WriteLe(&frame[4], header.chunk, 2);
+    writeLe(&frame[0], header.id, 4);
+    writeLe(&frame[4], header.chunk, 2);
     frame[6] = 0;
-    WriteLe(&frame[7], header.total, 4);
-    WriteLe(&frame[11], header.length, 2);
+    writeLe(&frame[7], header.total, 4);
+    writeLe(&frame[11], header.length, 2);
     frame[13] = header.last ? 1 : 0;
     std::copy(bytes, bytes + header.length, frame.begin() + kDataHeaderBytes);
     return frame;
 }
 
-inline DataFrameHeader DecodeDataHeader(const std::uint8_t* frame) {
-    return {ReadLe(frame, 4), static_cast<std::uint16_t>(ReadLe(frame + 4, 2)),
-            ReadLe(frame + 7, 4), static_cast<std::uint16_t>(ReadLe(frame + 11, 2)),
+inline DataFrameHeader decodeDataHeader(const std::uint8_t* frame) {
+    return {readLe(frame, 4), static_cast<std::uint16_t>(readLe(frame + 4, 2)),
+            readLe(frame + 7, 4), static_cast<std::uint16_t>(readLe(frame + 11, 2)),
             frame[13] != 0};
 }
 
-inline std::vector<std::uint8_t> EncodeAckFrame(const AckFrame& ack) {
+inline std::vector<std::uint8_t> encodeAckFrame(const AckFrame& ack) {
     std::vector<std::uint8_t> frame(kAckFrameBytes, 0);
-    WriteLe(&frame[0], ack.id, 4);
-    WriteLe(&frame[4], ack.chunk, 2);
+    writeLe(&frame[0], ack.id, 4);
+    writeLe(&frame[4], ack.chunk, 2);
     frame[6] = 1;
     return frame;
 }
 
-inline AckFrame DecodeAckFrame(const std::uint8_t* frame) {
-    return {ReadLe(frame, 4), static_cast<std::uint16_t>(ReadLe(frame + 4, 2))};
+inline AckFrame decodeAckFrame(const std::uint8_t* frame) {
+    return {readLe(frame, 4), static_cast<std::uint16_t>(readLe(frame + 4, 2))};
 }
 
 } // namespace zorbel

@@ -15,17 +15,17 @@ namespace zorbel {
 
 // The text of a text message; nothing when the declared length does not fit the message or
 // the text has no terminating zero inside it.
-std::optional<std::string> MessageText(const std::vector<std::uint8_t>& message);
+std::optional<std::string> messageText(const std::vector<std::uint8_t>& message);
 
 // The picture data of a picture message; nothing when the declared length does not fit.
 std::optional<std::span<const std::uint8_t>>
-MessagePicture(const std::vector<std::uint8_t>& message);
+messagePicture(const std::vector<std::uint8_t>& message);
 
-std::vector<std::uint8_t> CodeMessage(int code);
-std::vector<std::uint8_t> TextMessage(int code, const std::string& text);
-std::vector<std::uint8_t> PictureMessage(int code, const std::vector<std::uint8_t>& data);
+std::vector<std::uint8_t> codeMessage(int code);
+std::vector<std::uint8_t> textMessage(int code, const std::string& text);
+std::vector<std::uint8_t> pictureMessage(int code, const std::vector<std::uint8_t>& data);
 
 // A decimal number of 1 to 9 digits without sign or spaces, within [low, high].
-std::optional<int> ParseNumber(std::string_view text, int low, int high);
+std::optional<int> parseNumber(std::string_view text, int low, int high);
 
 } // namespace zorbel

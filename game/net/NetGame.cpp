@@ -45,13 +45,13 @@ enum Code : int {
 
 using CodeSet = Transport::CodeSet;
 
-CodeSet Codes(std::initializer_list<int> codes, CodeSet set = {}) {
+CodeSet codes(std::initializer_list<int> codes, CodeSet set = {}) {
     for (int code : codes)
         set.set(static_cast<std::size_t>(code));
     return set;
 }
 
-CodeSet CodeRange(int first, int count, CodeSet set = {}) {
+CodeSet codeRange(int first, int count, CodeSet set = {}) {
     for (int code = first; code < first + count; ++code)
         set.set(static_cast<std::size_t>(code));
     return set;
@@ -59,17 +59,17 @@ CodeSet CodeRange(int first, int count, CodeSet set = {}) {
 
 // What each kind of peer may send; everything else is dropped by the transport when it
 // arrives. A connection that has not asked for a seat may only ask for one.
-const CodeSet kStrangerCodes = Codes({kJoin});
-const CodeSet kAskingCodes = Codes({kName, kOwnPicture, kWithdraw});
-const CodeSet kSeatCodes = CodeRange(
+const CodeSet kStrangerCodes = codes({kJoin});
+const CodeSet kAskingCodes = codes({kName, kOwnPicture, kWithdraw});
+const CodeSet kSeatCodes = codeRange(
     kAskSeatPicture, kMaxPlayers,
-    Codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, kMsgRoll, kMsgMove,
+    codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, kMsgRoll, kMsgMove,
            kMsgMoveShown, kMsgRollShown, kMsgReady, kMsgTurnReached, kMsgFinishSeen},
           kAskingCodes));
 const CodeSet kLeaderCodes =
-    CodeRange(kSeated, kMaxPlayers,
-              CodeRange(kSeatPicture, kMaxPlayers,
-                        Codes({kRecorded, kSendPicture, kWaitForLeader, kUnseated, kAlreadyRunning,
+    codeRange(kSeated, kMaxPlayers,
+              codeRange(kSeatPicture, kMaxPlayers,
+                        codes({kRecorded, kSendPicture, kWaitForLeader, kUnseated, kAlreadyRunning,
                                kStartedWithout, kStarting, kPlayerCount, kNames, kVariant, kPlay,
                                kAbort, kMsgRoll, kMsgMove, kMsgAllTurnReached, kMsgAllRollShown,
                                kMsgAllReady, kMsgAllMoveShown, kMsgAllFinishSeen})));
@@ -87,7 +87,7 @@ constexpr AcknowledgementKind kAcknowledgements[] = {
     {kMsgMoveShown, &PlayerSlot::ackMove, kMsgAllMoveShown},
 };
 
-std::vector<std::string> SplitNames(const std::string& text) {
+std::vector<std::string> splitNames(const std::string& text) {
     std::vector<std::string> names;
     std::size_t from = 0;
     for (;;) {
@@ -108,58 +108,58 @@ NetGame::NetGame(GameContext& ctx, NetGameObserver& observer)
 
 NetGame::~NetGame() {
     if (network_)
-        network_->Shutdown();
+        network_->shutdown();
 }
 
-bool NetGame::StartNetwork() {
-    ShutdownNetwork();
+bool NetGame::startNetwork() {
+    shutdownNetwork();
     retired_.reset();
     network_ = std::make_unique<Transport>();
-    network_->OnMessage = [this](const std::string& peer, int socket,
+    network_->onMessage = [this](const std::string& peer, int socket,
                                  const std::vector<std::uint8_t>& message) {
-        HandleMessage(socket, peer, message);
+        handleMessage(socket, peer, message);
     };
-    network_->OnSent = [](int) {
+    network_->onSent = [](int) {
     };
-    network_->OnBox = [this](const std::string& text, const std::string& caption, bool error) {
-        ctx_.host.ShowMessage(text, caption, error ? MessageIcon::Error : MessageIcon::None,
+    network_->onBox = [this](const std::string& text, const std::string& caption, bool error) {
+        ctx_.host.showMessage(text, caption, error ? MessageIcon::Error : MessageIcon::None,
                               MessageButtons::Ok);
     };
-    network_->OnClosed = [this](int socket) {
-        HandleClosed(socket);
+    network_->onClosed = [this](int socket) {
+        handleClosed(socket);
     };
-    network_->OnWaiting = [this] {
-        observer_.MessagesWaiting();
+    network_->onWaiting = [this] {
+        observer_.messagesWaiting();
     };
     if (strangerTimeout_.count() > 0)
-        network_->SetStrangerTimeout(strangerTimeout_);
+        network_->setStrangerTimeout(strangerTimeout_);
     return true;
 }
 
-void NetGame::SetStrangerTimeout(std::chrono::milliseconds timeout) {
+void NetGame::setStrangerTimeout(std::chrono::milliseconds timeout) {
     strangerTimeout_ = timeout;
     if (network_)
-        network_->SetStrangerTimeout(timeout);
+        network_->setStrangerTimeout(timeout);
 }
 
-void NetGame::HandleWaitingMessages() {
+void NetGame::handleWaitingMessages() {
     if (handling_ || !network_)
         return;
     handling_ = true;
-    network_->DeliverWaiting();
+    network_->deliverWaiting();
     handling_ = false;
     // A network shut down by one of its own messages is freed once that has returned.
     retired_.reset();
 }
 
-std::size_t NetGame::WaitingMessages() const {
-    return network_ ? network_->Waiting() : 0;
+std::size_t NetGame::waitingMessages() const {
+    return network_ ? network_->waiting() : 0;
 }
 
-void NetGame::ShutdownNetwork() {
+void NetGame::shutdownNetwork() {
     if (!network_)
         return;
-    network_->Shutdown();
+    network_->shutdown();
     retired_ = std::move(network_);
     leading_ = false;
     gameStarted_ = false;
@@ -168,17 +168,17 @@ void NetGame::ShutdownNetwork() {
     heldAcknowledgements_.clear();
 }
 
-void NetGame::Status(const std::string& line) {
-    observer_.JoinStatus(line);
+void NetGame::status(const std::string& line) {
+    observer_.joinStatus(line);
 }
 
 // Leader ------------------------------------------------------------------------------------
 
-bool NetGame::StartListening(std::uint16_t port) {
-    StartNetwork();
-    network_->SetAcceptedCodes(kStrangerCodes);
-    if (!network_->StartServer(port)) {
-        ShutdownNetwork();
+bool NetGame::startListening(std::uint16_t port) {
+    startNetwork();
+    network_->setAcceptedCodes(kStrangerCodes);
+    if (!network_->startServer(port)) {
+        shutdownNetwork();
         return false;
     }
     leading_ = true;
@@ -188,65 +188,65 @@ bool NetGame::StartListening(std::uint16_t port) {
     // A local game still running keeps its mode until the network game replaces it.
     if (!state_.running)
         state_.netMode = NetMode::Leader;
-    observer_.RequestsChanged();
+    observer_.requestsChanged();
     return true;
 }
 
-void NetGame::StopListening() {
+void NetGame::stopListening() {
     if (!leading_)
         return;
-    ShutdownNetwork();
+    shutdownNetwork();
     requests_.clear();
     pending_.clear();
     dialogSeats_.fill(0);
     if (state_.netMode == NetMode::Leader)
         state_.netMode = NetMode::Local;
-    observer_.RequestsChanged();
+    observer_.requestsChanged();
 }
 
-bool NetGame::IsListening() const {
+bool NetGame::isListening() const {
     return leading_;
 }
 
-std::uint16_t NetGame::ListeningPort() const {
-    return leading_ ? network_->ListeningPort() : 0;
+std::uint16_t NetGame::listeningPort() const {
+    return leading_ ? network_->listeningPort() : 0;
 }
 
-int NetGame::DialogSeatRequest(int seat) const {
+int NetGame::dialogSeatRequest(int seat) const {
     return seat >= 1 && seat <= kMaxPlayers ? dialogSeats_[seat] : 0;
 }
 
-bool NetGame::SeatRequest(int request, int seat) {
+bool NetGame::seatRequest(int request, int seat) {
     const auto at = std::find(pending_.begin(), pending_.end(), request);
     if (!leading_ || seat < 1 || seat > kMaxPlayers || at == pending_.end())
         return false;
-    ReleaseDialogSeat(seat);
+    releaseDialogSeat(seat);
     pending_.erase(at);
     dialogSeats_[seat] = request;
-    network_->SendCode(requests_[request - 1].socket, kSeated + seat - 1);
-    observer_.RequestsChanged();
+    network_->sendCode(requests_[request - 1].socket, kSeated + seat - 1);
+    observer_.requestsChanged();
     return true;
 }
 
-bool NetGame::RequestConnected(int request) const {
+bool NetGame::requestConnected(int request) const {
     return leading_ && request >= 1 && request <= int(requests_.size()) &&
-           network_->IsConnected(requests_[request - 1].socket);
+           network_->isConnected(requests_[request - 1].socket);
 }
 
-void NetGame::ReleaseDialogSeat(int seat) {
-    const int request = DialogSeatRequest(seat);
+void NetGame::releaseDialogSeat(int seat) {
+    const int request = dialogSeatRequest(seat);
     if (!leading_ || request == 0)
         return;
     dialogSeats_[seat] = 0;
-    network_->SendCode(requests_[request - 1].socket, kUnseated);
+    network_->sendCode(requests_[request - 1].socket, kUnseated);
 }
 
-void NetGame::SendStartNotices() {
+void NetGame::sendStartNotices() {
     if (!leading_)
         return;
     state_.netMode = NetMode::Leader;
     for (int request : pending_)
-        network_->SendCode(requests_[request - 1].socket, kStartedWithout);
+        network_->sendCode(requests_[request - 1].socket, kStartedWithout);
     pending_.clear();
     // Players are numbered by packing the dialog's seats; a copy seated at a dialog seat
     // with an empty seat before it learns its real number before the start.
@@ -255,18 +255,18 @@ void NetGame::SendStartNotices() {
         if (!slot.isRemote || slot.connection < 1 || slot.connection > int(requests_.size()))
             continue;
         const int socket = requests_[slot.connection - 1].socket;
-        network_->SetAcceptedCodes(socket, kSeatCodes);
+        network_->setAcceptedCodes(socket, kSeatCodes);
         if (dialogSeats_[p] != slot.connection)
-            network_->SendCode(socket, kSeated + p - 1);
-        network_->SendCode(socket, kStarting);
+            network_->sendCode(socket, kSeated + p - 1);
+        network_->sendCode(socket, kStarting);
     }
     dialogSeats_.fill(0);
     picturesSent_ = {};
     awaitingStart_ = true;
-    observer_.RequestsChanged();
+    observer_.requestsChanged();
 }
 
-void NetGame::BeginWhenReady() {
+void NetGame::beginWhenReady() {
     if (!leading_)
         return;
     bool anyRemote = false;
@@ -275,25 +275,25 @@ void NetGame::BeginWhenReady() {
     if (anyRemote)
         return;
     // Nobody to wait for: the game is a local one.
-    StartPlay();
-    ShutdownNetwork();
+    startPlay();
+    shutdownNetwork();
     state_.netMode = NetMode::Local;
 }
 
-void NetGame::StartPlay() {
+void NetGame::startPlay() {
     awaitingStart_ = false;
     gameStarted_ = true;
-    SendToAllRemote(kPlay);
+    sendToAllRemote(kPlay);
     state_.currentPlayer = 1;
-    ctx_.host.MarkCurrentSeat(1);
+    ctx_.host.markCurrentSeat(1);
     state_.running = true;
-    observer_.BoardRebuilt();
+    observer_.boardRebuilt();
     state_.rollAttempt = 0;
     state_.clickMode = ClickMode::None;
-    SetPhase(state_, TurnPhase::OfferRoll);
+    setPhase(state_, TurnPhase::OfferRoll);
 }
 
-int NetGame::RequestOf(int socket) const {
+int NetGame::requestOf(int socket) const {
     for (int n = static_cast<int>(requests_.size()); n >= 1; --n) {
         if (requests_[n - 1].socket == socket)
             return n;
@@ -303,8 +303,8 @@ int NetGame::RequestOf(int socket) const {
 
 // A request whose copy is gone and that holds no seat makes room for a new one, so that copies
 // that come and go cannot use up the table.
-bool NetGame::RequestInUse(int request) const {
-    if (network_->IsConnected(requests_[request - 1].socket) ||
+bool NetGame::requestInUse(int request) const {
+    if (network_->isConnected(requests_[request - 1].socket) ||
         std::count(pending_.begin(), pending_.end(), request) > 0 ||
         std::count(dialogSeats_.begin(), dialogSeats_.end(), request) > 0)
         return true;
@@ -315,23 +315,23 @@ bool NetGame::RequestInUse(int request) const {
     return false;
 }
 
-int NetGame::AddRequest(int socket, const std::string& peer) {
+int NetGame::addRequest(int socket, const std::string& peer) {
     int request = 0;
     if (int(requests_.size()) < kMaxRequests) {
         requests_.emplace_back();
         request = static_cast<int>(requests_.size());
     } else {
         for (int n = 1; n <= kMaxRequests && request == 0; ++n)
-            request = RequestInUse(n) ? 0 : n;
+            request = requestInUse(n) ? 0 : n;
     }
-    if (request == 0 || !network_->Admit(socket, kAskingCodes))
+    if (request == 0 || !network_->admit(socket, kAskingCodes))
         return 0;
     requests_[request - 1] = {peer.substr(0, kMaxNameBytes), socket, {}, {}};
     return request;
 }
 
-int NetGame::SenderSeat(int socket) const {
-    const int request = RequestOf(socket);
+int NetGame::senderSeat(int socket) const {
+    const int request = requestOf(socket);
     if (request == 0)
         return 0;
     for (int p = 1; p <= state_.playerCount; ++p) {
@@ -343,148 +343,148 @@ int NetGame::SenderSeat(int socket) const {
 
 // Joining copy -----------------------------------------------------------------------------
 
-void NetGame::SetOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture> picture) {
+void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture> picture) {
     ownName_ = std::move(name);
     ownPicture_ = std::move(picture);
 }
 
-bool NetGame::Join(const std::string& address, std::uint16_t port) {
-    StartNetwork();
-    network_->SetAcceptedCodes(kLeaderCodes);
+bool NetGame::join(const std::string& address, std::uint16_t port) {
+    startNetwork();
+    network_->setAcceptedCodes(kLeaderCodes);
     state_.netMode = NetMode::Client;
     readySent_ = false;
-    if (!network_->Connect(address, port)) {
-        ShutdownNetwork();
+    if (!network_->connect(address, port)) {
+        shutdownNetwork();
         state_.netMode = NetMode::Local;
         return false;
     }
     return true;
 }
 
-void NetGame::Withdraw() {
+void NetGame::withdraw() {
     if (!network_ || leading_)
         return;
-    network_->SendCode(network_->ClientSocket(), kWithdraw);
-    ShutdownNetwork();
+    network_->sendCode(network_->clientSocket(), kWithdraw);
+    shutdownNetwork();
     state_.netMode = NetMode::Local;
 }
 
 // Either side -------------------------------------------------------------------------------
 
-void NetGame::Abort() {
+void NetGame::abort() {
     if (!network_)
         return;
     const bool joined = !leading_;
     if (leading_)
-        SendToAllRemote(kAbort);
+        sendToAllRemote(kAbort);
     else
-        SendToLeader(kAbort);
-    ShutdownNetwork();
+        sendToLeader(kAbort);
+    shutdownNetwork();
     state_.netMode = NetMode::Local;
     if (joined)
-        observer_.JoinEnded();
+        observer_.joinEnded();
 }
 
-void NetGame::AfterTick() {
+void NetGame::afterTick() {
     if (heldRoll_.seat != 0 && state_.diceArmed) {
         const HeldRoll roll = heldRoll_;
         heldRoll_ = {};
         if (state_.running && roll.seat == state_.currentPlayer)
-            ReceiveRoll(ctx_, roll.value);
+            receiveRoll(ctx_, roll.value);
     } else if (heldRoll_.seat != 0 && (!state_.running || heldRoll_.seat != state_.currentPlayer)) {
         heldRoll_ = {};
     }
     if (state_.running) {
         for (const HeldAcknowledgement& ack : std::exchange(heldAcknowledgements_, {}))
-            LeaderAcknowledgement(ack.seat, ack.code);
+            leaderAcknowledgement(ack.seat, ack.code);
     }
     if (!gameStarted_ || state_.running)
         return;
-    ShutdownNetwork();
+    shutdownNetwork();
     state_.netMode = NetMode::Local;
 }
 
-void NetGame::SendToSeat(int seat, int code, const std::string* text) {
+void NetGame::sendToSeat(int seat, int code, const std::string* text) {
     const int request = state_.players[seat].connection;
     if (!network_ || request < 1 || request > int(requests_.size()))
         return;
     const int socket = requests_[request - 1].socket;
     if (text)
-        network_->SendText(socket, code, *text);
+        network_->sendText(socket, code, *text);
     else
-        network_->SendCode(socket, code);
+        network_->sendCode(socket, code);
 }
 
-void NetGame::SendToAllRemote(int code) {
-    RelayToAllRemote(0, code, {});
+void NetGame::sendToAllRemote(int code) {
+    relayToAllRemote(0, code, {});
 }
 
-void NetGame::SendTextToAllRemote(int code, const std::string& text) {
+void NetGame::sendTextToAllRemote(int code, const std::string& text) {
     for (int p = 1; p <= state_.playerCount; ++p) {
         if (state_.players[p].isRemote)
-            SendToSeat(p, code, &text);
+            sendToSeat(p, code, &text);
     }
 }
 
-void NetGame::RelayToAllRemote(int fromSeat, int code, const std::string& text) {
+void NetGame::relayToAllRemote(int fromSeat, int code, const std::string& text) {
     for (int p = 1; p <= state_.playerCount; ++p) {
         if (p != fromSeat && state_.players[p].isRemote)
-            SendToSeat(p, code, text.empty() ? nullptr : &text);
+            sendToSeat(p, code, text.empty() ? nullptr : &text);
     }
 }
 
-void NetGame::SendToLeader(int code) {
+void NetGame::sendToLeader(int code) {
     if (network_ && !leading_)
-        network_->SendCode(network_->ClientSocket(), code);
+        network_->sendCode(network_->clientSocket(), code);
 }
 
-void NetGame::SendTextToLeader(int code, const std::string& text) {
+void NetGame::sendTextToLeader(int code, const std::string& text) {
     if (network_ && !leading_)
-        network_->SendText(network_->ClientSocket(), code, text);
+        network_->sendText(network_->clientSocket(), code, text);
 }
 
-void NetGame::SendPicture(int socket, int code, const PlayerPicture* picture) {
-    ctx_.host.Wait(kPictureDelayMilliseconds);
+void NetGame::sendPicture(int socket, int code, const PlayerPicture* picture) {
+    ctx_.host.wait(kPictureDelayMilliseconds);
     if (network_)
-        network_->QueueMessage(socket, PictureMessage(code, EncodePicture(picture)));
+        network_->queueMessage(socket, pictureMessage(code, encodePicture(picture)));
 }
 
 // Messages ----------------------------------------------------------------------------------
 
-void NetGame::HandleMessage(int socket, const std::string& peer,
+void NetGame::handleMessage(int socket, const std::string& peer,
                             const std::vector<std::uint8_t>& message) {
     if (message.empty() || !network_)
         return;
 
     if (leading_)
-        HandleAsLeader(socket, peer, message);
-    else if (socket == network_->ClientSocket())
-        HandleAsClient(message);
+        handleAsLeader(socket, peer, message);
+    else if (socket == network_->clientSocket())
+        handleAsClient(message);
 }
 
 // A joining copy that went away without a word leaves the request list and its dialog seat.
 // In a game its seat stays: the game waits until the user aborts it.
-void NetGame::HandleClosed(int socket) {
-    const int request = leading_ ? RequestOf(socket) : 0;
+void NetGame::handleClosed(int socket) {
+    const int request = leading_ ? requestOf(socket) : 0;
     if (request == 0)
         return;
     const auto at = std::find(pending_.begin(), pending_.end(), request);
     if (at != pending_.end())
         pending_.erase(at);
-    ForgetRequestSeats(request);
-    observer_.RequestsChanged();
+    forgetRequestSeats(request);
+    observer_.requestsChanged();
 }
 
-void NetGame::ForgetRequestSeats(int request) {
+void NetGame::forgetRequestSeats(int request) {
     for (int seat = 1; seat <= kMaxPlayers; ++seat) {
         if (dialogSeats_[seat] == request) {
             dialogSeats_[seat] = 0;
-            observer_.DialogSeatReleased(seat, request);
+            observer_.dialogSeatReleased(seat, request);
         }
     }
 }
 
-void NetGame::HandleAsLeader(int socket, const std::string& peer,
+void NetGame::handleAsLeader(int socket, const std::string& peer,
                              const std::vector<std::uint8_t>& message) {
     const int code = message[0];
     switch (code) {
@@ -492,29 +492,29 @@ void NetGame::HandleAsLeader(int socket, const std::string& peer,
     case kName:
     case kOwnPicture:
     case kWithdraw:
-        LeaderJoinMessage(socket, peer, code, message);
+        leaderJoinMessage(socket, peer, code, message);
         return;
     default:
         break;
     }
     // Everything else comes only from the copy of a seat in play.
-    const int seat = SenderSeat(socket);
+    const int seat = senderSeat(socket);
     if (seat != 0)
-        LeaderGameMessage(seat, code, message);
+        leaderGameMessage(seat, code, message);
 }
 
-void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
+void NetGame::leaderJoinMessage(int socket, const std::string& peer, int code,
                                 const std::vector<std::uint8_t>& message) {
-    const int request = RequestOf(socket);
+    const int request = requestOf(socket);
     switch (code) {
     case kJoin:
         if (state_.running || awaitingStart_)
-            network_->SendCode(socket, kAlreadyRunning);
-        else if (request == 0 && AddRequest(socket, peer) != 0)
-            network_->SendCode(socket, kRecorded);
+            network_->sendCode(socket, kAlreadyRunning);
+        else if (request == 0 && addRequest(socket, peer) != 0)
+            network_->sendCode(socket, kRecorded);
         return;
     case kName: {
-        const auto name = MessageText(message);
+        const auto name = messageText(message);
         const bool seated = std::count(dialogSeats_.begin(), dialogSeats_.end(), request) > 0;
         if (request == 0 || !name || name->size() > kMaxNameBytes || seated || state_.running ||
             awaitingStart_)
@@ -523,17 +523,17 @@ void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
         if (std::count(pending_.begin(), pending_.end(), request) == 0 &&
             int(pending_.size()) < kMaxRequests)
             pending_.push_back(request);
-        observer_.RequestsChanged();
-        network_->SendCode(socket, kSendPicture);
+        observer_.requestsChanged();
+        network_->sendCode(socket, kSendPicture);
         return;
     }
     case kOwnPicture:
         if (request != 0) {
-            const auto data = MessagePicture(message);
-            requests_[request - 1].picture = data ? DecodePicture(*data) : nullptr;
-            observer_.RequestsChanged();
+            const auto data = messagePicture(message);
+            requests_[request - 1].picture = data ? decodePicture(*data) : nullptr;
+            observer_.requestsChanged();
         }
-        network_->SendCode(socket, kWaitForLeader);
+        network_->sendCode(socket, kWaitForLeader);
         return;
     case kWithdraw: {
         if (request == 0)
@@ -542,8 +542,8 @@ void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
         if (at != pending_.end())
             pending_.erase(at);
         else
-            ForgetRequestSeats(request);
-        observer_.RequestsChanged();
+            forgetRequestSeats(request);
+        observer_.requestsChanged();
         return;
     }
     default:
@@ -551,11 +551,11 @@ void NetGame::LeaderJoinMessage(int socket, const std::string& peer, int code,
     }
 }
 
-void NetGame::LeaderAcknowledgement(int seat, int code) {
+void NetGame::leaderAcknowledgement(int seat, int code) {
     const auto kind = std::ranges::find(kAcknowledgements, code, &AcknowledgementKind::code);
     // The point stays complete until this copy's engine moves past it, but the others may
     // already be at the next one (when the turns of finished seats are passed over, say).
-    if (AllSeatsHave(state_, kind->flag)) {
+    if (allSeatsHave(state_, kind->flag)) {
         const HeldAcknowledgement ack{seat, code};
         if (std::ranges::find(heldAcknowledgements_, ack) == heldAcknowledgements_.end())
             heldAcknowledgements_.push_back(ack);
@@ -565,11 +565,11 @@ void NetGame::LeaderAcknowledgement(int seat, int code) {
     if (state_.players[seat].*kind->flag)
         return;
     state_.players[seat].*kind->flag = true;
-    if (AllSeatsHave(state_, kind->flag))
-        SendToAllRemote(kind->allCode);
+    if (allSeatsHave(state_, kind->flag))
+        sendToAllRemote(kind->allCode);
 }
 
-void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message) {
+void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message) {
     const bool setup = awaitingStart_;
     const bool playing = gameStarted_ && state_.running;
     if (code >= kAskSeatPicture && code < kAskSeatPicture + kMaxPlayers) {
@@ -577,7 +577,7 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
         const int asked = code - kAskSeatPicture + 1;
         if (setup && asked <= state_.playerCount && !picturesSent_[seat][asked]) {
             picturesSent_[seat][asked] = true;
-            SendPicture(requests_[state_.players[seat].connection - 1].socket,
+            sendPicture(requests_[state_.players[seat].connection - 1].socket,
                         kSeatPicture + asked - 1, state_.players[asked].picture.get());
         }
         return;
@@ -586,7 +586,7 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
     case kAskPlayerCount:
         if (setup) {
             const std::string count = std::to_string(state_.playerCount);
-            SendToSeat(seat, kPlayerCount, &count);
+            sendToSeat(seat, kPlayerCount, &count);
         }
         return;
     case kAskNames: {
@@ -599,14 +599,14 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
             std::replace(name.begin(), name.end(), ',', ';');
             names += (p > 1 ? "," : "") + name;
         }
-        SendToSeat(seat, kNames, &names);
+        sendToSeat(seat, kNames, &names);
         return;
     }
     case kAskVariant: {
         if (!setup)
             return;
         const std::string variant = std::to_string(static_cast<int>(state_.variant));
-        SendToSeat(seat, kVariant, &variant);
+        sendToSeat(seat, kVariant, &variant);
         return;
     }
     case kAllPictures: {
@@ -617,11 +617,11 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
             if (state_.players[p].isRemote && !state_.players[p].ackStart)
                 return;
         }
-        StartPlay();
+        startPlay();
         return;
     }
     case kAbort:
-        ReceiveAbort(seat);
+        receiveAbort(seat);
         return;
     default:
         break;
@@ -630,33 +630,33 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
         return;
     switch (code) {
     case kMsgRoll: {
-        const auto text = MessageText(message);
-        const auto value = text ? ParseNumber(*text, 1, 6) : std::nullopt;
-        if (value && TakeRoll(seat, *value))
-            RelayToAllRemote(seat, kMsgRoll, *text);
+        const auto text = messageText(message);
+        const auto value = text ? parseNumber(*text, 1, 6) : std::nullopt;
+        if (value && takeRoll(seat, *value))
+            relayToAllRemote(seat, kMsgRoll, *text);
         return;
     }
     case kMsgMove: {
-        const auto text = MessageText(message);
+        const auto text = messageText(message);
         if (!text || text->size() != 2 || seat != state_.currentPlayer)
             return;
-        const auto player = ParseNumber(text->substr(0, 1), seat, seat);
-        const auto figure = ParseNumber(text->substr(1, 1), 1, state_.board.figureCount);
+        const auto player = parseNumber(text->substr(0, 1), seat, seat);
+        const auto figure = parseNumber(text->substr(1, 1), 1, state_.board.figureCount);
         // A move the rules refuse goes no further; the others are not bothered with it.
-        if (!player || !figure || !MoveAllowed(state_, *player, *figure))
+        if (!player || !figure || !moveAllowed(state_, *player, *figure))
             return;
-        RelayToAllRemote(seat, kMsgMove, *text);
-        ReplayMove(ctx_, *player, *figure);
+        relayToAllRemote(seat, kMsgMove, *text);
+        replayMove(ctx_, *player, *figure);
         return;
     }
     case kMsgTurnReached:
     case kMsgReady:
     case kMsgMoveShown:
-        LeaderAcknowledgement(seat, code);
+        leaderAcknowledgement(seat, code);
         return;
     case kMsgRollShown:
         state_.players[seat].ackRoll = true;
-        ConfirmRollIfAllShown(ctx_);
+        confirmRollIfAllShown(ctx_);
         return;
     case kMsgFinishSeen:
         state_.finishAcks = std::min(state_.finishAcks + 1, state_.playerCount);
@@ -670,11 +670,11 @@ void NetGame::LeaderGameMessage(int seat, int code, const std::vector<std::uint8
 // start may roll before this copy's engine has armed its die (it still waits in the turn
 // start, with the go-ahead already received); such a roll waits here until the die is armed.
 // False when the roll does not fit the turn.
-bool NetGame::TakeRoll(int seat, int value) {
+bool NetGame::takeRoll(int seat, int value) {
     if (seat != state_.currentPlayer || heldRoll_.seat != 0)
         return false;
     if (state_.diceArmed)
-        ReceiveRoll(ctx_, value);
+        receiveRoll(ctx_, value);
     else if (state_.phase == TurnPhase::OfferRoll)
         heldRoll_ = {seat, value};
     else
@@ -682,42 +682,42 @@ bool NetGame::TakeRoll(int seat, int value) {
     return true;
 }
 
-void NetGame::StopAbortedGame() {
+void NetGame::stopAbortedGame() {
     state_.running = false;
-    ctx_.host.CloseDiceDialog();
-    ctx_.host.RefreshSeatPanels();
-    observer_.GameAborted();
-    ShutdownNetwork();
+    ctx_.host.closeDiceDialog();
+    ctx_.host.refreshSeatPanels();
+    observer_.gameAborted();
+    shutdownNetwork();
     state_.netMode = NetMode::Local;
 }
 
-void NetGame::ReceiveAbort(int seat) {
-    RelayToAllRemote(seat, kAbort, {});
-    StopAbortedGame();
-    ctx_.host.ShowMessage("Spieler " + std::to_string(seat) + " hat das Spiel abgebrochen.",
+void NetGame::receiveAbort(int seat) {
+    relayToAllRemote(seat, kAbort, {});
+    stopAbortedGame();
+    ctx_.host.showMessage("Spieler " + std::to_string(seat) + " hat das Spiel abgebrochen.",
                           "Hinweis", MessageIcon::Information, MessageButtons::Ok);
 }
 
-void NetGame::HandleAsClient(const std::vector<std::uint8_t>& message) {
+void NetGame::handleAsClient(const std::vector<std::uint8_t>& message) {
     const int code = message[0];
     if (gameStarted_)
-        ClientGameMessage(code, message);
+        clientGameMessage(code, message);
     else
-        ClientJoinMessage(code, message);
+        clientJoinMessage(code, message);
 }
 
-void NetGame::ClientJoinOver(const std::string& status) {
-    Status(status);
-    observer_.JoinEnded();
-    ShutdownNetwork();
+void NetGame::clientJoinOver(const std::string& line) {
+    status(line);
+    observer_.joinEnded();
+    shutdownNetwork();
     state_.netMode = NetMode::Local;
 }
 
-void NetGame::ClientJoinMessage(int code, const std::vector<std::uint8_t>& message) {
-    const int socket = network_->ClientSocket();
+void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& message) {
+    const int socket = network_->clientSocket();
     if (code >= kSeated && code < kSeated + kMaxPlayers) {
         const int seat = code - kSeated + 1;
-        Status("Der Spielleiter hat Ihnen die Spielernummer " + std::to_string(seat) + " gegeben.");
+        status("Der Spielleiter hat Ihnen die Spielernummer " + std::to_string(seat) + " gegeben.");
         PlayerSlot& slot = state_.players[seat];
         slot.name = ownName_;
         slot.isComputer = false;
@@ -726,59 +726,59 @@ void NetGame::ClientJoinMessage(int code, const std::vector<std::uint8_t>& messa
         return;
     }
     if (code >= kSeatPicture && code < kSeatPicture + kMaxPlayers) {
-        ClientSeatPicture(code - kSeatPicture + 1, message);
+        clientSeatPicture(code - kSeatPicture + 1, message);
         return;
     }
     switch (code) {
     case kRecorded:
-        Status("Schicke meinen Namen...");
-        network_->SendText(socket, kName, ownName_);
+        status("Schicke meinen Namen...");
+        network_->sendText(socket, kName, ownName_);
         return;
     case kSendPicture:
-        Status("Ich soll mein Bild schicken");
-        SendPicture(socket, kOwnPicture, ownPicture_.get());
+        status("Ich soll mein Bild schicken");
+        sendPicture(socket, kOwnPicture, ownPicture_.get());
         return;
     case kWaitForLeader:
-        Status("Warten auf Spielleiter...");
+        status("Warten auf Spielleiter...");
         return;
     case kUnseated:
-        Status("Der Spielleiter hat Sie aus der Spielerliste entfernt.");
-        Status("Schicke Namen erneut...");
-        network_->SendText(socket, kName, ownName_);
+        status("Der Spielleiter hat Sie aus der Spielerliste entfernt.");
+        status("Schicke Namen erneut...");
+        network_->sendText(socket, kName, ownName_);
         return;
     case kAlreadyRunning:
-        ClientJoinOver("Da läuft schon ein Spiel");
+        clientJoinOver("Da läuft schon ein Spiel");
         return;
     case kStartedWithout:
-        ClientJoinOver("Der Spielleiter hat das Spiel leider ohne Sie begonnen.");
+        clientJoinOver("Der Spielleiter hat das Spiel leider ohne Sie begonnen.");
         return;
     case kStarting:
-        Status("Das Spiel beginnt gleich");
-        Status("Fordere Anhzahl Spieler an...");
-        network_->SendCode(socket, kAskPlayerCount);
+        status("Das Spiel beginnt gleich");
+        status("Fordere Anhzahl Spieler an...");
+        network_->sendCode(socket, kAskPlayerCount);
         return;
     case kPlayerCount: {
-        const auto text = MessageText(message);
+        const auto text = messageText(message);
         const auto count =
-            text ? ParseNumber(*text, std::max(1, state_.localSeat), kMaxPlayers) : std::nullopt;
+            text ? parseNumber(*text, std::max(1, state_.localSeat), kMaxPlayers) : std::nullopt;
         if (!count || state_.localSeat < 1)
             return;
         state_.playerCount = *count;
-        Status("Anzahl Spieler empfangen: " + *text);
-        Status("Fordere Spielernamen an...");
-        network_->SendCode(socket, kAskNames);
+        status("Anzahl Spieler empfangen: " + *text);
+        status("Fordere Spielernamen an...");
+        network_->sendCode(socket, kAskNames);
         return;
     }
     case kNames: {
-        const auto text = MessageText(message);
-        const auto names = text ? SplitNames(*text) : std::vector<std::string>{};
+        const auto text = messageText(message);
+        const auto names = text ? splitNames(*text) : std::vector<std::string>{};
         const bool fits = int(names.size()) == state_.playerCount &&
                           std::all_of(names.begin(), names.end(), [](const std::string& name) {
                               return name.size() <= kMaxNameBytes;
                           });
         if (!fits)
             return;
-        Status("Spielerdaten wurden empfangen");
+        status("Spielerdaten wurden empfangen");
         for (int p = 1; p <= state_.playerCount; ++p) {
             PlayerSlot& slot = state_.players[p];
             slot.name = names[p - 1];
@@ -786,30 +786,30 @@ void NetGame::ClientJoinMessage(int code, const std::vector<std::uint8_t>& messa
             slot.isComputer = slot.name.find('#') != std::string::npos;
         }
         state_.players[state_.localSeat].isRemote = false;
-        ctx_.host.RefreshSeatPanels();
-        Status("Nach Spielart fragen");
-        network_->SendCode(socket, kAskVariant);
+        ctx_.host.refreshSeatPanels();
+        status("Nach Spielart fragen");
+        network_->sendCode(socket, kAskVariant);
         return;
     }
     case kVariant: {
-        const auto text = MessageText(message);
-        const auto variant = text ? ParseNumber(*text, 0, 3) : std::nullopt;
+        const auto text = messageText(message);
+        const auto variant = text ? parseNumber(*text, 0, 3) : std::nullopt;
         if (!variant || state_.playerCount < 1)
             return;
-        Status("Spielart erhalten");
+        status("Spielart erhalten");
         state_.variant = static_cast<Variant>(*variant);
-        Status("Fehlende Spielerbilder anfordern");
+        status("Fehlende Spielerbilder anfordern");
         state_.players[state_.localSeat].picture = ownPicture_;
         pictureReceived_.fill(false);
         pictureReceived_[state_.localSeat] = true;
         picturesPresent_ = 1;
         for (int k = 1; k <= state_.playerCount; ++k) {
             if (k != state_.localSeat)
-                network_->SendCode(socket, kAskSeatPicture + k - 1);
+                network_->sendCode(socket, kAskSeatPicture + k - 1);
         }
         if (picturesPresent_ == state_.playerCount && !readySent_) {
             readySent_ = true;
-            network_->SendCode(socket, kAllPictures);
+            network_->sendCode(socket, kAllPictures);
         }
         return;
     }
@@ -817,72 +817,72 @@ void NetGame::ClientJoinMessage(int code, const std::vector<std::uint8_t>& messa
         if (!readySent_)
             return;
         gameStarted_ = true;
-        observer_.NetworkGameStarting();
-        StartGame(ctx_);
-        observer_.BoardRebuilt();
+        observer_.networkGameStarting();
+        startGame(ctx_);
+        observer_.boardRebuilt();
         return;
     case kAbort:
-        ClientGameMessage(code, message);
+        clientGameMessage(code, message);
         return;
     default:
         return;
     }
 }
 
-void NetGame::ClientSeatPicture(int seat, const std::vector<std::uint8_t>& message) {
+void NetGame::clientSeatPicture(int seat, const std::vector<std::uint8_t>& message) {
     if (seat > state_.playerCount || pictureReceived_[seat] || picturesPresent_ < 1)
         return;
-    Status("Bild von Spieler " + std::to_string(seat) + " erhalten");
-    const auto data = MessagePicture(message);
+    status("Bild von Spieler " + std::to_string(seat) + " erhalten");
+    const auto data = messagePicture(message);
     // A picture that does not decode leaves the seat without one; the game still starts.
-    state_.players[seat].picture = data ? DecodePicture(*data) : nullptr;
+    state_.players[seat].picture = data ? decodePicture(*data) : nullptr;
     pictureReceived_[seat] = true;
     if (++picturesPresent_ == state_.playerCount && !readySent_) {
         readySent_ = true;
-        network_->SendCode(network_->ClientSocket(), kAllPictures);
+        network_->sendCode(network_->clientSocket(), kAllPictures);
     }
 }
 
-void NetGame::ClientGameMessage(int code, const std::vector<std::uint8_t>& message) {
+void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& message) {
     if (code == kAbort) {
-        ctx_.host.ShowMessage(
+        ctx_.host.showMessage(
             "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.", "Hinweis",
             MessageIcon::Information, MessageButtons::Ok);
-        observer_.JoinEnded();
-        StopAbortedGame();
+        observer_.joinEnded();
+        stopAbortedGame();
         return;
     }
     if (!state_.running)
         return;
     switch (code) {
     case kMsgRoll: {
-        const auto text = MessageText(message);
-        const auto value = text ? ParseNumber(*text, 1, 6) : std::nullopt;
+        const auto text = messageText(message);
+        const auto value = text ? parseNumber(*text, 1, 6) : std::nullopt;
         if (value && state_.currentPlayer != state_.localSeat)
-            TakeRoll(state_.currentPlayer, *value);
+            takeRoll(state_.currentPlayer, *value);
         return;
     }
     case kMsgMove: {
-        const auto text = MessageText(message);
+        const auto text = messageText(message);
         if (!text || text->size() != 2)
             return;
-        const auto player = ParseNumber(text->substr(0, 1), 1, state_.playerCount);
-        const auto figure = ParseNumber(text->substr(1, 1), 1, state_.board.figureCount);
+        const auto player = parseNumber(text->substr(0, 1), 1, state_.playerCount);
+        const auto figure = parseNumber(text->substr(1, 1), 1, state_.board.figureCount);
         if (player && figure && *player != state_.localSeat)
-            ReplayMove(ctx_, *player, *figure);
+            replayMove(ctx_, *player, *figure);
         return;
     }
     case kMsgAllTurnReached:
-        SetAllSeats(state_, &PlayerSlot::ackTurn, true);
+        setAllSeats(state_, &PlayerSlot::ackTurn, true);
         return;
     case kMsgAllRollShown:
-        StartRollDecision(ctx_);
+        startRollDecision(ctx_);
         return;
     case kMsgAllReady:
-        SetAllSeats(state_, &PlayerSlot::ackReady, true);
+        setAllSeats(state_, &PlayerSlot::ackReady, true);
         return;
     case kMsgAllMoveShown:
-        SetAllSeats(state_, &PlayerSlot::ackMove, true);
+        setAllSeats(state_, &PlayerSlot::ackMove, true);
         return;
     case kMsgAllFinishSeen:
         state_.finishAcks = state_.playerCount;

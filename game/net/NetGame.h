@@ -21,24 +21,24 @@ class NetGameObserver {
 public:
     virtual ~NetGameObserver() = default;
     // Joining copy: a line for the join dialog's status list.
-    virtual void JoinStatus(const std::string& /*line*/) {}
+    virtual void joinStatus(const std::string& /*line*/) {}
     // Joining copy: the join is over (refused, started without us, aborted); "Anfrage senden"
     // may be used again.
-    virtual void JoinEnded() {}
+    virtual void joinEnded() {}
     // Joining copy: the game starts; the join dialog closes.
-    virtual void NetworkGameStarting() {}
+    virtual void networkGameStarting() {}
     // Leader: the request list changed.
-    virtual void RequestsChanged() {}
+    virtual void requestsChanged() {}
     // Leader: a withdrawn request freed the dialog seat it held.
-    virtual void DialogSeatReleased(int /*seat*/, int /*request*/) {}
+    virtual void dialogSeatReleased(int /*seat*/, int /*request*/) {}
     // The board was rebuilt or a game started: redraw the flat board and the 3D view.
-    virtual void BoardRebuilt() {}
+    virtual void boardRebuilt() {}
     // A network game was aborted by another copy; repaint.
-    virtual void GameAborted() {}
+    virtual void gameAborted() {}
     // Messages have arrived. Handling them is a step of the game like an action tick: the
     // observer calls NetGame::HandleWaitingMessages when no other step is under way, never from
     // inside one (a wait, an animation or a modal box of a step runs a nested event loop).
-    virtual void MessagesWaiting() = 0;
+    virtual void messagesWaiting() = 0;
 };
 
 // A joining copy as the leader knows it.
@@ -63,91 +63,91 @@ public:
     NetGame& operator=(const NetGame&) = delete;
 
     // Leader, new-game dialog. The network layout listens; the local layout stops listening.
-    bool StartListening(std::uint16_t port = kGamePort);
-    void StopListening();
-    bool IsListening() const;
-    std::uint16_t ListeningPort() const;
+    bool startListening(std::uint16_t port = kGamePort);
+    void stopListening();
+    bool isListening() const;
+    std::uint16_t listeningPort() const;
     // Join requests numbered from 1 (request n is Requests()[n - 1]) and those waiting.
-    const std::vector<JoinRequest>& Requests() const { return requests_; }
-    const std::vector<int>& Pending() const { return pending_; }
-    int DialogSeatRequest(int seat) const;
+    const std::vector<JoinRequest>& requests() const { return requests_; }
+    const std::vector<int>& pending() const { return pending_; }
+    int dialogSeatRequest(int seat) const;
     // Seats a pending request at a dialog seat (1..4); a network player seated there before
     // is taken off first. False when the request is not pending.
-    bool SeatRequest(int request, int seat);
+    bool seatRequest(int request, int seat);
     // Takes the network player off a dialog seat (message 52).
-    void ReleaseDialogSeat(int seat);
+    void releaseDialogSeat(int seat);
     // The copy behind a join request is still connected to this leader.
-    bool RequestConnected(int request) const;
+    bool requestConnected(int request) const;
 
     // Leader, the new-game command with the seats filled in (remote seats carry their join
     // request in `connection`): before StartGame, tells the waiting copies that the game
     // starts without them and the seated ones that it starts, each with its player number.
-    void SendStartNotices();
+    void sendStartNotices();
     // After StartGame: play starts once every remote seat has reported ready, at once when
     // there is none (the game is then a local one).
-    void BeginWhenReady();
+    void beginWhenReady();
 
     // Joining copy, join dialog.
-    void SetOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture> picture);
-    bool Join(const std::string& address, std::uint16_t port = kGamePort);
-    void Withdraw();
+    void setOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture> picture);
+    bool join(const std::string& address, std::uint16_t port = kGamePort);
+    void withdraw();
 
     // Either side: the user ends network play (a game or a join under way); the others are
     // told.
-    void Abort();
+    void abort();
     // To be called after each action tick: a roll that arrived before this copy's engine had
     // offered it is taken now; a network game that has ended returns to a local game and
     // closes its connections.
-    void AfterTick();
+    void afterTick();
 
     // Handles the messages that have arrived, in the order they arrived (see MessagesWaiting).
-    void HandleWaitingMessages();
+    void handleWaitingMessages();
     // Messages and transport notices that wait to be handled.
-    std::size_t WaitingMessages() const;
+    std::size_t waitingMessages() const;
     // For tests: how long a connection may stay open without asking for a seat.
-    void SetStrangerTimeout(std::chrono::milliseconds timeout);
+    void setStrangerTimeout(std::chrono::milliseconds timeout);
 
     // The turn engine's messages (GameHost's network sends).
-    void SendToAllRemote(int code);
-    void SendTextToAllRemote(int code, const std::string& text);
-    void RelayToAllRemote(int fromSeat, int code, const std::string& text);
-    void SendToLeader(int code);
-    void SendTextToLeader(int code, const std::string& text);
+    void sendToAllRemote(int code);
+    void sendTextToAllRemote(int code, const std::string& text);
+    void relayToAllRemote(int fromSeat, int code, const std::string& text);
+    void sendToLeader(int code);
+    void sendTextToLeader(int code, const std::string& text);
     // Leader: the seat in play of the copy behind a connection; 0 when there is none.
-    int SenderSeat(int socket) const;
+    int senderSeat(int socket) const;
 
     // A complete message from a connection, as the transport hands it over. Public so that
     // tests can speak the protocol without sockets.
-    void HandleMessage(int socket, const std::string& peer,
+    void handleMessage(int socket, const std::string& peer,
                        const std::vector<std::uint8_t>& message);
 
 private:
-    void HandleClosed(int socket);
-    void HandleAsLeader(int socket, const std::string& peer,
+    void handleClosed(int socket);
+    void handleAsLeader(int socket, const std::string& peer,
                         const std::vector<std::uint8_t>& message);
-    void HandleAsClient(const std::vector<std::uint8_t>& message);
-    void LeaderJoinMessage(int socket, const std::string& peer, int code,
+    void handleAsClient(const std::vector<std::uint8_t>& message);
+    void leaderJoinMessage(int socket, const std::string& peer, int code,
                            const std::vector<std::uint8_t>& message);
-    void LeaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message);
-    void LeaderAcknowledgement(int seat, int code);
-    void ClientJoinMessage(int code, const std::vector<std::uint8_t>& message);
-    void ClientGameMessage(int code, const std::vector<std::uint8_t>& message);
-    void ClientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
+    void leaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message);
+    void leaderAcknowledgement(int seat, int code);
+    void clientJoinMessage(int code, const std::vector<std::uint8_t>& message);
+    void clientGameMessage(int code, const std::vector<std::uint8_t>& message);
+    void clientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
 
-    int RequestOf(int socket) const;
-    int AddRequest(int socket, const std::string& peer);
-    bool RequestInUse(int request) const;
-    void ForgetRequestSeats(int request);
-    bool TakeRoll(int seat, int value);
-    void SendToSeat(int seat, int code, const std::string* text);
-    void SendPicture(int socket, int code, const PlayerPicture* picture);
-    void StartPlay();
-    void ReceiveAbort(int seat);
-    void StopAbortedGame();
-    void ClientJoinOver(const std::string& status);
-    bool StartNetwork();
-    void ShutdownNetwork();
-    void Status(const std::string& line);
+    int requestOf(int socket) const;
+    int addRequest(int socket, const std::string& peer);
+    bool requestInUse(int request) const;
+    void forgetRequestSeats(int request);
+    bool takeRoll(int seat, int value);
+    void sendToSeat(int seat, int code, const std::string* text);
+    void sendPicture(int socket, int code, const PlayerPicture* picture);
+    void startPlay();
+    void receiveAbort(int seat);
+    void stopAbortedGame();
+    void clientJoinOver(const std::string& line);
+    bool startNetwork();
+    void shutdownNetwork();
+    void status(const std::string& line);
 
     GameContext& ctx_;
     GameState& state_;

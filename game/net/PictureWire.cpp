@@ -16,7 +16,7 @@ constexpr PictureLimits kWirePictureLimits{
 
 } // namespace
 
-std::vector<std::uint8_t> EncodePicture(const PlayerPicture* picture) {
+std::vector<std::uint8_t> encodePicture(const PlayerPicture* picture) {
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->pixels.size() != std::size_t(picture->width) * std::size_t(picture->height))
         return {};
@@ -29,7 +29,7 @@ std::vector<std::uint8_t> EncodePicture(const PlayerPicture* picture) {
     return {jpeg.begin(), jpeg.end()};
 }
 
-std::shared_ptr<const PlayerPicture> DecodePicture(std::span<const std::uint8_t> data) {
+std::shared_ptr<const PlayerPicture> decodePicture(std::span<const std::uint8_t> data) {
     const auto image = decodeJpeg(
         QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
         nullptr, kWirePictureLimits);

@@ -9,8 +9,8 @@ RingBuffer::RingBuffer(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1))
     , storage_(new std::uint8_t[capacity_]) {}
 
-bool RingBuffer::Write(const std::uint8_t* bytes, std::size_t n) {
-    if (n > Free())
+bool RingBuffer::write(const std::uint8_t* bytes, std::size_t n) {
+    if (n > free())
         return false;
     if (n == 0)
         return true; // `bytes` may be null then, which memcpy must never see
@@ -22,7 +22,7 @@ bool RingBuffer::Write(const std::uint8_t* bytes, std::size_t n) {
     return true;
 }
 
-void RingBuffer::CopyOut(std::size_t from, std::size_t n, std::uint8_t* out) const {
+void RingBuffer::copyOut(std::size_t from, std::size_t n, std::uint8_t* out) const {
     if (n == 0)
         return; // an empty block has no storage: `out` is null
     const std::size_t first = std::min(n, capacity_ - from);
@@ -30,11 +30,11 @@ void RingBuffer::CopyOut(std::size_t from, std::size_t n, std::uint8_t* out) con
     std::memcpy(out + first, storage_.get(), n - first);
 }
 
-std::vector<std::uint8_t> RingBuffer::Read(std::size_t n, bool consume) {
+std::vector<std::uint8_t> RingBuffer::read(std::size_t n, bool consume) {
     if (n > count_)
         return {};
     std::vector<std::uint8_t> block(n);
-    CopyOut(read_, n, block.data());
+    copyOut(read_, n, block.data());
     if (consume) {
         read_ = (read_ + n) % capacity_;
         count_ -= n;
@@ -42,12 +42,12 @@ std::vector<std::uint8_t> RingBuffer::Read(std::size_t n, bool consume) {
     return block;
 }
 
-std::vector<std::uint8_t> RingBuffer::PeekBack(std::size_t n, std::size_t back) const {
+std::vector<std::uint8_t> RingBuffer::peekBack(std::size_t n, std::size_t back) const {
     if (n + back > count_)
         return {};
     std::vector<std::uint8_t> block(n);
     const std::size_t from = (write_ + capacity_ - (n + back) % capacity_) % capacity_;
-    CopyOut(from, n, block.data());
+    copyOut(from, n, block.data());
     return block;
 }
 

@@ -13,22 +13,22 @@ class RingBuffer {
 public:
     explicit RingBuffer(std::size_t capacity);
 
-    std::size_t Capacity() const { return capacity_; }
-    std::size_t Count() const { return count_; }
-    std::size_t Free() const { return capacity_ - count_; }
-    std::size_t ReadPosition() const { return read_; }
-    std::size_t WritePosition() const { return write_; }
+    std::size_t capacity() const { return capacity_; }
+    std::size_t count() const { return count_; }
+    std::size_t free() const { return capacity_ - count_; }
+    std::size_t readPosition() const { return read_; }
+    std::size_t writePosition() const { return write_; }
 
     // Appends n bytes, wrapping at the end of the storage. Refuses (false) what does not fit.
-    bool Write(const std::uint8_t* bytes, std::size_t n);
+    bool write(const std::uint8_t* bytes, std::size_t n);
     // The n oldest bytes; consumed when asked. Empty when fewer than n are stored.
-    std::vector<std::uint8_t> Read(std::size_t n, bool consume);
+    std::vector<std::uint8_t> read(std::size_t n, bool consume);
     // The n bytes that end `back` bytes before the write position. Empty when they are not
     // all stored.
-    std::vector<std::uint8_t> PeekBack(std::size_t n, std::size_t back) const;
+    std::vector<std::uint8_t> peekBack(std::size_t n, std::size_t back) const;
 
 private:
-    void CopyOut(std::size_t from, std::size_t n, std::uint8_t* out) const;
+    void copyOut(std::size_t from, std::size_t n, std::uint8_t* out) const;
 
     std::size_t capacity_;
     std::unique_ptr<std::uint8_t[]> storage_;

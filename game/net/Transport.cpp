@@ -33,7 +33,7 @@ constexpr int kAcceptRetryMilliseconds = 100;
 
 // Waits until the descriptor is ready for the events or the wake descriptor became readable.
 // Returns the descriptor's revents, 0 when woken or timed out.
-short PollWithWake(int fd, short events, int wakeFd, int timeoutMilliseconds) {
+short pollWithWake(int fd, short events, int wakeFd, int timeoutMilliseconds) {
     pollfd fds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
     for (;;) {
         const int ready = ::poll(fds, 2, timeoutMilliseconds);
@@ -45,7 +45,7 @@ short PollWithWake(int fd, short events, int wakeFd, int timeoutMilliseconds) {
     }
 }
 
-const char* PeerNameError(int error) {
+const char* peerNameError(int error) {
     switch (error) {
     case EFAULT:
         return "WSAEFAULT";
@@ -61,7 +61,7 @@ const char* PeerNameError(int error) {
     }
 }
 
-void SetOption(int fd, int level, int name, int value) {
+void setOption(int fd, int level, int name, int value) {
     ::setsockopt(fd, level, name, &value, sizeof value);
 }
 
@@ -78,7 +78,7 @@ Transport::Transport()
 }
 
 Transport::~Transport() {
-    Shutdown();
+    shutdown();
     for (int fd : {stopRead_, stopWrite_, senderWake_}) {
         if (fd >= 0)
             ::close(fd);
@@ -87,7 +87,7 @@ Transport::~Transport() {
 
 // --- Deliveries to the user-interface thread --------------------------------------------------
 
-void Transport::Deliver(Delivery delivery) {
+void Transport::deliver(Delivery delivery) {
     bool announce = false;
     {
         std::lock_guard lock(incomingMutex_);
@@ -97,26 +97,26 @@ void Transport::Deliver(Delivery delivery) {
         announce = !waitingPosted_.exchange(true);
     }
     if (announce)
-        AnnounceWaiting();
+        announceWaiting();
 }
 
-void Transport::AnnounceWaiting() {
-    handover_.Post([this] {
-        if (OnWaiting)
-            OnWaiting();
+void Transport::announceWaiting() {
+    handover_.post([this] {
+        if (onWaiting)
+            onWaiting();
     });
 }
 
-void Transport::Box(const std::string& text) {
+void Transport::box(const std::string& text) {
     if (std::this_thread::get_id() == uiThread_) {
-        if (OnBox)
-            OnBox(text, {}, false);
+        if (onBox)
+            onBox(text, {}, false);
         return;
     }
-    Deliver({Delivery::Kind::Box, nullptr, {}, 0, text});
+    deliver({Delivery::Kind::Box, nullptr, {}, 0, text});
 }
 
-std::size_t Transport::DeliverWaiting() {
+std::size_t Transport::deliverWaiting() {
     if (delivering_ || shutDown_)
         return 0;
     delivering_ = true;
@@ -142,20 +142,20 @@ std::size_t Transport::DeliverWaiting() {
         ++delivered;
         switch (delivery.kind) {
         case Delivery::Kind::Message:
-            if (OnMessage)
-                OnMessage(delivery.connection->peer, delivery.connection->socket, delivery.bytes);
+            if (onMessage)
+                onMessage(delivery.connection->peer, delivery.connection->socket, delivery.bytes);
             break;
         case Delivery::Kind::Sent:
-            if (OnSent)
-                OnSent(delivery.code);
+            if (onSent)
+                onSent(delivery.code);
             break;
         case Delivery::Kind::Box:
-            if (OnBox)
-                OnBox(delivery.text, {}, false);
+            if (onBox)
+                onBox(delivery.text, {}, false);
             break;
         case Delivery::Kind::Closed:
-            if (OnClosed)
-                OnClosed(delivery.connection->socket);
+            if (onClosed)
+                onClosed(delivery.connection->socket);
             break;
         }
     }
@@ -169,32 +169,32 @@ std::size_t Transport::DeliverWaiting() {
         waitingPosted_ = announce;
     }
     if (announce)
-        AnnounceWaiting();
+        announceWaiting();
     return delivered;
 }
 
-std::size_t Transport::Waiting() {
+std::size_t Transport::waiting() {
     std::lock_guard lock(incomingMutex_);
     return deliveries_.size();
 }
 
 // --- Connections ------------------------------------------------------------------------------
 
-void Transport::SetAcceptedCodes(const CodeSet& codes) {
+void Transport::setAcceptedCodes(const CodeSet& codes) {
     std::lock_guard lock(incomingMutex_);
     defaultCodes_ = codes;
 }
 
-void Transport::SetAcceptedCodes(int socket, const CodeSet& codes) {
-    const auto connection = FindConnection(socket);
+void Transport::setAcceptedCodes(int socket, const CodeSet& codes) {
+    const auto connection = findConnection(socket);
     if (!connection)
         return;
     std::lock_guard lock(incomingMutex_);
     connection->accepted = codes;
 }
 
-bool Transport::Admit(int socket, const CodeSet& codes) {
-    const auto connection = FindConnection(socket);
+bool Transport::admit(int socket, const CodeSet& codes) {
+    const auto connection = findConnection(socket);
     if (!connection || connection->closed)
         return false;
     {
@@ -205,18 +205,18 @@ bool Transport::Admit(int socket, const CodeSet& codes) {
             return false;
         connection->admitted = true;
     }
-    SetAcceptedCodes(socket, codes);
+    setAcceptedCodes(socket, codes);
     return true;
 }
 
-std::shared_ptr<Transport::Connection> Transport::AddConnection(int fd, bool admitted) {
+std::shared_ptr<Transport::Connection> Transport::addConnection(int fd, bool admitted) {
     // Frames are small and each waits for an answer; coalescing them only adds delay.
-    SetOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
-    SetOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
-    SetOption(fd, IPPROTO_TCP, TCP_KEEPIDLE, kKeepAliveIdleSeconds);
-    SetOption(fd, IPPROTO_TCP, TCP_KEEPINTVL, kKeepAliveIntervalSeconds);
-    SetOption(fd, IPPROTO_TCP, TCP_KEEPCNT, kKeepAliveProbes);
-    SetOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, kUnacknowledgedMilliseconds);
+    setOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
+    setOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
+    setOption(fd, IPPROTO_TCP, TCP_KEEPIDLE, kKeepAliveIdleSeconds);
+    setOption(fd, IPPROTO_TCP, TCP_KEEPINTVL, kKeepAliveIntervalSeconds);
+    setOption(fd, IPPROTO_TCP, TCP_KEEPCNT, kKeepAliveProbes);
+    setOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, kUnacknowledgedMilliseconds);
     CodeSet codes;
     {
         std::lock_guard lock(incomingMutex_);
@@ -229,7 +229,7 @@ std::shared_ptr<Transport::Connection> Transport::AddConnection(int fd, bool adm
     return connection;
 }
 
-std::shared_ptr<Transport::Connection> Transport::FindConnection(int socket) {
+std::shared_ptr<Transport::Connection> Transport::findConnection(int socket) {
     std::lock_guard lock(connectionsMutex_);
     for (const auto& connection : connections_) {
         if (connection->socket == socket)
@@ -238,24 +238,24 @@ std::shared_ptr<Transport::Connection> Transport::FindConnection(int socket) {
     return nullptr;
 }
 
-bool Transport::IsConnected(int socket) {
-    const auto connection = FindConnection(socket);
+bool Transport::isConnected(int socket) {
+    const auto connection = findConnection(socket);
     return connection && !connection->closed;
 }
 
-void Transport::Drop(Connection& connection) {
-    connection.Shut();
+void Transport::drop(Connection& connection) {
+    connection.shut();
     {
         // A receive thread waiting for room must see it.
         std::lock_guard lock(incomingMutex_);
         roomMade_.notify_all();
     }
-    WakeSender();
+    wakeSender();
 }
 
 // The oldest silent stranger goes first: one that has asked for a seat may be waiting for the
 // user-interface thread to take its request.
-void Transport::MakeRoomForStranger() {
+void Transport::makeRoomForStranger() {
     std::shared_ptr<Connection> victim;
     int strangers = 0;
     {
@@ -270,10 +270,10 @@ void Transport::MakeRoomForStranger() {
         }
     }
     if (strangers >= kMaxStrangers)
-        Drop(*victim);
+        drop(*victim);
 }
 
-void Transport::ReapFinishedConnections() {
+void Transport::reapFinishedConnections() {
     std::vector<std::shared_ptr<Connection>> finished;
     {
         std::lock_guard lock(connectionsMutex_);
@@ -288,33 +288,33 @@ void Transport::ReapFinishedConnections() {
 
 // --- Starting ---------------------------------------------------------------------------------
 
-void Transport::StartWorkers() {
+void Transport::startWorkers() {
     started_ = true;
     sender_ = std::make_unique<SenderThread>(*this);
 }
 
-bool Transport::StartServer(std::uint16_t port) {
+bool Transport::startServer(std::uint16_t port) {
     if (started_ || shutDown_)
         return false;
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) {
-        Box("socket-fehler bei socket");
+        box("socket-fehler bei socket");
         return false;
     }
     // A new leader must be able to listen again at once after the previous game.
-    SetOption(listenFd_, SOL_SOCKET, SO_REUSEADDR, 1);
+    setOption(listenFd_, SOL_SOCKET, SO_REUSEADDR, 1);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(port);
     if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        Box("socket-fehler bei bind");
+        box("socket-fehler bei bind");
         ::close(listenFd_);
         listenFd_ = -1;
         return false;
     }
     if (::listen(listenFd_, kListenBacklog) != 0) {
-        Box("socket-fehler bei listen");
+        box("socket-fehler bei listen");
         ::close(listenFd_);
         listenFd_ = -1;
         return false;
@@ -322,17 +322,17 @@ bool Transport::StartServer(std::uint16_t port) {
     socklen_t length = sizeof address;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
     listeningPort_ = ntohs(address.sin_port);
-    StartWorkers();
+    startWorkers();
     listener_ = std::make_unique<ReceiveThread>(*this);
     return true;
 }
 
-bool Transport::Connect(const std::string& address, std::uint16_t port) {
+bool Transport::connect(const std::string& address, std::uint16_t port) {
     if (started_ || shutDown_)
         return false;
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        Box("socket-fehler bei socket");
+        box("socket-fehler bei socket");
         return false;
     }
     sockaddr_in peer{};
@@ -358,27 +358,27 @@ bool Transport::Connect(const std::string& address, std::uint16_t port) {
     }
     if (!connected) {
         ::close(fd);
-        if (OnBox)
-            OnBox(kConnectFailed, "Verbindungsfehler", true);
+        if (onBox)
+            onBox(kConnectFailed, "Verbindungsfehler", true);
         return false;
     }
-    StartWorkers();
-    clientSocket_ = AddConnection(fd, true)->socket;
-    SendCode(clientSocket_, kJoinRequest);
+    startWorkers();
+    clientSocket_ = addConnection(fd, true)->socket;
+    sendCode(clientSocket_, kJoinRequest);
     return true;
 }
 
 // --- Sending ----------------------------------------------------------------------------------
 
-void Transport::WakeSender() {
+void Transport::wakeSender() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(senderWake_, &one, sizeof one);
 }
 
-bool Transport::QueueMessage(int socket, std::vector<std::uint8_t> bytes) {
+bool Transport::queueMessage(int socket, std::vector<std::uint8_t> bytes) {
     if (!started_ || shutDown_ || bytes.empty() || bytes.size() > kMaxMessageBytes)
         return false;
-    const auto connection = FindConnection(socket);
+    const auto connection = findConnection(socket);
     if (!connection || connection->closed)
         return false;
     bool overBudget = false;
@@ -404,29 +404,29 @@ bool Transport::QueueMessage(int socket, std::vector<std::uint8_t> bytes) {
     }
     // A peer that does not acknowledge what it is sent takes no more of the table.
     if (overBudget) {
-        Drop(*connection);
+        drop(*connection);
         return false;
     }
-    WakeSender();
+    wakeSender();
     return true;
 }
 
-bool Transport::SendCode(int socket, int code) {
-    return QueueMessage(socket, CodeMessage(code));
+bool Transport::sendCode(int socket, int code) {
+    return queueMessage(socket, codeMessage(code));
 }
 
-bool Transport::SendText(int socket, int code, const std::string& text) {
-    return QueueMessage(socket, TextMessage(code, text));
+bool Transport::sendText(int socket, int code, const std::string& text) {
+    return queueMessage(socket, textMessage(code, text));
 }
 
-void Transport::FreeOutgoing(int index) {
+void Transport::freeOutgoing(int index) {
     OutgoingEntry& entry = outgoing_[index];
     if (entry.connection)
         --entry.connection->pending;
     entry = OutgoingEntry{};
 }
 
-void Transport::FillConnections(bool stopping) {
+void Transport::fillConnections(bool stopping) {
     std::vector<std::pair<std::shared_ptr<Connection>, std::vector<std::uint8_t>>> frames;
     std::vector<int> finishedCodes;
     {
@@ -442,14 +442,14 @@ void Transport::FillConnections(bool stopping) {
             OutgoingEntry& entry = outgoing_[index];
             // Nothing more can reach a lost connection, and nothing is awaited from it.
             if (entry.connection->closed) {
-                FreeOutgoing(index);
+                freeOutgoing(index);
                 continue;
             }
             if (entry.nextChunk != 0 && entry.ackedChunk != entry.nextChunk - 1)
                 continue;
             if (entry.remaining == 0) {
                 finishedCodes.push_back(entry.bytes[0]);
-                FreeOutgoing(index);
+                freeOutgoing(index);
                 continue;
             }
             // Chunks that would wait for an acknowledgement are dropped when stopping.
@@ -459,7 +459,7 @@ void Transport::FillConnections(bool stopping) {
             const std::size_t n = std::min(kChunkBytes, entry.remaining);
             frames.emplace_back(
                 entry.connection,
-                EncodeDataFrame({static_cast<std::uint32_t>(index), entry.nextChunk,
+                encodeDataFrame({static_cast<std::uint32_t>(index), entry.nextChunk,
                                  static_cast<std::uint32_t>(entry.bytes.size()),
                                  static_cast<std::uint16_t>(n), n == entry.remaining},
                                 entry.bytes.data() + offset));
@@ -468,18 +468,18 @@ void Transport::FillConnections(bool stopping) {
         }
     }
     for (const auto& [connection, frame] : frames)
-        connection->Send(frame);
+        connection->send(frame);
     if (!stopping) {
         for (int code : finishedCodes)
-            Deliver({Delivery::Kind::Sent, nullptr, {}, code, {}});
+            deliver({Delivery::Kind::Sent, nullptr, {}, code, {}});
     }
 }
 
-bool Transport::SenderStep() {
+bool Transport::senderStep() {
     const bool stopping = stopping_;
-    FillConnections(stopping);
+    fillConnections(stopping);
     if (stopping) {
-        SendLastFrames();
+        sendLastFrames();
         return false;
     }
     std::vector<pollfd> fds = {{senderWake_, POLLIN, 0}, {stopRead_, POLLIN, 0}};
@@ -489,11 +489,11 @@ bool Transport::SenderStep() {
         connections = connections_;
     }
     for (const auto& connection : connections) {
-        if (connection->SendUnsent() == Connection::Flush::Lost)
-            Drop(*connection);
+        if (connection->sendUnsent() == Connection::Flush::Lost)
+            drop(*connection);
         if (connection->sendFailed.exchange(false))
-            Box("fehler beim senden");
-        if (const int fd = connection->UnsentDescriptor(); fd >= 0)
+            box("fehler beim senden");
+        if (const int fd = connection->unsentDescriptor(); fd >= 0)
             fds.push_back({fd, POLLOUT, 0});
     }
     while (::poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
@@ -503,15 +503,15 @@ bool Transport::SenderStep() {
     return true;
 }
 
-void Transport::SendLastFrames() {
+void Transport::sendLastFrames() {
     const auto deadline = std::chrono::steady_clock::now() + kLastSendTime;
     for (;;) {
         std::vector<pollfd> fds;
         {
             std::lock_guard lock(connectionsMutex_);
             for (const auto& connection : connections_) {
-                connection->SendUnsent();
-                if (const int fd = connection->UnsentDescriptor(); fd >= 0)
+                connection->sendUnsent();
+                if (const int fd = connection->unsentDescriptor(); fd >= 0)
                     fds.push_back({fd, POLLOUT, 0});
             }
         }
@@ -525,34 +525,34 @@ void Transport::SendLastFrames() {
 
 // --- Receiving --------------------------------------------------------------------------------
 
-void Transport::AcceptLoop() {
+void Transport::acceptLoop() {
     for (;;) {
-        if (PollWithWake(listenFd_, POLLIN, stopRead_, -1) == 0)
+        if (pollWithWake(listenFd_, POLLIN, stopRead_, -1) == 0)
             return;
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-                PollWithWake(stopRead_, POLLIN, stopRead_, kAcceptRetryMilliseconds);
+                pollWithWake(stopRead_, POLLIN, stopRead_, kAcceptRetryMilliseconds);
             continue;
         }
-        ReapFinishedConnections();
-        MakeRoomForStranger();
-        AddConnection(fd, false);
+        reapFinishedConnections();
+        makeRoomForStranger();
+        addConnection(fd, false);
     }
 }
 
-bool Transport::PeerAddress(Connection& connection) {
+bool Transport::peerAddress(Connection& connection) {
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
-    if (::getpeername(connection.ReceiveDescriptor(), reinterpret_cast<sockaddr*>(&peer),
+    if (::getpeername(connection.receiveDescriptor(), reinterpret_cast<sockaddr*>(&peer),
                       &length) != 0) {
         const int error = errno;
         // A peer that is gone already is not worth a box.
         if (error == ENOTCONN)
             return false;
-        Box("Fehler bei getpeername in Network.ServerThread.execute: " + std::to_string(error));
-        if (const char* name = PeerNameError(error))
-            Box(name);
+        box("Fehler bei getpeername in Network.ServerThread.execute: " + std::to_string(error));
+        if (const char* name = peerNameError(error))
+            box(name);
         return false;
     }
     char text[INET_ADDRSTRLEN] = {};
@@ -561,7 +561,7 @@ bool Transport::PeerAddress(Connection& connection) {
     return true;
 }
 
-int Transport::ReceiveTimeout(const Connection& connection) const {
+int Transport::receiveTimeout(const Connection& connection) const {
     if (connection.admitted)
         return -1;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -569,83 +569,83 @@ int Transport::ReceiveTimeout(const Connection& connection) const {
     return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
 }
 
-void Transport::ReceiveLoop(Connection& connection) {
-    if (PeerAddress(connection)) {
+void Transport::receiveLoop(Connection& connection) {
+    if (peerAddress(connection)) {
         std::vector<std::uint8_t> buffer(kReceiveBytes);
         for (;;) {
             if (stopping_)
                 return; // shutdown closes the socket after the sender's last pass
-            const FrameResult framed = FrameStep(connection);
+            const FrameResult framed = frameStep(connection);
             if (framed == FrameResult::Lost)
                 break;
             if (framed == FrameResult::Full) {
-                if (!WaitForRoom(connection))
+                if (!waitForRoom(connection))
                     break;
                 continue;
             }
             // A connection that has not asked for a seat in time is closed.
-            const int timeout = ReceiveTimeout(connection);
+            const int timeout = receiveTimeout(connection);
             if (timeout == 0)
                 break;
-            const int fd = connection.ReceiveDescriptor();
-            if (PollWithWake(fd, POLLIN, stopRead_, timeout) == 0)
+            const int fd = connection.receiveDescriptor();
+            if (pollWithWake(fd, POLLIN, stopRead_, timeout) == 0)
                 continue;
-            const std::size_t room = std::min(kReceiveBytes, connection.ring.Free());
+            const std::size_t room = std::min(kReceiveBytes, connection.ring.free());
             const ssize_t n = ::recv(fd, buffer.data(), room, 0);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0 && !connection.closed && errno != ECONNRESET && errno != ETIMEDOUT)
-                Box("recv error");
+                box("recv error");
             if (n <= 0)
                 break;
-            connection.ring.Write(buffer.data(), static_cast<std::size_t>(n));
+            connection.ring.write(buffer.data(), static_cast<std::size_t>(n));
         }
     }
     if (stopping_)
         return;
-    connection.CloseDescriptor();
+    connection.closeDescriptor();
     connection.open.clear();
     connection.openBytes = 0;
-    Deliver({Delivery::Kind::Closed, connection.shared_from_this(), {}, 0, {}});
-    WakeSender();
+    deliver({Delivery::Kind::Closed, connection.shared_from_this(), {}, 0, {}});
+    wakeSender();
 }
 
-Transport::FrameResult Transport::FrameStep(Connection& connection) {
+Transport::FrameResult Transport::frameStep(Connection& connection) {
     RingBuffer& ring = connection.ring;
-    while (ring.Count() >= kAckFrameBytes) {
-        const auto head = ring.Read(std::min(ring.Count(), kDataHeaderBytes), false);
+    while (ring.count() >= kAckFrameBytes) {
+        const auto head = ring.read(std::min(ring.count(), kDataHeaderBytes), false);
         if (head[6] != 0) {
-            const auto frame = ring.Read(kAckFrameBytes, true);
-            HandleAck(connection, DecodeAckFrame(frame.data()));
+            const auto frame = ring.read(kAckFrameBytes, true);
+            handleAck(connection, decodeAckFrame(frame.data()));
             continue;
         }
         if (head.size() < kDataHeaderBytes)
             return FrameResult::More;
-        const DataFrameHeader header = DecodeDataHeader(head.data());
+        const DataFrameHeader header = decodeDataHeader(head.data());
         // A longer frame never comes from a conforming peer; the stream is lost.
         if (header.length > kChunkBytes)
             return FrameResult::Lost;
         const std::size_t size = kDataFrameOverhead + header.length;
-        if (ring.Count() < size)
+        if (ring.count() < size)
             return FrameResult::More;
         // What waits for the user-interface thread is taken first; until then this peer is
         // not read any further.
         connection.deferredBytes = header.chunk == 0 ? header.total : 0;
-        if (!HasRoom(connection))
+        if (!hasRoom(connection))
             return FrameResult::Full;
-        const auto frame = ring.Read(size, true);
-        if (HandleData(connection, header, frame.data() + kDataHeaderBytes) == FrameResult::Lost)
+        const auto frame = ring.read(size, true);
+        if (handleData(connection, header, frame.data() + kDataHeaderBytes) == FrameResult::Lost)
             return FrameResult::Lost;
     }
     return FrameResult::More;
 }
 
-bool Transport::HasRoom(const Connection& connection) {
+bool Transport::hasRoom(const Connection& connection) {
     std::lock_guard lock(incomingMutex_);
-    return HasRoomLocked(connection);
+    return hasRoomLocked(connection);
 }
 
-bool Transport::HasRoomLocked(const Connection& connection) const {
+bool Transport::hasRoomLocked(const Connection& connection) const {
     if (connection.waitingMessages >= kWaitingMessagesPerConnection)
         return false;
     // A message that cannot fit even when nothing waits is refused when it comes.
@@ -654,14 +654,14 @@ bool Transport::HasRoomLocked(const Connection& connection) const {
                kBytesPerConnection;
 }
 
-bool Transport::WaitForRoom(Connection& connection) {
+bool Transport::waitForRoom(Connection& connection) {
     std::unique_lock lock(incomingMutex_);
     roomMade_.wait(lock,
-                   [&] { return stopping_ || connection.closed || HasRoomLocked(connection); });
+                   [&] { return stopping_ || connection.closed || hasRoomLocked(connection); });
     return !stopping_ && !connection.closed;
 }
 
-void Transport::HandleAck(Connection& connection, const AckFrame& ack) {
+void Transport::handleAck(Connection& connection, const AckFrame& ack) {
     {
         std::lock_guard lock(outgoingMutex_);
         if (ack.id < 1 || ack.id > static_cast<std::uint32_t>(kOutgoingEntries))
@@ -673,10 +673,10 @@ void Transport::HandleAck(Connection& connection, const AckFrame& ack) {
             return;
         entry.ackedChunk = ack.chunk;
     }
-    WakeSender();
+    wakeSender();
 }
 
-Transport::FrameResult Transport::HandleData(Connection& connection, const DataFrameHeader& header,
+Transport::FrameResult Transport::handleData(Connection& connection, const DataFrameHeader& header,
                                            const std::uint8_t* bytes) {
     auto& open = connection.open;
     const std::size_t offset = std::size_t{header.chunk} * kChunkBytes;
@@ -710,23 +710,23 @@ Transport::FrameResult Transport::HandleData(Connection& connection, const DataF
     }
     std::copy(bytes, bytes + header.length, message->buffer.begin() + offset);
     ++message->nextChunk;
-    const auto acknowledged = connection.Send(EncodeAckFrame({header.id, header.chunk}));
+    const auto acknowledged = connection.send(encodeAckFrame({header.id, header.chunk}));
     if (acknowledged == Connection::Flush::Lost)
         return FrameResult::Lost;
     if (acknowledged == Connection::Flush::Waiting)
-        WakeSender();
+        wakeSender();
     if (!header.last)
         return FrameResult::More;
-    std::vector<std::uint8_t> complete = std::move(message->buffer);
+    std::vector<std::uint8_t> whole = std::move(message->buffer);
     forget();
     // A peer that sends more messages than a game ever needs is flooding.
-    if (!WithinRate(connection))
+    if (!withinRate(connection))
         return FrameResult::Lost;
-    Complete(connection, std::move(complete));
+    complete(connection, std::move(whole));
     return FrameResult::More;
 }
 
-bool Transport::WithinRate(Connection& connection) {
+bool Transport::withinRate(Connection& connection) {
     const auto now = std::chrono::steady_clock::now();
     const std::chrono::duration<double> elapsed = now - connection.refilled;
     connection.refilled = now;
@@ -738,7 +738,7 @@ bool Transport::WithinRate(Connection& connection) {
     return true;
 }
 
-void Transport::Complete(Connection& connection, std::vector<std::uint8_t> message) {
+void Transport::complete(Connection& connection, std::vector<std::uint8_t> message) {
     {
         std::lock_guard lock(incomingMutex_);
         // Codes this connection may not send are dropped here, before they cost anything more.
@@ -748,12 +748,12 @@ void Transport::Complete(Connection& connection, std::vector<std::uint8_t> messa
         connection.waitingMessages += 1;
         connection.waitingBytes += message.size();
     }
-    Deliver({Delivery::Kind::Message, connection.shared_from_this(), std::move(message), 0, {}});
+    deliver({Delivery::Kind::Message, connection.shared_from_this(), std::move(message), 0, {}});
 }
 
 // --- Stopping ---------------------------------------------------------------------------------
 
-void Transport::Shutdown() {
+void Transport::shutdown() {
     if (shutDown_.exchange(true))
         return;
     {
@@ -765,8 +765,8 @@ void Transport::Shutdown() {
         const char wake = 1;
         [[maybe_unused]] const ssize_t written = ::write(stopWrite_, &wake, 1);
     }
-    WakeSender();
-    handover_.Cancel();
+    wakeSender();
+    handover_.cancel();
     sender_.reset();
     listener_.reset();
     std::vector<std::shared_ptr<Connection>> connections;
@@ -777,7 +777,7 @@ void Transport::Shutdown() {
     const auto deadline = std::chrono::steady_clock::now() + kGoodbyeTime;
     for (const auto& connection : connections) {
         connection->thread.reset();
-        connection->CloseAfterGoodbye(deadline);
+        connection->closeAfterGoodbye(deadline);
     }
     if (listenFd_ >= 0) {
         ::close(listenFd_);
@@ -789,7 +789,7 @@ void Transport::Shutdown() {
     }
     std::lock_guard lock(outgoingMutex_);
     for (int index = 1; index <= kOutgoingEntries; ++index)
-        FreeOutgoing(index);
+        freeOutgoing(index);
     highestUsed_ = 0;
 }
 

@@ -87,52 +87,52 @@ public:
 
     // Handlers run on the user-interface thread, from DeliverWaiting; install them before
     // starting. OnClosed reports a connection that has ended.
-    MessageHandler OnMessage;
-    SentHandler OnSent;
-    BoxHandler OnBox;
-    ClosedHandler OnClosed;
+    MessageHandler onMessage;
+    SentHandler onSent;
+    BoxHandler onBox;
+    ClosedHandler onClosed;
     // Something waits for DeliverWaiting. Posted to the user-interface thread once until
     // DeliverWaiting runs.
-    std::function<void()> OnWaiting;
+    std::function<void()> onWaiting;
 
     // The codes new connections may send, until SetAcceptedCodes or Admit says otherwise.
-    void SetAcceptedCodes(const CodeSet& codes);
-    void SetAcceptedCodes(int socket, const CodeSet& codes);
+    void setAcceptedCodes(const CodeSet& codes);
+    void setAcceptedCodes(int socket, const CodeSet& codes);
     // The connection belongs to a peer that asked for a seat or holds one: it is no longer
     // timed out and counts against kMaxPeers. False when that many are connected already.
-    bool Admit(int socket, const CodeSet& codes);
+    bool admit(int socket, const CodeSet& codes);
     // For tests: how long a connection that has not been admitted stays open.
-    void SetStrangerTimeout(std::chrono::milliseconds timeout) { strangerTimeout_ = timeout; }
+    void setStrangerTimeout(std::chrono::milliseconds timeout) { strangerTimeout_ = timeout; }
 
     // Leader: listens on all local addresses (port 0 picks a free one) and starts the sender
     // and listening threads.
-    bool StartServer(std::uint16_t port = kGamePort);
-    std::uint16_t ListeningPort() const { return listeningPort_; }
+    bool startServer(std::uint16_t port = kGamePort);
+    std::uint16_t listeningPort() const { return listeningPort_; }
     // Client: connects to a dotted IPv4 address, starts the threads and sends the join
     // request (code 1). False, after a box, when no connection could be made.
-    bool Connect(const std::string& address, std::uint16_t port = kGamePort);
-    int ClientSocket() const { return clientSocket_; }
+    bool connect(const std::string& address, std::uint16_t port = kGamePort);
+    int clientSocket() const { return clientSocket_; }
 
     // Queue a message for a connection; false when the connection is gone, the message is empty
     // or too long, the outgoing table is full or the network has been shut down. A peer that
     // leaves too many messages unacknowledged is disconnected.
-    bool QueueMessage(int socket, std::vector<std::uint8_t> bytes);
-    bool SendCode(int socket, int code);
-    bool SendText(int socket, int code, const std::string& text);
+    bool queueMessage(int socket, std::vector<std::uint8_t> bytes);
+    bool sendCode(int socket, int code);
+    bool sendText(int socket, int code, const std::string& text);
 
-    bool IsConnected(int socket);
+    bool isConnected(int socket);
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order, at most
     // kDeliveryBatch messages at a time (OnWaiting comes again for the rest). Returns how many
     // were handed over. A call from inside a handler returns 0 at once.
-    std::size_t DeliverWaiting();
+    std::size_t deliverWaiting();
     // Messages and notices that wait for DeliverWaiting.
-    std::size_t Waiting();
+    std::size_t waiting();
 
     // Stops every thread (a single-frame message queued just before still goes out), closes
     // every socket and drops all messages. The object is done afterwards.
-    void Shutdown();
-    bool IsShutDown() const { return shutDown_; }
+    void shutdown();
+    bool isShutDown() const { return shutDown_; }
 
     struct Connection;
 
@@ -160,39 +160,39 @@ private:
     };
     enum class FrameResult { More, Full, Lost };
 
-    void StartWorkers();
-    std::shared_ptr<Connection> AddConnection(int fd, bool admitted);
-    std::shared_ptr<Connection> FindConnection(int socket);
-    void Drop(Connection& connection);
-    void MakeRoomForStranger();
-    void ReapFinishedConnections();
-    void Box(const std::string& text);
-    void Deliver(Delivery delivery);
-    void AnnounceWaiting();
-    void WakeSender();
+    void startWorkers();
+    std::shared_ptr<Connection> addConnection(int fd, bool admitted);
+    std::shared_ptr<Connection> findConnection(int socket);
+    void drop(Connection& connection);
+    void makeRoomForStranger();
+    void reapFinishedConnections();
+    void box(const std::string& text);
+    void deliver(Delivery delivery);
+    void announceWaiting();
+    void wakeSender();
 
     // Sender: one pass over the outgoing table and the connections' unsent frames, then a wait
     // until there is more to do. False once it has sent the last frames after a stop.
-    bool SenderStep();
-    void FillConnections(bool stopping);
-    void FreeOutgoing(int index);
-    void SendLastFrames();
+    bool senderStep();
+    void fillConnections(bool stopping);
+    void freeOutgoing(int index);
+    void sendLastFrames();
 
     // Leader's accept loop and one connection's receive loop.
-    void AcceptLoop();
-    void ReceiveLoop(Connection& connection);
-    bool PeerAddress(Connection& connection);
-    int ReceiveTimeout(const Connection& connection) const;
+    void acceptLoop();
+    void receiveLoop(Connection& connection);
+    bool peerAddress(Connection& connection);
+    int receiveTimeout(const Connection& connection) const;
     // Takes whole frames from the ring until it is empty or the connection's budget is full.
-    FrameResult FrameStep(Connection& connection);
-    bool HasRoom(const Connection& connection);
-    bool HasRoomLocked(const Connection& connection) const;
-    bool WaitForRoom(Connection& connection);
-    void HandleAck(Connection& connection, const AckFrame& ack);
-    FrameResult HandleData(Connection& connection, const DataFrameHeader& header,
+    FrameResult frameStep(Connection& connection);
+    bool hasRoom(const Connection& connection);
+    bool hasRoomLocked(const Connection& connection) const;
+    bool waitForRoom(Connection& connection);
+    void handleAck(Connection& connection, const AckFrame& ack);
+    FrameResult handleData(Connection& connection, const DataFrameHeader& header,
                            const std::uint8_t* bytes);
-    bool WithinRate(Connection& connection);
-    void Complete(Connection& connection, std::vector<std::uint8_t> message);
+    bool withinRate(Connection& connection);
+    void complete(Connection& connection, std::vector<std::uint8_t> message);
 
     std::thread::id uiThread_;
     UiHandover handover_;

@@ -16,7 +16,7 @@ Transport::Connection::Connection(int socketNumber, int descriptor, bool admitte
     , accepted(codes)
     , fd_(descriptor) {}
 
-Transport::Connection::Flush Transport::Connection::Send(const std::vector<std::uint8_t>& frame) {
+Transport::Connection::Flush Transport::Connection::send(const std::vector<std::uint8_t>& frame) {
     std::lock_guard lock(sendMutex_);
     if (closed || fd_ < 0)
         return Flush::Lost;
@@ -27,15 +27,15 @@ Transport::Connection::Flush Transport::Connection::Send(const std::vector<std::
         return Flush::Lost;
     }
     unsent_.insert(unsent_.end(), frame.begin(), frame.end());
-    return SendLocked();
+    return sendLocked();
 }
 
-Transport::Connection::Flush Transport::Connection::SendUnsent() {
+Transport::Connection::Flush Transport::Connection::sendUnsent() {
     std::lock_guard lock(sendMutex_);
-    return SendLocked();
+    return sendLocked();
 }
 
-Transport::Connection::Flush Transport::Connection::SendLocked() {
+Transport::Connection::Flush Transport::Connection::sendLocked() {
     while (sentFrom_ < unsent_.size()) {
         if (closed || fd_ < 0) {
             unsent_.clear();
@@ -69,19 +69,19 @@ Transport::Connection::Flush Transport::Connection::SendLocked() {
     return sentFrom_ < unsent_.size() ? Flush::Waiting : Flush::Done;
 }
 
-int Transport::Connection::UnsentDescriptor() {
+int Transport::Connection::unsentDescriptor() {
     std::lock_guard lock(sendMutex_);
     return !closed && sentFrom_ < unsent_.size() ? fd_ : -1;
 }
 
-void Transport::Connection::Shut() {
+void Transport::Connection::shut() {
     std::lock_guard lock(sendMutex_);
     closed = true;
     if (fd_ >= 0)
         ::shutdown(fd_, SHUT_RDWR);
 }
 
-void Transport::Connection::CloseDescriptor() {
+void Transport::Connection::closeDescriptor() {
     std::lock_guard lock(sendMutex_);
     closed = true;
     if (fd_ >= 0) {
@@ -93,7 +93,7 @@ void Transport::Connection::CloseDescriptor() {
 // A socket closed with bytes it has not read sends a reset, and a reset makes the peer throw
 // away what it has not read yet, the last message sent to it among them. So the connection
 // ends with FIN, and what the peer still sends is read and dropped until it closes too.
-void Transport::Connection::CloseAfterGoodbye(std::chrono::steady_clock::time_point deadline) {
+void Transport::Connection::closeAfterGoodbye(std::chrono::steady_clock::time_point deadline) {
     std::lock_guard lock(sendMutex_);
     if (fd_ < 0)
         return;

@@ -15,19 +15,19 @@ struct Transport::Connection : std::enable_shared_from_this<Transport::Connectio
     // Appends a frame to the unsent bytes and sends what the socket takes now. Lost when the
     // connection is closed or the peer leaves more than kUnsentBytesPerConnection unread; the
     // connection is shut then.
-    Flush Send(const std::vector<std::uint8_t>& frame);
+    Flush send(const std::vector<std::uint8_t>& frame);
     // Sends what the socket takes now.
-    Flush SendUnsent();
+    Flush sendUnsent();
     // The descriptor to wait on until it takes more, or -1 when nothing waits.
-    int UnsentDescriptor();
+    int unsentDescriptor();
     // Ends the connection from any thread; the receive thread notices and finishes.
-    void Shut();
+    void shut();
     // The receive thread's last act.
-    void CloseDescriptor();
+    void closeDescriptor();
     // The shutdown's last act: closes after the peer has closed its end, or at the deadline.
-    void CloseAfterGoodbye(std::chrono::steady_clock::time_point deadline);
+    void closeAfterGoodbye(std::chrono::steady_clock::time_point deadline);
     // The socket the receive thread reads; it alone closes it.
-    int ReceiveDescriptor() const { return fd_; }
+    int receiveDescriptor() const { return fd_; }
 
     const int socket;
     const std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
@@ -62,7 +62,7 @@ struct Transport::Connection : std::enable_shared_from_this<Transport::Connectio
     int pending = 0;
 
 private:
-    Flush SendLocked();
+    Flush sendLocked();
 
     std::mutex sendMutex_;
     int fd_;

@@ -6,7 +6,7 @@ namespace zorbel {
 
 SenderThread::SenderThread(Transport& network)
     : thread_([&network] {
-        while (network.SenderStep()) {
+        while (network.senderStep()) {
         }
     }) {}
 
@@ -15,7 +15,7 @@ SenderThread::~SenderThread() {
 }
 
 ReceiveThread::ReceiveThread(Transport& network)
-    : thread_([&network] { network.AcceptLoop(); }) {}
+    : thread_([&network] { network.acceptLoop(); }) {}
 
 ReceiveThread::~ReceiveThread() {
     thread_.join();
@@ -23,7 +23,7 @@ ReceiveThread::~ReceiveThread() {
 
 AcceptThread::AcceptThread(Transport& network, Transport::Connection& connection)
     : thread_([&network, &connection] {
-        network.ReceiveLoop(connection);
+        network.receiveLoop(connection);
         connection.finished = true;
     }) {}
 

@@ -9,10 +9,10 @@ UiHandover::UiHandover()
     : context_(std::make_unique<QObject>()) {}
 
 UiHandover::~UiHandover() {
-    Cancel();
+    cancel();
 }
 
-void UiHandover::Post(std::function<void()> work) {
+void UiHandover::post(std::function<void()> work) {
     QMetaObject::invokeMethod(
         context_.get(),
         [shared = shared_, work = std::move(work)] {
@@ -26,7 +26,7 @@ void UiHandover::Post(std::function<void()> work) {
         Qt::QueuedConnection);
 }
 
-void UiHandover::Cancel() {
+void UiHandover::cancel() {
     std::lock_guard lock(shared_->mutex);
     shared_->cancelled = true;
 }

@@ -19,8 +19,8 @@ public:
     UiHandover& operator=(const UiHandover&) = delete;
 
     // Runs the work on the user-interface thread later.
-    void Post(std::function<void()> work);
-    void Cancel();
+    void post(std::function<void()> work);
+    void cancel();
 
 private:
     struct Shared {

@@ -11,51 +11,51 @@ struct ResultText {
     const char* description;
 };
 
-constexpr ResultText ResultTexts[] = {
-    {DSERR_UNSUPPORTED, "The function called is not supported at this time"},
-    {DSERR_GENERIC, "An undetermined error occured inside the DSound subsystem"},
-    {DSERR_NOAGGREGATION, "This object does not support aggregation"},
-    {DSERR_OUTOFMEMORY, "The DSound subsystem couldn't allocate sufficient memory to complete the "
+constexpr ResultText kResultTexts[] = {
+    {kDserrUnsupported, "The function called is not supported at this time"},
+    {kDserrGeneric, "An undetermined error occured inside the DSound subsystem"},
+    {kDserrNoaggregation, "This object does not support aggregation"},
+    {kDserrOutofmemory, "The DSound subsystem couldn't allocate sufficient memory to complete the "
                         "caller's request."},
-    {DSERR_INVALIDPARAM, "An invalid parameter was passed to the returning function."},
-    {DSERR_ALLOCATED, "The call failed because resources (such as a priority level) were already "
+    {kDserrInvalidparam, "An invalid parameter was passed to the returning function."},
+    {kDserrAllocated, "The call failed because resources (such as a priority level) were already "
                       "being used by another caller."},
-    {DSERR_CONTROLUNAVAIL, "The control (vol,pan,etc.) requested by the caller is not available."},
-    {DSERR_INVALIDCALL, "This call is not valid for the current state of this object"},
-    {DSERR_PRIOLEVELNEEDED,
+    {kDserrControlunavail, "The control (vol,pan,etc.) requested by the caller is not available."},
+    {kDserrInvalidcall, "This call is not valid for the current state of this object"},
+    {kDserrPriolevelneeded,
      "The caller does not have the priority level required for the function to succeed."},
-    {DSERR_BADFORMAT, "The specified WAVE format is not supported"},
-    {DSERR_NODRIVER, "No sound driver is available for use"},
-    {DSERR_ALREADYINITIALIZED, "This object is already initialized"},
-    {DSERR_BUFFERLOST, "The buffer memory has been lost, and must be Restored."},
-    {DSERR_OTHERAPPHASPRIO,
+    {kDserrBadformat, "The specified WAVE format is not supported"},
+    {kDserrNodriver, "No sound driver is available for use"},
+    {kDserrAlreadyinitialized, "This object is already initialized"},
+    {kDserrBufferlost, "The buffer memory has been lost, and must be Restored."},
+    {kDserrOtherapphasprio,
      "Another app has a higher priority level, preventing this call from succeeding."},
-    {DSERR_UNINITIALIZED, "The Initialize() member on the Direct Sound Object has not been called "
+    {kDserrUninitialized, "The Initialize() member on the Direct Sound Object has not been called "
                           "or called successfully before calls to other members."},
 };
 
-std::string Message(DSResult result) {
+std::string message(DSResult result) {
     char hex[9];
     std::snprintf(hex, sizeof hex, "%08X", unsigned(result));
     return "DirectSound call failed: " + std::string(hex) + "\r" +
-           DirectSoundErrorDescription(result);
+           directSoundErrorDescription(result);
 }
 
 } // namespace
 
 EDirectSoundError::EDirectSoundError(DSResult errorCode)
-    : EDirectXError(Message(errorCode), errorCode) {}
+    : EDirectXError(message(errorCode), errorCode) {}
 
-std::string DirectSoundErrorDescription(DSResult result) {
-    for (const ResultText& entry : ResultTexts) {
+std::string directSoundErrorDescription(DSResult result) {
+    for (const ResultText& entry : kResultTexts) {
         if (entry.result == result)
             return entry.description;
     }
     return "Unrecognized error value.";
 }
 
-void CheckDirectSound(DSResult result) {
-    if (result != DS_OK)
+void checkDirectSound(DSResult result) {
+    if (result != kDsOk)
         throw EDirectSoundError(result);
 }
 

@@ -14,7 +14,7 @@ public:
         : std::runtime_error(message)
         , errorCode_(errorCode) {}
 
-    DSResult ErrorCode() const { return errorCode_; }
+    DSResult errorCode() const { return errorCode_; }
 
 private:
     DSResult errorCode_;
@@ -30,12 +30,12 @@ public:
 class EDelphiDirectSoundError : public EDirectXError {
 public:
     explicit EDelphiDirectSoundError(const std::string& message)
-        : EDirectXError(message, DSERR_GENERIC) {}
+        : EDirectXError(message, kDserrGeneric) {}
 };
 
-std::string DirectSoundErrorDescription(DSResult result);
+std::string directSoundErrorDescription(DSResult result);
 
 // Raises EDirectSoundError unless `result` is DS_OK.
-void CheckDirectSound(DSResult result);
+void checkDirectSound(DSResult result);
 
 } // namespace zorbel

@@ -9,54 +9,54 @@ namespace zorbel {
 // Result codes of the sound device layer, with DirectSound's values.
 using DSResult = std::uint32_t;
 
-inline constexpr DSResult DS_OK = 0;
-inline constexpr DSResult DSERR_UNSUPPORTED = 0x80004001;
-inline constexpr DSResult DSERR_GENERIC = 0x80004005;
-inline constexpr DSResult DSERR_NOAGGREGATION = 0x80040110;
-inline constexpr DSResult DSERR_OUTOFMEMORY = 0x8007000E;
-inline constexpr DSResult DSERR_INVALIDPARAM = 0x80070057;
-inline constexpr DSResult DSERR_ALLOCATED = 0x8878000A;
-inline constexpr DSResult DSERR_CONTROLUNAVAIL = 0x8878001E;
-inline constexpr DSResult DSERR_INVALIDCALL = 0x88780032;
-inline constexpr DSResult DSERR_PRIOLEVELNEEDED = 0x88780046;
-inline constexpr DSResult DSERR_BADFORMAT = 0x88780064;
-inline constexpr DSResult DSERR_NODRIVER = 0x88780078;
-inline constexpr DSResult DSERR_ALREADYINITIALIZED = 0x88780082;
-inline constexpr DSResult DSERR_BUFFERLOST = 0x88780096;
-inline constexpr DSResult DSERR_OTHERAPPHASPRIO = 0x887800A0;
-inline constexpr DSResult DSERR_UNINITIALIZED = 0x887800AA;
+inline constexpr DSResult kDsOk = 0;
+inline constexpr DSResult kDserrUnsupported = 0x80004001;
+inline constexpr DSResult kDserrGeneric = 0x80004005;
+inline constexpr DSResult kDserrNoaggregation = 0x80040110;
+inline constexpr DSResult kDserrOutofmemory = 0x8007000E;
+inline constexpr DSResult kDserrInvalidparam = 0x80070057;
+inline constexpr DSResult kDserrAllocated = 0x8878000A;
+inline constexpr DSResult kDserrControlunavail = 0x8878001E;
+inline constexpr DSResult kDserrInvalidcall = 0x88780032;
+inline constexpr DSResult kDserrPriolevelneeded = 0x88780046;
+inline constexpr DSResult kDserrBadformat = 0x88780064;
+inline constexpr DSResult kDserrNodriver = 0x88780078;
+inline constexpr DSResult kDserrAlreadyinitialized = 0x88780082;
+inline constexpr DSResult kDserrBufferlost = 0x88780096;
+inline constexpr DSResult kDserrOtherapphasprio = 0x887800A0;
+inline constexpr DSResult kDserrUninitialized = 0x887800AA;
 
 // Buffer capabilities.
-inline constexpr std::uint32_t DSBCAPS_PRIMARYBUFFER = 0x1;
-inline constexpr std::uint32_t DSBCAPS_STATIC = 0x2;
-inline constexpr std::uint32_t DSBCAPS_CTRL3D = 0x10;
-inline constexpr std::uint32_t DSBCAPS_CTRLFREQUENCY = 0x20;
-inline constexpr std::uint32_t DSBCAPS_CTRLPAN = 0x40;
-inline constexpr std::uint32_t DSBCAPS_CTRLVOLUME = 0x80;
-inline constexpr std::uint32_t DSBCAPS_CTRLPOSITIONNOTIFY = 0x100;
-inline constexpr std::uint32_t DSBCAPS_GLOBALFOCUS = 0x8000;
-inline constexpr std::uint32_t DSBCAPS_GETCURRENTPOSITION2 = 0x10000;
+inline constexpr std::uint32_t kDsbcapsPrimarybuffer = 0x1;
+inline constexpr std::uint32_t kDsbcapsStatic = 0x2;
+inline constexpr std::uint32_t kDsbcapsCtrL3D = 0x10;
+inline constexpr std::uint32_t kDsbcapsCtrlfrequency = 0x20;
+inline constexpr std::uint32_t kDsbcapsCtrlpan = 0x40;
+inline constexpr std::uint32_t kDsbcapsCtrlvolume = 0x80;
+inline constexpr std::uint32_t kDsbcapsCtrlpositionnotify = 0x100;
+inline constexpr std::uint32_t kDsbcapsGlobalfocus = 0x8000;
+inline constexpr std::uint32_t kDsbcapsGetcurrentpositioN2 = 0x10000;
 
-inline constexpr std::uint32_t DSBPLAY_LOOPING = 0x1;
-inline constexpr std::uint32_t DSBLOCK_FROMWRITECURSOR = 0x1;
-inline constexpr std::uint32_t DSBLOCK_ENTIREBUFFER = 0x2;
+inline constexpr std::uint32_t kDsbplayLooping = 0x1;
+inline constexpr std::uint32_t kDsblockFromwritecursor = 0x1;
+inline constexpr std::uint32_t kDsblockEntirebuffer = 0x2;
 
-inline constexpr long DSBVOLUME_MIN = -10000;
-inline constexpr long DSBVOLUME_MAX = 0;
-inline constexpr long DSBPAN_LEFT = -10000;
-inline constexpr long DSBPAN_RIGHT = 10000;
+inline constexpr long kDsbvolumeMin = -10000;
+inline constexpr long kDsbvolumeMax = 0;
+inline constexpr long kDsbpanLeft = -10000;
+inline constexpr long kDsbpanRight = 10000;
 
-inline constexpr std::uint32_t DSBSIZE_MIN = 4;
-inline constexpr std::uint32_t DSBSIZE_MAX = 0x0FFFFFFF;
+inline constexpr std::uint32_t kDsbsizeMin = 4;
+inline constexpr std::uint32_t kDsbsizeMax = 0x0FFFFFFF;
 
 // Notification offset signalled when playback stops.
-inline constexpr std::uint32_t DSBPN_OFFSETSTOP = 0xFFFFFFFF;
+inline constexpr std::uint32_t kDsbpnOffsetstop = 0xFFFFFFFF;
 
 // Cooperative levels.
-inline constexpr std::uint32_t DSSCL_NORMAL = 1;
-inline constexpr std::uint32_t DSSCL_PRIORITY = 2;
-inline constexpr std::uint32_t DSSCL_EXCLUSIVE = 3;
-inline constexpr std::uint32_t DSSCL_WRITEPRIMARY = 4;
+inline constexpr std::uint32_t kDssclNormal = 1;
+inline constexpr std::uint32_t kDssclPriority = 2;
+inline constexpr std::uint32_t kDssclExclusive = 3;
+inline constexpr std::uint32_t kDssclWriteprimary = 4;
 
 // The 20-byte buffer description.
 struct DSBufferDesc {

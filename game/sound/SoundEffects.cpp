@@ -17,12 +17,12 @@ SoundEffects::SoundEffects(GameRandom& random, std::filesystem::path programFold
 
 SoundEffects::~SoundEffects() = default;
 
-void SoundEffects::StartSoundSystem(WindowHandle window) {
+void SoundEffects::startSoundSystem(WindowHandle window) {
     if (component_ || soundFailed_)
         return;
     try {
         auto component = std::make_unique<TKoDirectSound>(showMessage_);
-        component->Init(window);
+        component->init(window);
         component_ = std::move(component);
     } catch (const std::exception&) {
         showMessage_("Das Sound-System meldete einen Fehler. Sie werden keine Klänge in Zorbel "
@@ -32,15 +32,15 @@ void SoundEffects::StartSoundSystem(WindowHandle window) {
     }
 }
 
-void SoundEffects::PlaySound(int number) {
+void SoundEffects::playSound(int number) {
     if (!soundsAbspielen_ || soundFailed_ || !component_)
         return;
-    const auto files = SoundFiles(number);
+    const auto files = soundFiles(number);
     if (files.empty())
         return;
-    const auto& file = files.size() == 1 ? files[0] : files[random_.Below(int(files.size()))];
+    const auto& file = files.size() == 1 ? files[0] : files[random_.below(int(files.size()))];
     try {
-        component_->StartSound(programFolder_ / file, false);
+        component_->startSound(programFolder_ / file, false);
     } catch (const EWaveFileError& error) {
         showMessage_(error.what(), "Fehler", MessageIcon::Error);
     }

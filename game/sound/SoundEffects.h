@@ -21,18 +21,18 @@ public:
 
     // Starts the sound component for `window`; on failure shows one message box and leaves
     // the game silent for the rest of the run. Later calls do nothing.
-    void StartSoundSystem(WindowHandle window);
+    void startSoundSystem(WindowHandle window);
 
     // Plays effect `number` (1 to 10) without waiting. Nothing while sounds are switched off,
     // before the start or after a failed one. A file that cannot be read is reported in a
     // message box and the game goes on.
-    void PlaySound(int number);
+    void playSound(int number);
 
-    bool SoundsAbspielen() const { return soundsAbspielen_; }
-    void SetSoundsAbspielen(bool on) { soundsAbspielen_ = on; }
+    bool soundsAbspielen() const { return soundsAbspielen_; }
+    void setSoundsAbspielen(bool on) { soundsAbspielen_ = on; }
     bool soundFailed() const { return soundFailed_; }
     // The sound component; null before the start and after a failed one.
-    TKoDirectSound* Component() const { return component_.get(); }
+    TKoDirectSound* component() const { return component_.get(); }
 
 private:
     GameRandom& random_;

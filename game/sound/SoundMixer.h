@@ -24,17 +24,17 @@ public:
     SoundMixer& operator=(const SoundMixer&) = delete;
 
     // The device's format, as a WAV format record (IEEE float).
-    const WaveFormatEx& OutputFormat() const { return outputFormat_; }
-    int Rate() const { return int(outputFormat_.samplesPerSec); }
+    const WaveFormatEx& outputFormat() const { return outputFormat_; }
+    int rate() const { return int(outputFormat_.samplesPerSec); }
 
     // Voices and everything in them are touched only under this lock.
-    std::unique_lock<std::mutex> Lock() { return std::unique_lock(lock_); }
-    void Add(Voice& voice);
-    void Remove(Voice& voice);
+    std::unique_lock<std::mutex> lock() { return std::unique_lock(lock_); }
+    void add(Voice& voice);
+    void remove(Voice& voice);
 
 private:
-    static void Callback(void* mixer, std::uint8_t* stream, int length);
-    void Mix(float* out, int frames);
+    static void callback(void* mixer, std::uint8_t* stream, int length);
+    void mix(float* out, int frames);
 
     std::uint32_t device_ = 0;
     WaveFormatEx outputFormat_;

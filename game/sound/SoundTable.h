@@ -7,6 +7,6 @@ namespace zorbel {
 
 // The files of sound effect `number` (1 to 10), relative to the program's folder; one of them
 // is chosen at random. Empty for any other number.
-std::span<const std::string_view> SoundFiles(int number);
+std::span<const std::string_view> soundFiles(int number);
 
 } // namespace zorbel

@@ -16,13 +16,13 @@ struct Shared {
 };
 
 Shared& shared() {
-    static Shared* const events = new Shared;
-    return *events;
+    static Shared* const kEvents = new Shared;
+    return *kEvents;
 }
 
 } // namespace
 
-void SyncEvent::Set() {
+void SyncEvent::set() {
     {
         std::lock_guard lock(shared().lock);
         signalled_ = true;
@@ -30,17 +30,17 @@ void SyncEvent::Set() {
     shared().changed.notify_all();
 }
 
-void SyncEvent::Reset() {
+void SyncEvent::reset() {
     std::lock_guard lock(shared().lock);
     signalled_ = false;
 }
 
-bool SyncEvent::IsSet() const {
+bool SyncEvent::isSet() const {
     std::lock_guard lock(shared().lock);
     return signalled_;
 }
 
-std::size_t SyncEvent::WaitAny(std::span<SyncEvent* const> events) {
+std::size_t SyncEvent::waitAny(std::span<SyncEvent* const> events) {
     std::unique_lock lock(shared().lock);
     for (;;) {
         for (std::size_t i = 0; i < events.size(); ++i) {

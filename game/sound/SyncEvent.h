@@ -16,12 +16,12 @@ public:
     SyncEvent(const SyncEvent&) = delete;
     SyncEvent& operator=(const SyncEvent&) = delete;
 
-    void Set();
-    void Reset();
-    bool IsSet() const;
+    void set();
+    void reset();
+    bool isSet() const;
 
     // Blocks until one of `events` is set and returns its index (the lowest, if several are).
-    static std::size_t WaitAny(std::span<SyncEvent* const> events);
+    static std::size_t waitAny(std::span<SyncEvent* const> events);
 
 private:
     EventReset reset_;

@@ -10,7 +10,7 @@ namespace zorbel {
 
 namespace {
 
-std::vector<TDirectSound*>& AllInstances() {
+std::vector<TDirectSound*>& allInstances() {
     static std::vector<TDirectSound*> instances;
     return instances;
 }
@@ -33,36 +33,36 @@ TDirectSound::AudioSystem::~AudioSystem() {
 TDirectSound::TDirectSound(const std::optional<std::string>& device, std::uint32_t primaryFlags)
     : mixer_(device) {
     DSBufferDesc description;
-    description.flags = primaryFlags | DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRL3D;
+    description.flags = primaryFlags | kDsbcapsPrimarybuffer | kDsbcapsCtrL3D;
     primary_.reset(new TDirectSoundBuffer(*this, description));
-    AllInstances().push_back(this);
+    allInstances().push_back(this);
 }
 
 TDirectSound::~TDirectSound() {
-    std::erase(AllInstances(), this);
+    std::erase(allInstances(), this);
     buffers_.clear();
 }
 
-void TDirectSound::SetCooperativeLevel(WindowHandle window, std::uint32_t level) {
-    if (level < DSSCL_NORMAL || level > DSSCL_WRITEPRIMARY)
-        CheckDirectSound(DSERR_INVALIDPARAM);
+void TDirectSound::setCooperativeLevel(WindowHandle window, std::uint32_t level) {
+    if (level < kDssclNormal || level > kDssclWriteprimary)
+        checkDirectSound(kDserrInvalidparam);
     window_ = window;
     cooperativeLevel_ = level;
 }
 
-TDirectSoundBuffer& TDirectSound::CreateSoundBuffer(const DSBufferDesc& description) {
-    if (description.flags & DSBCAPS_PRIMARYBUFFER)
-        CheckDirectSound(DSERR_INVALIDCALL);
+TDirectSoundBuffer& TDirectSound::createSoundBuffer(const DSBufferDesc& description) {
+    if (description.flags & kDsbcapsPrimarybuffer)
+        checkDirectSound(kDserrInvalidcall);
     buffers_.emplace_back(new TDirectSoundBuffer(*this, description));
     return *buffers_.back();
 }
 
-void TDirectSound::DestroySoundBuffer(TDirectSoundBuffer& buffer) {
+void TDirectSound::destroySoundBuffer(TDirectSoundBuffer& buffer) {
     std::erase_if(buffers_, [&buffer](const auto& owned) { return owned.get() == &buffer; });
 }
 
-const std::vector<TDirectSound*>& TDirectSound::Instances() {
-    return AllInstances();
+const std::vector<TDirectSound*>& TDirectSound::instances() {
+    return allInstances();
 }
 
 } // namespace zorbel

@@ -23,18 +23,18 @@ public:
     TDirectSound(const TDirectSound&) = delete;
     TDirectSound& operator=(const TDirectSound&) = delete;
 
-    void SetCooperativeLevel(WindowHandle window, std::uint32_t level);
-    std::uint32_t CooperativeLevel() const { return cooperativeLevel_; }
-    WindowHandle Window() const { return window_; }
+    void setCooperativeLevel(WindowHandle window, std::uint32_t level);
+    std::uint32_t cooperativeLevel() const { return cooperativeLevel_; }
+    WindowHandle window() const { return window_; }
 
-    TDirectSoundBuffer& CreateSoundBuffer(const DSBufferDesc& description);
-    void DestroySoundBuffer(TDirectSoundBuffer& buffer);
-    std::size_t BufferCount() const { return buffers_.size(); }
-    TDirectSoundBuffer& PrimaryBuffer() { return *primary_; }
-    SoundMixer& Mixer() { return mixer_; }
+    TDirectSoundBuffer& createSoundBuffer(const DSBufferDesc& description);
+    void destroySoundBuffer(TDirectSoundBuffer& buffer);
+    std::size_t bufferCount() const { return buffers_.size(); }
+    TDirectSoundBuffer& primaryBuffer() { return *primary_; }
+    SoundMixer& mixer() { return mixer_; }
 
     // Every TDirectSound of the program.
-    static const std::vector<TDirectSound*>& Instances();
+    static const std::vector<TDirectSound*>& instances();
 
 private:
     struct AudioSystem {

@@ -29,7 +29,7 @@ class DirectSoundNotify {
 public:
     explicit DirectSoundNotify(TDirectSoundBuffer& buffer)
         : buffer_(buffer) {}
-    DSResult SetNotificationPositions(std::vector<NotifyPosition> positions);
+    DSResult setNotificationPositions(std::vector<NotifyPosition> positions);
 
 private:
     TDirectSoundBuffer& buffer_;
@@ -46,38 +46,38 @@ public:
     TDirectSoundBuffer(const TDirectSoundBuffer&) = delete;
     TDirectSoundBuffer& operator=(const TDirectSoundBuffer&) = delete;
 
-    TDirectSound& Owner() { return owner_; }
-    std::uint32_t Flags() const { return flags_; }
-    std::uint32_t Size() const { return size_; }
-    const WaveFormatEx& Format() const { return format_; }
+    TDirectSound& owner() { return owner_; }
+    std::uint32_t flags() const { return flags_; }
+    std::uint32_t size() const { return size_; }
+    const WaveFormatEx& format() const { return format_; }
     // Absent unless the buffer was created with position notification.
-    DirectSoundNotify* Notify() { return notify_.get(); }
+    DirectSoundNotify* notify() { return notify_.get(); }
 
-    LockedRegion Lock(std::uint32_t offset, std::uint32_t bytes, std::uint32_t flags);
-    void Unlock(const LockedRegion& region);
-    void Play(std::uint32_t flags);
-    void Stop();
-    bool IsPlaying();
-    void GetCurrentPosition(std::uint32_t& playCursor, std::uint32_t& writeCursor);
-    void SetCurrentPosition(std::uint32_t offset);
-    void SetVolume(long volume);
-    long Volume() const { return volume_; }
-    void SetPan(long pan);
-    long Pan() const { return pan_; }
+    LockedRegion lock(std::uint32_t offset, std::uint32_t bytes, std::uint32_t flags);
+    void unlock(const LockedRegion& region);
+    void play(std::uint32_t flags);
+    void stop();
+    bool isPlaying();
+    void getCurrentPosition(std::uint32_t& playCursor, std::uint32_t& writeCursor);
+    void setCurrentPosition(std::uint32_t offset);
+    void setVolume(long volume);
+    long volume() const { return volume_; }
+    void setPan(long pan);
+    long pan() const { return pan_; }
 
     // Replaces the notification thread by one for these offsets (DSBPN_OFFSETSTOP: the stop).
-    void SetNotifications(std::span<const std::uint32_t> positions);
-    void SetNotifyHandler(NotifyHandler handler) { notifyHandler_ = std::move(handler); }
+    void setNotifications(std::span<const std::uint32_t> positions);
+    void setNotifyHandler(NotifyHandler handler) { notifyHandler_ = std::move(handler); }
     // Called by the notification thread on the user-interface thread.
-    void Notified(int position);
+    void notified(int position);
 
 private:
     friend class TDirectSound;
     friend class DirectSoundNotify;
     TDirectSoundBuffer(TDirectSound& owner, const DSBufferDesc& description);
 
-    Voice& SecondaryVoice();
-    void ApplyGains();
+    Voice& secondaryVoice();
+    void applyGains();
 
     TDirectSound& owner_;
     std::uint32_t flags_;
@@ -89,7 +89,7 @@ private:
     NotifyHandler notifyHandler_;
     std::vector<std::uint8_t> lockedBytes_;
     std::uint32_t lockedOffset_ = 0;
-    long volume_ = DSBVOLUME_MAX;
+    long volume_ = kDsbvolumeMax;
     long pan_ = 0;
 };
 

@@ -13,12 +13,12 @@ namespace zorbel {
 
 namespace {
 
-constexpr std::uint32_t SlotBufferFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN |
-                                          DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPOSITIONNOTIFY |
-                                          DSBCAPS_GLOBALFOCUS | DSBCAPS_GETCURRENTPOSITION2;
+constexpr std::uint32_t kSlotBufferFlags = kDsbcapsStatic | kDsbcapsCtrlfrequency | kDsbcapsCtrlpan |
+                                          kDsbcapsCtrlvolume | kDsbcapsCtrlpositionnotify |
+                                          kDsbcapsGlobalfocus | kDsbcapsGetcurrentpositioN2;
 
-bool RunPostedCalls() {
-    UiThreadQueue::Instance().WaitAndRunPending(std::chrono::milliseconds(10));
+bool runPostedCalls() {
+    UiThreadQueue::instance().waitAndRunPending(std::chrono::milliseconds(10));
     return true;
 }
 
@@ -26,33 +26,33 @@ bool RunPostedCalls() {
 
 TKoDirectSound::TKoDirectSound(ShowMessageFunction showMessage)
     : showMessage_(std::move(showMessage))
-    , messagePump_(RunPostedCalls) {}
+    , messagePump_(runPostedCalls) {}
 
 TKoDirectSound::~TKoDirectSound() = default;
 
-void TKoDirectSound::Init(WindowHandle window) {
+void TKoDirectSound::init(WindowHandle window) {
     auto directSound = std::make_unique<TDirectSound>(std::nullopt, 0);
-    directSound->SetCooperativeLevel(window, DSSCL_PRIORITY);
+    directSound->setCooperativeLevel(window, kDssclPriority);
     directSound_ = std::move(directSound);
     slots_.fill(Slot{});
 }
 
-bool TKoDirectSound::StartSound(const std::filesystem::path& fileName, bool wait) {
-    return Start([&fileName] { return ReadWaveFile(fileName); }, wait);
+bool TKoDirectSound::startSound(const std::filesystem::path& fileName, bool wait) {
+    return start([&fileName] { return readWaveFile(fileName); }, wait);
 }
 
-bool TKoDirectSound::StartSound(std::span<const std::uint8_t> stream, bool wait) {
-    return Start([stream] { return ReadWaveMemory(stream); }, wait);
+bool TKoDirectSound::startSound(std::span<const std::uint8_t> stream, bool wait) {
+    return start([stream] { return readWaveMemory(stream); }, wait);
 }
 
-template <typename Load> bool TKoDirectSound::Start(Load load, bool wait) {
+template <typename Load> bool TKoDirectSound::start(Load load, bool wait) {
     if (!directSound_)
         return false;
     // Stop reports still waiting for the user-interface thread are taken now, so that a
     // finished sound is released even when nothing else drains them.
-    UiThreadQueue::Instance().RunPending();
-    ReleaseFinishedSounds();
-    const int slot = TakeFreeSlot();
+    UiThreadQueue::instance().runPending();
+    releaseFinishedSounds();
+    const int slot = takeFreeSlot();
     if (slot == 0)
         return false;
 
@@ -60,10 +60,10 @@ template <typename Load> bool TKoDirectSound::Start(Load load, bool wait) {
     try {
         wave = load();
     } catch (...) {
-        ReleaseSlot(slot); // an unreadable file must not use up a slot for good
+        releaseSlot(slot); // an unreadable file must not use up a slot for good
         throw;
     }
-    if (!PlayInSlot(slot, std::move(wave)))
+    if (!playInSlot(slot, std::move(wave)))
         return false;
 
     const Slot& playing = slots_[slot - 1];
@@ -73,17 +73,17 @@ template <typename Load> bool TKoDirectSound::Start(Load load, bool wait) {
     return true;
 }
 
-void TKoDirectSound::ReleaseFinishedSounds() {
-    for (int slot = 1; slot <= SlotCount; ++slot) {
+void TKoDirectSound::releaseFinishedSounds() {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (slots_[slot - 1].finished) {
-            slots_[slot - 1].buffer->Stop();
-            ReleaseSlot(slot);
+            slots_[slot - 1].buffer->stop();
+            releaseSlot(slot);
         }
     }
 }
 
-int TKoDirectSound::TakeFreeSlot() {
-    for (int slot = 1; slot <= SlotCount; ++slot) {
+int TKoDirectSound::takeFreeSlot() {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (slots_[slot - 1].free) {
             slots_[slot - 1].free = false;
             return slot;
@@ -92,44 +92,44 @@ int TKoDirectSound::TakeFreeSlot() {
     return 0;
 }
 
-void TKoDirectSound::ReleaseSlot(int slot) {
+void TKoDirectSound::releaseSlot(int slot) {
     Slot& released = slots_[slot - 1];
     if (released.buffer)
-        directSound_->DestroySoundBuffer(*released.buffer);
+        directSound_->destroySoundBuffer(*released.buffer);
     released = Slot{};
 }
 
-bool TKoDirectSound::PlayInSlot(int slot, WaveData wave) {
+bool TKoDirectSound::playInSlot(int slot, WaveData wave) {
     Slot& playing = slots_[slot - 1];
     try {
         DSBufferDesc description;
-        description.flags = SlotBufferFlags;
+        description.flags = kSlotBufferFlags;
         description.bufferBytes = std::uint32_t(wave.samples.size());
         description.format = &wave.format;
-        playing.buffer = &directSound_->CreateSoundBuffer(description);
+        playing.buffer = &directSound_->createSoundBuffer(description);
         TDirectSoundBuffer& buffer = *playing.buffer;
 
-        const LockedRegion region = buffer.Lock(0, description.bufferBytes, 0);
+        const LockedRegion region = buffer.lock(0, description.bufferBytes, 0);
         std::memcpy(region.audio1, wave.samples.data(), region.bytes1);
-        buffer.Unlock(region);
+        buffer.unlock(region);
         std::vector<std::uint8_t>().swap(wave.samples);
-        buffer.SetVolume(DSBVOLUME_MAX);
-        buffer.SetPan(0);
+        buffer.setVolume(kDsbvolumeMax);
+        buffer.setPan(0);
 
-        buffer.SetCurrentPosition(0);
-        buffer.SetNotifyHandler([this](TDirectSoundBuffer& ended, int) { SoundFinished(ended); });
-        const std::uint32_t stopPosition = DSBPN_OFFSETSTOP;
-        buffer.SetNotifications({&stopPosition, 1});
-        buffer.Play(0);
+        buffer.setCurrentPosition(0);
+        buffer.setNotifyHandler([this](TDirectSoundBuffer& ended, int) { soundFinished(ended); });
+        const std::uint32_t stopPosition = kDsbpnOffsetstop;
+        buffer.setNotifications({&stopPosition, 1});
+        buffer.play(0);
         return true;
     } catch (const EDirectSoundError&) {
         showMessage_("edirectsounderror", "", MessageIcon::None);
-        ReleaseSlot(slot);
+        releaseSlot(slot);
         return false;
     }
 }
 
-void TKoDirectSound::SoundFinished(TDirectSoundBuffer& buffer) {
+void TKoDirectSound::soundFinished(TDirectSoundBuffer& buffer) {
     for (Slot& slot : slots_) {
         if (slot.buffer == &buffer)
             slot.finished = true;

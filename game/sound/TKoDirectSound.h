@@ -20,7 +20,7 @@ class TDirectSoundBuffer;
 // next StartSound after its end, which releases every finished sound.
 class TKoDirectSound {
 public:
-    static constexpr int SlotCount = 16;
+    static constexpr int kSlotCount = 16;
 
     explicit TKoDirectSound(ShowMessageFunction showMessage);
     ~TKoDirectSound();
@@ -28,24 +28,24 @@ public:
     TKoDirectSound& operator=(const TKoDirectSound&) = delete;
 
     // Opens the default device for `window`; raises EDirectXError when that fails.
-    void Init(WindowHandle window);
+    void init(WindowHandle window);
 
     // Plays a WAV file, or one held in memory. Returns false when the sound was dropped
     // (all slots busy) or skipped (the device refused its buffer). Raises EWaveFileError
     // when the file cannot be read. With `wait`, returns only once the sound has ended.
-    bool StartSound(const std::filesystem::path& fileName, bool wait);
-    bool StartSound(std::span<const std::uint8_t> stream, bool wait);
+    bool startSound(const std::filesystem::path& fileName, bool wait);
+    bool startSound(std::span<const std::uint8_t> stream, bool wait);
 
     // Slots are numbered 1 to 16.
-    bool SlotFree(int slot) const { return slots_[slot - 1].free; }
-    bool SlotFinished(int slot) const { return slots_[slot - 1].finished; }
-    TDirectSoundBuffer* SlotBuffer(int slot) const { return slots_[slot - 1].buffer; }
-    TDirectSound& DirectSound() { return *directSound_; }
+    bool slotFree(int slot) const { return slots_[slot - 1].free; }
+    bool slotFinished(int slot) const { return slots_[slot - 1].finished; }
+    TDirectSoundBuffer* slotBuffer(int slot) const { return slots_[slot - 1].buffer; }
+    TDirectSound& directSound() { return *directSound_; }
 
     // Handles the application's pending events while a StartSound waits; returns false once
     // the application is ending. By default it runs the calls posted to the user-interface
     // thread.
-    void SetMessagePump(std::function<bool()> pump) { messagePump_ = std::move(pump); }
+    void setMessagePump(std::function<bool()> pump) { messagePump_ = std::move(pump); }
 
 private:
     struct Slot {
@@ -54,17 +54,17 @@ private:
         bool finished = false;
     };
 
-    template <typename Load> bool Start(Load load, bool wait);
-    void ReleaseFinishedSounds();
-    int TakeFreeSlot();
-    void ReleaseSlot(int slot);
-    bool PlayInSlot(int slot, WaveData wave);
-    void SoundFinished(TDirectSoundBuffer& buffer);
+    template <typename Load> bool start(Load load, bool wait);
+    void releaseFinishedSounds();
+    int takeFreeSlot();
+    void releaseSlot(int slot);
+    bool playInSlot(int slot, WaveData wave);
+    void soundFinished(TDirectSoundBuffer& buffer);
 
     ShowMessageFunction showMessage_;
     std::function<bool()> messagePump_;
     std::unique_ptr<TDirectSound> directSound_;
-    std::array<Slot, SlotCount> slots_;
+    std::array<Slot, kSlotCount> slots_;
 };
 
 } // namespace zorbel

@@ -16,7 +16,7 @@ class TDirectSoundBuffer;
 // buffer's handler on the user-interface thread. Created and destroyed on that thread.
 class TNotifyThread {
 public:
-    static constexpr std::size_t MaxPositions = 64;
+    static constexpr std::size_t kMaxPositions = 64;
 
     // Created suspended: checks the positions and hands them with their events to the
     // buffer's notify interface; Start runs the thread.
@@ -26,10 +26,10 @@ public:
     TNotifyThread(const TNotifyThread&) = delete;
     TNotifyThread& operator=(const TNotifyThread&) = delete;
 
-    void Start();
+    void start();
 
 private:
-    void Execute();
+    void execute();
 
     TDirectSoundBuffer& buffer_;
     SyncEvent stopEvent_{EventReset::Manual};

@@ -2,12 +2,12 @@
 
 namespace zorbel {
 
-UiThreadQueue& UiThreadQueue::Instance() {
+UiThreadQueue& UiThreadQueue::instance() {
     static UiThreadQueue queue;
     return queue;
 }
 
-void UiThreadQueue::Post(std::function<void()> call) {
+void UiThreadQueue::post(std::function<void()> call) {
     std::function<void()> wakeUp;
     {
         std::lock_guard lock(lock_);
@@ -19,12 +19,12 @@ void UiThreadQueue::Post(std::function<void()> call) {
         wakeUp();
 }
 
-void UiThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
+void UiThreadQueue::setWakeUp(std::function<void()> wakeUp) {
     std::lock_guard lock(lock_);
     wakeUp_ = std::move(wakeUp);
 }
 
-std::size_t UiThreadQueue::RunPending() {
+std::size_t UiThreadQueue::runPending() {
     std::deque<std::function<void()>> calls;
     {
         std::lock_guard lock(lock_);
@@ -35,12 +35,12 @@ std::size_t UiThreadQueue::RunPending() {
     return calls.size();
 }
 
-std::size_t UiThreadQueue::WaitAndRunPending(std::chrono::milliseconds timeout) {
+std::size_t UiThreadQueue::waitAndRunPending(std::chrono::milliseconds timeout) {
     {
         std::unique_lock lock(lock_);
         posted_.wait_for(lock, timeout, [this] { return !calls_.empty(); });
     }
-    return RunPending();
+    return runPending();
 }
 
 } // namespace zorbel

@@ -14,16 +14,16 @@ namespace zorbel {
 // without one, the user-interface thread drains the queue itself.
 class UiThreadQueue {
 public:
-    static UiThreadQueue& Instance();
+    static UiThreadQueue& instance();
 
     // Any thread.
-    void Post(std::function<void()> call);
-    void SetWakeUp(std::function<void()> wakeUp);
+    void post(std::function<void()> call);
+    void setWakeUp(std::function<void()> wakeUp);
 
     // User-interface thread: runs every call posted so far; returns how many ran.
-    std::size_t RunPending();
+    std::size_t runPending();
     // As RunPending, first waiting up to `timeout` for a call when none is pending.
-    std::size_t WaitAndRunPending(std::chrono::milliseconds timeout);
+    std::size_t waitAndRunPending(std::chrono::milliseconds timeout);
 
 private:
     std::mutex lock_;

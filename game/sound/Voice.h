@@ -22,30 +22,30 @@ struct NotifyPosition {
 class Voice {
 public:
     // A format the voice can render: 8 or 16 bit PCM, mono or stereo.
-    static bool CanRender(const WaveFormatEx& format);
+    static bool canRender(const WaveFormatEx& format);
 
     Voice(const WaveFormatEx& format, std::uint32_t bytes, int deviceRate);
 
-    std::vector<std::uint8_t>& Bytes() { return bytes_; }
-    void Play(bool looping);
+    std::vector<std::uint8_t>& bytes() { return bytes_; }
+    void play(bool looping);
     // Fades out over a few milliseconds, then stops and signals the stop notification.
-    void Stop();
-    bool IsPlaying() const { return state_ == State::Playing; }
-    std::uint32_t PlayCursor() const;
-    void SetPlayCursor(std::uint32_t offset);
-    void SetGains(float left, float right);
-    void SetNotifications(std::vector<NotifyPosition> positions);
+    void stop();
+    bool isPlaying() const { return state_ == State::Playing; }
+    std::uint32_t playCursor() const;
+    void setPlayCursor(std::uint32_t offset);
+    void setGains(float left, float right);
+    void setNotifications(std::vector<NotifyPosition> positions);
 
     // Adds the voice's next `frames` stereo frames to `mix`.
-    void MixInto(float* mix, int frames);
+    void mixInto(float* mix, int frames);
 
 private:
     enum class State { Stopped, Playing, Stopping };
 
-    float SampleAt(std::uint32_t frame, int channel) const;
-    float Envelope();
-    void SignalPassed(std::uint32_t fromByte, std::uint32_t toByte);
-    void Finish();
+    float sampleAt(std::uint32_t frame, int channel) const;
+    float envelope();
+    void signalPassed(std::uint32_t fromByte, std::uint32_t toByte);
+    void finish();
 
     WaveFormatEx format_;
     std::vector<std::uint8_t> bytes_;

@@ -16,7 +16,7 @@ struct WaveFormatEx {
     std::uint16_t extraSize = 0;
 };
 
-inline constexpr std::uint16_t WaveFormatPcm = 1;
+inline constexpr std::uint16_t kWaveFormatPcm = 1;
 
 // A WAV file as loaded: its format and its sample bytes.
 struct WaveData {

@@ -15,7 +15,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-WaveData ReadWaveFile(const std::filesystem::path& fileName);
-WaveData ReadWaveMemory(std::span<const std::uint8_t> stream);
+WaveData readWaveFile(const std::filesystem::path& fileName);
+WaveData readWaveMemory(std::span<const std::uint8_t> stream);
 
 } // namespace zorbel

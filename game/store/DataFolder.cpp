@@ -9,7 +9,7 @@ QString documentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString DataFolder() {
+QString dataFolder() {
     const QString documents = documentsFolder();
     if (documents.isEmpty())
         return {};
@@ -17,7 +17,7 @@ QString DataFolder() {
 }
 
 std::optional<QString> ensureDataFolder() {
-    const QString folder = DataFolder();
+    const QString folder = dataFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return std::nullopt;
     return folder;

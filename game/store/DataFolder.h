@@ -10,7 +10,7 @@ QString documentsFolder();
 
 // The folder "Zorbel" in the documents folder, where saved games, the high score list and the
 // player statistics live. It may not exist yet.
-QString DataFolder();
+QString dataFolder();
 
 // Creates DataFolder when it is missing; nullopt when that fails.
 std::optional<QString> ensureDataFolder();

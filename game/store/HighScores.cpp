@@ -21,10 +21,10 @@ StoreMessage manipulatedMessage() {
 } // namespace
 
 QString highScoreFilePath() {
-    return QDir(DataFolder()).filePath(QStringLiteral("KRAX Bestenliste.dat"));
+    return QDir(dataFolder()).filePath(QStringLiteral("KRAX Bestenliste.dat"));
 }
 
-std::optional<StoreMessage> RestoreHighScores(HighScoreList& list) {
+std::optional<StoreMessage> restoreHighScores(HighScoreList& list) {
     list.clear();
     QFile file(highScoreFilePath());
     if (!file.exists())
@@ -43,7 +43,7 @@ std::optional<StoreMessage> RestoreHighScores(HighScoreList& list) {
     return std::nullopt;
 }
 
-bool SaveHighScores(const HighScoreList& list) {
+bool saveHighScores(const HighScoreList& list) {
     if (!ensureDataFolder())
         return false;
     HighScoreList::Image image = list.toImage();
@@ -55,9 +55,9 @@ bool SaveHighScores(const HighScoreList& list) {
            file.commit();
 }
 
-bool EnterHighScore(HighScoreList& list, const QString& name, std::int32_t points) {
+bool enterHighScore(HighScoreList& list, const QString& name, std::int32_t points) {
     list.enter(name, points, QDate::currentDate());
-    return SaveHighScores(list);
+    return saveHighScores(list);
 }
 
 } // namespace store

@@ -12,13 +12,13 @@ QString highScoreFilePath();
 
 // Empties the list, then reads the file when there is one. A damaged or altered file leaves the
 // list empty and gives the "Netter Versuch..." message; a missing file gives none.
-std::optional<StoreMessage> RestoreHighScores(HighScoreList& list);
+std::optional<StoreMessage> restoreHighScores(HighScoreList& list);
 
 // Writes the scrambled image; false (and nothing written) when DataFolder cannot be created or
 // the file cannot be written.
-bool SaveHighScores(const HighScoreList& list);
+bool saveHighScores(const HighScoreList& list);
 
 // A finishing player with the points of its seat, dated today; the list is saved at once.
-bool EnterHighScore(HighScoreList& list, const QString& name, std::int32_t points);
+bool enterHighScore(HighScoreList& list, const QString& name, std::int32_t points);
 
 } // namespace store

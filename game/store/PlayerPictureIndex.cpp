@@ -68,7 +68,7 @@ QString PlayerPictureIndex::standardPath() {
     return QDir(userFolder).filePath(kFileName);
 }
 
-bool PlayerPictureIndex::Load(const QString& path, QString* error) {
+bool PlayerPictureIndex::load(const QString& path, QString* error) {
     path_ = path;
     entries_.clear();
     QFile file(path);
@@ -95,7 +95,7 @@ bool PlayerPictureIndex::Load(const QString& path, QString* error) {
     return true;
 }
 
-QString PlayerPictureIndex::Lookup(const QString& name) const {
+QString PlayerPictureIndex::lookup(const QString& name) const {
     for (const Entry& entry : entries_) {
         if (entry.name == name)
             return entry.path;
@@ -103,7 +103,7 @@ QString PlayerPictureIndex::Lookup(const QString& name) const {
     return {};
 }
 
-bool PlayerPictureIndex::Remember(const QString& name, const QString& path, QString* error) {
+bool PlayerPictureIndex::remember(const QString& name, const QString& path, QString* error) {
     const QString storedPath = QFile::decodeName(pathBytes(path));
     bool known = false;
     for (Entry& entry : entries_) {

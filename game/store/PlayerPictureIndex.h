@@ -27,14 +27,14 @@ public:
     // Starts empty and reads the file when it exists. A count beyond 100 is read as 100; a file
     // that ends early, or an entry with an impossible length, ends the list there and gives
     // false (with the reason, when asked).
-    bool Load(const QString& path, QString* error = nullptr);
+    bool load(const QString& path, QString* error = nullptr);
 
     // The path of the first entry with exactly this name; empty when there is none.
-    QString Lookup(const QString& name) const;
+    QString lookup(const QString& name) const;
 
     // Every entry with this name gets the path; an unknown name is added while there is room.
     // The file is written anew in any case; false (with the reason) when that fails.
-    bool Remember(const QString& name, const QString& path, QString* error = nullptr);
+    bool remember(const QString& name, const QString& path, QString* error = nullptr);
 
     const std::vector<Entry>& entries() const { return entries_; }
 

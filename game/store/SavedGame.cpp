@@ -87,7 +87,7 @@ std::optional<QString> checkPlaces(const GameState& game) {
     int finished = 0;
     for (int k = 1; k <= game.playerCount; ++k) {
         const int place = game.players[k].place;
-        const bool allInGoal = zorbel::AllInGoal(game, k);
+        const bool allInGoal = zorbel::allInGoal(game, k);
         if (place == 0) {
             if (allInGoal && k != game.currentPlayer)
                 return QStringLiteral("Spieler %1 hat alle Figuren im Ziel, aber keinen Platz")
@@ -119,7 +119,7 @@ SavedGameImage makeSavedGameImage(const GameState& game) {
     std::copy_n(kTag, kTagSize, image.begin());
     image[kVariant] = lowByte(static_cast<std::int32_t>(game.variant));
     image[kPlayerCount] = lowByte(game.playerCount);
-    const int figureCount = zorbel::CountsOf(game.variant).figures;
+    const int figureCount = zorbel::countsOf(game.variant).figures;
     for (int k = 1; k <= std::min(game.playerCount, kMaxPlayers); ++k) {
         const zorbel::PlayerSlot& player = game.players[k];
         image[kPlaces + k - 1] = lowByte(player.place);
@@ -144,7 +144,7 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     const int currentPlayer = image[kCurrentPlayer];
     if (playerCount < 1 || playerCount > kMaxPlayers)
         return QStringLiteral("ungültige Spielerzahl %1").arg(playerCount);
-    if (!zorbel::IsValidVariant(variant))
+    if (!zorbel::isValidVariant(variant))
         return QStringLiteral("unbekannte Spielvariante %1").arg(variant);
     if (currentPlayer < 1 || currentPlayer > playerCount)
         return QStringLiteral("ungültiger Spieler am Zug %1").arg(currentPlayer);
@@ -153,7 +153,7 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     // a loaded game is played on this computer alone, whatever game ran before.
     GameState loaded;
     loaded.variant = static_cast<zorbel::Variant>(variant);
-    zorbel::BuildBoard(loaded.board, loaded.variant);
+    zorbel::buildBoard(loaded.board, loaded.variant);
     loaded.playerCount = playerCount;
     for (int k = 1; k <= playerCount; ++k) {
         const int computer = image[kComputer + k - 1];
@@ -177,7 +177,7 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
         loaded.players[k] = std::move(player);
         loaded.timesCaptured[k] = qFromLittleEndian<quint16>(&image[kCaptured + 2 * (k - 1)]);
     }
-    if (!zorbel::CheckFigurePositions(loaded).empty())
+    if (!zorbel::checkFigurePositions(loaded).empty())
         return QStringLiteral("die Figuren stehen nicht regelgerecht auf dem Spielbrett");
     loaded.currentPlayer = currentPlayer;
     if (const std::optional<QString> reason = checkPlaces(loaded))
@@ -251,7 +251,7 @@ StoreMessage loadedGameMessage(const GameState& game) {
             text += QStringLiteral(" (Computer)");
         text += u'\r';
     }
-    text += QStringLiteral("\r\r") + QString::fromStdString(game.Current().name) +
+    text += QStringLiteral("\r\r") + QString::fromStdString(game.current().name) +
             QStringLiteral(" ist nun am Zug");
     return noticeMessage(text);
 }

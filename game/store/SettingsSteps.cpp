@@ -69,20 +69,20 @@ void readSettingsAtCreation(const SettingsStore& store, GameSettings& settings,
         readNumberInto(values, QStringLiteral("height"), window.height);
     }
 
-    readNumberInto(values, QStringLiteral("FigurenBlinken"), settings.FigurenBlinken);
+    readNumberInto(values, QStringLiteral("FigurenBlinken"), settings.figurenBlinken);
     const std::optional<int> interval = values.readNumber(QStringLiteral("BlinkIntervall"));
     if (interval && *interval > 0 && *interval <= kLongestBlinkInterval)
-        settings.BlinkIntervall = *interval;
+        settings.blinkIntervall = *interval;
 
-    settings.Pusten = true;
+    settings.pusten = true;
     const QString pusten = values.read(QStringLiteral("Pusten"));
     if (!pusten.isEmpty())
-        settings.Pusten = isExactlyJa(pusten);
+        settings.pusten = isExactlyJa(pusten);
 
-    settings.Farbverlauf1 = 16776960;
-    settings.Farbverlauf2 = 65535;
-    readColourInto(values, QStringLiteral("Farbverlauf1"), settings.Farbverlauf1);
-    readColourInto(values, QStringLiteral("Farbverlauf2"), settings.Farbverlauf2);
+    settings.farbverlauf1 = 16776960;
+    settings.farbverlauf2 = 65535;
+    readColourInto(values, QStringLiteral("Farbverlauf1"), settings.farbverlauf1);
+    readColourInto(values, QStringLiteral("Farbverlauf2"), settings.farbverlauf2);
 }
 
 void readSettingsAtFirstShow(const SettingsStore& store, GameSettings& settings,
@@ -92,21 +92,21 @@ void readSettingsAtFirstShow(const SettingsStore& store, GameSettings& settings,
     readColourInto(values, QStringLiteral("higrufarbe"), settings.higrufarbe);
     if (isExactlyJa(values.read(QStringLiteral("abdecken"))))
         window.backgroundCover = true;
-    readPresentFlagInto(values, QStringLiteral("DreimalWürfeln"), settings.DreimalWuerfeln);
-    readPresentFlagInto(values, QStringLiteral("Streng"), settings.Streng);
-    settings.SoundsAbspielen = isNotNein(values.read(QStringLiteral("SoundsAbspielen")));
-    settings.Animationen = isNotNein(values.read(QStringLiteral("Animationen")));
-    settings.OptionCenter = isNotNein(values.read(QStringLiteral("OptionCenter")));
-    settings.OptionEinblend = isNotNein(values.read(QStringLiteral("OptionEinblend")));
+    readPresentFlagInto(values, QStringLiteral("DreimalWürfeln"), settings.dreimalWuerfeln);
+    readPresentFlagInto(values, QStringLiteral("Streng"), settings.streng);
+    settings.soundsAbspielen = isNotNein(values.read(QStringLiteral("SoundsAbspielen")));
+    settings.animationen = isNotNein(values.read(QStringLiteral("Animationen")));
+    settings.optionCenter = isNotNein(values.read(QStringLiteral("OptionCenter")));
+    settings.optionEinblend = isNotNein(values.read(QStringLiteral("OptionEinblend")));
 }
 
 void writeSettingsAtOk(const SettingsStore& store, const GameSettings& settings) {
-    store.writeFlag(QStringLiteral("SoundsAbspielen"), settings.SoundsAbspielen);
-    store.writeFlag(QStringLiteral("Animationen"), settings.Animationen);
-    store.writeNumber(QStringLiteral("FigurenBlinken"), settings.FigurenBlinken);
-    store.writeNumber(QStringLiteral("BlinkIntervall"), settings.BlinkIntervall);
-    store.writeNumber(QStringLiteral("Farbverlauf1"), settings.Farbverlauf1);
-    store.writeNumber(QStringLiteral("Farbverlauf2"), settings.Farbverlauf2);
+    store.writeFlag(QStringLiteral("SoundsAbspielen"), settings.soundsAbspielen);
+    store.writeFlag(QStringLiteral("Animationen"), settings.animationen);
+    store.writeNumber(QStringLiteral("FigurenBlinken"), settings.figurenBlinken);
+    store.writeNumber(QStringLiteral("BlinkIntervall"), settings.blinkIntervall);
+    store.writeNumber(QStringLiteral("Farbverlauf1"), settings.farbverlauf1);
+    store.writeNumber(QStringLiteral("Farbverlauf2"), settings.farbverlauf2);
 }
 
 void writeSettingsAtClose(const SettingsStore& store, const GameSettings& settings,
@@ -115,17 +115,17 @@ void writeSettingsAtClose(const SettingsStore& store, const GameSettings& settin
     store.writeFlag(QStringLiteral("abdecken"), window.backgroundCover);
     store.writeNumber(QStringLiteral("width"), window.width);
     store.writeNumber(QStringLiteral("height"), window.height);
-    store.writeFlag(QStringLiteral("OptionCenter"), settings.OptionCenter);
-    store.writeFlag(QStringLiteral("OptionEinblend"), settings.OptionEinblend);
-    store.writeFlag(QStringLiteral("Pusten"), settings.Pusten);
+    store.writeFlag(QStringLiteral("OptionCenter"), settings.optionCenter);
+    store.writeFlag(QStringLiteral("OptionEinblend"), settings.optionEinblend);
+    store.writeFlag(QStringLiteral("Pusten"), settings.pusten);
     for (ViewSlider slider :
          {ViewSlider::CameraHeight, ViewSlider::LightHeight, ViewSlider::LightAmount,
           ViewSlider::LightIntensity, ViewSlider::Distance, ViewSlider::VerticalPos,
           ViewSlider::Diffuse, ViewSlider::Ambient, ViewSlider::Specular, ViewSlider::Emissive,
           ViewSlider::Power})
         store.writeNumber(sliderName(slider), window.sliders.position(slider));
-    store.writeFlag(QStringLiteral("DreimalWürfeln"), settings.DreimalWuerfeln);
-    store.writeFlag(QStringLiteral("Streng"), settings.Streng);
+    store.writeFlag(QStringLiteral("DreimalWürfeln"), settings.dreimalWuerfeln);
+    store.writeFlag(QStringLiteral("Streng"), settings.streng);
 }
 
 } // namespace store

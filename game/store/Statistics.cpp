@@ -46,7 +46,7 @@ QByteArray newRecord(int place, int timesCaptured) {
 }
 
 QString statisticsFolder() {
-    const QString data = DataFolder();
+    const QString data = dataFolder();
     return QDir(data).exists() ? data : documentsFolder();
 }
 
@@ -91,7 +91,7 @@ QString statisticsFileName(const QString& playerName) {
     return stem + kExtension;
 }
 
-std::optional<StoreMessage> RecordStatistics(const QString& playerName, int place,
+std::optional<StoreMessage> recordStatistics(const QString& playerName, int place,
                                              int timesCaptured) {
     const QDir folder(dataFolderOrDocuments());
     const QString path = folder.filePath(statisticsFileName(playerName));
@@ -126,9 +126,9 @@ std::optional<StoreMessage> RecordStatistics(const QString& playerName, int plac
     return std::nullopt;
 }
 
-std::optional<StoreMessage> RecordStatistics(const zorbel::GameState& game, int seat) {
+std::optional<StoreMessage> recordStatistics(const zorbel::GameState& game, int seat) {
     const zorbel::PlayerSlot& player = game.players.at(static_cast<std::size_t>(seat));
-    return RecordStatistics(QString::fromStdString(player.name), player.place,
+    return recordStatistics(QString::fromStdString(player.name), player.place,
                             game.timesCaptured.at(static_cast<std::size_t>(seat)));
 }
 
@@ -160,8 +160,8 @@ StatisticsTotals readStatisticsTotals(const QString& playerName) {
     return totals;
 }
 
-QStringList ListStatisticsNames() {
-    const QDir folder(DataFolder());
+QStringList listStatisticsNames() {
+    const QDir folder(dataFolder());
     QStringList names = folder.entryList({QStringLiteral("*") + kExtension},
                                          QDir::Files | QDir::Hidden, QDir::Name);
     for (QString& name : names)

@@ -15,11 +15,11 @@ QString statisticsFileName(const QString& playerName);
 
 // Appends one finished game (place 1 to 4, times the player's figures were thrown out) to the
 // player's file in DataFolder through a temporary file. Gives the error to show on failure.
-std::optional<StoreMessage> RecordStatistics(const QString& playerName, int place,
+std::optional<StoreMessage> recordStatistics(const QString& playerName, int place,
                                              int timesCaptured);
 
 // The same for a finishing seat of the game: its name, place and thrown-out count.
-std::optional<StoreMessage> RecordStatistics(const zorbel::GameState& game, int seat);
+std::optional<StoreMessage> recordStatistics(const zorbel::GameState& game, int seat);
 
 struct StatisticsTotals {
     int games = 0;
@@ -34,7 +34,7 @@ struct StatisticsTotals {
 StatisticsTotals readStatisticsTotals(const QString& playerName);
 
 // The names that have a statistics file, sorted.
-QStringList ListStatisticsNames();
+QStringList listStatisticsNames();
 
 bool deleteStatistics(const QString& playerName);
 

@@ -5,7 +5,7 @@
 namespace store {
 
 const std::array<ViewSliderInfo, kViewSliderCount>& viewSliders() {
-    static const std::array<ViewSliderInfo, kViewSliderCount> sliders = {{
+    static const std::array<ViewSliderInfo, kViewSliderCount> kSliders = {{
         {ViewSlider::CameraHeight, "kamerahoehe", "Kamerahöhe", 500, 1200, 500, 770},
         {ViewSlider::Distance, "entfernungZ", "Entfernung", 1, 500, 1, 347},
         {ViewSlider::VerticalPos, "winkel", "Vertikalpos", -1500, 1500, 1, 1},
@@ -18,7 +18,7 @@ const std::array<ViewSliderInfo, kViewSliderCount>& viewSliders() {
         {ViewSlider::Emissive, "EMM", "EMM", 0, 100, 0, 0},
         {ViewSlider::Power, "POW", "POW", 0, 100, 0, 0},
     }};
-    return sliders;
+    return kSliders;
 }
 
 const ViewSliderInfo& viewSliderInfo(ViewSlider slider) {

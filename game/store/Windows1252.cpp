@@ -14,7 +14,7 @@ constexpr char kEncoding[] = "windows-1252";
 // converter's encoder is not used: it marks an unknown character with the byte that U+001A
 // itself stands for, and the two could not be told apart.
 const QHash<char32_t, char>& byteOfCharacter() {
-    static const QHash<char32_t, char> table = [] {
+    static const QHash<char32_t, char> kTable = [] {
         QHash<char32_t, char> bytes;
         QStringDecoder decoder(kEncoding);
         for (int value = 0; value < 256; ++value) {
@@ -24,7 +24,7 @@ const QHash<char32_t, char>& byteOfCharacter() {
         }
         return bytes;
     }();
-    return table;
+    return kTable;
 }
 
 } // namespace

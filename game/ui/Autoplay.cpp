@@ -46,7 +46,7 @@ Autoplay::Autoplay(MainWindow& window, int pauseMilliseconds)
     : QObject(&window)
     , window_(window)
     , pause_(pauseMilliseconds) {
-    timer_.setInterval(lookInterval);
+    timer_.setInterval(kLookInterval);
     connect(&timer_, &QTimer::timeout, this, &Autoplay::look);
     timer_.start();
     waiting_.start();
@@ -54,9 +54,9 @@ Autoplay::Autoplay(MainWindow& window, int pauseMilliseconds)
 
 bool Autoplay::ownSeatToPlay() const {
     const zorbel::GameState& state = window_.state();
-    if (!state.running || !zorbel::SeatsInRange(state))
+    if (!state.running || !zorbel::seatsInRange(state))
         return false;
-    const zorbel::PlayerSlot& player = state.Current();
+    const zorbel::PlayerSlot& player = state.current();
     return !player.isRemote && !player.isComputer;
 }
 
@@ -76,7 +76,7 @@ Autoplay::Wait Autoplay::currentWait(QWidget*& dialog) const {
                              state.clickMode == zorbel::ClickMode::Move ||
                              state.clickMode == zorbel::ClickMode::ClearStart;
     if (state.phase == zorbel::TurnPhase::AwaitMove && clickWanted && !state.moveDone &&
-        zorbel::OtherSeatsReady(state))
+        zorbel::otherSeatsReady(state))
         return Wait::Click;
     return Wait::Nothing;
 }
@@ -117,19 +117,19 @@ void Autoplay::answerDialog(QWidget* dialog) {
 
 void Autoplay::rollDie() {
     DiceWindow* dice = window_.diceDialog();
-    pressAt(dice, DiceWindow::dieArea.center());
+    pressAt(dice, DiceWindow::kDieArea.center());
 }
 
 void Autoplay::clickFigure() {
     // The computer's choice on a copy of the state: looking must not change the game.
     zorbel::GameState look = window_.state();
-    const int field = zorbel::ComputerClickField(look, window_.rules());
-    if (!look.board.IsField(field))
+    const int field = zorbel::computerClickField(look, window_.rules());
+    if (!look.board.isField(field))
         return;
     zorbel::BoardView* scene = window_.scene();
     const zorbel::BoardField& target = look.board[field];
-    const QPoint point = scene->ProjectPoint(
-        {zorbel::BoardView::SceneX(target.x), 0, zorbel::BoardView::SceneZ(target.y)});
+    const QPoint point = scene->projectPoint(
+        {zorbel::BoardView::sceneX(target.x), 0, zorbel::BoardView::sceneZ(target.y)});
     if (scene->rect().contains(point))
         pressAt(scene, point);
 }

@@ -15,11 +15,11 @@ class Autoplay : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int defaultPause = 300; // ms
-    static constexpr int lookInterval = 20;  // ms
+    static constexpr int kDefaultPause = 300; // ms
+    static constexpr int kLookInterval = 20;  // ms
 
     // Lives as long as the window.
-    explicit Autoplay(MainWindow& window, int pauseMilliseconds = defaultPause);
+    explicit Autoplay(MainWindow& window, int pauseMilliseconds = kDefaultPause);
 
 private:
     // What the player is waiting for; a new wait starts the pause again.

@@ -108,7 +108,7 @@ bool checkCombination(const CommandLine& options, bool variantGiven, bool leader
 
 } // namespace
 
-QString CommandLineUsage() {
+QString commandLineUsage() {
     return QStringLiteral(
         "usage: plimp [--lead --variant V --seats S1,S2[,S3[,S4]] [--port P]]\n"
         "             [--join HOST[:PORT] --name NAME]\n"
@@ -133,7 +133,7 @@ QString CommandLineUsage() {
         "Bad arguments end the program with status 2.\n");
 }
 
-std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString& error) {
+std::optional<CommandLine> parseCommandLine(const QStringList& args, QString& error) {
     CommandLine options;
     bool variantGiven = false;
     bool leaderOnly = false; // an option that only a leader takes
@@ -214,12 +214,12 @@ std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString& er
     return options;
 }
 
-std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options) {
+std::optional<int> readCommandLine(int argc, char** argv, CommandLine& options) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     QString error;
-    std::optional<CommandLine> parsed = ParseCommandLine(args, error);
+    std::optional<CommandLine> parsed = parseCommandLine(args, error);
     if (!parsed) {
         const QString text =
             QStringLiteral("plimp: %1\nTry 'plimp --help' for the options.\n").arg(error);
@@ -227,7 +227,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options) 
         return 2;
     }
     if (parsed->help) {
-        std::fputs(CommandLineUsage().toLocal8Bit().constData(), stdout);
+        std::fputs(commandLineUsage().toLocal8Bit().constData(), stdout);
         return 0;
     }
     options = std::move(*parsed);

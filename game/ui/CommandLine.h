@@ -40,10 +40,10 @@ struct CommandLine {
 
 // Parses the arguments after the program name. On a bad or missing option returns nothing and
 // sets the error (one line, without the program name).
-std::optional<CommandLine> ParseCommandLine(const QStringList& args, QString& error);
+std::optional<CommandLine> parseCommandLine(const QStringList& args, QString& error);
 
-QString CommandLineUsage();
+QString commandLineUsage();
 
 // Reads the program's arguments. Returns the status to end with at once (after the help text,
 // or after a message for bad arguments), or nothing when the program should run.
-std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options);
+std::optional<int> readCommandLine(int argc, char** argv, CommandLine& options);

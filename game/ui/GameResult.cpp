@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-bool GameFinished(const zorbel::GameState& state) {
+bool gameFinished(const zorbel::GameState& state) {
     if (state.running || state.playerCount < 1 || state.playerCount > zorbel::kMaxPlayers)
         return false;
     for (int seat = 1; seat <= state.playerCount; ++seat) {
@@ -15,7 +15,7 @@ bool GameFinished(const zorbel::GameState& state) {
     return true;
 }
 
-QByteArray GameResultJson(const zorbel::GameState& state) {
+QByteArray gameResultJson(const zorbel::GameState& state) {
     QJsonArray seats;
     for (int seat = 1; seat <= state.playerCount && seat <= zorbel::kMaxPlayers; ++seat) {
         const zorbel::PlayerSlot& player = state.players[seat];
@@ -29,9 +29,9 @@ QByteArray GameResultJson(const zorbel::GameState& state) {
     return QJsonDocument(result).toJson(QJsonDocument::Indented);
 }
 
-bool WriteGameResult(const QString& path, const zorbel::GameState& state, QString& error) {
+bool writeGameResult(const QString& path, const zorbel::GameState& state, QString& error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(GameResultJson(state)) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(gameResultJson(state)) < 0 ||
         !file.commit()) {
         error = file.errorString();
         return false;

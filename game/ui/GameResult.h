@@ -6,11 +6,11 @@
 #include <QString>
 
 // The game is over with every seat in play placed (not aborted).
-bool GameFinished(const zorbel::GameState& state);
+bool gameFinished(const zorbel::GameState& state);
 
 // The result of a game as JSON: the variant index, and for every seat in seat order its name,
 // place and points. Copies that played the same game write the same bytes.
-QByteArray GameResultJson(const zorbel::GameState& state);
+QByteArray gameResultJson(const zorbel::GameState& state);
 
 // Writes the result at once or not at all; false with a reason when the file cannot be written.
-bool WriteGameResult(const QString& path, const zorbel::GameState& state, QString& error);
+bool writeGameResult(const QString& path, const zorbel::GameState& state, QString& error);

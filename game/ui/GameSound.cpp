@@ -18,27 +18,27 @@ GameSound::GameSound(GameRandom& random, const QString& programFolder, MessageFu
                    icon == MessageIcon::Error);
           })) {
     // The sound threads hand their reports to this thread through the event loop.
-    UiThreadQueue::Instance().SetWakeUp([] {
+    UiThreadQueue::instance().setWakeUp([] {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { UiThreadQueue::Instance().RunPending(); },
+            QCoreApplication::instance(), [] { UiThreadQueue::instance().runPending(); },
             Qt::QueuedConnection);
     });
 }
 
 GameSound::~GameSound() {
-    UiThreadQueue::Instance().SetWakeUp({});
+    UiThreadQueue::instance().setWakeUp({});
 }
 
 void GameSound::start(QWidget* window) {
-    effects_->StartSoundSystem(static_cast<WindowHandle>(window->winId()));
+    effects_->startSoundSystem(static_cast<WindowHandle>(window->winId()));
 }
 
 void GameSound::play(int number) {
-    effects_->PlaySound(number);
+    effects_->playSound(number);
 }
 
 void GameSound::setEnabled(bool on) {
-    effects_->SetSoundsAbspielen(on);
+    effects_->setSoundsAbspielen(on);
 }
 
 bool GameSound::failed() const {
@@ -46,7 +46,7 @@ bool GameSound::failed() const {
 }
 
 bool GameSound::started() const {
-    return effects_->Component() != nullptr;
+    return effects_->component() != nullptr;
 }
 
 } // namespace zorbel

@@ -77,8 +77,8 @@ bool HelpWindow::hasPages() const {
 
 bool HelpWindow::hasTopic(const QString& topic) const {
     // Topics are the program's own words; anything else must not reach out of the folder.
-    static const QRegularExpression plain(QStringLiteral("^[a-z0-9]+$"));
-    return plain.match(topic).hasMatch() && QFileInfo::exists(pagePath(topic));
+    static const QRegularExpression kPlain(QStringLiteral("^[a-z0-9]+$"));
+    return kPlain.match(topic).hasMatch() && QFileInfo::exists(pagePath(topic));
 }
 
 bool HelpWindow::showTopic(const QString& topic) {

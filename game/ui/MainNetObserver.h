@@ -12,15 +12,15 @@ public:
     std::function<void()> gameAborted;
     std::function<void()> messagesWaiting;
 
-    void BoardRebuilt() override {
+    void boardRebuilt() override {
         if (boardRebuilt)
             boardRebuilt();
     }
-    void GameAborted() override {
+    void gameAborted() override {
         if (gameAborted)
             gameAborted();
     }
-    void MessagesWaiting() override {
+    void messagesWaiting() override {
         if (messagesWaiting)
             messagesWaiting();
     }

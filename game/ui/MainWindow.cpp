@@ -66,9 +66,9 @@ MainWindow::MainWindow(MainWindowOptions options)
     , cover_(this) {
     setObjectName(QStringLiteral("formMain"));
     setWindowIcon(zorbel::artwork::programIcon());
-    setMinimumSize(minimumWindowSize);
+    setMinimumSize(kMinimumWindowSize);
 
-    cache_.Load(PlayerPictureIndex::standardPath());
+    cache_.load(PlayerPictureIndex::standardPath());
     store::readSettingsAtCreation(store_, settings_, windowSettings_);
     applyRuleSettings();
     resize(windowSettings_.width, windowSettings_.height);
@@ -82,7 +82,7 @@ MainWindow::MainWindow(MainWindowOptions options)
     buildToolStrip(client);
     scene_ = new zorbel::BoardView(state_, client);
     scene_->setObjectName(QStringLiteral("view3D"));
-    scene_->SetTextureFolder(programFolder_);
+    scene_->setTextureFolder(programFolder_);
     scene_->installEventFilter(this);
     buildStatusStrip(client);
     layout->addWidget(toolStrip_);
@@ -92,15 +92,15 @@ MainWindow::MainWindow(MainWindowOptions options)
 
     for (const QKeySequence& key : {QKeySequence(Qt::Key_W), QKeySequence(Qt::SHIFT | Qt::Key_W)}) {
         auto* roll = new QShortcut(key, this);
-        connect(roll, &QShortcut::activated, this, [this] { RollClick(0, 0); });
+        connect(roll, &QShortcut::activated, this, [this] { rollClick(0, 0); });
     }
 
-    actionTimer_.setInterval(tickInterval);
-    connect(&actionTimer_, &QTimer::timeout, this, &MainWindow::RunActionTick);
-    clockTimer_.setInterval(tickInterval);
-    connect(&clockTimer_, &QTimer::timeout, this, [this] { scene_->AdvanceArrowPhase(); });
+    actionTimer_.setInterval(kTickInterval);
+    connect(&actionTimer_, &QTimer::timeout, this, &MainWindow::runActionTick);
+    clockTimer_.setInterval(kTickInterval);
+    connect(&clockTimer_, &QTimer::timeout, this, [this] { scene_->advanceArrowPhase(); });
     startTimer_.setSingleShot(true);
-    startTimer_.setInterval(rebuildDelay);
+    startTimer_.setInterval(kRebuildDelay);
     connect(&startTimer_, &QTimer::timeout, this, [this] { rebuildAllowed_ = true; });
     // Resizing sends a burst of events; the view is rebuilt once for the final size.
     rebuildTimer_.setSingleShot(true);
@@ -123,33 +123,33 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("D&atei"));
-    file->addAction(QStringLiteral("&Neues Spiel..."), this, &MainWindow::NewGame);
+    file->addAction(QStringLiteral("&Neues Spiel..."), this, &MainWindow::newGame);
     joinAction_ = file->addAction(QStringLiteral("&An einem Netzwerkspiel teilnehmen..."), this,
-                                  &MainWindow::ShowJoin);
+                                  &MainWindow::showJoin);
     connect(file, &QMenu::aboutToShow, this, &MainWindow::updateNetworkCommands);
     file->addSeparator();
     file->addAction(QStringLiteral("&Spiel laden..."), this, [this] { loadGame(); });
     file->addAction(QStringLiteral("S&piel speichern unter..."), this, [this] { saveGame(); });
     file->addSeparator();
     file->addAction(QStringLiteral("Sp&iel abbrechen/Programm beenden"), this,
-                    &MainWindow::AbortOrQuit);
+                    &MainWindow::abortOrQuit);
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
     extras->addAction(QStringLiteral("&Hintergrund abdecken"), this,
-                      &MainWindow::ToggleBackgroundCover);
+                      &MainWindow::toggleBackgroundCover);
     extras->addAction(QStringLiteral("H&intergrundfarbe..."), this,
-                      &MainWindow::ChooseBackgroundColour);
+                      &MainWindow::chooseBackgroundColour);
     extras->addSeparator();
-    extras->addAction(QStringLiteral("&Bestenliste"), this, &MainWindow::ShowHighScores);
-    extras->addAction(QStringLiteral("&Spielerstatistik"), this, &MainWindow::ShowStatistics);
+    extras->addAction(QStringLiteral("&Bestenliste"), this, &MainWindow::showHighScores);
+    extras->addAction(QStringLiteral("&Spielerstatistik"), this, &MainWindow::showStatistics);
     extras->addSeparator();
-    extras->addAction(QStringLiteral("Ei&nstellungen"), this, &MainWindow::ShowSettings);
+    extras->addAction(QStringLiteral("Ei&nstellungen"), this, &MainWindow::showSettings);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("H&ilfe"));
     help->addAction(QStringLiteral("&Spielanleitung"), this,
-                    [this] { ShowHelp(QStringLiteral("hauptue")); });
+                    [this] { showHelp(QStringLiteral("hauptue")); });
     help->addSeparator();
-    help->addAction(QStringLiteral("Ü&ber..."), this, &MainWindow::ShowAbout);
+    help->addAction(QStringLiteral("Ü&ber..."), this, &MainWindow::showAbout);
 }
 
 void MainWindow::buildToolStrip(QWidget* parent) {
@@ -160,23 +160,23 @@ void MainWindow::buildToolStrip(QWidget* parent) {
         const char* hint;
         void (MainWindow::*command)();
     };
-    static const ButtonInfo buttons[] = {
-        {ToolButton::NewGame, "Float3", "Neues Spiel", &MainWindow::NewGame},
+    static const ButtonInfo kButtons[] = {
+        {ToolButton::NewGame, "Float3", "Neues Spiel", &MainWindow::newGame},
         {ToolButton::LoadGame, "Float6", "Spiel laden", nullptr},
         {ToolButton::SaveGame, "Float7", "Spiel speichern", nullptr},
-        {ToolButton::Statistics, "Float4", "Statistiken", &MainWindow::ShowStatistics},
-        {ToolButton::HighScores, "Float5", "Bestenliste", &MainWindow::ShowHighScores},
+        {ToolButton::Statistics, "Float4", "Statistiken", &MainWindow::showStatistics},
+        {ToolButton::HighScores, "Float5", "Bestenliste", &MainWindow::showHighScores},
         {ToolButton::Help, "Float2", "Hilfe", nullptr},
-        {ToolButton::AbortOrQuit, "Float1", "Spiel abbrechen/Beenden", &MainWindow::AbortOrQuit},
+        {ToolButton::AbortOrQuit, "Float1", "Spiel abbrechen/Beenden", &MainWindow::abortOrQuit},
     };
 
     toolStrip_ = new TexturedPanel(parent);
     toolStrip_->setObjectName(QStringLiteral("Texturpanel1"));
-    toolStrip_->setFixedHeight(stripHeight);
+    toolStrip_->setFixedHeight(kStripHeight);
     toolStrip_->setTexturbild(QPixmap::fromImage(zorbel::artwork::stripGradient()));
     int left = kAbortButtonMargin;
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        const ButtonInfo& info = buttons[i];
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const ButtonInfo& info = kButtons[i];
         auto* button = new ToolStripButton(toolStrip_);
         button->setObjectName(QLatin1String(info.name));
         button->setBitmap(QPixmap::fromImage(zorbel::artwork::toolButtonImage(
@@ -186,7 +186,7 @@ void MainWindow::buildToolStrip(QWidget* parent) {
         button->setTexturpanel(toolStrip_);
         button->setToolTip(QString::fromUtf8(info.hint));
         button->adjustSize();
-        button->move(left, (stripHeight - button->height()) / 2);
+        button->move(left, (kStripHeight - button->height()) / 2);
         left += button->width() + kToolButtonGap;
         toolButtons_[i] = button;
         if (info.command)
@@ -195,13 +195,13 @@ void MainWindow::buildToolStrip(QWidget* parent) {
     connect(toolButtons_[1], &ToolStripButton::clicked, this, [this] { loadGame(); });
     connect(toolButtons_[2], &ToolStripButton::clicked, this, [this] { saveGame(); });
     connect(toolButtons_[5], &ToolStripButton::clicked, this,
-            [this] { ShowHelp(QStringLiteral("hauptue")); });
+            [this] { showHelp(QStringLiteral("hauptue")); });
 }
 
 void MainWindow::buildStatusStrip(QWidget* parent) {
     auto* panel9 = new QWidget(parent);
     panel9->setObjectName(QStringLiteral("Panel9"));
-    panel9->setFixedHeight(statusStripHeight);
+    panel9->setFixedHeight(kStatusStripHeight);
     auto* layout = new QVBoxLayout(panel9);
     layout->setContentsMargins(0, 0, 0, 0);
     statusStrip_ = new TexturedPanel(panel9);
@@ -212,7 +212,7 @@ void MainWindow::buildStatusStrip(QWidget* parent) {
     statusStrip_->setRandFarbe(QColor(0x6B, 0x4A, 0x2B));
     layout->addWidget(statusStrip_);
 
-    label1_ = new QLabel(welcomeText, statusStrip_);
+    label1_ = new QLabel(kWelcomeText, statusStrip_);
     label1_->setObjectName(QStringLiteral("Label1"));
     QFont font = label1_->font();
     font.setBold(true);
@@ -233,7 +233,7 @@ void MainWindow::buildStatusStrip(QWidget* parent) {
 // The other windows of the program, in the order they have always been made.
 void MainWindow::createDialogs() {
     const auto help = [this](const QString& topic) {
-        ShowHelp(topic);
+        showHelp(topic);
     };
     about_ = new AboutDialog(this);
     about_->setHelpFunction(help);
@@ -245,16 +245,16 @@ void MainWindow::createDialogs() {
         networkGameAborted();
     };
     netObserver_.messagesWaiting = [this] {
-        HandleNetworkMessages();
+        handleNetworkMessages();
     };
     // What arrived while a step ran is handled as soon as it has returned.
-    steps_.setCatchUp([this] { net_->HandleWaitingMessages(); });
+    steps_.setCatchUp([this] { net_->handleWaitingMessages(); });
     newGame_ = new NewGameDialog(cache_, this);
     newGame_->setHelpFunction(help);
     netObserver_.setNetworkPanel(new NetworkPanel(*newGame_, *net_));
     placing_ = new PlacingDialog(this);
     placing_->setHelpFunction(help);
-    connect(placing_, &PlacingDialog::playSound, this, [this](int number) { PlaySound(number); });
+    connect(placing_, &PlacingDialog::playSound, this, [this](int number) { playSound(number); });
     settingsDialog_ = new SettingsDialog(this);
     settingsDialog_->setHelpFunction(help);
     connect(settingsDialog_, &SettingsDialog::viewSliderChanged, this,
@@ -263,16 +263,16 @@ void MainWindow::createDialogs() {
             });
     statistics_ = new StatisticsDialog(this);
     statistics_->setHelpFunction(help);
-    if (const auto message = store::RestoreHighScores(highScores_))
+    if (const auto message = store::restoreHighScores(highScores_))
         showStoreMessage(*message);
     highScoreDialog_ = new HighScoreDialog(highScores_, this);
     highScoreDialog_->setHelpFunction(help);
     dice_ = new DiceWindow(this);
-    connect(dice_, &DiceWindow::dieClicked, this, &MainWindow::RollClick);
+    connect(dice_, &DiceWindow::dieClicked, this, &MainWindow::rollClick);
     // F1 in the main window or the dice dialog: the main page. The dialogs open their own.
     for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(dice_)})
         connect(new QShortcut(QKeySequence::HelpContents, window), &QShortcut::activated, this,
-                [this] { ShowHelp(QStringLiteral("hauptue")); });
+                [this] { showHelp(QStringLiteral("hauptue")); });
     join_ = new JoinDialog(cache_, *net_, this);
     join_->setHelpFunction(help);
     netObserver_.setJoinDialog(join_);
@@ -292,7 +292,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::firstShow() {
     showWelcomeSeats();
     sound_.start(this);
-    scene_->SetUpScene(gradientColours());
+    scene_->setUpScene(gradientColours());
 
     store::readSettingsAtFirstShow(store_, settings_, windowSettings_);
     settingsDialog_->setViewSliderPositions(windowSettings_.sliders);
@@ -303,12 +303,12 @@ void MainWindow::firstShow() {
         applyViewSlider(static_cast<int>(slider), settingsDialog_->viewSliderPosition(slider));
     cover_.setColour(settings_.higrufarbe);
     if (windowSettings_.backgroundCover && !cover_.shown())
-        cover_.ToggleBackgroundCover();
+        cover_.toggleBackgroundCover();
     applyRuleSettings();
     dialogs::centreOnScreen(*dice_);
 
-    zorbel::PlaceFiguresAtHome(state_);
-    scene_->PlaceAllFigures();
+    zorbel::placeFiguresAtHome(state_);
+    scene_->placeAllFigures();
     setWindowTitle(QStringLiteral("Zorbel "));
     placeAbortButton();
 
@@ -330,17 +330,17 @@ void MainWindow::showWelcomeSeats() {
         slot.isComputer = seat == 1 || seat == 3;
         slot.isRemote = seat == 2 || seat == 3;
     }
-    RefreshSeatPanels();
+    refreshSeatPanels();
 }
 
 void MainWindow::applyRuleSettings() {
-    rules_.pusten = settings_.Pusten;
-    rules_.threeRolls = settings_.DreimalWuerfeln;
-    rules_.strict = settings_.Streng;
-    rules_.animations = settings_.Animationen;
-    rules_.blinkMode = settings_.FigurenBlinken;
-    rules_.blinkInterval = settings_.BlinkIntervall;
-    sound_.setEnabled(settings_.SoundsAbspielen);
+    rules_.pusten = settings_.pusten;
+    rules_.threeRolls = settings_.dreimalWuerfeln;
+    rules_.strict = settings_.streng;
+    rules_.animations = settings_.animationen;
+    rules_.blinkMode = settings_.figurenBlinken;
+    rules_.blinkInterval = settings_.blinkIntervall;
+    sound_.setEnabled(settings_.soundsAbspielen);
 }
 
 void MainWindow::applyViewSlider(int slider, int position) {
@@ -349,44 +349,44 @@ void MainWindow::applyViewSlider(int slider, int position) {
     const double value = store::viewEngineValue(which, position);
     switch (which) {
     case ViewSlider::CameraHeight:
-        scene_->SetEyeY(static_cast<float>(value));
+        scene_->setEyeY(static_cast<float>(value));
         break;
     case ViewSlider::Distance:
-        scene_->SetDistance(static_cast<std::int32_t>(value));
+        scene_->setDistance(static_cast<std::int32_t>(value));
         break;
     case ViewSlider::VerticalPos:
-        scene_->SetEyeX(static_cast<float>(value));
+        scene_->setEyeX(static_cast<float>(value));
         break;
     case ViewSlider::LightAmount:
-        scene_->SetLightAmount(static_cast<float>(value));
+        scene_->setLightAmount(static_cast<float>(value));
         break;
     case ViewSlider::LightHeight:
-        scene_->SetLightY(static_cast<float>(value));
+        scene_->setLightY(static_cast<float>(value));
         break;
     case ViewSlider::LightIntensity:
-        scene_->SetLightIntensity(value);
+        scene_->setLightIntensity(value);
         break;
     case ViewSlider::Diffuse:
-        scene_->SetDiffuse(value);
+        scene_->setDiffuse(value);
         break;
     case ViewSlider::Ambient:
-        scene_->SetAmbient(value);
+        scene_->setAmbient(value);
         break;
     case ViewSlider::Specular:
-        scene_->SetSpecular(value);
+        scene_->setSpecular(value);
         break;
     case ViewSlider::Emissive:
-        scene_->SetEmissive(value);
+        scene_->setEmissive(value);
         break;
     case ViewSlider::Power:
-        scene_->SetPower(value);
+        scene_->setPower(value);
         break;
     }
     windowSettings_.sliders.setPosition(which, position);
 }
 
 zorbel::GradientColours MainWindow::gradientColours() const {
-    return {settings_.Farbverlauf1, settings_.Farbverlauf2};
+    return {settings_.farbverlauf1, settings_.farbverlauf2};
 }
 
 // --- Size, input and closing ------------------------------------------------------------------
@@ -407,12 +407,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::rebuildView() {
     ++rebuildCount_;
     // Camera and lights keep their values across the new device.
-    scene_->RebuildAfterResize(gradientColours());
+    scene_->rebuildAfterResize(gradientColours());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scene_ && event->type() == QEvent::MouseButtonPress) {
-        BoardPress(static_cast<QMouseEvent*>(event)->position().toPoint());
+        boardPress(static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -424,11 +424,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    store::SaveHighScores(highScores_);
+    store::saveHighScores(highScores_);
     writeSettingsAtClose();
     actionTimer_.stop();
     clockTimer_.stop();
-    CloseDiceDialog();
+    closeDiceDialog();
     help_->close();
     if (cover_.shown())
         cover_.coverWindow()->hide();

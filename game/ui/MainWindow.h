@@ -60,68 +60,68 @@ class MainWindow : public QMainWindow, public zorbel::GameHost {
     Q_OBJECT
 
 public:
-    static constexpr QSize minimumWindowSize{640, 480};
-    static constexpr int stripHeight = 41;
-    static constexpr int statusStripHeight = 77;
-    static constexpr int tickInterval = 10;        // action and clock timers, ms
-    static constexpr int rebuildDelay = 3000;      // ms after start-up
-    static constexpr int dieFaceMilliseconds = 40; // one face of the rolling die
-    static inline const QString welcomeText = QStringLiteral("Herzlich Willkommen zu >>Zorbel<<");
+    static constexpr QSize kMinimumWindowSize{640, 480};
+    static constexpr int kStripHeight = 41;
+    static constexpr int kStatusStripHeight = 77;
+    static constexpr int kTickInterval = 10;        // action and clock timers, ms
+    static constexpr int kRebuildDelay = 3000;      // ms after start-up
+    static constexpr int kDieFaceMilliseconds = 40; // one face of the rolling die
+    static inline const QString kWelcomeText = QStringLiteral("Herzlich Willkommen zu >>Zorbel<<");
 
     explicit MainWindow(MainWindowOptions options = {});
     ~MainWindow() override;
 
     // Commands of the menu and the tool strip.
-    void NewGame();
-    void ShowJoin();
+    void newGame();
+    void showJoin();
     bool loadGame();
     bool saveGame();
-    void AbortOrQuit();
-    void ShowHelp(const QString& topic);
-    void ShowStatistics();
-    void ShowHighScores();
-    void ShowSettings();
-    void ShowAbout();
-    void ToggleBackgroundCover();
-    void ChooseBackgroundColour();
+    void abortOrQuit();
+    void showHelp(const QString& topic);
+    void showStatistics();
+    void showHighScores();
+    void showSettings();
+    void showAbout();
+    void toggleBackgroundCover();
+    void chooseBackgroundColour();
     // The system asks the program to end (SIGTERM, Ctrl+C): at the next action tick it ends as
     // if the window were closed, with open dialogs turned down and a running game aborted.
-    void RequestEnd();
+    void requestEnd();
 
     // The action timer's step: one turn-engine tick (nothing while a game step is under way).
-    void RunActionTick();
+    void runActionTick();
     // The network messages that have arrived, handled once no game step is under way.
-    void HandleNetworkMessages();
+    void handleNetworkMessages();
     // A mouse press on the 3D view at a window point of the view.
-    void BoardPress(QPoint viewPoint);
+    void boardPress(QPoint viewPoint);
     // A click on the die or the roll key (at 0, 0).
-    void RollClick(int x, int y);
+    void rollClick(int x, int y);
 
     // GameHost.
-    void ShowPrompt(const std::string& text) override;
-    void PlaySound(int number) override;
-    zorbel::MessageAnswer ShowMessage(const std::string& text, const std::string& caption,
+    void showPrompt(const std::string& text) override;
+    void playSound(int number) override;
+    zorbel::MessageAnswer showMessage(const std::string& text, const std::string& caption,
                                       zorbel::MessageIcon icon,
                                       zorbel::MessageButtons buttons) override;
-    void OpenDiceDialog() override;
-    void CloseDiceDialog() override;
-    void StopDiceFade() override;
-    void ShowDieFace(int face) override;
-    void ShowPlacingDialog(const zorbel::PlacingNotice& notice) override;
-    void RefreshSeatPanels() override;
-    void MarkCurrentSeat(int seat) override;
-    void ShowFigureHop(int player, int figure, int hop, int boardX, int boardY) override;
-    void ShowSidestep(int player, int figure, int sideX, int sideY) override;
-    void ShowStepBack(int player, int figure, int sideX, int sideY) override;
-    void SceneTick() override;
-    void SendToAllRemote(int code) override;
-    void SendTextToAllRemote(int code, const std::string& text) override;
-    void SendToLeader(int code) override;
-    void SendTextToLeader(int code, const std::string& text) override;
-    void EnterHighScore(const std::string& name, int points) override;
-    void RecordStatistics(int seat) override;
-    void Wait(int milliseconds) override;
-    std::int64_t TickCount() override;
+    void openDiceDialog() override;
+    void closeDiceDialog() override;
+    void stopDiceFade() override;
+    void showDieFace(int face) override;
+    void showPlacingDialog(const zorbel::PlacingNotice& notice) override;
+    void refreshSeatPanels() override;
+    void markCurrentSeat(int seat) override;
+    void showFigureHop(int player, int figure, int hop, int boardX, int boardY) override;
+    void showSidestep(int player, int figure, int sideX, int sideY) override;
+    void showStepBack(int player, int figure, int sideX, int sideY) override;
+    void sceneTick() override;
+    void sendToAllRemote(int code) override;
+    void sendTextToAllRemote(int code, const std::string& text) override;
+    void sendToLeader(int code) override;
+    void sendTextToLeader(int code, const std::string& text) override;
+    void enterHighScore(const std::string& name, int points) override;
+    void recordStatistics(int seat) override;
+    void wait(int milliseconds) override;
+    std::int64_t tickCount() override;
 
     // For the program's tests and screenshots.
     zorbel::GameState& state() { return state_; }

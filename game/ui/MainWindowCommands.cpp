@@ -36,70 +36,70 @@ const QString kGameFilter = QStringLiteral("Zorbel-Spiele (*.grs)");
 // nested event loop of another step (its waits, animations and modal boxes) is dropped, and
 // network messages wait until the step has returned.
 
-void MainWindow::RunActionTick() {
+void MainWindow::runActionTick() {
     if (endRequested_) {
         endAsRequested();
         return;
     }
     steps_.run([this] {
-        clock_->advance(tickInterval);
-        zorbel::ActionTick(ctx_);
-        net_->AfterTick();
+        clock_->advance(kTickInterval);
+        zorbel::actionTick(ctx_);
+        net_->afterTick();
     });
 }
 
-void MainWindow::HandleNetworkMessages() {
-    steps_.run([this] { net_->HandleWaitingMessages(); });
+void MainWindow::handleNetworkMessages() {
+    steps_.run([this] { net_->handleWaitingMessages(); });
 }
 
-void MainWindow::BoardPress(QPoint viewPoint) {
+void MainWindow::boardPress(QPoint viewPoint) {
     steps_.run([this, viewPoint] {
         // Any mouse button clicks like the left one.
-        const QPoint board = scene_->PickBoardPoint(viewPoint.x(), viewPoint.y());
-        zorbel::BoardClick(ctx_, zorbel::ClickSource::Window, board.x(), board.y());
+        const QPoint board = scene_->pickBoardPoint(viewPoint.x(), viewPoint.y());
+        zorbel::boardClick(ctx_, zorbel::ClickSource::Window, board.x(), board.y());
     });
 }
 
-void MainWindow::RollClick(int x, int y) {
-    steps_.run([this, x, y] { zorbel::DiceClick(ctx_, x, y); });
+void MainWindow::rollClick(int x, int y) {
+    steps_.run([this, x, y] { zorbel::diceClick(ctx_, x, y); });
 }
 
 // --- Games ------------------------------------------------------------------------------------
 
-void MainWindow::NewGame() {
+void MainWindow::newGame() {
     // The running network game keeps its connections: no second one from the dialog. After a
     // network game the dialog opens local again, as nobody listens any more.
     const bool networkRunning = networkGameRunning();
-    if (networkRunning || !net_->IsListening())
+    if (networkRunning || !net_->isListening())
         newGame_->applyLayout(NewGameDialog::Layout::Local);
     newGame_->networkSwitch()->setEnabled(!networkRunning);
     // The dialog is no step: the game goes on behind it, and joining copies are answered.
-    if (newGame_->ShowNewGame(state_.running))
+    if (newGame_->showNewGame(state_.running))
         steps_.run([this] { startNewGame(); });
 }
 
 void MainWindow::startNewGame() {
     const NewGameResult& result = newGame_->result();
-    RememberPictures(result, cache_);
-    CloseDiceDialog();
+    rememberPictures(result, cache_);
+    closeDiceDialog();
     state_.variant = result.variant;
-    FillSeats(result, state_);
+    fillSeats(result, state_);
     if (result.shuffle && state_.netMode != zorbel::NetMode::Leader)
-        zorbel::ShuffleSeats(state_, random_);
-    net_->SendStartNotices();
-    zorbel::StartGame(ctx_);
+        zorbel::shuffleSeats(state_, random_);
+    net_->sendStartNotices();
+    zorbel::startGame(ctx_);
     showBoardPicture();
     // Colours without a seat stay out of sight.
-    scene_->HideAllFigures();
-    scene_->PlaceGameFigures();
-    scene_->Tick();
-    net_->BeginWhenReady();
+    scene_->hideAllFigures();
+    scene_->placeGameFigures();
+    scene_->tick();
+    net_->beginWhenReady();
 }
 
-void MainWindow::ShowJoin() {
+void MainWindow::showJoin() {
     if (networkGameRunning())
         return;
-    join_->ShowJoin();
+    join_->showJoin();
 }
 
 bool MainWindow::networkGameRunning() const {
@@ -113,20 +113,20 @@ void MainWindow::updateNetworkCommands() {
 // A joining copy received the game's variant and seats, or play started.
 void MainWindow::networkBoardRebuilt() {
     showBoardPicture();
-    scene_->HideAllFigures();
-    scene_->PlaceGameFigures();
-    RefreshSeatPanels();
-    scene_->Tick();
+    scene_->hideAllFigures();
+    scene_->placeGameFigures();
+    refreshSeatPanels();
+    scene_->tick();
 }
 
 void MainWindow::networkGameAborted() {
     state_.running = false;
-    CloseDiceDialog();
+    closeDiceDialog();
     showFiguresAtRest();
-    RefreshSeatPanels();
+    refreshSeatPanels();
 }
 
-void MainWindow::AbortOrQuit() {
+void MainWindow::abortOrQuit() {
     if (!state_.running) {
         close();
         return;
@@ -142,15 +142,15 @@ void MainWindow::AbortOrQuit() {
 
 // Ends the running game and any network play; the other copies are told.
 void MainWindow::abortGame() {
-    net_->Abort();
+    net_->abort();
     if (!state_.running)
         return;
     state_.running = false;
-    CloseDiceDialog();
+    closeDiceDialog();
     showFiguresAtRest();
 }
 
-void MainWindow::RequestEnd() {
+void MainWindow::requestEnd() {
     endRequested_ = true;
 }
 
@@ -175,16 +175,16 @@ void MainWindow::showFiguresAtRest() {
     for (int player = 1; player <= state_.playerCount; ++player) {
         for (int figure = 1; figure <= state_.board.figureCount; ++figure) {
             const int field = state_.players[player].figures[figure];
-            if (state_.board.IsField(field))
-                scene_->ShowFigureHop(player, figure, 0, state_.board[field].x,
+            if (state_.board.isField(field))
+                scene_->showFigureHop(player, figure, 0, state_.board[field].x,
                                       state_.board[field].y);
         }
     }
-    scene_->Tick();
+    scene_->tick();
 }
 
 void MainWindow::showBoardPicture() {
-    scene_->ShowBoardPicture(gradientColours());
+    scene_->showBoardPicture(gradientColours());
 }
 
 QString MainWindow::gameFolder() const {
@@ -226,21 +226,21 @@ bool MainWindow::loadGame() {
         abortGame();
         state_ = std::move(loaded);
         store::applyRememberedStrength(store::readNewGameMemory(store_), state_);
-        CloseDiceDialog();
-        scene_->HideAllFigures();
+        closeDiceDialog();
+        scene_->hideAllFigures();
         showBoardPicture();
-        scene_->PlaceGameFigures();
-        scene_->Tick();
+        scene_->placeGameFigures();
+        scene_->tick();
         showStoreMessage(result.message);
-        RefreshSeatPanels();
-        MarkCurrentSeat(state_.currentPlayer);
-        zorbel::SetPhase(state_, zorbel::ResumingPhase(state_));
+        refreshSeatPanels();
+        markCurrentSeat(state_.currentPlayer);
+        zorbel::setPhase(state_, zorbel::resumingPhase(state_));
     });
 }
 
 // --- Other windows ----------------------------------------------------------------------------
 
-void MainWindow::ShowHelp(const QString& topic) {
+void MainWindow::showHelp(const QString& topic) {
     if (!help_->hasPages()) {
         dialogs::messageBox(
             this,
@@ -257,34 +257,34 @@ void MainWindow::ShowHelp(const QString& topic) {
                             QString(), zorbel::MessageIcon::None);
 }
 
-void MainWindow::ShowStatistics() {
-    statistics_->ShowStatistics();
+void MainWindow::showStatistics() {
+    statistics_->showStatistics();
 }
 
-void MainWindow::ShowHighScores() {
-    highScoreDialog_->ShowHighScores();
+void MainWindow::showHighScores() {
+    highScoreDialog_->showHighScores();
 }
 
-void MainWindow::ShowSettings() {
+void MainWindow::showSettings() {
     const store::GameSettings before = settings_;
     if (settingsDialog_->showSettings(settings_, store_)) {
         applyRuleSettings();
-        if (settings_.Farbverlauf1 != before.Farbverlauf1 ||
-            settings_.Farbverlauf2 != before.Farbverlauf2)
+        if (settings_.farbverlauf1 != before.farbverlauf1 ||
+            settings_.farbverlauf2 != before.farbverlauf2)
             showBoardPicture();
     }
     update();
 }
 
-void MainWindow::ShowAbout() {
-    about_->ShowAbout();
+void MainWindow::showAbout() {
+    about_->showAbout();
 }
 
-void MainWindow::ToggleBackgroundCover() {
-    cover_.ToggleBackgroundCover();
+void MainWindow::toggleBackgroundCover() {
+    cover_.toggleBackgroundCover();
 }
 
-void MainWindow::ChooseBackgroundColour() {
-    cover_.ChooseBackgroundColour();
+void MainWindow::chooseBackgroundColour() {
+    cover_.chooseBackgroundColour();
     settings_.higrufarbe = cover_.colour();
 }

@@ -14,49 +14,49 @@
 
 #include <QLabel>
 
-void MainWindow::ShowPrompt(const std::string& text) {
+void MainWindow::showPrompt(const std::string& text) {
     label1_->setText(QString::fromStdString(text));
     // At once: the game may block in a wait right after the prompt.
     label1_->repaint();
     emit statusShown(label1_->text());
 }
 
-void MainWindow::PlaySound(int number) {
+void MainWindow::playSound(int number) {
     sound_.play(number);
 }
 
-zorbel::MessageAnswer MainWindow::ShowMessage(const std::string& text, const std::string& caption,
+zorbel::MessageAnswer MainWindow::showMessage(const std::string& text, const std::string& caption,
                                              zorbel::MessageIcon icon,
                                              zorbel::MessageButtons buttons) {
     return dialogs::messageBox(this, QString::fromStdString(text), QString::fromStdString(caption),
                                icon, buttons);
 }
 
-void MainWindow::OpenDiceDialog() {
-    const zorbel::PlayerSlot& player = state_.Current();
-    dice_->OpenFor(state_.currentPlayer, QString::fromStdString(player.name),
-                   toImage(player.picture.get()), settings_.OptionCenter, settings_.OptionEinblend);
+void MainWindow::openDiceDialog() {
+    const zorbel::PlayerSlot& player = state_.current();
+    dice_->openFor(state_.currentPlayer, QString::fromStdString(player.name),
+                   toImage(player.picture.get()), settings_.optionCenter, settings_.optionEinblend);
 }
 
-void MainWindow::CloseDiceDialog() {
-    dice_->StopFade();
+void MainWindow::closeDiceDialog() {
+    dice_->stopFade();
     dice_->hide();
 }
 
-void MainWindow::StopDiceFade() {
-    dice_->StopFade();
+void MainWindow::stopDiceFade() {
+    dice_->stopFade();
 }
 
-void MainWindow::ShowDieFace(int face) {
-    dice_->ShowFace(face);
-    clock_->wait(dieFaceMilliseconds);
+void MainWindow::showDieFace(int face) {
+    dice_->showFace(face);
+    clock_->wait(kDieFaceMilliseconds);
 }
 
-void MainWindow::ShowPlacingDialog(const zorbel::PlacingNotice& notice) {
-    placing_->ShowPlacing(notice);
+void MainWindow::showPlacingDialog(const zorbel::PlacingNotice& notice) {
+    placing_->showPlacing(notice);
 }
 
-void MainWindow::RefreshSeatPanels() {
+void MainWindow::refreshSeatPanels() {
     for (int seat = 1; seat <= zorbel::kMaxPlayers; ++seat) {
         const zorbel::PlayerSlot& slot = state_.players[seat];
         SeatPanel* panel = seats_[seat - 1];
@@ -67,56 +67,56 @@ void MainWindow::RefreshSeatPanels() {
     }
 }
 
-void MainWindow::MarkCurrentSeat(int seat) {
+void MainWindow::markCurrentSeat(int seat) {
     for (SeatPanel* panel : seats_)
         panel->setCurrent(panel->seat() == seat);
 }
 
-void MainWindow::ShowFigureHop(int player, int figure, int hop, int boardX, int boardY) {
-    scene_->ShowFigureHop(player, figure, hop, boardX, boardY);
+void MainWindow::showFigureHop(int player, int figure, int hop, int boardX, int boardY) {
+    scene_->showFigureHop(player, figure, hop, boardX, boardY);
 }
 
-void MainWindow::ShowSidestep(int player, int figure, int sideX, int sideY) {
-    scene_->ShowSidestep(player, figure, sideX, sideY);
+void MainWindow::showSidestep(int player, int figure, int sideX, int sideY) {
+    scene_->showSidestep(player, figure, sideX, sideY);
 }
 
-void MainWindow::ShowStepBack(int player, int figure, int sideX, int sideY) {
-    scene_->ShowStepBack(player, figure, sideX, sideY);
+void MainWindow::showStepBack(int player, int figure, int sideX, int sideY) {
+    scene_->showStepBack(player, figure, sideX, sideY);
 }
 
-void MainWindow::SceneTick() {
-    scene_->Tick();
+void MainWindow::sceneTick() {
+    scene_->tick();
 }
 
-void MainWindow::SendToAllRemote(int code) {
-    net_->SendToAllRemote(code);
+void MainWindow::sendToAllRemote(int code) {
+    net_->sendToAllRemote(code);
 }
 
-void MainWindow::SendTextToAllRemote(int code, const std::string& text) {
-    net_->SendTextToAllRemote(code, text);
+void MainWindow::sendTextToAllRemote(int code, const std::string& text) {
+    net_->sendTextToAllRemote(code, text);
 }
 
-void MainWindow::SendToLeader(int code) {
-    net_->SendToLeader(code);
+void MainWindow::sendToLeader(int code) {
+    net_->sendToLeader(code);
 }
 
-void MainWindow::SendTextToLeader(int code, const std::string& text) {
-    net_->SendTextToLeader(code, text);
+void MainWindow::sendTextToLeader(int code, const std::string& text) {
+    net_->sendTextToLeader(code, text);
 }
 
-void MainWindow::EnterHighScore(const std::string& name, int points) {
-    store::EnterHighScore(highScores_, QString::fromStdString(name), points);
+void MainWindow::enterHighScore(const std::string& name, int points) {
+    store::enterHighScore(highScores_, QString::fromStdString(name), points);
 }
 
-void MainWindow::RecordStatistics(int seat) {
-    if (const auto message = store::RecordStatistics(state_, seat))
+void MainWindow::recordStatistics(int seat) {
+    if (const auto message = store::recordStatistics(state_, seat))
         showStoreMessage(*message);
 }
 
-void MainWindow::Wait(int milliseconds) {
+void MainWindow::wait(int milliseconds) {
     clock_->wait(milliseconds);
 }
 
-std::int64_t MainWindow::TickCount() {
+std::int64_t MainWindow::tickCount() {
     return clock_->now();
 }

@@ -62,7 +62,7 @@ ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
     });
     if (options_.autoplay)
         autoplay_ = new Autoplay(window_);
-    timer_.setInterval(lookInterval);
+    timer_.setInterval(kLookInterval);
     connect(&timer_, &QTimer::timeout, this, &ScriptedGame::look);
 }
 
@@ -86,14 +86,14 @@ void ScriptedGame::start() {
 
 void ScriptedGame::lead() {
     // Returns once "Starten!" (or a failure) closed the dialog; look() fills it in meanwhile.
-    window_.NewGame();
+    window_.newGame();
     if (!window_.state().running && !ended_)
         fail(QStringLiteral("the game did not start"));
 }
 
 void ScriptedGame::fillNewGameDialog(NewGameDialog& dialog) {
     dialogFilled_ = true;
-    for (int n = 1; n <= NewGameDialog::seatCount; ++n) {
+    for (int n = 1; n <= NewGameDialog::kSeatCount; ++n) {
         const auto index = static_cast<std::size_t>(n - 1);
         const SeatOption* option =
             index < options_.seats.size() ? &options_.seats[index] : nullptr;
@@ -116,7 +116,7 @@ void ScriptedGame::fillNewGameDialog(NewGameDialog& dialog) {
         return;
     }
     log(QStringLiteral("Spielleiter wartet an Port %1 auf Mitspieler")
-            .arg(window_.net().ListeningPort()));
+            .arg(window_.net().listeningPort()));
 }
 
 int ScriptedGame::nextRemoteSeat(const NewGameDialog& dialog) const {
@@ -151,7 +151,7 @@ void ScriptedGame::seatWaitingCopies(NewGameDialog& dialog) {
 
 void ScriptedGame::join() {
     JoinDialog* dialog = window_.joinDialog();
-    window_.ShowJoin();
+    window_.showJoin();
     dialog->nameField()->setText(options_.name);
     dialog->addressField()->setText(options_.joinHost);
     dialog->setLeaderPort(options_.joinPort);
@@ -194,14 +194,14 @@ void ScriptedGame::look() {
 void ScriptedGame::gameOver() {
     gameSeen_ = false;
     const zorbel::GameState& state = window_.state();
-    if (!GameFinished(state)) {
+    if (!gameFinished(state)) {
         fail(QStringLiteral("the game was aborted"));
         return;
     }
     log(QStringLiteral("Das Spiel ist zu Ende"));
     if (!options_.resultFile.isEmpty()) {
         QString error;
-        if (!WriteGameResult(options_.resultFile, state, error)) {
+        if (!writeGameResult(options_.resultFile, state, error)) {
             fail(QStringLiteral("cannot write %1: %2").arg(options_.resultFile, error));
             return;
         }

@@ -18,7 +18,7 @@ class ScriptedGame : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int lookInterval = 20; // ms
+    static constexpr int kLookInterval = 20; // ms
 
     ScriptedGame(MainWindow& window, CommandLine options);
     ~ScriptedGame() override;

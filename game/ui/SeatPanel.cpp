@@ -32,7 +32,7 @@ QLabel* makeMark(zorbel::artwork::SeatIcon icon, const QString& name, QWidget* p
     auto* mark = new QLabel(parent);
     mark->setObjectName(name);
     mark->setPixmap(QPixmap::fromImage(zorbel::artwork::seatIcon(icon)));
-    mark->setFixedSize(zorbel::artwork::seatIconSize, zorbel::artwork::seatIconSize);
+    mark->setFixedSize(zorbel::artwork::kSeatIconSize, zorbel::artwork::kSeatIconSize);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->hide();
     return mark;
@@ -43,7 +43,7 @@ QLabel* makeMark(zorbel::artwork::SeatIcon icon, const QString& name, QWidget* p
 SeatPanel::SeatPanel(int seat, QWidget* parent)
     : QWidget(parent)
     , seat_(seat) {
-    setFixedSize(panelSize);
+    setFixedSize(kPanelSize);
     static constexpr const char* kNamePanels[] = {"Panel1", "Panel3", "Panel6", "Panel8"};
     const SeatColours colours = coloursOf(seat);
     name_ = new QLabel(this);
@@ -115,7 +115,7 @@ void SeatPanel::resizeEvent(QResizeEvent*) {
 void SeatPanel::placeMarks() {
     const QRect inner = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
     name_->setGeometry(inner);
-    const int top = inner.top() + (inner.height() - zorbel::artwork::seatIconSize) / 2;
+    const int top = inner.top() + (inner.height() - zorbel::artwork::kSeatIconSize) / 2;
     int left = inner.left() + 3;
     int indent = 0;
     for (QLabel* mark : {remote_, computer_}) {
@@ -123,7 +123,7 @@ void SeatPanel::placeMarks() {
             continue;
         mark->move(left, top);
         mark->raise();
-        left += zorbel::artwork::seatIconSize + kMarkGap;
+        left += zorbel::artwork::kSeatIconSize + kMarkGap;
         indent = left - inner.left();
     }
     name_->setContentsMargins(indent, 0, 0, 0);

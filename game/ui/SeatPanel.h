@@ -12,7 +12,7 @@ class SeatPanel : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize panelSize{137, 45};
+    static constexpr QSize kPanelSize{137, 45};
 
     explicit SeatPanel(int seat, QWidget* parent = nullptr);
 

@@ -7,8 +7,8 @@
 namespace installer {
 namespace {
 
-constexpr const char* DockProperty = "installerDock";
-constexpr const char* KeeperProperty = "installerDockKeeper";
+constexpr const char* kDockProperty = "installerDock";
+constexpr const char* kKeeperProperty = "installerDockKeeper";
 
 // Lays out the docked children of one parent again whenever it is resized.
 class DockKeeper : public QObject {
@@ -71,17 +71,17 @@ private:
 } // namespace
 
 Dock dockOf(const QWidget* widget) {
-    return Dock(widget->property(DockProperty).toInt());
+    return Dock(widget->property(kDockProperty).toInt());
 }
 
 bool dockWidget(QWidget* widget, int align) {
     QWidget* parent = widget->parentWidget();
     if (align < int(Dock::Top) || align > int(Dock::Bottom) || !parent)
         return false;
-    widget->setProperty(DockProperty, align);
-    if (!parent->property(KeeperProperty).toBool()) {
+    widget->setProperty(kDockProperty, align);
+    if (!parent->property(kKeeperProperty).toBool()) {
         new DockKeeper(parent);
-        parent->setProperty(KeeperProperty, true);
+        parent->setProperty(kKeeperProperty, true);
     }
     DockKeeper::layOut(parent);
     return true;

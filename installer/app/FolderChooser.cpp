@@ -4,11 +4,11 @@
 
 namespace installer {
 
-bool FolderChooser::Execute(QWidget* parent) {
-    FolderChooserWindow window(Title, InitialDir, AllowNewDir, parent);
+bool FolderChooser::execute(QWidget* parent) {
+    FolderChooserWindow window(title, initialDir, allowNewDir, parent);
     if (window.exec() != QDialog::Accepted)
         return false;
-    Directory = window.chosenFolder();
+    directory = window.chosenFolder();
     return true;
 }
 

@@ -11,21 +11,17 @@ namespace installer {
 // button that makes a new folder. Directory is the chosen folder with a trailing separator.
 class FolderChooser : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString InitialDir MEMBER InitialDir)
-    Q_PROPERTY(QString Directory MEMBER Directory)
-    Q_PROPERTY(QString Title MEMBER Title)
-    Q_PROPERTY(bool AllowNewDir MEMBER AllowNewDir)
 
 public:
     using QObject::QObject;
 
-    QString InitialDir;
-    QString Directory;
-    QString Title;
-    bool AllowNewDir = true;
+    QString initialDir;
+    QString directory;
+    QString title;
+    bool allowNewDir = true;
 
     // Shows the chooser modally; true when the user chose a folder with "Okay".
-    bool Execute(QWidget* parent = nullptr);
+    bool execute(QWidget* parent = nullptr);
 };
 
 } // namespace installer

@@ -19,8 +19,8 @@
 namespace installer {
 namespace {
 
-constexpr int Margin = 8;
-constexpr int RowHeight = 24;
+constexpr int kMargin = 8;
+constexpr int kRowHeight = 24;
 
 QString withSeparator(const QString& folder) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
@@ -57,22 +57,22 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(title);
-    setFixedSize(WindowSize);
+    setFixedSize(kWindowSize);
 
     auto* strip = new VerticalTitle(this);
     strip->setCaption(QStringLiteral(" ") + title);
-    const int left = strip->sizeHint().width() + Margin;
-    const int width = WindowSize.width() - left - Margin;
+    const int left = strip->sizeHint().width() + kMargin;
+    const int width = kWindowSize.width() - left - kMargin;
 
     drives_ = new QComboBox(this);
     drives_->setObjectName(QStringLiteral("drives"));
-    drives_->setGeometry(left, Margin, allowNewDir ? width - RowHeight - 4 : width, RowHeight);
+    drives_->setGeometry(left, kMargin, allowNewDir ? width - kRowHeight - 4 : width, kRowHeight);
     if (allowNewDir) {
         newFolder_ = new QToolButton(this);
         newFolder_->setObjectName(QStringLiteral("newFolder"));
         newFolder_->setIcon(ordnerbild());
         newFolder_->setToolTip(QStringLiteral("Neuen Ordner erstellen"));
-        newFolder_->setGeometry(left + width - RowHeight, Margin, RowHeight, RowHeight);
+        newFolder_->setGeometry(left + width - kRowHeight, kMargin, kRowHeight, kRowHeight);
         connect(newFolder_, &QToolButton::clicked, this, &FolderChooserWindow::createNewFolder);
     }
 
@@ -81,7 +81,7 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
     folders_->setHeaderHidden(true);
     folders_->setRootIsDecorated(false);
     folders_->setIndentation(12);
-    folders_->setGeometry(left, Margin + RowHeight + 4, width, FolderListHeight);
+    folders_->setGeometry(left, kMargin + kRowHeight + 4, width, kFolderListHeight);
     connect(folders_, &QTreeWidget::itemActivated, this, &FolderChooserWindow::openItem);
 
     current_ = new QLabel(this);
@@ -89,7 +89,7 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
     current_->setTextFormat(Qt::PlainText);
     current_->setGeometry(left, folders_->geometry().bottom() + 4, width, 18);
 
-    const int buttonsTop = WindowSize.height() - Margin - 26;
+    const int buttonsTop = kWindowSize.height() - kMargin - 26;
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

@@ -16,8 +16,8 @@ class FolderChooserWindow : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize WindowSize{400, 300};
-    static constexpr int FolderListHeight = 180;
+    static constexpr QSize kWindowSize{400, 300};
+    static constexpr int kFolderListHeight = 180;
 
     FolderChooserWindow(const QString& title, const QString& initialDir, bool allowNewDir,
                         QWidget* parent = nullptr);

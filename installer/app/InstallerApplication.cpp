@@ -8,7 +8,7 @@
 namespace installer {
 
 void setUpInstallerApplication(QApplication& application) {
-    QApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::loadGermanQtTranslations(application);
     useWidgetMessageBoxes();

@@ -34,30 +34,30 @@ void fatalBox(const std::string& text, const char* caption) {
 InstallerWindow::InstallerWindow(const QString& programFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , packagePath_(packagePathFor(programFile)) {
-    KoOrdnerDialog1 = new FolderChooser(this);
-    KoOrdnerDialog1->Title = QStringLiteral("Zielordner wählen");
-    KoOrdnerDialog1->AllowNewDir = true;
-    Timer1.setInterval(StartDelayMilliseconds);
-    connect(&Timer1, &QTimer::timeout, this, &InstallerWindow::Timer1Timer);
+    koOrdnerDialog1_ = new FolderChooser(this);
+    koOrdnerDialog1_->title = QStringLiteral("Zielordner wählen");
+    koOrdnerDialog1_->allowNewDir = true;
+    timer1_.setInterval(kStartDelayMilliseconds);
+    connect(&timer1_, &QTimer::timeout, this, &InstallerWindow::timer1Timer);
     buildStartWindow();
 
-    session_.emplace(InstallSession{XML1, uninstallList_});
+    session_.emplace(InstallSession{xmL1_, uninstallList_});
     scriptUi_ =
-        std::make_unique<ScriptUi>(CInterpreterEx1, XML1, *KoOrdnerDialog1, session_->hostFolders);
+        std::make_unique<ScriptUi>(cInterpreterEx1_, xmL1_, *koOrdnerDialog1_, session_->hostFolders);
     defineCoreFunctions(coreHost_, *session_);
     host_.setFallback([this](HostCall& call) {
         return coreHost_.execute(call.interpreter(), call.function(), call.arguments());
     });
     defineSystemFunctions(host_, *session_);
     defineDialogFunctions(host_, *scriptUi_);
-    CInterpreterEx1.OnInitialize = [this](Interpreter& sender) {
-        CInterpreterEx1Initialize(sender);
+    cInterpreterEx1_.onInitialize = [this](Interpreter& sender) {
+        cInterpreterEx1Initialize(sender);
     };
-    CInterpreterEx1.OnExecuteCustomFunction =
+    cInterpreterEx1_.onExecuteCustomFunction =
         [this](Interpreter& sender, const FunctionEntry& function, VariableList& localstack) {
-            return CInterpreterEx1ExecuteCustomFunction(sender, function, localstack);
+            return cInterpreterEx1ExecuteCustomFunction(sender, function, localstack);
         };
-    FormCreate();
+    formCreate();
 }
 
 InstallerWindow::~InstallerWindow() {
@@ -67,18 +67,18 @@ InstallerWindow::~InstallerWindow() {
 
 void InstallerWindow::buildStartWindow() {
     setWindowTitle(QStringLiteral("Form1"));
-    setFixedSize(StartWindowSize);
-    Panel1 = new ScriptPanel(QStringLiteral("Installation wird vorbereitet..."));
-    Panel1->setParent(this);
-    Panel1->setGeometry(rect());
-    Panel1->setFont(msSansSerif(16));
-    Label1 = new QLabel(QStringLiteral("Ostrak-Installer 3.0"), Panel1);
-    Label1->setFont(msSansSerif(11));
-    Label1->setGeometry(105, 88, 104, 13);
+    setFixedSize(kStartWindowSize);
+    panel1_ = new ScriptPanel(QStringLiteral("Installation wird vorbereitet..."));
+    panel1_->setParent(this);
+    panel1_->setGeometry(rect());
+    panel1_->setFont(msSansSerif(16));
+    label1_ = new QLabel(QStringLiteral("Ostrak-Installer 3.0"), panel1_);
+    label1_->setFont(msSansSerif(11));
+    label1_->setGeometry(105, 88, 104, 13);
     centerOnScreen(this);
 }
 
-void InstallerWindow::FormCreate() {
+void InstallerWindow::formCreate() {
     if (!QFileInfo(packagePath_).isFile()) {
         fatalBox("Install Script " + packagePath_.toStdString() + " nicht gefunden.",
                  "Kritischer Fehler");
@@ -86,7 +86,7 @@ void InstallerWindow::FormCreate() {
         return;
     }
     try {
-        XML1.loadPackage(packagePath_);
+        xmL1_.loadPackage(packagePath_);
     } catch (const std::exception& error) {
         const std::string reason = dynamic_cast<const PackageError*>(&error)
                                        ? "ist beschädigt und kann nicht gelesen werden."
@@ -97,15 +97,15 @@ void InstallerWindow::FormCreate() {
         endProgram(1);
         return;
     }
-    const QByteArray script = XML1.getAttributeText(XML1.root(), "xml.program.text");
+    const QByteArray script = xmL1_.getAttributeText(xmL1_.root(), "xml.program.text");
 
-    ScriptStartup startup = startScript(script, CInterpreterEx1);
+    ScriptStartup startup = startScript(script, cInterpreterEx1_);
     tree_ = std::move(startup.tree);
     switch (startup.failure) {
     case StartupFailure::None:
         break;
     case StartupFailure::Error:
-        fatalBox(startup.message, ApplicationTitle);
+        fatalBox(startup.message, kApplicationTitle);
         endProgram(1);
         return;
     case StartupFailure::Parse:
@@ -118,38 +118,38 @@ void InstallerWindow::FormCreate() {
         return;
     }
     state_ = State::Ready;
-    Timer1.start();
+    timer1_.start();
 }
 
-void InstallerWindow::Timer1Timer() {
-    Timer1.stop();
+void InstallerWindow::timer1Timer() {
+    timer1_.stop();
     hide();
     scriptUi_->objects().clear();
     state_ = State::Running;
 
     int exitCode = 0;
-    if (!CInterpreterEx1.findDefinition("main")) {
+    if (!cInterpreterEx1_.findDefinition("main")) {
         fatalBox("Das Installationsskript hat keine Funktion main.", "Fatal Error");
         exitCode = 1;
     } else {
         try {
-            CInterpreterEx1.callFunction("main");
+            cInterpreterEx1_.callFunction("main");
         } catch (const std::exception& error) {
             // main is over: with nothing left to run, the installer ends after the message.
             showRuntimeError(error);
             exitCode = 1;
         }
     }
-    CInterpreterEx1.freeGlobals();
+    cInterpreterEx1_.freeGlobals();
     endProgram(exitCode);
 }
 
-void InstallerWindow::CInterpreterEx1Initialize(Interpreter& sender) {
+void InstallerWindow::cInterpreterEx1Initialize(Interpreter& sender) {
     HostFunctions::registerBuiltins(sender);
 }
 
 std::optional<ScriptValue>
-InstallerWindow::CInterpreterEx1ExecuteCustomFunction(Interpreter& sender, const FunctionEntry& function,
+InstallerWindow::cInterpreterEx1ExecuteCustomFunction(Interpreter& sender, const FunctionEntry& function,
                                              VariableList& localstack) {
     return host_.execute(sender, function, localstack);
 }

@@ -27,8 +27,8 @@ class InstallerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize StartWindowSize{314, 113};
-    static constexpr int StartDelayMilliseconds = 600;
+    static constexpr QSize kStartWindowSize{314, 113};
+    static constexpr int kStartDelayMilliseconds = 600;
 
     enum class State { Preparing, Ready, Running, Ended };
 
@@ -40,21 +40,21 @@ public:
     int exitCode() const { return exitCode_; }
     QString packagePath() const { return packagePath_; }
 
-    Interpreter& interpreter() { return CInterpreterEx1; }
+    Interpreter& interpreter() { return cInterpreterEx1_; }
     ScriptUi& scriptUi() { return *scriptUi_; }
     UninstallList& uninstallList() { return uninstallList_; }
-    FolderChooser& folderDialog() { return *KoOrdnerDialog1; }
-    QTimer& startTimer() { return Timer1; }
+    FolderChooser& folderDialog() { return *koOrdnerDialog1_; }
+    QTimer& startTimer() { return timer1_; }
 
 signals:
     // The program is to end, with this exit code.
     void ended(int exitCode);
 
 private:
-    void FormCreate();
-    void Timer1Timer();
-    void CInterpreterEx1Initialize(Interpreter& sender);
-    std::optional<ScriptValue> CInterpreterEx1ExecuteCustomFunction(Interpreter& sender,
+    void formCreate();
+    void timer1Timer();
+    void cInterpreterEx1Initialize(Interpreter& sender);
+    std::optional<ScriptValue> cInterpreterEx1ExecuteCustomFunction(Interpreter& sender,
                                                                     const FunctionEntry& function,
                                                                     VariableList& localstack);
     void buildStartWindow();
@@ -64,17 +64,17 @@ private:
     State state_ = State::Preparing;
     int exitCode_ = 0;
 
-    PackageTree XML1;
-    QTimer Timer1;
-    ScriptPanel* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    FolderChooser* KoOrdnerDialog1 = nullptr;
+    PackageTree xmL1_;
+    QTimer timer1_;
+    ScriptPanel* panel1_ = nullptr;
+    QLabel* label1_ = nullptr;
+    FolderChooser* koOrdnerDialog1_ = nullptr;
     UninstallList uninstallList_;
     std::optional<InstallSession> session_;
     HostFunctions coreHost_; // the functions without windows, shared with kospack
     HostFunctions host_;
     std::unique_ptr<SyntaxTree> tree_;
-    Interpreter CInterpreterEx1;
+    Interpreter cInterpreterEx1_;
     std::unique_ptr<ScriptUi> scriptUi_;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 using Result = std::optional<ScriptValue>;
 
-constexpr const char* DoubleClickWired = "installerDoubleClickWired";
+constexpr const char* kDoubleClickWired = "installerDoubleClickWired";
 
 } // namespace
 
@@ -48,8 +48,8 @@ void defineListAndEventFunctions(HostFunctions& host, ScriptUi& ui) {
         entry->handlerName = ObjectTable::cutName(call.text("dch"));
         auto* list = qobject_cast<QListWidget*>(entry->object.data());
         if (entry->kind == ObjectKind::ListBox && list &&
-            !list->property(DoubleClickWired).toBool()) {
-            list->setProperty(DoubleClickWired, true);
+            !list->property(kDoubleClickWired).toBool()) {
+            list->setProperty(kDoubleClickWired, true);
             QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                              [&ui, list] { ui.dispatchObjectEvent(list); });
         }

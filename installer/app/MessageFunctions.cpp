@@ -36,9 +36,9 @@ void defineMessageFunctions(HostFunctions& host, ScriptUi& ui) {
     // The chosen folder in script form: "/home/anna/" becomes "\home\anna\".
     host.define(Builtin::ShowFolderDialog, [&ui](HostCall&) {
         FolderChooser& dialog = ui.folderDialog();
-        if (!dialog.Execute())
+        if (!dialog.execute())
             return ScriptValue::ofText({});
-        const QString folder = platform::scriptPathFromNative(dialog.Directory);
+        const QString folder = platform::scriptPathFromNative(dialog.directory);
         ui.hostFolders().remember(folder);
         return ScriptValue::ofText(qStringToScriptBytes(folder));
     });

@@ -14,7 +14,7 @@ NewFolderWindow::NewFolderWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Einen neuen Ordner erstellen..."));
-    setFixedSize(300, WindowHeight);
+    setFixedSize(300, kWindowHeight);
 
     name_ = new QLineEdit(QStringLiteral("Neuer Ordner"), this);
     name_->setObjectName(QStringLiteral("name"));

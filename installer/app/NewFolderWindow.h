@@ -11,7 +11,7 @@ class NewFolderWindow : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int WindowHeight = 110;
+    static constexpr int kWindowHeight = 110;
 
     explicit NewFolderWindow(QWidget* parent = nullptr);
 

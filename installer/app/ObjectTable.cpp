@@ -8,8 +8,8 @@ namespace installer {
 
 ObjectEntry& ObjectTable::add(QWidget* object, ObjectKind kind, std::string_view objectName,
                               std::string_view handlerName) {
-    if (count() >= Capacity)
-        throw ScriptRuntimeError("Zu viele Objekte: höchstens " + std::to_string(Capacity) +
+    if (count() >= kCapacity)
+        throw ScriptRuntimeError("Zu viele Objekte: höchstens " + std::to_string(kCapacity) +
                                  " sind möglich.");
     entries_.push_back({object, kind, cutName(handlerName), cutName(objectName)});
     return entries_.back();

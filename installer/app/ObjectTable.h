@@ -35,8 +35,8 @@ struct ObjectEntry {
 // the first entry of that name (letter case counts).
 class ObjectTable {
 public:
-    static constexpr int Capacity = 1000;
-    static constexpr size_t MaxNameLength = 255;
+    static constexpr int kCapacity = 1000;
+    static constexpr size_t kMaxNameLength = 255;
 
     // Throws ScriptRuntimeError when the table is full.
     ObjectEntry& add(QWidget* object, ObjectKind kind, std::string_view objectName,
@@ -51,7 +51,7 @@ public:
     const std::vector<ObjectEntry>& entries() const { return entries_; }
 
     static std::string cutName(std::string_view name) {
-        return std::string(name.substr(0, MaxNameLength));
+        return std::string(name.substr(0, kMaxNameLength));
     }
 
 private:

@@ -20,7 +20,7 @@ bool isOneOf(ObjectKind kind, std::initializer_list<ObjectKind> kinds) {
 }
 
 int extent(int32_t value) {
-    return std::clamp(value, 0, ScriptUi::MaxExtent);
+    return std::clamp(value, 0, ScriptUi::kMaxExtent);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ class PackageTree;
 class ScriptUi {
 public:
     // Sizes beyond this are cut, so a script cannot ask for windows the screen cannot hold.
-    static constexpr int MaxExtent = 8192;
+    static constexpr int kMaxExtent = 8192;
 
     ScriptUi(Interpreter& interpreter, const PackageTree& package, FolderChooser& folderDialog,
              HostFolders& hostFolders);

@@ -38,10 +38,10 @@ ScriptValue scriptFolder(InstallSession& session, const QString& folder) {
 ScriptValue startMenuItems() {
     const QStringList names = QDir(platform::applicationsMenuFolder())
                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    const int32_t count = int32_t(std::min<qsizetype>(names.size(), MaxArrayCount));
+    const int32_t count = int32_t(std::min<qsizetype>(names.size(), kMaxArrayCount));
     ScriptValue array;
     array.reset(ValueType::String, true);
-    if (count > ScriptValue::DeclaredArrayCount)
+    if (count > ScriptValue::kDeclaredArrayCount)
         array.resizeArray(count);
     for (int32_t i = 1; i <= count; ++i)
         array.textAt(i).assign(qStringToScriptBytes(names[i - 1]));

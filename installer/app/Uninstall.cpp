@@ -8,7 +8,7 @@
 namespace installer {
 namespace {
 
-constexpr int MaxListedEntries = 10;
+constexpr int kMaxListedEntries = 10;
 
 bool tell(const QString& text, const char* caption, MessageIcon icon,
           MessageButtons buttons = MessageButtons::Ok) {
@@ -17,10 +17,10 @@ bool tell(const QString& text, const char* caption, MessageIcon icon,
 
 QString entryLines(const QStringList& entries) {
     QString lines;
-    for (const QString& entry : entries.mid(0, MaxListedEntries))
+    for (const QString& entry : entries.mid(0, kMaxListedEntries))
         lines += u'\r' + QDir::toNativeSeparators(entry);
-    if (entries.size() > MaxListedEntries)
-        lines += QStringLiteral("\r... und %1 weitere").arg(entries.size() - MaxListedEntries);
+    if (entries.size() > kMaxListedEntries)
+        lines += QStringLiteral("\r... und %1 weitere").arg(entries.size() - kMaxListedEntries);
     return lines;
 }
 

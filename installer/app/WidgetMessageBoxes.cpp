@@ -47,7 +47,7 @@ void useWidgetMessageBoxes() {
 }
 
 void showRuntimeError(const std::exception& error) {
-    showMessage({errorText(error), ApplicationTitle, MessageIcon::Error});
+    showMessage({errorText(error), kApplicationTitle, MessageIcon::Error});
 }
 
 } // namespace installer

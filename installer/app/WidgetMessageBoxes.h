@@ -7,7 +7,7 @@
 namespace installer {
 
 // The program's title: the caption of the box for unhandled script errors.
-inline constexpr const char* ApplicationTitle = "Installer";
+inline constexpr const char* kApplicationTitle = "Installer";
 
 // Shows the installer's messages as dialog boxes; "\r" in a text is a line break.
 bool showMessageDialog(const Message& message);

@@ -76,7 +76,7 @@ enum class Builtin : int {
     SetArraySize,
 };
 
-inline constexpr int BuiltinCount = 63;
+inline constexpr int kBuiltinCount = 63;
 
 struct BuiltinParameter {
     std::string_view name;
@@ -96,7 +96,7 @@ struct BuiltinConstant {
 };
 
 // The signatures, indexed by Builtin.
-const std::array<BuiltinSignature, BuiltinCount>& builtinSignatures();
+const std::array<BuiltinSignature, kBuiltinCount>& builtinSignatures();
 const std::array<BuiltinConstant, 12>& builtinConstants();
 const BuiltinSignature& signatureOf(Builtin id);
 

@@ -7,10 +7,10 @@ void HostFunctions::define(Builtin id, HostFunction function) {
 }
 
 void HostFunctions::attach(Interpreter& interpreter) {
-    interpreter.OnInitialize = [](Interpreter& sender) {
+    interpreter.onInitialize = [](Interpreter& sender) {
         registerBuiltins(sender);
     };
-    interpreter.OnExecuteCustomFunction =
+    interpreter.onExecuteCustomFunction =
         [this](Interpreter& sender, const FunctionEntry& function, VariableList& arguments) {
             return execute(sender, function, arguments);
         };
@@ -32,7 +32,7 @@ void HostFunctions::registerBuiltins(Interpreter& interpreter) {
 std::optional<ScriptValue> HostFunctions::execute(Interpreter& interpreter,
                                                   const FunctionEntry& function,
                                                   VariableList& arguments) {
-    if (function.hostId < 0 || function.hostId >= BuiltinCount)
+    if (function.hostId < 0 || function.hostId >= kBuiltinCount)
         return std::nullopt;
     HostCall call(interpreter, function, arguments);
     if (const HostFunction& implementation = functions_[size_t(function.hostId)])

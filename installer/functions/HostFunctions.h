@@ -52,7 +52,7 @@ public:
                                        VariableList& arguments);
 
 private:
-    std::array<HostFunction, BuiltinCount> functions_;
+    std::array<HostFunction, kBuiltinCount> functions_;
     HostFunction fallback_;
 };
 

@@ -6,7 +6,7 @@
 namespace installer {
 namespace {
 
-constexpr const char* CannotWriteRegistry =
+constexpr const char* kCannotWriteRegistry =
     "Setup konnte keine Daten in die Windows-Registrierdatenbank schreiben.\r"
     "Wahrscheinlich haben Sie nicht die nötigen Rechte.\r"
     "Melden Sie sich als Administrator an, oder fragen Sie Ihren Systemadministrator";
@@ -43,7 +43,7 @@ void defineRegistryFunctions(HostFunctions& host, InstallSession& session) {
             if (!platform::writeRegistryString(root, scriptBytesToQString(path.keyPath),
                                                scriptBytesToQString(path.valueName),
                                                scriptBytesToQString(value))) {
-                showMessage({CannotWriteRegistry, "Unkritischer Fehler", MessageIcon::Error});
+                showMessage({kCannotWriteRegistry, "Unkritischer Fehler", MessageIcon::Error});
                 return std::nullopt;
             }
             session.uninstallList.add("registry", path.rootName + "\\" + path.keyPath);

@@ -10,7 +10,7 @@ std::string replaceRepeatedly(std::string text, std::string_view what, std::stri
         return text;
     if (with.find(what) != std::string_view::npos) {
         size_t at = text.find(what);
-        while (at != std::string::npos && text.size() <= MaxReplaceLength) {
+        while (at != std::string::npos && text.size() <= kMaxReplaceLength) {
             text.replace(at, what.size(), with);
             at = text.find(what, at + with.size());
         }
@@ -20,7 +20,7 @@ std::string replaceRepeatedly(std::string text, std::string_view what, std::stri
     // what.size() - 1 characters before the replaced place: searching from there is the same
     // as searching from the start.
     size_t at = text.find(what);
-    while (at != std::string::npos && text.size() <= MaxReplaceLength) {
+    while (at != std::string::npos && text.size() <= kMaxReplaceLength) {
         text.replace(at, what.size(), with);
         at = text.find(what, at >= what.size() - 1 ? at - (what.size() - 1) : 0);
     }

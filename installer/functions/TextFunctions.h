@@ -10,7 +10,7 @@ namespace installer {
 // When with contains what that would never end: each occurrence is then replaced once, left to
 // right. Growth beyond MaxReplaceLength stops the replacing.
 std::string replaceRepeatedly(std::string text, std::string_view what, std::string_view with);
-inline constexpr size_t MaxReplaceLength = 65536;
+inline constexpr size_t kMaxReplaceLength = 65536;
 
 // "C:" for C:\a\b, "\\server\share" for \\server\share\a, else empty.
 std::string extractFileDrive(std::string_view path);

@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr qint64 MaxLauncherBytes = 64 * 1024;
-constexpr int MaxProgramNameLength = 100;
+constexpr qint64 kMaxLauncherBytes = 64 * 1024;
+constexpr int kMaxProgramNameLength = 100;
 
 bool hasControlCharacter(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
@@ -70,7 +70,7 @@ bool isInstallerLauncher(const QString& file) {
     if (!file.endsWith(QLatin1String(".desktop")))
         return false;
     QFile launcher(file);
-    if (!launcher.open(QIODevice::ReadOnly) || launcher.size() > MaxLauncherBytes)
+    if (!launcher.open(QIODevice::ReadOnly) || launcher.size() > kMaxLauncherBytes)
         return false;
     const QList<QByteArray> lines = launcher.readAll().split('\n');
     return lines.first() == "[Desktop Entry]" && lines.contains("Comment=Link by Ostrak");
@@ -167,7 +167,7 @@ std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString&
                      .arg(QDir::toNativeSeparators(listPath));
         return std::nullopt;
     }
-    if (file.size() > MaxUninstallListBytes) {
+    if (file.size() > kMaxUninstallListBytes) {
         reason = QStringLiteral("Die Deinstallationsliste %1 ist zu groß.")
                      .arg(QDir::toNativeSeparators(listPath));
         return std::nullopt;
@@ -177,7 +177,7 @@ std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString&
     plan.listFolder = info.absoluteDir().canonicalPath();
     QString section;
     int entries = 0;
-    for (const std::string& bytes : splitScriptLines(file.read(MaxUninstallListBytes))) {
+    for (const std::string& bytes : splitScriptLines(file.read(kMaxUninstallListBytes))) {
         const QString line = scriptBytesToQString(bytes);
         if (line.isEmpty() || line.startsWith(QLatin1String("//")))
             continue;
@@ -187,7 +187,7 @@ std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString&
         }
         if (section == QLatin1String("programm") && plan.programName.isEmpty() &&
             !hasControlCharacter(line)) {
-            plan.programName = line.left(MaxProgramNameLength);
+            plan.programName = line.left(kMaxProgramNameLength);
             continue;
         }
         const bool isFile = section == QLatin1String("dateien");
@@ -195,7 +195,7 @@ std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString&
         const bool isKey = section == QLatin1String("registry");
         if (!isFile && !isFolder && !isKey)
             continue;
-        if (++entries > MaxUninstallEntries) {
+        if (++entries > kMaxUninstallEntries) {
             reason = QStringLiteral("Die Deinstallationsliste %1 hat zu viele Einträge.")
                          .arg(QDir::toNativeSeparators(listPath));
             return std::nullopt;

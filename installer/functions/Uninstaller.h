@@ -38,8 +38,8 @@ struct UninstallOutcome {
 };
 
 // A list larger than this is not read at all.
-inline constexpr qint64 MaxUninstallListBytes = 1 << 20;
-inline constexpr int MaxUninstallEntries = 10000;
+inline constexpr qint64 kMaxUninstallListBytes = 1 << 20;
+inline constexpr int kMaxUninstallEntries = 10000;
 
 // Reads and checks the list; without a plan, reason says why (in German).
 std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString& reason);

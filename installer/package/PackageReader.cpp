@@ -65,7 +65,7 @@ private:
     };
 
     void descend(const Pending& owner, XmlNode* XmlNode::*link) {
-        if (stack_.size() > static_cast<size_t>(PackageTree::MaxNesting))
+        if (stack_.size() > static_cast<size_t>(PackageTree::kMaxNesting))
             throw damaged(QStringLiteral("die Elemente sind zu tief verschachtelt."));
         const NodeHead first = readNodeHead(owner.node);
         owner.node->*link = first.node;
@@ -74,26 +74,26 @@ private:
 
     // Reads one record with its name and value blocks.
     NodeHead readNodeHead(XmlNode* parent) {
-        if (bytes_.size() - pos_ < PackageRecord::NodeSize)
+        if (bytes_.size() - pos_ < package_record::kNodeSize)
             throw damaged(QStringLiteral("es endet mitten in einem Knoten."));
         const char* record = bytes_.constData() + pos_;
-        pos_ += PackageRecord::NodeSize;
+        pos_ += package_record::kNodeSize;
         XmlNode& node = nodes_.emplace_back();
         node.parent = parent;
-        if (record[PackageRecord::NameFlag])
+        if (record[package_record::kNameFlag])
             node.name = readBlock();
-        if (record[PackageRecord::ValueFlag])
+        if (record[package_record::kValueFlag])
             node.value = readBlock();
         return {&node,
-                {record[PackageRecord::AttributeFlag] != 0, record[PackageRecord::ChildFlag] != 0,
-                 record[PackageRecord::SiblingFlag] != 0}};
+                {record[package_record::kAttributeFlag] != 0, record[package_record::kChildFlag] != 0,
+                 record[package_record::kSiblingFlag] != 0}};
     }
 
     QByteArray readBlock() {
-        if (bytes_.size() - pos_ < PackageRecord::BlockHeaderSize)
+        if (bytes_.size() - pos_ < package_record::kBlockHeaderSize)
             throw damaged(QStringLiteral("es endet mitten in einem Datenblock."));
-        const qint32 length = PackageRecord::readInt32(bytes_.constData() + pos_);
-        pos_ += PackageRecord::BlockHeaderSize;
+        const qint32 length = package_record::readInt32(bytes_.constData() + pos_);
+        pos_ += package_record::kBlockHeaderSize;
         if (length < 0)
             throw damaged(QStringLiteral("ungültige Blocklänge %1.").arg(length));
         if (bytes_.size() - pos_ < length)

@@ -14,7 +14,7 @@ namespace installer {
 class PackageTree {
 public:
     // Deeper element or attribute nesting is refused as a damaged package.
-    static constexpr int MaxNesting = 64;
+    static constexpr int kMaxNesting = 64;
 
     // Throws PackageError when the file cannot be read or is damaged.
     void loadPackage(const QString& filePath);

@@ -19,22 +19,22 @@ struct RecordFlags {
 class Writer {
 public:
     void writeRecord(const RecordFlags& flags) {
-        QByteArray record(PackageRecord::NodeSize, '\0');
-        record[PackageRecord::NameFlag] = flags.name;
-        record[PackageRecord::ValueFlag] = flags.value;
-        record[PackageRecord::AttributeFlag] = flags.attribute;
-        record[PackageRecord::ChildFlag] = flags.child;
-        record[PackageRecord::SiblingFlag] = flags.sibling;
-        out_ += record;
+        QByteArray record(package_record::kNodeSize, '\0');
+        record[package_record::kNameFlag] = flags.name;
+        record[package_record::kValueFlag] = flags.value;
+        record[package_record::kAttributeFlag] = flags.attribute;
+        record[package_record::kChildFlag] = flags.child;
+        record[package_record::kSiblingFlag] = flags.sibling;
+        out += record;
     }
 
     void writeBlock(const QByteArray& bytes) {
         if (bytes.size() > std::numeric_limits<qint32>::max())
             throw PackageError(QStringLiteral("Ein Eintrag ist zu groß für das Paket."));
-        char header[PackageRecord::BlockHeaderSize] = {};
+        char header[package_record::kBlockHeaderSize] = {};
         qToLittleEndian<qint32>(static_cast<qint32>(bytes.size()), header);
-        out_.append(header, sizeof header);
-        out_ += bytes;
+        out.append(header, sizeof header);
+        out += bytes;
     }
 
     void writeAttribute(const std::pair<QByteArray, QByteArray>& attribute, bool hasSibling) {
@@ -60,7 +60,7 @@ public:
             writeElement(children[i], i + 1 < children.size());
     }
 
-    QByteArray out_;
+    QByteArray out;
 };
 
 } // namespace
@@ -69,7 +69,7 @@ QByteArray writePackage(const std::vector<PackageElement>& topElements) {
     Writer writer;
     writer.writeRecord({.child = !topElements.empty()});
     writer.writeChildren(topElements);
-    return writer.out_;
+    return writer.out;
 }
 
 } // namespace installer

@@ -43,7 +43,7 @@ public:
     FrameScope(Evaluator& evaluator, const FunctionEntry& function, const SyntaxNode* at)
         : evaluator_(evaluator) {
         auto& pool = evaluator.framePool_;
-        if (evaluator.depth_ == MaxCallDepth)
+        if (evaluator.depth_ == kMaxCallDepth)
             tooDeep(at);
         const size_t depth = size_t(evaluator.depth_ + 1);
         if (pool.size() <= depth)
@@ -133,7 +133,7 @@ bool Interpreter::Evaluator::callByIndex(int functionIndex,
                                              const std::vector<ScriptValue>& arguments,
                                              ScriptValue& out) {
     const FunctionEntry& function = owner_.functions_.at(functionIndex);
-    const NestingScope hostRun(hostRuns_, MaxHostRuns, function.definition);
+    const NestingScope hostRun(hostRuns_, kMaxHostRuns, function.definition);
     FrameScope scope(*this, function, function.definition);
     VariableList& frame = scope.frame();
     if (arguments.size() < function.parameters.size())
@@ -187,7 +187,7 @@ bool Interpreter::Evaluator::pureComparison(const SyntaxNode* node, VariableList
 
 bool Interpreter::Evaluator::evaluate(const SyntaxNode* node, VariableList& frame,
                                           ScriptValue& out) {
-    const NestingScope nesting(nesting_, MaxNesting, node);
+    const NestingScope nesting(nesting_, kMaxNesting, node);
     switch (node->kind) {
     case TkNumber:
         if (!node->binding.numberValid)
@@ -360,9 +360,9 @@ bool Interpreter::Evaluator::run(const FunctionEntry& function, VariableList& fr
 // Apart from run, so that the host's result takes stack only while the host function runs.
 [[gnu::noinline]] bool Interpreter::Evaluator::runHost(const FunctionEntry& function,
                                                            VariableList& frame, ScriptValue& out) {
-    if (!owner_.OnExecuteCustomFunction)
+    if (!owner_.onExecuteCustomFunction)
         return false;
-    std::optional<ScriptValue> result = owner_.OnExecuteCustomFunction(owner_, function, frame);
+    std::optional<ScriptValue> result = owner_.onExecuteCustomFunction(owner_, function, frame);
     if (!result)
         return false;
     out.assignValue(*result);
@@ -561,7 +561,7 @@ bool Interpreter::Evaluator::loop(const SyntaxNode* node, VariableList& frame,
         evaluate(first, frame, *ignored);
     }
     if (const IntegerLoop* integerLoop = node->binding.integerLoop) {
-        int32_t* numbers[IntegerLoop::MaxVariables];
+        int32_t* numbers[IntegerLoop::kMaxVariables];
         const auto singleInteger = [&](const SyntaxNode* name) -> int32_t* {
             ScriptValue* variable = lookup(name, frame);
             if (!variable || variable->type != ValueType::Int || variable->isArray)

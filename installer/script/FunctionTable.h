@@ -16,14 +16,14 @@ struct FunctionParameter {
     ValueType type = ValueType::Int;
 };
 
-inline constexpr int VoidType = 52;
+inline constexpr int kVoidType = 52;
 
 struct FunctionEntry {
     std::string name;
     const SyntaxNode* definition = nullptr; // none for host functions
     const SyntaxNode* body = nullptr;       // none for host functions
     std::vector<FunctionParameter> parameters;
-    int returnType = VoidType; // 40, 41, 42 or 52; recorded, not enforced
+    int returnType = kVoidType; // 40, 41, 42 or 52; recorded, not enforced
     int hostId = -1;           // the host's own number for its functions
     // Script functions: the names of their variable slots, parameters first, then the locals in
     // source order. Host functions: the parameter names.

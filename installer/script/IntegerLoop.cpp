@@ -48,7 +48,7 @@ std::unique_ptr<IntegerLoop> IntegerLoop::compile(const SyntaxNode* loop) {
 }
 
 int IntegerLoop::variableIndex(const SyntaxNode* name) {
-    if (names_.size() == MaxVariables)
+    if (names_.size() == kMaxVariables)
         return -1;
     names_.push_back(name);
     return int(names_.size()) - 1;

@@ -35,7 +35,7 @@ public:
     // pass takes a step.
     void run(int32_t* const* numbers, StepBudget& steps) const;
 
-    static constexpr size_t MaxVariables = 16;
+    static constexpr size_t kMaxVariables = 16;
 
 private:
     enum class Op : uint8_t { Constant, Variable, Binary };

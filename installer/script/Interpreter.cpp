@@ -29,8 +29,8 @@ void Interpreter::prepare(const SyntaxNode* program) {
     declareGlobals(program, globals_);
     functions_.clear();
     enterScriptFunctions(program, functions_);
-    if (OnInitialize)
-        OnInitialize(*this);
+    if (onInitialize)
+        onInitialize(*this);
     prepared_ = true;
     bindNames(functions_, globals_, integerLoops_);
 }
@@ -127,40 +127,40 @@ ScriptValue* Interpreter::findForHost(VariableList* list, const std::string& nam
 }
 
 namespace {
-constexpr const char* ReadFailure = "FEHLER: Konnte variable %s nicht finden!";
-constexpr const char* WriteFailure = "Konnte Var %s nicht setzen!";
+constexpr const char* kReadFailure = "FEHLER: Konnte variable %s nicht finden!";
+constexpr const char* kWriteFailure = "Konnte Var %s nicht setzen!";
 } // namespace
 
 std::string Interpreter::readText(VariableList* list, const std::string& name, int32_t index) {
-    ScriptValue* variable = findForHost(list, name, ValueType::String, index, ReadFailure);
+    ScriptValue* variable = findForHost(list, name, ValueType::String, index, kReadFailure);
     return variable ? std::string(variable->textAt(index < 0 ? 0 : index).view()) : std::string();
 }
 
 int32_t Interpreter::readInteger(VariableList* list, const std::string& name, int32_t index) {
-    ScriptValue* variable = findForHost(list, name, ValueType::Int, index, ReadFailure);
+    ScriptValue* variable = findForHost(list, name, ValueType::Int, index, kReadFailure);
     return variable ? variable->numberAt(index < 0 ? 0 : index) : 0;
 }
 
 bool Interpreter::readFlag(VariableList* list, const std::string& name, int32_t index) {
-    ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, ReadFailure);
+    ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, kReadFailure);
     return variable && (variable->numberAt(index < 0 ? 0 : index) & 0xFF) != 0;
 }
 
 void Interpreter::writeText(VariableList* list, const std::string& name, int32_t index,
                                 std::string_view value) {
-    if (ScriptValue* variable = findForHost(list, name, ValueType::String, index, WriteFailure))
+    if (ScriptValue* variable = findForHost(list, name, ValueType::String, index, kWriteFailure))
         variable->textAt(index < 0 ? 0 : index).assign(value);
 }
 
 void Interpreter::writeInteger(VariableList* list, const std::string& name, int32_t index,
                                    int32_t value) {
-    if (ScriptValue* variable = findForHost(list, name, ValueType::Int, index, WriteFailure))
+    if (ScriptValue* variable = findForHost(list, name, ValueType::Int, index, kWriteFailure))
         variable->numberAt(index < 0 ? 0 : index) = value;
 }
 
 void Interpreter::writeFlag(VariableList* list, const std::string& name, int32_t index,
                                 bool value) {
-    if (ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, WriteFailure))
+    if (ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, kWriteFailure))
         variable->numberAt(index < 0 ? 0 : index) = value ? 1 : 0;
 }
 

@@ -28,17 +28,17 @@ public:
     // guessed from the stack size, and keep a script well within a stack of one megabyte: calls
     // running, evaluations inside each other (calls included), and functions the host runs inside
     // each other (main, and control events that a modal dialog runs inside a host function).
-    static constexpr int MaxCallDepth = 100;
-    static constexpr int MaxNesting = 500;
-    static constexpr int MaxHostRuns = 32;
+    static constexpr int kMaxCallDepth = 100;
+    static constexpr int kMaxNesting = 500;
+    static constexpr int kMaxHostRuns = 32;
 
     using InitializeEvent = std::function<void(Interpreter& sender)>;
     // Returns the function's value, or none for VOID functions.
     using ExecuteCustomFunctionEvent = std::function<std::optional<ScriptValue>(
         Interpreter& sender, const FunctionEntry& function, VariableList& localstack)>;
 
-    InitializeEvent OnInitialize;
-    ExecuteCustomFunctionEvent OnExecuteCustomFunction;
+    InitializeEvent onInitialize;
+    ExecuteCustomFunctionEvent onExecuteCustomFunction;
 
     Interpreter();
     ~Interpreter();

@@ -9,10 +9,10 @@
 namespace installer {
 namespace {
 
-constexpr std::string_view Separators = "=(){}<>;,+-*/!%[]";
-constexpr size_t MaxTokenLength = 255;
+constexpr std::string_view kSeparators = "=(){}<>;,+-*/!%[]";
+constexpr size_t kMaxTokenLength = 255;
 
-constexpr std::array<std::string_view, 14> Keywords = {
+constexpr std::array<std::string_view, 14> kKeywords = {
     "IF",  "DO",   "FOR",  "WHILE",  "ELSE",   "TRUE",    "FALSE",
     "INT", "BOOL", "VOID", "STRING", "RETURN", "TYPEDEF", "STRUCT"};
 
@@ -21,7 +21,7 @@ struct FixedToken {
     int kind;
 };
 
-constexpr FixedToken FixedTokens[] = {
+constexpr FixedToken kFixedTokens[] = {
     {"WHILE", TkWhile},
     {"FOR", TkFor},
     {"RETURN", TkReturn},
@@ -67,11 +67,11 @@ constexpr FixedToken FixedTokens[] = {
     {"FALSE", TkFalse},
 };
 
-constexpr std::array<std::string_view, 12> JoinedPairs = {
+constexpr std::array<std::string_view, 12> kJoinedPairs = {
     "==", "!=", ">=", "<=", "+=", "-=", "*=", "/=", "%=", "++", "--", "[]"};
 
 bool isSeparator(char c) {
-    return Separators.find(c) != std::string_view::npos;
+    return kSeparators.find(c) != std::string_view::npos;
 }
 
 bool isBlank(char c) {
@@ -153,7 +153,7 @@ public:
             }
             if (hasNext && (isSeparator(line[index + 1]) || line[index + 1] == ' ')) {
                 const std::string upper = toUpper(text);
-                if (std::find(Keywords.begin(), Keywords.end(), upper) != Keywords.end()) {
+                if (std::find(kKeywords.begin(), kKeywords.end(), upper) != kKeywords.end()) {
                     emit(upper, column - int(upper.size()) + 1);
                     text.clear();
                 }
@@ -166,7 +166,7 @@ private:
         const std::string_view text = trimBlanks(raw);
         if (text.empty())
             return;
-        tokens_.push_back({std::string(text.substr(0, MaxTokenLength)), TkNone, line_, column});
+        tokens_.push_back({std::string(text.substr(0, kMaxTokenLength)), TkNone, line_, column});
     }
 
     std::vector<Token>& tokens_;
@@ -180,7 +180,7 @@ std::vector<Token> joinOperators(std::vector<Token>&& tokens) {
         Token token = std::move(tokens[i]);
         if (i + 1 < tokens.size()) {
             const std::string pair = token.text + tokens[i + 1].text;
-            if (std::find(JoinedPairs.begin(), JoinedPairs.end(), pair) != JoinedPairs.end()) {
+            if (std::find(kJoinedPairs.begin(), kJoinedPairs.end(), pair) != kJoinedPairs.end()) {
                 token.text = pair;
                 ++i;
             }
@@ -192,7 +192,7 @@ std::vector<Token> joinOperators(std::vector<Token>&& tokens) {
 
 void classify(Token& token) {
     const std::string& text = token.text;
-    for (const FixedToken& fixed : FixedTokens) {
+    for (const FixedToken& fixed : kFixedTokens) {
         if (text == fixed.text)
             token.kind = fixed.kind;
     }

@@ -47,7 +47,7 @@ private:
     public:
         explicit NestingGuard(Parser& parser)
             : parser_(parser) {
-            if (++parser_.nesting_ > MaxParseNesting)
+            if (++parser_.nesting_ > kMaxParseNesting)
                 throw NestingTooDeep{parser_.cursor_.position()};
         }
         ~NestingGuard() { --parser_.nesting_; }

@@ -15,7 +15,7 @@ struct ParseOutcome {
 };
 
 // Deeper nesting of blocks and expressions is refused, so input cannot exhaust the stack.
-inline constexpr int MaxParseNesting = 100;
+inline constexpr int kMaxParseNesting = 100;
 
 ParseOutcome parseTokens(const std::vector<Token>& tokens);
 

@@ -23,10 +23,10 @@ void throwInterpreterError(const std::string& detail, const SyntaxNode* at) {
 }
 
 void checkArrayCount(int64_t count) {
-    if (count < 0 || count > MaxArrayCount)
+    if (count < 0 || count > kMaxArrayCount)
         throw ScriptRuntimeError("Laufzeitfehler im C-Interpreter:\rArraygröße " +
                                  std::to_string(count) + " nicht erlaubt (0 bis " +
-                                 std::to_string(MaxArrayCount) + ").");
+                                 std::to_string(kMaxArrayCount) + ").");
 }
 
 void throwArithmeticError(const SyntaxNode* at) {

@@ -80,7 +80,7 @@ namespace {
 // come after their parents in source order, so a reverse walk sees them first. Only shallow
 // expressions qualify, as the integer path does not watch the stack.
 void markPureIntegers(const SyntaxNode* definition) {
-    constexpr int MaxPureHeight = 32;
+    constexpr int kMaxPureHeight = 32;
     std::vector<const SyntaxNode*> nodes;
     forEachNode(definition, [&](const SyntaxNode* node) { nodes.push_back(node); });
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
@@ -102,7 +102,7 @@ void markPureIntegers(const SyntaxNode* definition) {
             const NodeBinding& b = left->next->binding;
             binding.pureHeight = std::max(a.pureHeight, b.pureHeight) + 1;
             binding.pureInteger =
-                a.pureInteger && b.pureInteger && binding.pureHeight <= MaxPureHeight;
+                a.pureInteger && b.pureInteger && binding.pureHeight <= kMaxPureHeight;
             break;
         }
         default:

@@ -14,10 +14,10 @@ std::atomic<size_t> usedBytes{0};
 void ScriptMemory::charge(size_t bytes) {
     size_t used = usedBytes.load(std::memory_order_relaxed);
     do {
-        if (bytes > Limit - used)
+        if (bytes > kLimit - used)
             throw ScriptRuntimeError("Laufzeitfehler im C-Interpreter:\rSpeichergrenze für "
                                      "Skriptdaten überschritten (" +
-                                     std::to_string(Limit / (1024 * 1024)) + " MB).");
+                                     std::to_string(kLimit / (1024 * 1024)) + " MB).");
     } while (!usedBytes.compare_exchange_weak(used, used + bytes, std::memory_order_relaxed));
 }
 

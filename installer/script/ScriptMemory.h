@@ -13,7 +13,7 @@ namespace installer {
 // error instead of taking the machine's memory or aborting the program.
 class ScriptMemory {
 public:
-    static constexpr size_t Limit = size_t(256) * 1024 * 1024;
+    static constexpr size_t kLimit = size_t(256) * 1024 * 1024;
 
     // Throws ScriptRuntimeError when the budget would be exceeded.
     static void charge(size_t bytes);

@@ -25,13 +25,13 @@ void ScriptValue::reset(ValueType newType, bool array) {
     isArray = array;
     number = 0;
     text.clear();
-    count = array ? DeclaredArrayCount : 0;
+    count = array ? kDeclaredArrayCount : 0;
     if (!array)
         return;
     if (type == ValueType::String)
-        texts.assign(DeclaredArrayCount, ShortString());
+        texts.assign(kDeclaredArrayCount, ShortString());
     else
-        numbers.assign(DeclaredArrayCount, 0);
+        numbers.assign(kDeclaredArrayCount, 0);
 }
 
 void ScriptValue::assignValue(const ScriptValue& other) {
@@ -89,10 +89,10 @@ void ScriptValue::resizeArray(int32_t newCount) {
 }
 
 void ScriptValue::releaseLargeStorage() {
-    constexpr size_t Kept = DeclaredArrayCount + 10;
-    if (numbers.capacity() > Kept)
+    constexpr size_t kKept = kDeclaredArrayCount + 10;
+    if (numbers.capacity() > kKept)
         BudgetVector<int32_t>().swap(numbers);
-    if (texts.capacity() > Kept)
+    if (texts.capacity() > kKept)
         BudgetVector<ShortString>().swap(texts);
 }
 

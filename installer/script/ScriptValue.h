@@ -15,10 +15,10 @@ enum class ValueType : uint8_t { Int = 40, Bool = 41, String = 42 };
 // script's memory budget.
 // Arrays larger than this are refused, so a script cannot make the installer allocate without
 // bound.
-inline constexpr int32_t MaxArrayCount = 100000;
+inline constexpr int32_t kMaxArrayCount = 100000;
 
 struct ScriptValue {
-    static constexpr int32_t DeclaredArrayCount = 100;
+    static constexpr int32_t kDeclaredArrayCount = 100;
 
     BudgetString name;
     ValueType type = ValueType::Int;

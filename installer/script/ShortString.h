@@ -11,7 +11,7 @@ namespace installer {
 // heap. Texts longer than 255 characters are cut.
 class ShortString {
 public:
-    static constexpr size_t MaxLength = 255;
+    static constexpr size_t kMaxLength = 255;
 
     ShortString()
         : length_(0) {}
@@ -35,12 +35,12 @@ public:
     void clear() { length_ = 0; }
     // An empty view may carry no pointer at all, which memmove must not see even for 0 bytes.
     void assign(std::string_view text) {
-        length_ = uint8_t(std::min(text.size(), MaxLength));
+        length_ = uint8_t(std::min(text.size(), kMaxLength));
         if (length_ > 0)
             std::memmove(chars_, text.data(), length_);
     }
     void append(std::string_view text) {
-        const size_t added = std::min(text.size(), MaxLength - length_);
+        const size_t added = std::min(text.size(), kMaxLength - length_);
         if (added == 0)
             return;
         std::memmove(chars_ + length_, text.data(), added);
@@ -53,7 +53,7 @@ public:
 
 private:
     uint8_t length_;
-    char chars_[MaxLength];
+    char chars_[kMaxLength];
 };
 
 } // namespace installer

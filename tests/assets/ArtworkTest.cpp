@@ -19,11 +19,11 @@ QImage row(const QImage& image, int y) {
 } // namespace
 
 TEST(ToolButtonImages, FitTheStripAndShowAShapeOnATransparentGround) {
-    for (ToolButton button : allToolButtons)
+    for (ToolButton button : kAllToolButtons)
         for (ToolButtonLook look : {ToolButtonLook::Hover, ToolButtonLook::Idle}) {
             SCOPED_TRACE(static_cast<int>(button));
             const QImage image = toolButtonImage(button, look);
-            ASSERT_EQ(image.size(), QSize(toolButtonImageSize, toolButtonImageSize));
+            ASSERT_EQ(image.size(), QSize(kToolButtonImageSize, kToolButtonImageSize));
             EXPECT_TRUE(image.hasAlphaChannel());
             EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
             EXPECT_GT(imagechecks::opaqueShare(image), 0.3);
@@ -34,16 +34,16 @@ TEST(ToolButtonImages, FitTheStripAndShowAShapeOnATransparentGround) {
 
 TEST(ToolButtonImages, AreAllDifferent) {
     std::set<QByteArray> seen;
-    for (ToolButton button : allToolButtons) {
+    for (ToolButton button : kAllToolButtons) {
         const QImage image = toolButtonImage(button);
         seen.insert(
             QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
     }
-    EXPECT_EQ(seen.size(), std::size(allToolButtons));
+    EXPECT_EQ(seen.size(), std::size(kAllToolButtons));
 }
 
 TEST(ToolButtonImages, IdleLookKeepsTheShapeButIsCalmer) {
-    for (ToolButton button : allToolButtons) {
+    for (ToolButton button : kAllToolButtons) {
         const QImage hover = toolButtonImage(button, ToolButtonLook::Hover);
         const QImage idle = toolButtonImage(button, ToolButtonLook::Idle);
         EXPECT_EQ(hover.convertToFormat(QImage::Format_Alpha8),
@@ -60,9 +60,9 @@ TEST(SeatIcons, AreSquareDistinctAndSolidInTheMiddle) {
     const QImage remote = seatIcon(SeatIcon::Remote);
     const QImage computer = seatIcon(SeatIcon::Computer);
     for (const QImage& icon : {remote, computer}) {
-        ASSERT_EQ(icon.size(), QSize(seatIconSize, seatIconSize));
+        ASSERT_EQ(icon.size(), QSize(kSeatIconSize, kSeatIconSize));
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-        EXPECT_EQ(qAlpha(icon.pixel(seatIconSize / 2, seatIconSize / 2)), 255);
+        EXPECT_EQ(qAlpha(icon.pixel(kSeatIconSize / 2, kSeatIconSize / 2)), 255);
         EXPECT_GT(imagechecks::opaqueShare(icon), 0.4);
     }
     EXPECT_NE(remote, computer);
@@ -71,12 +71,12 @@ TEST(SeatIcons, AreSquareDistinctAndSolidInTheMiddle) {
 
 TEST(StripGradient, IsOpaqueRunsFromLightToDarkAndTilesSideways) {
     const QImage strip = stripGradient();
-    ASSERT_EQ(strip.size(), QSize(256, stripHeight));
+    ASSERT_EQ(strip.size(), QSize(256, kStripHeight));
     EXPECT_FALSE(strip.hasAlphaChannel());
     for (int x = 1; x < strip.width(); ++x)
         ASSERT_EQ(column(strip, x), column(strip, 0)) << x;
     EXPECT_GT(imagechecks::meanGrey(strip, QRect(0, 2, 256, 5)),
-              imagechecks::meanGrey(strip, QRect(0, stripHeight - 7, 256, 5)));
+              imagechecks::meanGrey(strip, QRect(0, kStripHeight - 7, 256, 5)));
     EXPECT_EQ(stripGradient(QSize(300, 77)).size(), QSize(300, 77));
 }
 
@@ -84,10 +84,10 @@ TEST(Textures, AreOpaqueTexturedAndRepeatTheirFirstRowAndColumn) {
     for (Texture kind : {Texture::Parchment, Texture::Wood, Texture::Felt}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const QImage tile = texture(kind);
-        ASSERT_EQ(tile.size(), QSize(textureTileSize, textureTileSize));
+        ASSERT_EQ(tile.size(), QSize(kTextureTileSize, kTextureTileSize));
         EXPECT_FALSE(tile.hasAlphaChannel());
-        EXPECT_EQ(column(tile, textureTileSize - 1), column(tile, 0));
-        EXPECT_EQ(row(tile, textureTileSize - 1), row(tile, 0));
+        EXPECT_EQ(column(tile, kTextureTileSize - 1), column(tile, 0));
+        EXPECT_EQ(row(tile, kTextureTileSize - 1), row(tile, 0));
         EXPECT_GT(imagechecks::greySpread(tile), 3.0);
     }
     EXPECT_NE(texture(Texture::Parchment), texture(Texture::Wood));
@@ -96,7 +96,7 @@ TEST(Textures, AreOpaqueTexturedAndRepeatTheirFirstRowAndColumn) {
 
 TEST(DiceDialogBackground, IsOpaqueWithALightPromptAreaAndADarkerTray) {
     const QImage background = diceDialogBackground();
-    ASSERT_EQ(background.size(), diceDialogSize);
+    ASSERT_EQ(background.size(), kDiceDialogSize);
     EXPECT_FALSE(background.hasAlphaChannel());
     // The black bold prompt starts at 144, 16 and must stay readable.
     const double prompt = imagechecks::meanGrey(background, QRect(144, 14, 220, 26));

@@ -10,12 +10,12 @@ class DieFaceTest : public testing::TestWithParam<int> {};
 TEST_P(DieFaceTest, ShowsItsNumberOfPipsOnAnOpaqueDieWithTransparentCorners) {
     const int pips = GetParam();
     const QImage face = dieFace(pips);
-    ASSERT_EQ(face.size(), QSize(dieFaceSize, dieFaceSize));
+    ASSERT_EQ(face.size(), QSize(kDieFaceSize, kDieFaceSize));
     EXPECT_TRUE(face.hasAlphaChannel());
     EXPECT_EQ(imagechecks::darkBlobs(face), pips);
     EXPECT_EQ(qAlpha(face.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(face.pixel(dieFaceSize - 1, 0)), 0);
-    EXPECT_EQ(qAlpha(face.pixel(0, dieFaceSize - 1)), 0);
+    EXPECT_EQ(qAlpha(face.pixel(kDieFaceSize - 1, 0)), 0);
+    EXPECT_EQ(qAlpha(face.pixel(0, kDieFaceSize - 1)), 0);
     // The die itself covers most of the picture.
     EXPECT_GT(imagechecks::opaqueShare(face), 0.7);
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // The topics the program opens by name.
-const QStringList programTopics = {"hauptue", "neuspiel",  "netzanmeld",
+const QStringList kProgramTopics = {"hauptue", "neuspiel",  "netzanmeld",
                                    "optio",   "highscore", "statis"};
 
 QDir helpFolder() {
@@ -68,7 +68,7 @@ QString shownText(const QString& page) {
 } // namespace
 
 TEST(HelpPages, EveryTopicOfTheProgramLiesInTheProgramFolder) {
-    for (const QString& topic : programTopics)
+    for (const QString& topic : kProgramTopics)
         EXPECT_TRUE(helpFolder().exists(topic + ".html")) << topic.toStdString();
 }
 

@@ -11,13 +11,13 @@ using namespace zorbel;
 
 namespace {
 
-Board Built(Variant variant) {
+Board built(Variant variant) {
     Board board;
-    BuildBoard(board, variant);
+    buildBoard(board, variant);
     return board;
 }
 
-int Walk(const Board& board, int from, int colour, int steps) {
+int walk(const Board& board, int from, int colour, int steps) {
     for (int i = 0; i < steps && from != 0; ++i)
         from = board.fields[from].next[colour];
     return from;
@@ -26,7 +26,7 @@ int Walk(const Board& board, int from, int colour, int steps) {
 } // namespace
 
 TEST(BoardTest, ClassicCheckPositions) {
-    const Board board = Built(Variant::Classic);
+    const Board board = built(Variant::Classic);
     EXPECT_EQ(board.fieldCount, 72);
     EXPECT_EQ(board.figureCount, 4);
     struct Expected {
@@ -55,28 +55,28 @@ TEST(BoardTest, ClassicCheckPositions) {
 }
 
 TEST(BoardTest, FractionalGridPositionsRoundHalfToEven) {
-    const Board long5 = Built(Variant::Long5);
+    const Board long5 = built(Variant::Long5);
     EXPECT_EQ(long5.fields[78].x, 236); // 2.75 twelfths
     EXPECT_EQ(long5.fields[79].x, 299); // 3.5 twelfths
     EXPECT_EQ(long5.fields[77].y, 512); // grid 6 is exactly 511.5
     EXPECT_EQ(long5.fields[7].x, 957);  // 15 sixteenths
-    const Board quick3 = Built(Variant::Quick3);
+    const Board quick3 = built(Variant::Quick3);
     EXPECT_EQ(quick3.fields[4].x, 957);
     EXPECT_EQ(quick3.fields[4].y, 66);
 }
 
 TEST(BoardTest, FieldAtUsesStrictHitBoxesAndHighestNumber) {
-    const Board board = Built(Variant::Classic);
-    EXPECT_EQ(FieldAt(board, 512, 512), 0);
-    EXPECT_EQ(FieldAt(board, 427, 512), 60);
-    EXPECT_EQ(FieldAt(board, 427 + 24, 512), 60);
-    EXPECT_EQ(FieldAt(board, 427 + 25, 512), 0);
-    EXPECT_EQ(FieldAt(board, 427, 512 - 25), 0);
-    EXPECT_EQ(FieldAt(board, 511, 513), 0);
+    const Board board = built(Variant::Classic);
+    EXPECT_EQ(fieldAt(board, 512, 512), 0);
+    EXPECT_EQ(fieldAt(board, 427, 512), 60);
+    EXPECT_EQ(fieldAt(board, 427 + 24, 512), 60);
+    EXPECT_EQ(fieldAt(board, 427 + 25, 512), 0);
+    EXPECT_EQ(fieldAt(board, 427, 512 - 25), 0);
+    EXPECT_EQ(fieldAt(board, 511, 513), 0);
 }
 
 TEST(BoardTest, ClassicSuccessors) {
-    const Board board = Built(Variant::Classic);
+    const Board board = built(Variant::Classic);
     EXPECT_EQ(board.fields[18].next[2], 61);
     for (int colour : {1, 3, 4})
         EXPECT_EQ(board.fields[18].next[colour], 19);
@@ -99,14 +99,14 @@ TEST(BoardTest, RunLengthsAndGoalNumbering) {
                           {Variant::Long4, 59, {0, 76, 80, 88, 84}},
                           {Variant::Quick3, 22, {0, 35, 38, 44, 41}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(VariantName(c.variant));
-        const Board board = Built(c.variant);
-        const VariantCounts counts = CountsOf(c.variant);
+        SCOPED_TRACE(variantName(c.variant));
+        const Board board = built(c.variant);
+        const VariantCounts counts = countsOf(c.variant);
         for (int colour = 1; colour <= 4; ++colour) {
-            const int start = StartFieldOf(board, colour);
+            const int start = startFieldOf(board, colour);
             EXPECT_EQ(board.fields[start].kind, FieldKind::Start);
-            EXPECT_EQ(Walk(board, start, colour, c.run), c.innermost[colour]);
-            EXPECT_EQ(Walk(board, start, colour, c.run + 1), 0);
+            EXPECT_EQ(walk(board, start, colour, c.run), c.innermost[colour]);
+            EXPECT_EQ(walk(board, start, colour, c.run + 1), 0);
             EXPECT_EQ(board.fields[c.innermost[colour]].colour, colour);
         }
         EXPECT_EQ(static_cast<int>(board.trackLinks.size()), counts.trackFields);
@@ -116,7 +116,7 @@ TEST(BoardTest, RunLengthsAndGoalNumbering) {
 
 TEST(BoardTest, EveryVariantHasDistinctPositionsAndSidestepsOnTrackOnly) {
     for (int v = 0; v < kVariantCount; ++v) {
-        const Board board = Built(static_cast<Variant>(v));
+        const Board board = built(static_cast<Variant>(v));
         std::set<std::pair<int, int>> seen;
         for (int f = 1; f <= board.fieldCount; ++f) {
             const BoardField& field = board.fields[f];
@@ -135,34 +135,34 @@ TEST(BoardTest, EveryVariantHasDistinctPositionsAndSidestepsOnTrackOnly) {
 TEST(BoardTest, HomeFieldQueries) {
     GameState state;
     state.playerCount = 2;
-    BuildBoard(state.board, Variant::Classic);
-    PlaceFiguresAtHome(state);
+    buildBoard(state.board, Variant::Classic);
+    placeFiguresAtHome(state);
     EXPECT_EQ(state.players[3].figures[1], 9);
     EXPECT_EQ(state.players[4].figures[4], 16);
-    EXPECT_EQ(FreeHomeField(state, 1), 0);
-    EXPECT_EQ(TakenHomeField(state, 1), 4);
+    EXPECT_EQ(freeHomeField(state, 1), 0);
+    EXPECT_EQ(takenHomeField(state, 1), 4);
     state.players[1].figures[4] = 49;
     state.players[1].figures[2] = 30;
-    EXPECT_EQ(FreeHomeField(state, 1), 4);
-    EXPECT_EQ(TakenHomeField(state, 1), 3);
-    EXPECT_TRUE(OnOwnStartField(state, 1));
-    EXPECT_EQ(OccupantOf(state, 49).player, 1);
-    EXPECT_EQ(OccupantOf(state, 49).figure, 4);
-    EXPECT_EQ(OccupantOf(state, 9).player, 0); // seat 3 is not in play
+    EXPECT_EQ(freeHomeField(state, 1), 4);
+    EXPECT_EQ(takenHomeField(state, 1), 3);
+    EXPECT_TRUE(onOwnStartField(state, 1));
+    EXPECT_EQ(occupantOf(state, 49).player, 1);
+    EXPECT_EQ(occupantOf(state, 49).figure, 4);
+    EXPECT_EQ(occupantOf(state, 9).player, 0); // seat 3 is not in play
     for (int f = 1; f <= 4; ++f)
         state.players[2].figures[f] = 60 + f;
-    EXPECT_EQ(TakenHomeField(state, 2), 0);
-    EXPECT_TRUE(AllInGoal(state, 2));
-    EXPECT_FALSE(EveryPlayerInGoal(state));
+    EXPECT_EQ(takenHomeField(state, 2), 0);
+    EXPECT_TRUE(allInGoal(state, 2));
+    EXPECT_FALSE(everyPlayerInGoal(state));
 }
 
 TEST(BoardTest, UnknownVariantNumberBuildsTheClassicBoard) {
     Board board;
-    BuildBoard(board, static_cast<Variant>(7));
+    buildBoard(board, static_cast<Variant>(7));
     EXPECT_EQ(board.variant, Variant::Classic);
     EXPECT_EQ(board.fieldCount, 72);
-    EXPECT_STREQ(VariantName(static_cast<Variant>(-1)), "Classic-Variante");
-    EXPECT_STREQ(VariantName(Variant::Quick3), "Dreier-Quickie");
+    EXPECT_STREQ(variantName(static_cast<Variant>(-1)), "Classic-Variante");
+    EXPECT_STREQ(variantName(Variant::Quick3), "Dreier-Quickie");
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndUniformRange) {
@@ -170,14 +170,14 @@ TEST(RandomTest, SameSeedSameSequenceAndUniformRange) {
     GameRandom b(42);
     std::array<int, 6> counts{};
     for (int i = 0; i < 6000; ++i) {
-        const int value = a.Below(6);
-        ASSERT_EQ(value, b.Below(6));
+        const int value = a.below(6);
+        ASSERT_EQ(value, b.below(6));
         ASSERT_GE(value, 0);
         ASSERT_LT(value, 6);
         ++counts[value];
     }
     for (int c : counts)
         EXPECT_GT(c, 800);
-    EXPECT_EQ(a.Below(1), 0);
-    EXPECT_EQ(a.Below(0), 0);
+    EXPECT_EQ(a.below(1), 0);
+    EXPECT_EQ(a.below(0), 0);
 }

@@ -34,13 +34,13 @@ TEST(ComputerChoiceTest, FollowsTheFixedPriorities) {
         GameState state;
         state.playerCount = 2;
         state.currentPlayer = 1;
-        BuildBoard(state.board, Variant::Classic);
+        buildBoard(state.board, Variant::Classic);
         for (int f = 0; f < 4; ++f) {
             state.players[1].figures[f + 1] = c.own[f];
             state.players[2].figures[f + 1] = c.opponent[f];
         }
         state.dice = c.dice;
-        EXPECT_EQ(ComputerChoice(state), c.expected);
+        EXPECT_EQ(computerChoice(state), c.expected);
     }
 }
 

@@ -14,69 +14,69 @@
 // One game on a headless host: seats named "Anna", "Bert", "Carl", "Dora".
 class CoreFixture : public ::testing::Test, public zorbel::GameObserver {
 protected:
-    zorbel::GameState state;
-    zorbel::HeadlessHost host;
-    zorbel::GameRandom random{7};
-    zorbel::RuleSettings rules;
-    zorbel::GameContext ctx{state, host, random, rules, this};
-    std::vector<zorbel::TurnPhase> handled;
+    zorbel::GameState state_;
+    zorbel::HeadlessHost host_;
+    zorbel::GameRandom random_{7};
+    zorbel::RuleSettings rules_;
+    zorbel::GameContext ctx_{state_, host_, random_, rules_, this};
+    std::vector<zorbel::TurnPhase> handled_;
 
-    void OnPhaseHandled(zorbel::TurnPhase phase) override {
-        if (handled.empty() || handled.back() != phase)
-            handled.push_back(phase);
+    void onPhaseHandled(zorbel::TurnPhase phase) override {
+        if (handled_.empty() || handled_.back() != phase)
+            handled_.push_back(phase);
     }
 
-    void Start(zorbel::Variant variant, int players, bool computers = false) {
+    void start(zorbel::Variant variant, int players, bool computers = false) {
         static const char* const kNames[] = {"", "Anna", "Bert", "Carl", "Dora"};
-        state.variant = variant;
-        state.playerCount = players;
+        state_.variant = variant;
+        state_.playerCount = players;
         for (int p = 1; p <= 4; ++p) {
-            state.players[p].name = kNames[p];
-            state.players[p].isComputer = computers;
+            state_.players[p].name = kNames[p];
+            state_.players[p].isComputer = computers;
         }
-        zorbel::StartGame(ctx);
+        zorbel::startGame(ctx_);
     }
 
     // Puts the figures of a player on the given fields (figures without a field stay put).
-    void Place(int player, std::initializer_list<int> fields) {
+    void place(int player, std::initializer_list<int> fields) {
         int figure = 1;
         for (int field : fields)
-            state.players[player].figures[figure++] = field;
+            state_.players[player].figures[figure++] = field;
     }
 
-    void Tick(int count = 1) {
+    void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            host.Advance(10);
-            zorbel::ActionTick(ctx);
+            host_.advance(10);
+            zorbel::actionTick(ctx_);
         }
     }
 
     // Ticks until every handler that needs no input has run.
-    void Settle() { Tick(8); }
+    void settle() { tick(8); }
 
     // What the dice dialog does for a roll of the given value.
-    void Roll(int value) {
-        ASSERT_TRUE(state.diceArmed);
-        state.dice = value;
-        state.diceArmed = false;
-        zorbel::SetPhase(state, zorbel::TurnPhase::Rolled);
+    void roll(int value) {
+        ASSERT_TRUE(state_.diceArmed);
+        state_.dice = value;
+        state_.diceArmed = false;
+        zorbel::setPhase(state_, zorbel::TurnPhase::Rolled);
     }
 
-    void ClickField(int field) {
-        zorbel::BoardClick(ctx, zorbel::ClickSource::Window, state.board[field].x,
-                           state.board[field].y);
+    void clickField(int field) {
+        zorbel::boardClick(ctx_, zorbel::ClickSource::Window, state_.board[field].x,
+                           state_.board[field].y);
     }
 
     // Ready for a move of the current player with the given roll, as the engine sets it up.
-    void AwaitMoveWith(int value, zorbel::ClickMode mode) {
-        state.dice = value;
-        state.clickMode = mode;
-        state.moveDone = false;
-        state.phase = zorbel::TurnPhase::AwaitMove;
+    void awaitMoveWith(int value, zorbel::ClickMode mode) {
+        state_.dice = value;
+        state_.clickMode = mode;
+        state_.moveDone = false;
+        state_.phase = zorbel::TurnPhase::AwaitMove;
     }
 
-    const std::string& LastPrompt() const {
+    const std::string& lastPrompt() const {
         static const std::string kNone;
-        return host.prompts.empty() ? kNone : host.prompts.back();
+        return host_.prompts.empty() ? kNone : host_.prompts.back();
     }
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-void ClassicFourComputerGames(benchmark::State& bench) {
+void classicFourComputerGames(benchmark::State& bench) {
     using namespace zorbel;
     GameState state;
     HeadlessHost host(false);
@@ -20,14 +20,14 @@ void ClassicFourComputerGames(benchmark::State& bench) {
     for (auto _ : bench) {
         GameRandom random(seed++);
         GameContext ctx{state, host, random, rules};
-        SeatComputers(state, Variant::Classic, 4);
-        StartGame(ctx);
-        RunUntilGameOver(ctx, host, 50'000'000);
+        seatComputers(state, Variant::Classic, 4);
+        startGame(ctx);
+        runUntilGameOver(ctx, host, 50'000'000);
         if (state.running)
             bench.SkipWithError("a game did not end");
     }
     bench.SetItemsProcessed(bench.iterations()); // items per second = games per second
 }
-BENCHMARK(ClassicFourComputerGames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(classicFourComputerGames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

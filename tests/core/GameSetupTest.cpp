@@ -8,69 +8,69 @@ namespace {
 class GameSetupTest : public CoreFixture {};
 
 TEST_F(GameSetupTest, StartResetsTheGameAndOffersTheFirstRoll) {
-    state.players[2].points = 9;
-    state.players[2].place = 1;
-    state.timesCaptured[3] = 4;
-    state.nextPlace = 3;
-    state.currentPlayer = 2;
-    Start(Variant::Long5, 3);
-    EXPECT_TRUE(state.running);
-    EXPECT_EQ(state.board.fieldCount, 96);
-    EXPECT_EQ(state.players[2].points, 0);
-    EXPECT_EQ(state.players[2].place, 0);
-    EXPECT_EQ(state.timesCaptured[3], 0);
-    EXPECT_EQ(state.nextPlace, 1);
-    EXPECT_EQ(state.currentPlayer, 1);
-    EXPECT_EQ(host.markedSeat, 1);
-    EXPECT_EQ(state.clickMode, ClickMode::None);
-    EXPECT_EQ(state.phase, TurnPhase::OfferRoll);
-    EXPECT_EQ(state.players[3].figures[5], 15);
-    EXPECT_EQ(CheckFigurePositions(state), "");
+    state_.players[2].points = 9;
+    state_.players[2].place = 1;
+    state_.timesCaptured[3] = 4;
+    state_.nextPlace = 3;
+    state_.currentPlayer = 2;
+    start(Variant::Long5, 3);
+    EXPECT_TRUE(state_.running);
+    EXPECT_EQ(state_.board.fieldCount, 96);
+    EXPECT_EQ(state_.players[2].points, 0);
+    EXPECT_EQ(state_.players[2].place, 0);
+    EXPECT_EQ(state_.timesCaptured[3], 0);
+    EXPECT_EQ(state_.nextPlace, 1);
+    EXPECT_EQ(state_.currentPlayer, 1);
+    EXPECT_EQ(host_.markedSeat, 1);
+    EXPECT_EQ(state_.clickMode, ClickMode::None);
+    EXPECT_EQ(state_.phase, TurnPhase::OfferRoll);
+    EXPECT_EQ(state_.players[3].figures[5], 15);
+    EXPECT_EQ(checkFigurePositions(state_), "");
 }
 
 TEST_F(GameSetupTest, NetworkLeaderStartsWithoutOfferingTheRoll) {
-    state.netMode = NetMode::Leader;
-    Start(Variant::Classic, 2);
-    EXPECT_TRUE(state.running);
-    EXPECT_EQ(state.phase, TurnPhase::Idle);
+    state_.netMode = NetMode::Leader;
+    start(Variant::Classic, 2);
+    EXPECT_TRUE(state_.running);
+    EXPECT_EQ(state_.phase, TurnPhase::Idle);
 }
 
 TEST_F(GameSetupTest, ShuffleKeepsEverySeatAndLeavesASingleSeatAlone) {
-    Start(Variant::Classic, 1);
-    ShuffleSeats(state, random);
-    EXPECT_EQ(state.players[1].name, "Anna");
+    start(Variant::Classic, 1);
+    shuffleSeats(state_, random_);
+    EXPECT_EQ(state_.players[1].name, "Anna");
 
-    Start(Variant::Classic, 3);
+    start(Variant::Classic, 3);
     GameRandom again(99);
     GameRandom same(99);
-    GameState copy = state;
-    ShuffleSeats(state, again);
-    ShuffleSeats(copy, same);
+    GameState copy = state_;
+    shuffleSeats(state_, again);
+    shuffleSeats(copy, same);
     std::vector<std::string> names;
     for (int p = 1; p <= 3; ++p) {
-        names.push_back(state.players[p].name);
-        EXPECT_EQ(state.players[p].name, copy.players[p].name);
+        names.push_back(state_.players[p].name);
+        EXPECT_EQ(state_.players[p].name, copy.players[p].name);
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Anna", "Bert", "Carl"}));
-    EXPECT_EQ(state.players[4].name, "Dora");
+    EXPECT_EQ(state_.players[4].name, "Dora");
 }
 
 TEST(StateCheckTest, NamesTheFirstViolation) {
     GameState state;
     state.playerCount = 2;
-    BuildBoard(state.board, Variant::Classic);
-    PlaceFiguresAtHome(state);
-    EXPECT_EQ(CheckFigurePositions(state), "");
+    buildBoard(state.board, Variant::Classic);
+    placeFiguresAtHome(state);
+    EXPECT_EQ(checkFigurePositions(state), "");
     state.players[2].figures[1] = 1; // colour 1's home field
-    EXPECT_NE(CheckFigurePositions(state), "");
+    EXPECT_NE(checkFigurePositions(state), "");
     state.players[2].figures[1] = 30;
     state.players[1].figures[1] = 30;
-    EXPECT_NE(CheckFigurePositions(state).find("shares field 30"), std::string::npos);
+    EXPECT_NE(checkFigurePositions(state).find("shares field 30"), std::string::npos);
     state.players[1].figures[1] = 73;
-    EXPECT_NE(CheckFigurePositions(state).find("no field"), std::string::npos);
+    EXPECT_NE(checkFigurePositions(state).find("no field"), std::string::npos);
     state.players[1].figures[1] = 61; // colour 2's goal
-    EXPECT_NE(CheckFigurePositions(state), "");
+    EXPECT_NE(checkFigurePositions(state), "");
 }
 
 } // namespace

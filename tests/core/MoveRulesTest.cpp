@@ -9,61 +9,61 @@ namespace {
 // 19 and has its home fields 5..8.
 class MoveRulesTest : public CoreFixture {
 protected:
-    void SetUp() override { Start(Variant::Classic, 2); }
+    void SetUp() override { start(Variant::Classic, 2); }
 };
 
 TEST_F(MoveRulesTest, TargetFieldJumpsOnTheTrackButNotInTheGoal) {
-    Place(1, {49, 50, 1, 2});
-    Place(2, {51, 5, 6, 7});
-    EXPECT_EQ(TargetField(state, 49, 3, 1), 52);
-    EXPECT_EQ(TargetField(state, 47, 2, 1), 57);
-    EXPECT_EQ(TargetField(state, 18, 1, 2), 61);
-    Place(1, {57, 58, 1, 2});
-    EXPECT_EQ(TargetField(state, 57, 2, 1), 0);
-    EXPECT_EQ(TargetField(state, 58, 2, 1), 60);
-    EXPECT_EQ(TargetField(state, 58, 3, 1), 0);
-    EXPECT_EQ(TargetField(state, 0, 1, 1), 0);
+    place(1, {49, 50, 1, 2});
+    place(2, {51, 5, 6, 7});
+    EXPECT_EQ(targetField(state_, 49, 3, 1), 52);
+    EXPECT_EQ(targetField(state_, 47, 2, 1), 57);
+    EXPECT_EQ(targetField(state_, 18, 1, 2), 61);
+    place(1, {57, 58, 1, 2});
+    EXPECT_EQ(targetField(state_, 57, 2, 1), 0);
+    EXPECT_EQ(targetField(state_, 58, 2, 1), 60);
+    EXPECT_EQ(targetField(state_, 58, 3, 1), 0);
+    EXPECT_EQ(targetField(state_, 0, 1, 1), 0);
 }
 
 TEST_F(MoveRulesTest, CanMoveMayLandOnAnOpponentButNotOnAnOwnFigure) {
-    Place(1, {49, 52, 1, 2});
-    Place(2, {55, 5, 6, 7});
-    state.dice = 3;
-    EXPECT_FALSE(CanMove(state, 1));
-    EXPECT_TRUE(CanMove(state, 2));
-    EXPECT_FALSE(CanMove(state, 3));
-    state.dice = 6;
-    EXPECT_TRUE(CanMove(state, 1));
-    EXPECT_EQ(CapturingFigure(state), 1);
-    EXPECT_EQ(state.pustenVictim, 2);
+    place(1, {49, 52, 1, 2});
+    place(2, {55, 5, 6, 7});
+    state_.dice = 3;
+    EXPECT_FALSE(canMove(state_, 1));
+    EXPECT_TRUE(canMove(state_, 2));
+    EXPECT_FALSE(canMove(state_, 3));
+    state_.dice = 6;
+    EXPECT_TRUE(canMove(state_, 1));
+    EXPECT_EQ(capturingFigure(state_), 1);
+    EXPECT_EQ(state_.pustenVictim, 2);
 }
 
 TEST_F(MoveRulesTest, CaptureSendsTheFigureToTheHighestFreeHomeField) {
-    Place(1, {17, 1, 2, 3});
-    Place(2, {21, 5, 6, 8});
-    AwaitMoveWith(4, ClickMode::Move);
-    ClickField(17);
-    EXPECT_EQ(state.players[1].figures[1], 21);
-    EXPECT_EQ(state.players[2].figures[1], 7);
-    EXPECT_EQ(state.timesCaptured[2], 1);
-    EXPECT_EQ(state.players[1].points, 1);
-    EXPECT_TRUE(state.captureMade);
-    EXPECT_TRUE(state.moveDone);
-    EXPECT_EQ(state.clickMode, ClickMode::Done);
-    EXPECT_NE(std::find(host.sounds.begin(), host.sounds.end(), 5), host.sounds.end());
+    place(1, {17, 1, 2, 3});
+    place(2, {21, 5, 6, 8});
+    awaitMoveWith(4, ClickMode::Move);
+    clickField(17);
+    EXPECT_EQ(state_.players[1].figures[1], 21);
+    EXPECT_EQ(state_.players[2].figures[1], 7);
+    EXPECT_EQ(state_.timesCaptured[2], 1);
+    EXPECT_EQ(state_.players[1].points, 1);
+    EXPECT_TRUE(state_.captureMade);
+    EXPECT_TRUE(state_.moveDone);
+    EXPECT_EQ(state_.clickMode, ClickMode::Done);
+    EXPECT_NE(std::find(host_.sounds.begin(), host_.sounds.end(), 5), host_.sounds.end());
 }
 
 TEST_F(MoveRulesTest, JumpedFiguresStepAsideAndBack) {
-    Place(1, {17, 1, 2, 3});
-    Place(2, {18, 5, 6, 7});
-    AwaitMoveWith(3, ClickMode::Move);
-    ClickField(17);
-    EXPECT_EQ(state.players[1].figures[1], 20);
-    EXPECT_EQ(state.players[2].figures[1], 18);
-    EXPECT_EQ(host.sidesteps, 1);
-    EXPECT_EQ(host.stepBacks, 1);
-    EXPECT_EQ(state.stepBackCount, 0);
-    EXPECT_EQ(state.moveCounter, 3);
+    place(1, {17, 1, 2, 3});
+    place(2, {18, 5, 6, 7});
+    awaitMoveWith(3, ClickMode::Move);
+    clickField(17);
+    EXPECT_EQ(state_.players[1].figures[1], 20);
+    EXPECT_EQ(state_.players[2].figures[1], 18);
+    EXPECT_EQ(host_.sidesteps, 1);
+    EXPECT_EQ(host_.stepBacks, 1);
+    EXPECT_EQ(state_.stepBackCount, 0);
+    EXPECT_EQ(state_.moveCounter, 3);
 }
 
 TEST_F(MoveRulesTest, RefusedClicksNameTheReason) {
@@ -80,71 +80,71 @@ TEST_F(MoveRulesTest, RefusedClicksNameTheReason) {
         {ClickMode::Move, 25, "Diese Figur kannst Du nicht setzen, Anna!"},
         {ClickMode::ClearStart, 25, "Du musst jetzt Dein Startfeld räumen, Anna!"},
     };
-    Place(1, {49, 1, 25, 29});
-    Place(2, {21, 5, 6, 7});
+    place(1, {49, 1, 25, 29});
+    place(2, {21, 5, 6, 7});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        host.messages.clear();
-        host.sounds.clear();
-        AwaitMoveWith(4, c.mode);
-        ClickField(c.field);
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, c.text);
-        EXPECT_EQ(host.messages[0].caption, "Hinweis");
-        EXPECT_EQ(host.messages[0].icon, MessageIcon::None);
-        EXPECT_EQ(host.messages[0].buttons, MessageButtons::Ok);
-        EXPECT_EQ(host.sounds, std::vector<int>{1});
-        EXPECT_FALSE(state.moveDone);
-        EXPECT_EQ(state.phase, TurnPhase::AwaitMove);
+        host_.messages.clear();
+        host_.sounds.clear();
+        awaitMoveWith(4, c.mode);
+        clickField(c.field);
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text, c.text);
+        EXPECT_EQ(host_.messages[0].caption, "Hinweis");
+        EXPECT_EQ(host_.messages[0].icon, MessageIcon::None);
+        EXPECT_EQ(host_.messages[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(host_.sounds, std::vector<int>{1});
+        EXPECT_FALSE(state_.moveDone);
+        EXPECT_EQ(state_.phase, TurnPhase::AwaitMove);
     }
 }
 
 TEST_F(MoveRulesTest, ClicksOutsideTheAwaitedMoveAreIgnoredSilently) {
-    Place(1, {49, 1, 2, 3});
-    AwaitMoveWith(3, ClickMode::Move);
-    BoardClick(ctx, ClickSource::Window, 512, 512); // no field
-    state.phase = TurnPhase::Idle;
-    ClickField(49);
-    AwaitMoveWith(3, ClickMode::Done);
-    ClickField(49);
-    AwaitMoveWith(3, ClickMode::Move);
-    state.running = false;
-    ClickField(49);
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(state.players[1].figures[1], 49);
+    place(1, {49, 1, 2, 3});
+    awaitMoveWith(3, ClickMode::Move);
+    boardClick(ctx_, ClickSource::Window, 512, 512); // no field
+    state_.phase = TurnPhase::Idle;
+    clickField(49);
+    awaitMoveWith(3, ClickMode::Done);
+    clickField(49);
+    awaitMoveWith(3, ClickMode::Move);
+    state_.running = false;
+    clickField(49);
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(state_.players[1].figures[1], 49);
 }
 
 TEST_F(MoveRulesTest, RemoteSeatsMoveOnlyByReplay) {
-    Place(1, {49, 1, 2, 3});
-    state.netMode = NetMode::Client;
-    state.localSeat = 2;
-    state.players[1].isRemote = true;
-    state.players[2].ackReady = true;
-    AwaitMoveWith(3, ClickMode::Move);
-    ClickField(49);
-    EXPECT_EQ(state.players[1].figures[1], 49);
-    EXPECT_FALSE(ReplayMove(ctx, 2, 1)); // not the current player
-    EXPECT_FALSE(ReplayMove(ctx, 1, 7)); // no such figure
-    EXPECT_TRUE(ReplayMove(ctx, 1, 1));
-    EXPECT_EQ(state.players[1].figures[1], 52);
-    EXPECT_TRUE(host.sent.empty()); // a replay is not announced again
+    place(1, {49, 1, 2, 3});
+    state_.netMode = NetMode::Client;
+    state_.localSeat = 2;
+    state_.players[1].isRemote = true;
+    state_.players[2].ackReady = true;
+    awaitMoveWith(3, ClickMode::Move);
+    clickField(49);
+    EXPECT_EQ(state_.players[1].figures[1], 49);
+    EXPECT_FALSE(replayMove(ctx_, 2, 1)); // not the current player
+    EXPECT_FALSE(replayMove(ctx_, 1, 7)); // no such figure
+    EXPECT_TRUE(replayMove(ctx_, 1, 1));
+    EXPECT_EQ(state_.players[1].figures[1], 52);
+    EXPECT_TRUE(host_.sent.empty()); // a replay is not announced again
 }
 
 TEST_F(MoveRulesTest, MovesAreAnnouncedInNetworkGames) {
-    Place(1, {49, 1, 2, 3});
-    state.netMode = NetMode::Leader;
-    state.players[2].isRemote = true;
-    state.players[2].ackReady = false;
-    AwaitMoveWith(3, ClickMode::Move);
-    ClickField(49);
-    EXPECT_EQ(state.players[1].figures[1], 49); // the other seat is not ready yet
-    state.players[2].ackReady = true;
-    ClickField(49);
-    ASSERT_EQ(host.sent.size(), 1u);
-    EXPECT_EQ(host.sent[0].code, kMsgMove);
-    EXPECT_EQ(host.sent[0].text, "11");
-    EXPECT_FALSE(host.sent[0].toLeader);
-    EXPECT_FALSE(state.players[2].ackReady);
+    place(1, {49, 1, 2, 3});
+    state_.netMode = NetMode::Leader;
+    state_.players[2].isRemote = true;
+    state_.players[2].ackReady = false;
+    awaitMoveWith(3, ClickMode::Move);
+    clickField(49);
+    EXPECT_EQ(state_.players[1].figures[1], 49); // the other seat is not ready yet
+    state_.players[2].ackReady = true;
+    clickField(49);
+    ASSERT_EQ(host_.sent.size(), 1u);
+    EXPECT_EQ(host_.sent[0].code, kMsgMove);
+    EXPECT_EQ(host_.sent[0].text, "11");
+    EXPECT_FALSE(host_.sent[0].toLeader);
+    EXPECT_FALSE(state_.players[2].ackReady);
 }
 
 TEST(ThreeRollsTest, RepeatDependsOnTheRuleSwitches) {
@@ -170,14 +170,14 @@ TEST(ThreeRollsTest, RepeatDependsOnTheRuleSwitches) {
         SCOPED_TRACE(c.what);
         GameState state;
         state.playerCount = 1;
-        BuildBoard(state.board, Variant::Classic);
+        buildBoard(state.board, Variant::Classic);
         for (int f = 0; f < 4; ++f)
             state.players[1].figures[f + 1] = c.fields[f];
         state.dice = c.dice;
         RuleSettings rules;
         rules.threeRolls = c.threeRolls;
         rules.strict = c.strict;
-        EXPECT_EQ(MayRepeatRoll(state, rules), c.expected);
+        EXPECT_EQ(mayRepeatRoll(state, rules), c.expected);
     }
 }
 

@@ -19,15 +19,15 @@ namespace {
 
 // Classic, three players: Anna has finished first, Bernd (to move) has just brought his last
 // figure into the goal and waits for his place, Carla still plays.
-GameState LateGame() {
+GameState lateGame() {
     GameState game;
     game.variant = zorbel::Variant::Classic;
-    zorbel::BuildBoard(game.board, game.variant);
+    zorbel::buildBoard(game.board, game.variant);
     game.playerCount = 3;
     const char* names[] = {"Anna", "Bernd", "Carla"};
     for (int k = 1; k <= 3; ++k)
         game.players[k].name = names[k - 1];
-    zorbel::PlaceFiguresAtHome(game);
+    zorbel::placeFiguresAtHome(game);
     for (int k = 1; k <= 2; ++k) {
         for (int j = 1; j <= 4; ++j)
             game.players[k].figures[j] = 56 + 4 * (k - 1) + j;
@@ -44,7 +44,7 @@ GameState LateGame() {
 TEST(PlimpSimLoadTest, LoadOptionsTakeNoVariantSeatsOrTrace) {
     std::string error;
     const auto options =
-        ParseOptions({"--load", "spiel.grs", "--games", "20", "--seed", "4"}, error);
+        parseOptions({"--load", "spiel.grs", "--games", "20", "--seed", "4"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->loadFile, "spiel.grs");
     EXPECT_EQ(options->games, 20);
@@ -54,18 +54,18 @@ TEST(PlimpSimLoadTest, LoadOptionsTakeNoVariantSeatsOrTrace) {
                                                 {"--players", "2", "--load", "a.grs"},
                                                 {"--load", "a.grs", "--trace", "t.json"}}) {
         SCOPED_TRACE(bad.back());
-        EXPECT_FALSE(ParseOptions(bad, error));
+        EXPECT_FALSE(parseOptions(bad, error));
         EXPECT_FALSE(error.empty());
     }
 }
 
 TEST(PlimpSimLoadTest, GamesGoOnFromThePosition) {
-    const GameState position = LateGame();
+    const GameState position = lateGame();
     SimOptions options;
     options.games = 5;
     options.seed = 9;
     options.loadFile = "spiel.grs";
-    const SimResult result = RunSimulation(options, nullptr, &position);
+    const SimResult result = runSimulation(options, nullptr, &position);
     EXPECT_EQ(result.games, 5);
     EXPECT_EQ(result.unfinishedGames, 0);
     EXPECT_EQ(result.seats[1].wins, 5);
@@ -74,7 +74,7 @@ TEST(PlimpSimLoadTest, GamesGoOnFromThePosition) {
     EXPECT_EQ(result.seats[3].placeSum, 15);
 
     std::ostringstream summary;
-    PrintPositionSummary(summary, options, position, result);
+    printPositionSummary(summary, options, position, result);
     EXPECT_EQ(summary.str(),
               "position of spiel.grs: variant 0 (Classic-Variante), 3 players, Bernd to move\n"
               "games: 5, seed 9\n"
@@ -99,17 +99,17 @@ protected:
                 QString::fromUtf8(program.readAllStandardError())};
     }
 
-    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+    QString path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
-    QTemporaryDir folder;
+    QTemporaryDir folder_;
 };
 
 TEST_F(PlimpSimProgramTest, PlaysASavedGameOn) {
     // Carla on her way, Anna and Bernd still at home: a game anybody can win.
-    GameState early = LateGame();
+    GameState early = lateGame();
     for (int k = 1; k <= 2; ++k)
         early.players[k].place = 0;
-    zorbel::PlaceFiguresAtHome(early);
+    zorbel::placeFiguresAtHome(early);
     early.players[3].figures[1] = 30;
     ASSERT_TRUE(store::writeSavedGame(path("offen.grs"), early).ok);
 
@@ -137,7 +137,7 @@ TEST_F(PlimpSimProgramTest, PlaysASavedGameOn) {
 }
 
 TEST_F(PlimpSimProgramTest, AFileTheGameRefusesIsRefusedWithItsMessage) {
-    GameState contradicting = LateGame();
+    GameState contradicting = lateGame();
     contradicting.currentPlayer = 3; // Bernd's figures are all in the goal, but he has no place
     ASSERT_TRUE(store::writeSavedGame(path("kaputt.grs"), contradicting).ok);
     GameState game;

@@ -11,14 +11,14 @@ using namespace plimpsim;
 
 namespace {
 
-std::optional<SimOptions> Parse(std::vector<std::string> args) {
+std::optional<SimOptions> parse(std::vector<std::string> args) {
     std::string error;
-    return ParseOptions(args, error);
+    return parseOptions(args, error);
 }
 
 TEST(PlimpSimOptionsTest, AcceptsEveryOption) {
     const auto options =
-        Parse({"--variant", "3", "--players=2", "--games", "7", "--seed", "99", "--no-pusten",
+        parse({"--variant", "3", "--players=2", "--games", "7", "--seed", "99", "--no-pusten",
                "--no-dreimal", "--no-streng", "--trace", "t.json", "--strong", "2,1"});
     ASSERT_TRUE(options);
     EXPECT_EQ(options->variant, 3);
@@ -44,7 +44,7 @@ TEST(PlimpSimOptionsTest, RefusesBadOptions) {
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);
         std::string error;
-        EXPECT_FALSE(ParseOptions(args, error));
+        EXPECT_FALSE(parseOptions(args, error));
         EXPECT_FALSE(error.empty());
     }
 }
@@ -53,7 +53,7 @@ TEST(PlimpSimOptionsTest, RefusesBadOptions) {
 // every capture hits the figure on its field, and the end matches the finishings.
 class TraceReplay {
 public:
-    void Line(const std::string& line) {
+    void line(const std::string& line) {
         static const std::regex kGame(R"(\{"ev":"game","variant":(\d),"players":(\d),"seed":\d+,)"
                                       R"("pusten":(true|false),"dreimal":(true|false),)"
                                       R"("streng":(true|false)\})");
@@ -80,8 +80,8 @@ public:
             state_ = {};
             state_.variant = static_cast<zorbel::Variant>(n(1));
             state_.playerCount = n(2);
-            zorbel::BuildBoard(state_.board, state_.variant);
-            zorbel::PlaceFiguresAtHome(state_);
+            zorbel::buildBoard(state_.board, state_.variant);
+            zorbel::placeFiguresAtHome(state_);
             finishOrder_.clear();
             ++games;
         } else if (std::regex_match(line, m, kTurn)) {
@@ -100,14 +100,14 @@ public:
             state_.players[n(1)].figures[n(2)] = n(4);
         } else if (std::regex_match(line, m, kNoMove)) {
         } else if (std::regex_match(line, m, kFinish)) {
-            EXPECT_TRUE(zorbel::AllInGoal(state_, n(1))) << line;
+            EXPECT_TRUE(zorbel::allInGoal(state_, n(1))) << line;
             finishOrder_[n(1)] = n(2);
         } else if (std::regex_match(line, m, kEnd)) {
             std::string expected;
             for (int p = 1; p <= state_.playerCount; ++p)
                 expected += (p > 1 ? "," : "") + std::to_string(finishOrder_[p]);
             EXPECT_EQ(m[1].str(), expected);
-            EXPECT_TRUE(zorbel::EveryPlayerInGoal(state_));
+            EXPECT_TRUE(zorbel::everyPlayerInGoal(state_));
             ++ends;
         } else {
             ADD_FAILURE() << "unexpected trace line: " << line;
@@ -122,7 +122,7 @@ private:
 };
 
 // Plays two three-player games of every variant with the given strong seats and replays them.
-void ExpectTracesReplay(const std::vector<int>& strongSeats) {
+void expectTracesReplay(const std::vector<int>& strongSeats) {
     for (int variant = 0; variant < 4; ++variant) {
         SCOPED_TRACE(variant);
         SimOptions options;
@@ -132,7 +132,7 @@ void ExpectTracesReplay(const std::vector<int>& strongSeats) {
         options.seed = 11;
         options.strongSeats = strongSeats;
         std::ostringstream trace;
-        const SimResult result = RunSimulation(options, &trace);
+        const SimResult result = runSimulation(options, &trace);
         EXPECT_EQ(result.unfinishedGames, 0);
 
         std::istringstream lines(trace.str());
@@ -140,12 +140,12 @@ void ExpectTracesReplay(const std::vector<int>& strongSeats) {
         TraceReplay replay;
         std::getline(lines, line);
         EXPECT_EQ(line.rfind(R"({"ev":"game","variant":)", 0), 0u);
-        replay.Line(line);
+        replay.line(line);
         std::getline(lines, line);
         EXPECT_EQ(line, R"({"ev":"turn","player":1})");
-        replay.Line(line);
+        replay.line(line);
         while (std::getline(lines, line))
-            replay.Line(line);
+            replay.line(line);
         EXPECT_EQ(replay.games, 2);
         EXPECT_EQ(replay.ends, 2);
         EXPECT_EQ(replay.rolls, result.rolls);
@@ -154,11 +154,11 @@ void ExpectTracesReplay(const std::vector<int>& strongSeats) {
 }
 
 TEST(PlimpSimTraceTest, TraceReplaysEveryGame) {
-    ExpectTracesReplay({});
+    expectTracesReplay({});
 }
 
 TEST(PlimpSimTraceTest, StrongSeatsPlayByTheSameRules) {
-    ExpectTracesReplay({1, 3});
+    expectTracesReplay({1, 3});
 }
 
 TEST(PlimpSimTraceTest, SameSeedSameGames) {
@@ -167,23 +167,23 @@ TEST(PlimpSimTraceTest, SameSeedSameGames) {
     options.seed = 5;
     std::ostringstream first;
     std::ostringstream second;
-    RunSimulation(options, &first);
-    RunSimulation(options, &second);
+    runSimulation(options, &first);
+    runSimulation(options, &second);
     EXPECT_EQ(first.str(), second.str());
     std::ostringstream summary;
-    PrintSummary(summary, options, RunSimulation(options, nullptr));
+    printSummary(summary, options, runSimulation(options, nullptr));
     EXPECT_NE(summary.str().find("games: 3\n"), std::string::npos);
     EXPECT_NE(summary.str().find("games per second (processor time): "), std::string::npos);
 
     options.strongSeats = {2};
     std::ostringstream strongFirst;
     std::ostringstream strongSecond;
-    RunSimulation(options, &strongFirst);
-    RunSimulation(options, &strongSecond);
+    runSimulation(options, &strongFirst);
+    runSimulation(options, &strongSecond);
     EXPECT_EQ(strongFirst.str(), strongSecond.str());
     EXPECT_NE(strongFirst.str(), first.str());
     summary.str({});
-    PrintSummary(summary, options, RunSimulation(options, nullptr));
+    printSummary(summary, options, runSimulation(options, nullptr));
     EXPECT_EQ(
         summary.str().rfind("variant 0 (Classic-Variante), 4 players, seed 5, strong seats 2\n", 0),
         0u);
@@ -198,9 +198,9 @@ TEST(PlimpSimStrengthTest, StrongPlayerWinsClearlyMoreOftenThanTheStandardOne) {
     options.players = 2;
     options.games = 200;
     options.seed = 2026;
-    const SimResult standard = RunSimulation(options, nullptr);
+    const SimResult standard = runSimulation(options, nullptr);
     options.strongSeats = {2};
-    const SimResult strong = RunSimulation(options, nullptr);
+    const SimResult strong = runSimulation(options, nullptr);
     EXPECT_EQ(strong.unfinishedGames, 0);
     EXPECT_GE(strong.seats[2].wins, standard.seats[2].wins + 30)
         << "standard " << standard.seats[2].wins << ", strong " << strong.seats[2].wins;

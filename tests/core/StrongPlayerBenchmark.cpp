@@ -20,9 +20,9 @@ class DecisionRecorder : public GameObserver {
 public:
     explicit DecisionRecorder(const GameState& state)
         : state_(state) {}
-    void OnPhaseHandled(TurnPhase phase) override {
+    void onPhaseHandled(TurnPhase phase) override {
         if (phase == TurnPhase::AwaitMove && state_.clickMode == ClickMode::Move &&
-            !state_.moveDone && state_.Current().strength == ComputerStrength::Strong)
+            !state_.moveDone && state_.current().strength == ComputerStrength::Strong)
             decisions.push_back(state_);
     }
     std::vector<GameState> decisions;
@@ -31,7 +31,7 @@ private:
     const GameState& state_;
 };
 
-std::vector<GameState> RecordDecisions(Variant variant, int players, int strongSeat, int games) {
+std::vector<GameState> recordDecisions(Variant variant, int players, int strongSeat, int games) {
     GameState state;
     HeadlessHost host(false);
     RuleSettings rules;
@@ -40,33 +40,33 @@ std::vector<GameState> RecordDecisions(Variant variant, int players, int strongS
     for (int game = 0; game < games; ++game) {
         GameRandom random(1000 + game);
         GameContext ctx{state, host, random, rules, &recorder};
-        SeatComputers(state, variant, players);
+        seatComputers(state, variant, players);
         state.players[strongSeat].strength = ComputerStrength::Strong;
-        StartGame(ctx);
-        RunUntilGameOver(ctx, host, 50'000'000);
+        startGame(ctx);
+        runUntilGameOver(ctx, host, 50'000'000);
     }
     return std::move(recorder.decisions);
 }
 
-double ProcessorMilliseconds() {
+double processorMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-void StrongDecision(benchmark::State& bench) {
+void strongDecision(benchmark::State& bench) {
     const auto variant = static_cast<Variant>(bench.range(0));
     const int players = static_cast<int>(bench.range(1));
     const std::vector<GameState> decisions =
-        RecordDecisions(variant, players, players == 2 ? 2 : 1, 40);
+        recordDecisions(variant, players, players == 2 ? 2 : 1, 40);
     const RuleSettings rules;
     std::vector<double> times;
     times.reserve(decisions.size());
     for (auto _ : bench) {
         for (const GameState& decision : decisions) {
-            const double start = ProcessorMilliseconds();
-            benchmark::DoNotOptimize(StrongChoice(decision, rules));
-            times.push_back(ProcessorMilliseconds() - start);
+            const double start = processorMilliseconds();
+            benchmark::DoNotOptimize(strongChoice(decision, rules));
+            times.push_back(processorMilliseconds() - start);
         }
     }
     std::sort(times.begin(), times.end());
@@ -78,7 +78,7 @@ void StrongDecision(benchmark::State& bench) {
     bench.counters["p99_ms"] = at(0.99);
     bench.counters["max_ms"] = times.back();
 }
-BENCHMARK(StrongDecision)
+BENCHMARK(strongDecision)
     ->ArgNames({"variant", "players"})
     ->ArgsProduct({{0, 1, 2, 3}, {4, 2}})
     ->Iterations(1)

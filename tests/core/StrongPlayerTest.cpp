@@ -17,7 +17,7 @@ namespace {
 
 // The engine's own move on a copy of the state: the click of the given mode on the field, then
 // the Pusten check that follows an ordinary move.
-GameState EngineMove(const GameState& before, int dice, ClickMode mode, int field,
+GameState engineMove(const GameState& before, int dice, ClickMode mode, int field,
                      const RuleSettings& rules) {
     GameState state = before;
     HeadlessHost host(false);
@@ -28,30 +28,30 @@ GameState EngineMove(const GameState& before, int dice, ClickMode mode, int fiel
     state.phase = TurnPhase::AwaitMove;
     state.moveDone = false;
     state.captureMade = false;
-    const int capturing = CapturingFigure(state);
+    const int capturing = capturingFigure(state);
     state.pustenFigure = mode == ClickMode::Move && capturing != -1 ? capturing : 0;
-    BoardClick(ctx, ClickSource::Replay, state.board[field].x, state.board[field].y);
+    boardClick(ctx, ClickSource::Replay, state.board[field].x, state.board[field].y);
     EXPECT_TRUE(state.moveDone);
     if (mode == ClickMode::Move && rules.pusten)
-        PustenCheck(ctx);
+        pustenCheck(ctx);
     return state;
 }
 
-std::string Differences(const RacePosition& got, const RacePosition& expected) {
+std::string differences(const RacePosition& got, const RacePosition& expected) {
     std::string text;
-    for (int p = 1; p <= got.Players(); ++p) {
-        for (int f = 1; f <= got.Figures(); ++f) {
-            if (got.Progress(p, f) != expected.Progress(p, f))
+    for (int p = 1; p <= got.players(); ++p) {
+        for (int f = 1; f <= got.figures(); ++f) {
+            if (got.progress(p, f) != expected.progress(p, f))
                 text += " player " + std::to_string(p) + " figure " + std::to_string(f) + ": " +
-                        std::to_string(got.Progress(p, f)) + " instead of " +
-                        std::to_string(expected.Progress(p, f));
+                        std::to_string(got.progress(p, f)) + " instead of " +
+                        std::to_string(expected.progress(p, f));
         }
     }
     return text;
 }
 
 // Compares the compact rules with the engine's for every roll at one turn start.
-void ExpectSameRules(const GameState& turnStart, const RuleSettings& rules) {
+void expectSameRules(const GameState& turnStart, const RuleSettings& rules) {
     const int me = turnStart.currentPlayer;
     const RacePosition race(turnStart);
     for (int dice = 1; dice <= 6; ++dice) {
@@ -59,44 +59,44 @@ void ExpectSameRules(const GameState& turnStart, const RuleSettings& rules) {
         GameState state = turnStart;
         state.dice = dice;
         for (int f = 1; f <= state.board.figureCount; ++f)
-            ASSERT_EQ(race.CanMove(me, f, dice), CanMove(state, f)) << "figure " << f;
-        ASSERT_EQ(race.AnyMove(me, dice), AnyMove(state));
-        ASSERT_EQ(race.CapturingFigure(me, dice), std::max(0, CapturingFigure(state)));
-        ASSERT_EQ(race.StandardChoice(me, dice), std::max(0, ComputerChoice(state)));
+            ASSERT_EQ(race.canMove(me, f, dice), canMove(state, f)) << "figure " << f;
+        ASSERT_EQ(race.anyMove(me, dice), anyMove(state));
+        ASSERT_EQ(race.capturingFigure(me, dice), std::max(0, capturingFigure(state)));
+        ASSERT_EQ(race.standardChoice(me, dice), std::max(0, computerChoice(state)));
         for (const bool threeRolls : {false, true}) {
             for (const bool strict : {false, true}) {
                 RuleSettings variant = rules;
                 variant.threeRolls = threeRolls;
                 variant.strict = strict;
-                ASSERT_EQ(race.MayRepeatRoll(me, dice, variant), MayRepeatRoll(state, variant));
+                ASSERT_EQ(race.mayRepeatRoll(me, dice, variant), mayRepeatRoll(state, variant));
             }
         }
 
-        const bool home = AnyAtHome(state, me);
-        if (home && OnOwnStartField(state, me)) {
-            if (StartFigureCanMove(state)) {
+        const bool home = anyAtHome(state, me);
+        if (home && onOwnStartField(state, me)) {
+            if (startFigureCanMove(state)) {
                 RacePosition expected = race;
-                expected.ClearStart(me, dice);
-                const GameState after = EngineMove(state, dice, ClickMode::ClearStart,
-                                                   StartFieldOf(state.board, me), rules);
-                ASSERT_EQ(Differences(RacePosition(after), expected), "") << "clearing the start";
+                expected.clearStart(me, dice);
+                const GameState after = engineMove(state, dice, ClickMode::ClearStart,
+                                                   startFieldOf(state.board, me), rules);
+                ASSERT_EQ(differences(RacePosition(after), expected), "") << "clearing the start";
             }
         } else if (home && dice == 6) {
             RacePosition expected = race;
-            expected.Enter(me);
+            expected.enter(me);
             const GameState after =
-                EngineMove(state, dice, ClickMode::Enter, TakenHomeField(state, me), rules);
-            ASSERT_EQ(Differences(RacePosition(after), expected), "") << "bringing one out";
+                engineMove(state, dice, ClickMode::Enter, takenHomeField(state, me), rules);
+            ASSERT_EQ(differences(RacePosition(after), expected), "") << "bringing one out";
         }
         for (int f = 1; f <= state.board.figureCount; ++f) {
-            if (!CanMove(state, f))
+            if (!canMove(state, f))
                 continue;
             RacePosition expected = race;
-            expected.Move(me, f, dice, rules);
+            expected.move(me, f, dice, rules);
             const GameState after =
-                EngineMove(state, dice, ClickMode::Move, state.players[me].figures[f], rules);
-            ASSERT_EQ(Differences(RacePosition(after), expected), "") << "moving figure " << f;
-            EXPECT_EQ(expected.Finished(me), AllInGoal(after, me));
+                engineMove(state, dice, ClickMode::Move, state.players[me].figures[f], rules);
+            ASSERT_EQ(differences(RacePosition(after), expected), "") << "moving figure " << f;
+            EXPECT_EQ(expected.finished(me), allInGoal(after, me));
         }
     }
 }
@@ -114,17 +114,17 @@ TEST(RacePositionTest, FollowsTheMoveRulesAtEveryTurnOfWholeGames) {
             rules.animations = false;
             rules.pusten = players != 3; // both ways of the penalty
             GameContext ctx{state, host, random, rules};
-            SeatComputers(state, static_cast<Variant>(variant), players);
+            seatComputers(state, static_cast<Variant>(variant), players);
             // A strong seat skips captures now and then, which the Pusten penalty answers.
             state.players[2].strength = ComputerStrength::Strong;
-            StartGame(ctx);
+            startGame(ctx);
             for (long tick = 0; state.running && tick < 5'000'000; ++tick) {
-                host.Advance(10);
-                ActionTick(ctx);
+                host.advance(10);
+                actionTick(ctx);
                 if (state.phase == TurnPhase::ComputerRoll &&
                     state.countdown == kComputerCountdownTicks - 1) {
                     ++turns;
-                    ExpectSameRules(state, rules);
+                    expectSameRules(state, rules);
                     if (::testing::Test::HasFatalFailure())
                         return;
                 }
@@ -135,13 +135,13 @@ TEST(RacePositionTest, FollowsTheMoveRulesAtEveryTurnOfWholeGames) {
     EXPECT_GT(turns, 2000);
 }
 
-GameState HeadsUp(std::initializer_list<int> own, std::initializer_list<int> opponent, int dice) {
+GameState headsUp(std::initializer_list<int> own, std::initializer_list<int> opponent, int dice) {
     GameState state;
     state.variant = Variant::Classic;
     state.playerCount = 2;
     state.currentPlayer = 1;
-    BuildBoard(state.board, Variant::Classic);
-    PlaceFiguresAtHome(state);
+    buildBoard(state.board, Variant::Classic);
+    placeFiguresAtHome(state);
     int f = 1;
     for (const int field : own)
         state.players[1].figures[f++] = field;
@@ -163,19 +163,19 @@ struct ChoiceCase {
 TEST(StrongChoiceTest, ChoosesWhatTheStandardPlayerOverlooks) {
     const RuleSettings rules;
     const ChoiceCase cases[] = {
-        {"fewer than two movable: the only one", HeadsUp({30, 2, 3, 4}, {5, 6, 7, 8}, 4), 1},
-        {"none movable", HeadsUp({1, 2, 3, 4}, {5, 6, 7, 8}, 4), -1},
-        {"runs from the hunter two fields behind", HeadsUp({32, 52, 3, 4}, {30, 6, 7, 8}, 5), 1},
+        {"fewer than two movable: the only one", headsUp({30, 2, 3, 4}, {5, 6, 7, 8}, 4), 1},
+        {"none movable", headsUp({1, 2, 3, 4}, {5, 6, 7, 8}, 4), -1},
+        {"runs from the hunter two fields behind", headsUp({32, 52, 3, 4}, {30, 6, 7, 8}, 5), 1},
         {"captures the figure far along rather than the one just out",
-         HeadsUp({45, 20, 3, 4}, {48, 23, 7, 8}, 3), 1},
+         headsUp({45, 20, 3, 4}, {48, 23, 7, 8}, 3), 1},
         {"leaves the opponent's start field while it waits with figures at home",
-         HeadsUp({19, 53, 3, 4}, {5, 6, 7, 8}, 3), 1},
+         headsUp({19, 53, 3, 4}, {5, 6, 7, 8}, 3), 1},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.what);
         GameState state = c.state;
         const GameState before = state;
-        EXPECT_EQ(StrongChoice(state, rules), c.expected);
+        EXPECT_EQ(strongChoice(state, rules), c.expected);
         EXPECT_EQ(state.players[1].figures, before.players[1].figures);
         EXPECT_EQ(state.players[2].figures, before.players[2].figures);
     }
@@ -183,13 +183,13 @@ TEST(StrongChoiceTest, ChoosesWhatTheStandardPlayerOverlooks) {
 
 TEST(StrongChoiceTest, ComputerSeatsPlayByTheirStrength) {
     const RuleSettings rules;
-    GameState state = HeadsUp({32, 52, 3, 4}, {30, 6, 7, 8}, 5);
+    GameState state = headsUp({32, 52, 3, 4}, {30, 6, 7, 8}, 5);
     state.players[1].isComputer = true;
-    EXPECT_EQ(ComputerFigure(state, rules), ComputerChoice(state));
-    EXPECT_EQ(ComputerFigure(state, rules), 2);
+    EXPECT_EQ(computerFigure(state, rules), computerChoice(state));
+    EXPECT_EQ(computerFigure(state, rules), 2);
     state.players[1].strength = ComputerStrength::Strong;
-    EXPECT_EQ(ComputerFigure(state, rules), StrongChoice(state, rules));
-    EXPECT_EQ(ComputerFigure(state, rules), 1);
+    EXPECT_EQ(computerFigure(state, rules), strongChoice(state, rules));
+    EXPECT_EQ(computerFigure(state, rules), 1);
 }
 
 } // namespace

@@ -31,27 +31,27 @@ void operator delete(void* p, std::size_t) noexcept {
 using namespace zorbel;
 
 // Allocations while the ticks of a whole game run, after a first game let the reused texts grow.
-void ExpectNoAllocationInTicks(std::initializer_list<int> strongSeats) {
+void expectNoAllocationInTicks(std::initializer_list<int> strongSeats) {
     GameState state;
     HeadlessHost host(false);
     GameRandom random(5);
     RuleSettings rules;
     GameContext ctx{state, host, random, rules};
-    SeatComputers(state, Variant::Classic, 4);
+    seatComputers(state, Variant::Classic, 4);
     for (int p = 1; p <= 4; ++p) // longer than any short-string buffer
         state.players[p].name = "Rechenknecht Nummer " + std::to_string(p);
     for (const int seat : strongSeats)
         state.players[seat].strength = ComputerStrength::Strong;
-    StartGame(ctx);
-    RunUntilGameOver(ctx, host, 10'000'000);
+    startGame(ctx);
+    runUntilGameOver(ctx, host, 10'000'000);
     ASSERT_FALSE(state.running);
 
-    StartGame(ctx);
+    startGame(ctx);
     const long before = allocations.load();
     long ticks = 0;
     while (state.running && ticks < 10'000'000) {
-        host.Advance(10);
-        ActionTick(ctx);
+        host.advance(10);
+        actionTick(ctx);
         ++ticks;
     }
     EXPECT_FALSE(state.running);
@@ -60,9 +60,9 @@ void ExpectNoAllocationInTicks(std::initializer_list<int> strongSeats) {
 }
 
 TEST(TickAllocationTest, TicksOfAWholeGameDoNotAllocate) {
-    ExpectNoAllocationInTicks({});
+    expectNoAllocationInTicks({});
 }
 
 TEST(TickAllocationTest, StrongPlayersThinkWithoutAllocating) {
-    ExpectNoAllocationInTicks({1, 3});
+    expectNoAllocationInTicks({1, 3});
 }

@@ -22,83 +22,83 @@ class RecordingHost : public HeadlessHost {
 public:
     std::vector<std::string> lines;
 
-    void ShowPrompt(const std::string& text) override { Log("prompt " + text); }
-    void PlaySound(int number) override { Log("sound", number); }
-    MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+    void showPrompt(const std::string& text) override { log("prompt " + text); }
+    void playSound(int number) override { log("sound", number); }
+    MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                               MessageButtons buttons) override {
-        Log("message " + caption + " | " + text + " | " + std::to_string(int(icon)) + " " +
+        log("message " + caption + " | " + text + " | " + std::to_string(int(icon)) + " " +
             std::to_string(int(buttons)));
-        return HeadlessHost::ShowMessage(text, caption, icon, buttons);
+        return HeadlessHost::showMessage(text, caption, icon, buttons);
     }
-    void OpenDiceDialog() override { Log("dice-open"); }
-    void CloseDiceDialog() override { Log("dice-close"); }
-    void StopDiceFade() override { Log("dice-fade-stop"); }
-    void ShowDieFace(int face) override {
-        Log("face", face);
-        HeadlessHost::ShowDieFace(face);
+    void openDiceDialog() override { log("dice-open"); }
+    void closeDiceDialog() override { log("dice-close"); }
+    void stopDiceFade() override { log("dice-fade-stop"); }
+    void showDieFace(int face) override {
+        log("face", face);
+        HeadlessHost::showDieFace(face);
     }
-    void ShowPlacingDialog(const PlacingNotice& notice) override {
-        Log("placing " + notice.firstLine + " | " + notice.secondLine);
+    void showPlacingDialog(const PlacingNotice& notice) override {
+        log("placing " + notice.firstLine + " | " + notice.secondLine);
     }
-    void RefreshSeatPanels() override { Log("seats"); }
-    void MarkCurrentSeat(int seat) override { Log("mark", seat); }
+    void refreshSeatPanels() override { log("seats"); }
+    void markCurrentSeat(int seat) override { log("mark", seat); }
     // Figures shown in one go share a line: "hop P.F=h:x,y h:x,y | Q.G=h:x,y ...", where a
     // figure's number is written when it changes and "|" is a redraw.
-    void ShowFigureHop(int player, int figure, int hop, int boardX, int boardY) override {
+    void showFigureHop(int player, int figure, int hop, int boardX, int boardY) override {
         std::string frame =
             std::to_string(hop) + ":" + std::to_string(boardX) + "," + std::to_string(boardY);
         const bool sameFigure = player == hopPlayer_ && figure == hopFigure_;
         if (!sameFigure)
             frame = std::to_string(player) + "." + std::to_string(figure) + "=" + frame;
-        if (ContinuesHopLine())
+        if (continuesHopLine())
             lines.back() += " " + frame;
         else
-            lines.push_back(Stamp() + "hop " + frame);
+            lines.push_back(stamp() + "hop " + frame);
         hopPlayer_ = player;
         hopFigure_ = figure;
     }
-    void ShowSidestep(int player, int figure, int sideX, int sideY) override {
-        Log("sidestep", player, figure, sideX, sideY);
+    void showSidestep(int player, int figure, int sideX, int sideY) override {
+        log("sidestep", player, figure, sideX, sideY);
     }
-    void ShowStepBack(int player, int figure, int sideX, int sideY) override {
-        Log("stepback", player, figure, sideX, sideY);
+    void showStepBack(int player, int figure, int sideX, int sideY) override {
+        log("stepback", player, figure, sideX, sideY);
     }
-    void SceneTick() override {
-        if (ContinuesHopLine())
+    void sceneTick() override {
+        if (continuesHopLine())
             lines.back() += " |";
         else
-            Log("frame");
+            log("frame");
     }
-    void SendToAllRemote(int code) override { Log("send-all", code); }
-    void SendTextToAllRemote(int code, const std::string& text) override {
-        Log("send-all " + std::to_string(code) + " " + text);
+    void sendToAllRemote(int code) override { log("send-all", code); }
+    void sendTextToAllRemote(int code, const std::string& text) override {
+        log("send-all " + std::to_string(code) + " " + text);
     }
-    void SendToLeader(int code) override { Log("send-leader", code); }
-    void SendTextToLeader(int code, const std::string& text) override {
-        Log("send-leader " + std::to_string(code) + " " + text);
+    void sendToLeader(int code) override { log("send-leader", code); }
+    void sendTextToLeader(int code, const std::string& text) override {
+        log("send-leader " + std::to_string(code) + " " + text);
     }
-    void EnterHighScore(const std::string& name, int points) override {
-        Log("highscore " + name + " " + std::to_string(points));
+    void enterHighScore(const std::string& name, int points) override {
+        log("highscore " + name + " " + std::to_string(points));
     }
-    void RecordStatistics(int seat) override { Log("statistics", seat); }
-    void Wait(int milliseconds) override {
-        Log("wait", milliseconds);
-        HeadlessHost::Wait(milliseconds);
+    void recordStatistics(int seat) override { log("statistics", seat); }
+    void wait(int milliseconds) override {
+        log("wait", milliseconds);
+        HeadlessHost::wait(milliseconds);
     }
 
 private:
-    std::string Stamp() { return std::to_string(TickCount()) + " "; }
+    std::string stamp() { return std::to_string(tickCount()) + " "; }
 
-    bool ContinuesHopLine() {
-        if (lines.empty() || !lines.back().starts_with(Stamp() + "hop ")) {
+    bool continuesHopLine() {
+        if (lines.empty() || !lines.back().starts_with(stamp() + "hop ")) {
             hopPlayer_ = hopFigure_ = 0;
             return false;
         }
         return true;
     }
 
-    template <typename... Numbers> void Log(const std::string& what, Numbers... numbers) {
-        std::string line = Stamp() + what;
+    template <typename... Numbers> void log(const std::string& what, Numbers... numbers) {
+        std::string line = stamp() + what;
         ((line += " " + std::to_string(numbers)), ...);
         lines.push_back(std::move(line));
     }
@@ -115,11 +115,11 @@ struct TranscriptCase {
     RuleSettings rules;
 };
 
-RuleSettings AllRules() {
+RuleSettings allRules() {
     return {};
 }
 
-RuleSettings NoRules() {
+RuleSettings noRules() {
     RuleSettings rules;
     rules.pusten = false;
     rules.threeRolls = false;
@@ -129,19 +129,19 @@ RuleSettings NoRules() {
     return rules;
 }
 
-std::vector<std::string> Play(const TranscriptCase& game) {
+std::vector<std::string> play(const TranscriptCase& game) {
     GameState state;
     RecordingHost host;
     GameRandom random(game.seed);
     GameContext ctx{state, host, random, game.rules};
-    SeatComputers(state, game.variant, game.players);
-    StartGame(ctx);
-    RunUntilGameOver(ctx, host, 20'000'000);
+    seatComputers(state, game.variant, game.players);
+    startGame(ctx);
+    runUntilGameOver(ctx, host, 20'000'000);
     EXPECT_FALSE(state.running);
     return host.lines;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+std::vector<std::string> readLines(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
@@ -152,7 +152,7 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 class TranscriptTest : public ::testing::TestWithParam<TranscriptCase> {};
 
 // FNV-1a over the lines, each ended by a line feed.
-std::string Digest(const std::vector<std::string>& lines) {
+std::string digest(const std::vector<std::string>& lines) {
     std::uint64_t hash = 14695981039346656037ull;
     for (const auto& line : lines)
         for (const char c : line + "\n")
@@ -163,8 +163,8 @@ std::string Digest(const std::vector<std::string>& lines) {
 }
 
 // The long games are pinned by line count and digest, the short ones line by line.
-std::string ExpectedDigest(const std::string& name) {
-    for (const auto& line : ReadLines(std::filesystem::path(ZORBEL_TRANSCRIPTS) / "digests.txt"))
+std::string expectedDigest(const std::string& name) {
+    for (const auto& line : readLines(std::filesystem::path(ZORBEL_TRANSCRIPTS) / "digests.txt"))
         if (line.starts_with(name + " "))
             return line.substr(name.size() + 1);
     return {};
@@ -172,7 +172,7 @@ std::string ExpectedDigest(const std::string& name) {
 
 TEST_P(TranscriptTest, GameMatchesItsTranscript) {
     const std::string name = GetParam().name;
-    const auto actual = Play(GetParam());
+    const auto actual = play(GetParam());
 
     // The actual transcript lies beside the test for a diff against the golden one.
     std::ofstream out(name + ".actual.txt");
@@ -182,10 +182,10 @@ TEST_P(TranscriptTest, GameMatchesItsTranscript) {
     const std::filesystem::path golden =
         std::filesystem::path(ZORBEL_TRANSCRIPTS) / (name + ".txt");
     if (!std::filesystem::exists(golden)) {
-        EXPECT_EQ(Digest(actual), ExpectedDigest(name));
+        EXPECT_EQ(digest(actual), expectedDigest(name));
         return;
     }
-    const auto expected = ReadLines(golden);
+    const auto expected = readLines(golden);
     ASSERT_FALSE(expected.empty()) << "no transcript at " << golden;
     const std::size_t common = std::min(actual.size(), expected.size());
     for (std::size_t i = 0; i < common; ++i)
@@ -195,12 +195,12 @@ TEST_P(TranscriptTest, GameMatchesItsTranscript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, TranscriptTest,
-    ::testing::Values(TranscriptCase{"classic-4", Variant::Classic, 4, 11, AllRules()},
-                      TranscriptCase{"ostrak5-3", Variant::Long5, 3, 12, AllRules()},
-                      TranscriptCase{"ostrak4-4", Variant::Long4, 4, 13, AllRules()},
-                      TranscriptCase{"quickie-2", Variant::Quick3, 2, 14, AllRules()},
-                      TranscriptCase{"classic-2-plain", Variant::Classic, 2, 15, NoRules()},
-                      TranscriptCase{"quickie-4-plain", Variant::Quick3, 4, 16, NoRules()}),
+    ::testing::Values(TranscriptCase{"classic-4", Variant::Classic, 4, 11, allRules()},
+                      TranscriptCase{"ostrak5-3", Variant::Long5, 3, 12, allRules()},
+                      TranscriptCase{"ostrak4-4", Variant::Long4, 4, 13, allRules()},
+                      TranscriptCase{"quickie-2", Variant::Quick3, 2, 14, allRules()},
+                      TranscriptCase{"classic-2-plain", Variant::Classic, 2, 15, noRules()},
+                      TranscriptCase{"quickie-4-plain", Variant::Quick3, 4, 16, noRules()}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -17,10 +17,10 @@ class InvariantWatch : public GameObserver {
 public:
     explicit InvariantWatch(const GameState& state)
         : state_(state) {}
-    void OnMove(int, int, int, int) override { Check("move"); }
-    void OnCapture(int, int, int, int) override { ++captures; }
-    void OnPusten(int, int, int, int) override { ++penalties; }
-    void OnFinish(int, int, int) override { ++finishes; }
+    void onMove(int, int, int, int) override { check("move"); }
+    void onCapture(int, int, int, int) override { ++captures; }
+    void onPusten(int, int, int, int) override { ++penalties; }
+    void onFinish(int, int, int) override { ++finishes; }
 
     int moves = 0;
     int captures = 0;
@@ -29,9 +29,9 @@ public:
     std::string firstViolation;
 
 private:
-    void Check(const char* when) {
+    void check(const char* when) {
         ++moves;
-        const std::string problem = CheckFigurePositions(state_);
+        const std::string problem = checkFigurePositions(state_);
         if (!problem.empty() && firstViolation.empty())
             firstViolation = std::string(when) + " " + std::to_string(moves) + ": " + problem;
     }
@@ -61,9 +61,9 @@ TEST_P(WholeGameTest, ComputerGamePlaysToItsEndWithEveryPlayerPlaced) {
         GameRandom random(seed * 1000 + variant * 10 + players);
         InvariantWatch watch(state);
         GameContext ctx{state, host, random, rules, &watch};
-        SeatComputers(state, static_cast<Variant>(variant), players);
-        StartGame(ctx);
-        RunUntilGameOver(ctx, host, 20'000'000);
+        seatComputers(state, static_cast<Variant>(variant), players);
+        startGame(ctx);
+        runUntilGameOver(ctx, host, 20'000'000);
 
         ASSERT_FALSE(state.running) << "the game did not end";
         EXPECT_EQ(watch.firstViolation, "");

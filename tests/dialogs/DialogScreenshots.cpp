@@ -36,15 +36,15 @@ class DialogScreenshots : public FreshDialogTest {
 protected:
     void SetUp() override {
         FreshDialogTest::SetUp();
-        target = QDir(qEnvironmentVariable("ZORBEL_SCREENSHOT_DIR"));
-        ASSERT_FALSE(target.path().isEmpty());
-        ASSERT_TRUE(target.mkpath(QStringLiteral(".")));
+        target_ = QDir(qEnvironmentVariable("ZORBEL_SCREENSHOT_DIR"));
+        ASSERT_FALSE(target_.path().isEmpty());
+        ASSERT_TRUE(target_.mkpath(QStringLiteral(".")));
     }
 
     void save(QWidget& dialog, const QString& name) {
         dialog.show();
         QTest::qWait(30);
-        const QString path = target.filePath(name + QStringLiteral(".png"));
+        const QString path = target_.filePath(name + QStringLiteral(".png"));
         ASSERT_TRUE(dialog.grab().save(path)) << path.toStdString();
     }
 
@@ -63,12 +63,12 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.drawArc(QRectF(50, 70, 60, 45), 200 * 16, 140 * 16);
         painter.end();
-        const QString path = folder.filePath(fileName);
+        const QString path = folder_.filePath(fileName);
         EXPECT_TRUE(image.save(path, "BMP"));
         return path;
     }
 
-    QDir target;
+    QDir target_;
 };
 
 TEST_F(DialogScreenshots, SettingsTabs) {
@@ -89,11 +89,11 @@ TEST_F(DialogScreenshots, SettingsTabs) {
 
 TEST_F(DialogScreenshots, NewGame) {
     PlayerPictureIndex cache;
-    cache.Load(folder.filePath(QStringLiteral("bildcache.txt")));
-    cache.Remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
-    cache.Remember(QStringLiteral("Clara"),
+    cache.load(folder_.filePath(QStringLiteral("bildcache.txt")));
+    cache.remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
+    cache.remember(QStringLiteral("Clara"),
                    facePicture(QStringLiteral("clara.bmp"), QColor(240, 120, 110)));
-    store::RecordStatistics(QStringLiteral("Anna"), 1, 2);
+    store::recordStatistics(QStringLiteral("Anna"), 1, 2);
     store::NewGameMemory memory;
     memory.names = {"Anna", "Computer", "Clara", "Robo"};
     memory.computer = {false, true, false, true};
@@ -111,14 +111,14 @@ TEST_F(DialogScreenshots, NewGame) {
         QTest::keyClicks(field, QStringLiteral("an"));
         save(dialog, QStringLiteral("new-game-completion"));
     });
-    dialog.ShowNewGame(false);
+    dialog.showNewGame(false);
 }
 
 TEST_F(DialogScreenshots, NetworkGame) {
     PlayerPictureIndex cache;
-    cache.Load(folder.filePath(QStringLiteral("bildcache.txt")));
-    cache.Remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
-    cache.Remember(QStringLiteral("Bert"),
+    cache.load(folder_.filePath(QStringLiteral("bildcache.txt")));
+    cache.remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
+    cache.remember(QStringLiteral("Bert"),
                    facePicture(QStringLiteral("bert.bmp"), QColor(120, 200, 120)));
     store::NewGameMemory memory;
     memory.names = {"Clara", "Computer", "", ""};
@@ -138,8 +138,8 @@ TEST_F(DialogScreenshots, NetworkGame) {
     bert.setJoinDialog(&bertJoin);
 
     auto ask = [&](JoinDialog& join, const QString& name) {
-        join.setLeaderPort(leader.net.ListeningPort());
-        join.ShowJoin();
+        join.setLeaderPort(leader.net.listeningPort());
+        join.showJoin();
         join.nameField()->setText(name);
         join.addressField()->setText(QStringLiteral("127.0.0.1"));
         clickButton(join, "KoButton1");
@@ -151,7 +151,7 @@ TEST_F(DialogScreenshots, NetworkGame) {
         ask(annaJoin, QStringLiteral("Anna"));
         ASSERT_TRUE(runUntil([&] {
             return panel.requestList()->topLevelItemCount() == 1 &&
-                   leader.net.Requests()[0].picture != nullptr;
+                   leader.net.requests()[0].picture != nullptr;
         }));
         QTreeWidget* list = panel.requestList();
         list->setCurrentItem(list->topLevelItem(0));
@@ -166,7 +166,7 @@ TEST_F(DialogScreenshots, NetworkGame) {
         save(annaJoin, QStringLiteral("join"));
         bertJoin.hide();
     });
-    newGame.ShowNewGame(false);
+    newGame.showNewGame(false);
 }
 
 TEST_F(DialogScreenshots, HighScores) {
@@ -180,8 +180,8 @@ TEST_F(DialogScreenshots, HighScores) {
 
 TEST_F(DialogScreenshots, Statistics) {
     for (const auto& [place, captured] : {std::pair{1, 2}, {1, 0}, {3, 5}, {4, 1}, {2, 3}})
-        store::RecordStatistics(QStringLiteral("Anna"), place, captured);
-    store::RecordStatistics(QStringLiteral("Bert"), 2, 1);
+        store::recordStatistics(QStringLiteral("Anna"), place, captured);
+    store::recordStatistics(QStringLiteral("Bert"), 2, 1);
     StatisticsDialog dialog;
     dialog.fillList();
     save(dialog, QStringLiteral("statistics"));
@@ -191,8 +191,8 @@ TEST_F(DialogScreenshots, PictureChooser) {
     facePicture(QStringLiteral("anna.bmp"), Qt::yellow);
     facePicture(QStringLiteral("bert.bmp"), QColor(120, 200, 120));
     facePicture(QStringLiteral("clara.bmp"), QColor(240, 120, 110));
-    QDir(folder.path()).mkdir(QStringLiteral("Urlaub"));
-    PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"), folder.path());
+    QDir(folder_.path()).mkdir(QStringLiteral("Urlaub"));
+    PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"), folder_.path());
     window.selectFile(QStringLiteral("bert.bmp"));
     save(window, QStringLiteral("picture-chooser"));
 }
@@ -201,16 +201,16 @@ TEST_F(DialogScreenshots, Placing) {
     PlacingDialog dialog;
     dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, Anna"),
                    QStringLiteral("Sie belegen den 1. Platz!"),
-                   *MakeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+                   *makeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
     save(dialog, QStringLiteral("placing"));
     dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, Maximilian-Alexander von "
                                   "Hohenzollern-Sigmaringen"),
                    QStringLiteral("Sie belegen den 2. Platz!"),
-                   *MakeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+                   *makeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
     save(dialog, QStringLiteral("placing-long-name"));
     dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, ") + QString(50, u'W'),
                    QStringLiteral("Sie belegen den 3. Platz!"),
-                   *MakeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+                   *makeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
     save(dialog, QStringLiteral("placing-long-word"));
     dialog.prepare(QStringLiteral("Das war´s, Freunde!"),
                    QStringLiteral("Dieses Spiel ist damit beendet."), {});

@@ -49,8 +49,8 @@ void clickButton(QWidget& dialog, const char* name) {
 
 void FreshDialogTest::SetUp() {
     QFile::remove(platform::registryFilePath(platform::RootKey::CurrentUser));
-    QDir(store::DataFolder()).removeRecursively();
-    ASSERT_TRUE(folder.isValid());
+    QDir(store::dataFolder()).removeRecursively();
+    ASSERT_TRUE(folder_.isValid());
 }
 
 QString FreshDialogTest::writePicture(const QString& fileName, QSize size, const QColor& colour) {
@@ -59,7 +59,7 @@ QString FreshDialogTest::writePicture(const QString& fileName, QSize size, const
     QPainter painter(&image);
     painter.fillRect(QRect(QPoint(0, 0), size / 2), Qt::white);
     painter.end();
-    const QString path = folder.filePath(fileName);
+    const QString path = folder_.filePath(fileName);
     EXPECT_TRUE(image.save(path, "BMP")) << path.toStdString();
     return path;
 }

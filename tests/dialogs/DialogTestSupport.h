@@ -44,6 +44,6 @@ protected:
     // A picture file in the test's own folder.
     QString writePicture(const QString& fileName, QSize size, const QColor& colour);
 
-    QTemporaryDir folder;
-    MessageBoxRecorder boxes;
+    QTemporaryDir folder_;
+    MessageBoxRecorder boxes_;
 };

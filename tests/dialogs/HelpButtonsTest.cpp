@@ -29,28 +29,28 @@ protected:
     };
 
     AllDialogs() {
-        add(std::make_unique<NewGameDialog>(cache), "KoButton3", "neuspiel");
+        add(std::make_unique<NewGameDialog>(cache_), "KoButton3", "neuspiel");
         add(std::make_unique<SettingsDialog>(), "KoButton3", "optio");
         add(std::make_unique<StatisticsDialog>(), "KoButton3", "statis");
-        add(std::make_unique<HighScoreDialog>(list), "KoButton2", "highscore");
+        add(std::make_unique<HighScoreDialog>(list_), "KoButton2", "highscore");
         add(std::make_unique<AboutDialog>(), "KoButton2", "hauptue");
-        add(std::make_unique<JoinDialog>(cache, copy.net), "KoButton3", "netzanmeld");
+        add(std::make_unique<JoinDialog>(cache_, copy_.net), "KoButton3", "netzanmeld");
         add(std::make_unique<PlacingDialog>(), nullptr, "hauptue");
         add(std::make_unique<PictureChooserWindow>(QStringLiteral("Bild"), QDir::homePath()), nullptr, {});
     }
 
     void add(std::unique_ptr<dialogs::FramedDialog> dialog, const char* button, const char* topic) {
-        cases.push_back({std::move(dialog), button, QString::fromLatin1(topic)});
+        cases_.push_back({std::move(dialog), button, QString::fromLatin1(topic)});
     }
 
-    PlayerPictureIndex cache;
-    const store::HighScoreList list;
-    NetCopy copy{1};
-    std::vector<Case> cases;
+    PlayerPictureIndex cache_;
+    const store::HighScoreList list_;
+    NetCopy copy_{1};
+    std::vector<Case> cases_;
 };
 
 TEST_F(AllDialogs, HelpButtonsOpenTheDialogsOwnPage) {
-    for (Case& c : cases) {
+    for (Case& c : cases_) {
         if (!c.button)
             continue;
         QStringList topics;
@@ -63,7 +63,7 @@ TEST_F(AllDialogs, HelpButtonsOpenTheDialogsOwnPage) {
 // F1 opens the page of the dialog that has the focus; the placing dialog, which has no page of
 // its own, opens the main page.
 TEST_F(AllDialogs, F1OpensTheHelpPageOfTheActiveDialog) {
-    for (Case& c : cases) {
+    for (Case& c : cases_) {
         QStringList topics;
         c.dialog->setHelpFunction([&](const QString& topic) { topics << topic; });
         c.dialog->show();
@@ -79,7 +79,7 @@ TEST_F(AllDialogs, F1OpensTheHelpPageOfTheActiveDialog) {
 // Every dialog has a fixed size and a dialog's title bar: a close button, never minimise or
 // maximise.
 TEST_F(AllDialogs, FixedSizeDialogsHaveADialogsTitleBar) {
-    for (const Case& c : cases) {
+    for (const Case& c : cases_) {
         SCOPED_TRACE(c.dialog->windowTitle().toStdString());
         const Qt::WindowFlags flags = c.dialog->windowFlags();
         EXPECT_EQ(c.dialog->windowType(), Qt::Dialog);

@@ -31,7 +31,7 @@ TEST(HighScorePicture, StripesFollowTheColourRule) {
 }
 
 TEST(HighScorePicture, OffsetsRunFromMinus30AndRepeatEvery19Rows) {
-    EXPECT_EQ(highscore::nextOffset(highscore::firstOffset), -29);
+    EXPECT_EQ(highscore::nextOffset(highscore::kFirstOffset), -29);
     EXPECT_EQ(highscore::nextOffset(-1), 0);
     EXPECT_EQ(highscore::nextOffset(0), -18);
     // A shift by 19 rows looks the same: the motion has no seam.
@@ -73,12 +73,12 @@ TEST(HighScoreDialog, ScrollsWhileOpenAndCloses) {
     dialog.setHelpFunction([&](const QString& topic) { topics << topic; });
     bool scrolled = false;
     whenModal([&](QWidget&) {
-        EXPECT_EQ(dialog.offset(), highscore::firstOffset);
-        scrolled = QTest::qWaitFor([&] { return dialog.offset() > highscore::firstOffset + 2; });
+        EXPECT_EQ(dialog.offset(), highscore::kFirstOffset);
+        scrolled = QTest::qWaitFor([&] { return dialog.offset() > highscore::kFirstOffset + 2; });
         clickButton(dialog, "KoButton2");
         clickButton(dialog, "KoButton1");
     });
-    dialog.ShowHighScores();
+    dialog.showHighScores();
     EXPECT_TRUE(scrolled);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.isScrolling());

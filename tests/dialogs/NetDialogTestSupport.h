@@ -15,7 +15,7 @@ struct NetCopy : NetDialogRelay {
     explicit NetCopy(std::uint64_t seed)
         : random(seed) {}
 
-    void MessagesWaiting() override { net.HandleWaitingMessages(); }
+    void messagesWaiting() override { net.handleWaitingMessages(); }
 
     zorbel::GameState state;
     zorbel::HeadlessHost host;

@@ -16,9 +16,9 @@
 
 namespace {
 
-const QString seatedAsThree =
+const QString kSeatedAsThree =
     QStringLiteral("Der Spielleiter hat Ihnen die Spielernummer 3 gegeben.");
-const QString unseated = QStringLiteral("Der Spielleiter hat Sie aus der Spielerliste entfernt.");
+const QString kUnseated = QStringLiteral("Der Spielleiter hat Sie aus der Spielerliste entfernt.");
 
 // A leader with the new-game dialog and its network panel, and a joining copy with its join
 // dialog, in one process on loopback.
@@ -26,133 +26,133 @@ class NetworkDialogsTest : public FreshDialogTest {
 protected:
     void SetUp() override {
         FreshDialogTest::SetUp();
-        cache.Load(folder.filePath(QStringLiteral("bildcache.txt")));
-        panel.setListeningPort(0);
-        leader.setNetworkPanel(&panel);
-        joining.setJoinDialog(&join);
+        cache_.load(folder_.filePath(QStringLiteral("bildcache.txt")));
+        panel_.setListeningPort(0);
+        leader_.setNetworkPanel(&panel_);
+        joining_.setJoinDialog(&join_);
     }
 
-    void switchLayout() { clickButton(newGame, "KoButton4"); }
+    void switchLayout() { clickButton(newGame_, "KoButton4"); }
 
     // Switches the leader to the network layout and sends a request as `name`.
     void requestAs(const QString& name) {
         switchLayout();
-        ASSERT_TRUE(leader.net.IsListening());
-        join.setLeaderPort(leader.net.ListeningPort());
-        join.ShowJoin();
-        join.nameField()->setText(name);
-        join.addressField()->setText(QStringLiteral("127.0.0.1"));
-        clickButton(join, "KoButton1");
-        ASSERT_TRUE(join.isJoining());
+        ASSERT_TRUE(leader_.net.isListening());
+        join_.setLeaderPort(leader_.net.listeningPort());
+        join_.showJoin();
+        join_.nameField()->setText(name);
+        join_.addressField()->setText(QStringLiteral("127.0.0.1"));
+        clickButton(join_, "KoButton1");
+        ASSERT_TRUE(join_.isJoining());
         // The leader answers the picture with "wait": by then it has name and picture.
         ASSERT_TRUE(runUntil([&] {
-            return panel.requestList()->topLevelItemCount() == 1 &&
+            return panel_.requestList()->topLevelItemCount() == 1 &&
                    hasStatus(QStringLiteral("Warten auf Spielleiter..."));
         }));
     }
 
     void seatFirstRequest(int seat) {
-        panel.requestList()->setCurrentItem(panel.requestList()->topLevelItem(0));
-        panel.seatButton(seat)->click();
+        panel_.requestList()->setCurrentItem(panel_.requestList()->topLevelItem(0));
+        panel_.seatButton(seat)->click();
     }
 
     bool hasStatus(const QString& line) const {
-        return !join.statusList()->findItems(line, Qt::MatchExactly).isEmpty();
+        return !join_.statusList()->findItems(line, Qt::MatchExactly).isEmpty();
     }
 
-    PlayerPictureIndex cache;
-    NetCopy leader{1};
-    NetCopy joining{2};
-    NewGameDialog newGame{cache};
-    NetworkPanel panel{newGame, leader.net};
-    JoinDialog join{cache, joining.net};
+    PlayerPictureIndex cache_;
+    NetCopy leader_{1};
+    NetCopy joining_{2};
+    NewGameDialog newGame_{cache_};
+    NetworkPanel panel_{newGame_, leader_.net};
+    JoinDialog join_{cache_, joining_.net};
 };
 
 TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
-    auto* switchButton = newGame.findChild<Button*>(QStringLiteral("KoButton4"));
+    auto* switchButton = newGame_.findChild<Button*>(QStringLiteral("KoButton4"));
     ASSERT_NE(switchButton, nullptr);
     EXPECT_TRUE(switchButton->isEnabled());
 
     switchLayout();
-    EXPECT_TRUE(leader.net.IsListening());
-    EXPECT_NE(leader.net.ListeningPort(), 0);
-    EXPECT_EQ(leader.state.netMode, zorbel::NetMode::Leader);
-    EXPECT_EQ(newGame.width(), NewGameDialog::networkWidth);
-    EXPECT_FALSE(panel.isHidden());
+    EXPECT_TRUE(leader_.net.isListening());
+    EXPECT_NE(leader_.net.listeningPort(), 0);
+    EXPECT_EQ(leader_.state.netMode, zorbel::NetMode::Leader);
+    EXPECT_EQ(newGame_.width(), NewGameDialog::kNetworkWidth);
+    EXPECT_FALSE(panel_.isHidden());
     EXPECT_EQ(switchButton->text(), QStringLiteral("<<< Lokales Spiel"));
 
     switchLayout();
-    EXPECT_FALSE(leader.net.IsListening());
-    EXPECT_EQ(leader.state.netMode, zorbel::NetMode::Local);
-    EXPECT_EQ(newGame.width(), NewGameDialog::localWidth);
-    EXPECT_TRUE(panel.isHidden());
+    EXPECT_FALSE(leader_.net.isListening());
+    EXPECT_EQ(leader_.state.netMode, zorbel::NetMode::Local);
+    EXPECT_EQ(newGame_.width(), NewGameDialog::kLocalWidth);
+    EXPECT_TRUE(panel_.isHidden());
 
     // "Abbruch" in the network layout switches the listener off too.
     bool listeningInside = false;
     whenModal([&](QWidget&) {
         switchLayout();
-        listeningInside = leader.net.IsListening();
-        clickButton(newGame, "KoButton2");
+        listeningInside = leader_.net.isListening();
+        clickButton(newGame_, "KoButton2");
     });
-    EXPECT_FALSE(newGame.ShowNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame(false));
     EXPECT_TRUE(listeningInside);
-    EXPECT_FALSE(leader.net.IsListening());
+    EXPECT_FALSE(leader_.net.isListening());
 
     // So does the title bar's close button.
     whenModal([&](QWidget&) {
         switchLayout();
-        listeningInside = leader.net.IsListening();
-        newGame.close();
+        listeningInside = leader_.net.isListening();
+        newGame_.close();
     });
-    EXPECT_FALSE(newGame.ShowNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame(false));
     EXPECT_TRUE(listeningInside);
-    EXPECT_FALSE(leader.net.IsListening());
+    EXPECT_FALSE(leader_.net.isListening());
 }
 
 TEST_F(NetworkDialogsTest, ATakenPortKeepsTheLocalLayout) {
     NetCopy other{3};
-    ASSERT_TRUE(other.net.StartListening(0));
-    panel.setListeningPort(other.net.ListeningPort());
+    ASSERT_TRUE(other.net.startListening(0));
+    panel_.setListeningPort(other.net.listeningPort());
     switchLayout();
-    EXPECT_FALSE(leader.net.IsListening());
-    EXPECT_EQ(newGame.dialogLayout(), NewGameDialog::Layout::Local);
-    EXPECT_EQ(newGame.width(), NewGameDialog::localWidth);
-    ASSERT_EQ(leader.host.messages.size(), 1u);
-    EXPECT_EQ(leader.host.messages[0].text, "socket-fehler bei bind");
+    EXPECT_FALSE(leader_.net.isListening());
+    EXPECT_EQ(newGame_.dialogLayout(), NewGameDialog::Layout::Local);
+    EXPECT_EQ(newGame_.width(), NewGameDialog::kLocalWidth);
+    ASSERT_EQ(leader_.host.messages.size(), 1u);
+    EXPECT_EQ(leader_.host.messages[0].text, "socket-fehler bei bind");
 }
 
 TEST_F(NetworkDialogsTest, RequestIsListedSeatedAndUnseatedWithItsPicture) {
     const QString picturePath = writePicture(QStringLiteral("anna.bmp"), {80, 60}, Qt::red);
-    ASSERT_TRUE(cache.Remember(QStringLiteral("Anna"), picturePath));
+    ASSERT_TRUE(cache_.remember(QStringLiteral("Anna"), picturePath));
     ASSERT_NO_FATAL_FAILURE(requestAs(QStringLiteral("Anna")));
-    EXPECT_TRUE(join.hasRealPicture()); // the known name brought its picture at once
+    EXPECT_TRUE(join_.hasRealPicture()); // the known name brought its picture at once
 
-    const QTreeWidgetItem* row = panel.requestList()->topLevelItem(0);
+    const QTreeWidgetItem* row = panel_.requestList()->topLevelItem(0);
     EXPECT_EQ(row->text(0), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(row->text(1), QStringLiteral("Anna"));
     for (int seat = 1; seat <= 4; ++seat)
-        EXPECT_FALSE(panel.seatButton(seat)->isEnabled()) << "nothing selected yet";
+        EXPECT_FALSE(panel_.seatButton(seat)->isEnabled()) << "nothing selected yet";
 
     seatFirstRequest(3);
-    NewGameSeat* column = newGame.seat(3);
+    NewGameSeat* column = newGame_.seat(3);
     EXPECT_TRUE(column->isActive());
     EXPECT_TRUE(column->isNetworkSeat());
     EXPECT_EQ(column->name(), QStringLiteral("Anna"));
     EXPECT_FALSE(column->nameField()->isEnabled());
     EXPECT_FALSE(column->computer()->isChecked());
     EXPECT_TRUE(column->hasRealPicture());
-    EXPECT_EQ(panel.requestList()->topLevelItemCount(), 0);
-    EXPECT_FALSE(panel.seatButton(1)->isEnabled());
-    ASSERT_TRUE(runUntil([&] { return hasStatus(seatedAsThree); }));
-    EXPECT_EQ(joining.state.localSeat, 3);
+    EXPECT_EQ(panel_.requestList()->topLevelItemCount(), 0);
+    EXPECT_FALSE(panel_.seatButton(1)->isEnabled());
+    ASSERT_TRUE(runUntil([&] { return hasStatus(kSeatedAsThree); }));
+    EXPECT_EQ(joining_.state.localSeat, 3);
 
     // Unticking the seat sends 52; the copy sends its name again and waits in the list.
     QTest::mouseClick(column->tick(), Qt::LeftButton);
     EXPECT_FALSE(column->isNetworkSeat());
     EXPECT_TRUE(column->nameField()->isEnabled());
     ASSERT_TRUE(runUntil(
-        [&] { return hasStatus(unseated) && panel.requestList()->topLevelItemCount() == 1; }));
-    EXPECT_EQ(leader.net.DialogSeatRequest(3), 0);
+        [&] { return hasStatus(kUnseated) && panel_.requestList()->topLevelItemCount() == 1; }));
+    EXPECT_EQ(leader_.net.dialogSeatRequest(3), 0);
 }
 
 TEST_F(NetworkDialogsTest, SeatingAnotherRequestOnAnOccupiedSeatUnseatsTheFirst) {
@@ -162,16 +162,16 @@ TEST_F(NetworkDialogsTest, SeatingAnotherRequestOnAnOccupiedSeatUnseatsTheFirst)
         return hasStatus(QStringLiteral("Der Spielleiter hat Ihnen die Spielernummer 2 gegeben."));
     }));
     NetCopy second{3};
-    second.net.SetOwnPlayer("Bert", nullptr);
-    ASSERT_TRUE(second.net.Join("127.0.0.1", leader.net.ListeningPort()));
+    second.net.setOwnPlayer("Bert", nullptr);
+    ASSERT_TRUE(second.net.join("127.0.0.1", leader_.net.listeningPort()));
     ASSERT_TRUE(runUntil([&] {
-        return panel.requestList()->topLevelItemCount() == 1 && leader.net.Requests().size() == 2 &&
-               !leader.net.Requests()[1].name.empty();
+        return panel_.requestList()->topLevelItemCount() == 1 && leader_.net.requests().size() == 2 &&
+               !leader_.net.requests()[1].name.empty();
     }));
     seatFirstRequest(2);
-    EXPECT_EQ(newGame.seat(2)->name(), QStringLiteral("Bert"));
-    ASSERT_TRUE(runUntil([&] { return hasStatus(unseated); }));
-    EXPECT_EQ(leader.net.DialogSeatRequest(2), 2);
+    EXPECT_EQ(newGame_.seat(2)->name(), QStringLiteral("Bert"));
+    ASSERT_TRUE(runUntil([&] { return hasStatus(kUnseated); }));
+    EXPECT_EQ(leader_.net.dialogSeatRequest(2), 2);
 }
 
 TEST_F(NetworkDialogsTest, AbbruchWithdrawsTheRequestAndFreesItsSeat) {
@@ -179,18 +179,18 @@ TEST_F(NetworkDialogsTest, AbbruchWithdrawsTheRequestAndFreesItsSeat) {
     const store::JoinMemory memory = store::readJoinMemory(store::SettingsStore());
     EXPECT_EQ(memory.playerName, QStringLiteral("Anna"));
     EXPECT_EQ(memory.leaderAddress, QStringLiteral("127.0.0.1"));
-    EXPECT_FALSE(join.sendButton()->isEnabled());
+    EXPECT_FALSE(join_.sendButton()->isEnabled());
     seatFirstRequest(2);
-    ASSERT_TRUE(runUntil([&] { return joining.state.localSeat == 2; }));
+    ASSERT_TRUE(runUntil([&] { return joining_.state.localSeat == 2; }));
 
-    clickButton(join, "KoButton2");
-    EXPECT_FALSE(join.isJoining());
-    EXPECT_TRUE(join.sendButton()->isEnabled());
-    EXPECT_FALSE(join.isVisible());
-    EXPECT_EQ(joining.state.netMode, zorbel::NetMode::Local);
-    ASSERT_TRUE(runUntil([&] { return !newGame.seat(2)->isActive(); }));
-    EXPECT_EQ(leader.net.DialogSeatRequest(2), 0);
-    EXPECT_EQ(panel.requestList()->topLevelItemCount(), 0);
+    clickButton(join_, "KoButton2");
+    EXPECT_FALSE(join_.isJoining());
+    EXPECT_TRUE(join_.sendButton()->isEnabled());
+    EXPECT_FALSE(join_.isVisible());
+    EXPECT_EQ(joining_.state.netMode, zorbel::NetMode::Local);
+    ASSERT_TRUE(runUntil([&] { return !newGame_.seat(2)->isActive(); }));
+    EXPECT_EQ(leader_.net.dialogSeatRequest(2), 0);
+    EXPECT_EQ(panel_.requestList()->topLevelItemCount(), 0);
 }
 
 // A seated copy that goes without a word frees its seat; a network seat whose copy is gone
@@ -198,59 +198,59 @@ TEST_F(NetworkDialogsTest, AbbruchWithdrawsTheRequestAndFreesItsSeat) {
 TEST_F(NetworkDialogsTest, SeatsOfCopiesThatAreGoneAreFreed) {
     ASSERT_NO_FATAL_FAILURE(requestAs(QStringLiteral("Anna")));
     seatFirstRequest(3);
-    ASSERT_TRUE(runUntil([&] { return hasStatus(seatedAsThree); }));
-    joining.net.Abort(); // the copy is closed: nobody says goodbye in the dialog's terms
-    ASSERT_TRUE(runUntil([&] { return !newGame.seat(3)->isActive(); }));
-    EXPECT_EQ(leader.net.DialogSeatRequest(3), 0);
+    ASSERT_TRUE(runUntil([&] { return hasStatus(kSeatedAsThree); }));
+    joining_.net.abort(); // the copy is closed: nobody says goodbye in the dialog's terms
+    ASSERT_TRUE(runUntil([&] { return !newGame_.seat(3)->isActive(); }));
+    EXPECT_EQ(leader_.net.dialogSeatRequest(3), 0);
 
     NetCopy second{3};
-    second.net.SetOwnPlayer("Bert", nullptr);
+    second.net.setOwnPlayer("Bert", nullptr);
     bool started = true;
     whenModal([&](QWidget&) {
-        ASSERT_TRUE(second.net.Join("127.0.0.1", leader.net.ListeningPort()));
-        ASSERT_TRUE(runUntil([&] { return panel.requestList()->topLevelItemCount() == 1; }));
+        ASSERT_TRUE(second.net.join("127.0.0.1", leader_.net.listeningPort()));
+        ASSERT_TRUE(runUntil([&] { return panel_.requestList()->topLevelItemCount() == 1; }));
         seatFirstRequest(2);
         ASSERT_TRUE(runUntil([&] { return second.state.localSeat == 2; }));
-        leader.net.StopListening(); // every copy is gone at once
-        clickButton(newGame, "KoButton1");
-        started = !newGame.isVisible();
-        clickButton(newGame, "KoButton2");
+        leader_.net.stopListening(); // every copy is gone at once
+        clickButton(newGame_, "KoButton1");
+        started = !newGame_.isVisible();
+        clickButton(newGame_, "KoButton2");
     });
-    EXPECT_FALSE(newGame.ShowNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame(false));
     EXPECT_FALSE(started);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text,
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text,
               QStringLiteral("Der Netzwerkspieler Bert ist nicht mehr verbunden!\r"
                              "Sein Platz wird freigegeben."));
-    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Hinweis"));
-    EXPECT_FALSE(newGame.seat(2)->isActive());
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Hinweis"));
+    EXPECT_FALSE(newGame_.seat(2)->isActive());
 }
 
 TEST_F(NetworkDialogsTest, SwitchingBackToLocalUnseatsTheNetworkPlayers) {
     ASSERT_NO_FATAL_FAILURE(requestAs(QStringLiteral("Anna")));
     seatFirstRequest(1);
     switchLayout();
-    EXPECT_FALSE(leader.net.IsListening());
-    EXPECT_FALSE(newGame.seat(1)->isActive());
-    EXPECT_FALSE(newGame.seat(1)->isNetworkSeat());
-    EXPECT_EQ(panel.requestList()->topLevelItemCount(), 0);
+    EXPECT_FALSE(leader_.net.isListening());
+    EXPECT_FALSE(newGame_.seat(1)->isActive());
+    EXPECT_FALSE(newGame_.seat(1)->isNetworkSeat());
+    EXPECT_EQ(panel_.requestList()->topLevelItemCount(), 0);
 }
 
 TEST_F(NetworkDialogsTest, AFailedConnectLeavesTheJoinDialogUsable) {
     // A port that was free a moment ago: nobody listens on it any more.
-    ASSERT_TRUE(leader.net.StartListening(0));
-    const std::uint16_t port = leader.net.ListeningPort();
-    leader.net.StopListening();
-    join.setLeaderPort(port);
-    join.ShowJoin();
-    join.nameField()->setText(QStringLiteral("Anna"));
-    join.addressField()->setText(QStringLiteral("127.0.0.1"));
-    clickButton(join, "KoButton1");
-    EXPECT_FALSE(join.isJoining());
-    EXPECT_TRUE(join.sendButton()->isEnabled());
-    EXPECT_EQ(joining.state.netMode, zorbel::NetMode::Local);
-    ASSERT_EQ(joining.host.messages.size(), 1u);
-    EXPECT_EQ(joining.host.messages[0].caption, "Verbindungsfehler");
+    ASSERT_TRUE(leader_.net.startListening(0));
+    const std::uint16_t port = leader_.net.listeningPort();
+    leader_.net.stopListening();
+    join_.setLeaderPort(port);
+    join_.showJoin();
+    join_.nameField()->setText(QStringLiteral("Anna"));
+    join_.addressField()->setText(QStringLiteral("127.0.0.1"));
+    clickButton(join_, "KoButton1");
+    EXPECT_FALSE(join_.isJoining());
+    EXPECT_TRUE(join_.sendButton()->isEnabled());
+    EXPECT_EQ(joining_.state.netMode, zorbel::NetMode::Local);
+    ASSERT_EQ(joining_.host.messages.size(), 1u);
+    EXPECT_EQ(joining_.host.messages[0].caption, "Verbindungsfehler");
 }
 
 } // namespace

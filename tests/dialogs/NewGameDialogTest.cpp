@@ -15,25 +15,25 @@
 
 namespace {
 
-const QString noPlayer = QStringLiteral("Zu einem Spiel braucht man mindestens einen Spieler!");
-const QString noName = QStringLiteral("Sie müssen mindestens einen Spielernamen eingeben!");
-const QString stillRunning =
+const QString kNoPlayer = QStringLiteral("Zu einem Spiel braucht man mindestens einen Spieler!");
+const QString kNoName = QStringLiteral("Sie müssen mindestens einen Spielernamen eingeben!");
+const QString kStillRunning =
     QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie wirklich ein neues beginnen?");
 
 class NewGameDialogTest : public FreshDialogTest {
 protected:
     void SetUp() override {
         FreshDialogTest::SetUp();
-        cache.Load(folder.filePath(QStringLiteral("bildcache.txt")));
+        cache_.load(folder_.filePath(QStringLiteral("bildcache.txt")));
     }
 
     // Opens the dialog, lets `fill` set it up, presses "Starten!" and closes what stays open.
     bool startWith(const std::function<void(NewGameDialog&)>& fill, bool gameRunning = false) {
         whenModal([&](QWidget&) {
-            fill(dialog);
-            clickButton(dialog, "KoButton1");
+            fill(dialog_);
+            clickButton(dialog_, "KoButton1");
         });
-        return dialog.ShowNewGame(gameRunning);
+        return dialog_.showNewGame(gameRunning);
     }
 
     static void tick(NewGameDialog& dialog, int seat, const QString& name, bool computer = false) {
@@ -46,13 +46,13 @@ protected:
 
     QStringList boxTexts() const {
         QStringList texts;
-        for (const MessageBoxRecorder::Box& box : boxes.boxes)
+        for (const MessageBoxRecorder::Box& box : boxes_.boxes)
             texts << box.text;
         return texts;
     }
 
-    PlayerPictureIndex cache;
-    NewGameDialog dialog{cache};
+    PlayerPictureIndex cache_;
+    NewGameDialog dialog_{cache_};
 };
 
 TEST_F(NewGameDialogTest, WithNothingStoredOffersTwoPlayersButRefusesWithoutATickedSeat) {
@@ -70,46 +70,46 @@ TEST_F(NewGameDialogTest, WithNothingStoredOffersTwoPlayersButRefusesWithoutATic
     EXPECT_EQ(names, (std::array<QString, 4>{"Spieler1", "Spieler2", "", ""}));
     EXPECT_EQ(computer, (std::array<bool, 4>{false, true, false, false}));
     EXPECT_EQ(ticked, (std::array<bool, 4>{}));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, noPlayer);
-    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Hinweis"));
-    EXPECT_EQ(boxes.boxes[0].icon, zorbel::MessageIcon::Information);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, kNoPlayer);
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Hinweis"));
+    EXPECT_EQ(boxes_.boxes[0].icon, zorbel::MessageIcon::Information);
 }
 
 TEST_F(NewGameDialogTest, RefusalsLeaveTheDialogOpenWithItsContents) {
     bool stayedOpen = false;
     whenModal([&](QWidget&) {
-        tick(dialog, 2, QString());
-        dialog.seat(1)->nameField()->clear();
-        clickButton(dialog, "KoButton1");
-        stayedOpen = dialog.isVisible() && dialog.seat(2)->isActive();
-        tick(dialog, 4, QStringLiteral("Dora"));
-        clickButton(dialog, "KoButton1");
+        tick(dialog_, 2, QString());
+        dialog_.seat(1)->nameField()->clear();
+        clickButton(dialog_, "KoButton1");
+        stayedOpen = dialog_.isVisible() && dialog_.seat(2)->isActive();
+        tick(dialog_, 4, QStringLiteral("Dora"));
+        clickButton(dialog_, "KoButton1");
     });
-    EXPECT_TRUE(dialog.ShowNewGame(false));
+    EXPECT_TRUE(dialog_.showNewGame(false));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(boxTexts(), QStringList{noName});
+    EXPECT_EQ(boxTexts(), QStringList{kNoName});
     // The ticked seat without a name is left out.
-    ASSERT_EQ(dialog.result().players.size(), 1u);
-    EXPECT_EQ(dialog.result().players[0].name, QStringLiteral("Dora"));
-    EXPECT_EQ(dialog.result().players[0].dialogSeat, 4);
+    ASSERT_EQ(dialog_.result().players.size(), 1u);
+    EXPECT_EQ(dialog_.result().players[0].name, QStringLiteral("Dora"));
+    EXPECT_EQ(dialog_.result().players[0].dialogSeat, 4);
 }
 
 TEST_F(NewGameDialogTest, AsksBeforeReplacingARunningGame) {
-    boxes.answers = {zorbel::MessageAnswer::No, zorbel::MessageAnswer::Yes};
+    boxes_.answers = {zorbel::MessageAnswer::No, zorbel::MessageAnswer::Yes};
     int visibleAfterNo = -1;
     whenModal([&](QWidget&) {
-        tick(dialog, 1, QStringLiteral("Anna"));
-        clickButton(dialog, "KoButton1");
-        visibleAfterNo = dialog.isVisible();
-        clickButton(dialog, "KoButton1");
+        tick(dialog_, 1, QStringLiteral("Anna"));
+        clickButton(dialog_, "KoButton1");
+        visibleAfterNo = dialog_.isVisible();
+        clickButton(dialog_, "KoButton1");
     });
-    EXPECT_TRUE(dialog.ShowNewGame(true));
+    EXPECT_TRUE(dialog_.showNewGame(true));
     EXPECT_EQ(visibleAfterNo, 1);
-    EXPECT_EQ(boxTexts(), (QStringList{stillRunning, stillRunning}));
-    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Frage"));
-    EXPECT_EQ(boxes.boxes[0].icon, zorbel::MessageIcon::Question);
-    EXPECT_EQ(boxes.boxes[0].buttons, zorbel::MessageButtons::YesNo);
+    EXPECT_EQ(boxTexts(), (QStringList{kStillRunning, kStillRunning}));
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Frage"));
+    EXPECT_EQ(boxes_.boxes[0].icon, zorbel::MessageIcon::Question);
+    EXPECT_EQ(boxes_.boxes[0].buttons, zorbel::MessageButtons::YesNo);
 }
 
 TEST_F(NewGameDialogTest, SeatsOneAndThreeGiveTwoPlayersInThatOrder) {
@@ -120,7 +120,7 @@ TEST_F(NewGameDialogTest, SeatsOneAndThreeGiveTwoPlayersInThatOrder) {
         d.variantList()->setCurrentRow(3);
         d.shuffleSwitch()->setChecked(true);
     }));
-    const NewGameResult& result = dialog.result();
+    const NewGameResult& result = dialog_.result();
     ASSERT_EQ(result.players.size(), 2u);
     EXPECT_EQ(result.players[0].name, QStringLiteral("Anna"));
     EXPECT_FALSE(result.players[0].isComputer);
@@ -131,7 +131,7 @@ TEST_F(NewGameDialogTest, SeatsOneAndThreeGiveTwoPlayersInThatOrder) {
 
     zorbel::GameState state;
     state.players[4].name = "alt";
-    FillSeats(result, state);
+    fillSeats(result, state);
     EXPECT_EQ(state.playerCount, 2);
     EXPECT_EQ(state.players[1].name, "Anna");
     EXPECT_EQ(state.players[2].name, "Computer");
@@ -157,47 +157,47 @@ TEST_F(NewGameDialogTest, OpeningRestoresStoredEntriesAndTheVariantWithItsDescri
     QString seat4;
     bool seat4Computer = false;
     whenModal([&](QWidget&) {
-        description = dialog.variantDescription();
-        seat4 = dialog.seat(4)->nameField()->text();
-        seat4Computer = dialog.seat(4)->computer()->isChecked();
-        dialog.variantList()->setCurrentRow(0);
-        EXPECT_EQ(dialog.variantDescription(),
+        description = dialog_.variantDescription();
+        seat4 = dialog_.seat(4)->nameField()->text();
+        seat4Computer = dialog_.seat(4)->computer()->isChecked();
+        dialog_.variantList()->setCurrentRow(0);
+        EXPECT_EQ(dialog_.variantDescription(),
                   QStringLiteral("Hierbei handelt es sich um die klassische\n"
                                  "Mensch-ärgere-Dich-nicht-Variante. Jeder Spieler hat\n"
                                  "vier Figuren."));
-        clickButton(dialog, "KoButton2");
+        clickButton(dialog_, "KoButton2");
     });
-    EXPECT_FALSE(dialog.ShowNewGame(false));
+    EXPECT_FALSE(dialog_.showNewGame(false));
     EXPECT_EQ(description, QStringLiteral("Eine Variation von Ostrak-Software:\nJeder Spieler hat "
                                           "zwar nur vier Figuren, es gibt\naber auch hier 16 "
                                           "Felder mehr, was das Spiel etwas länger macht."));
     EXPECT_EQ(seat4, QStringLiteral("Dora"));
     EXPECT_TRUE(seat4Computer);
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 TEST_F(NewGameDialogTest, NamesCompleteFromThePlayersWithStatistics) {
-    ASSERT_FALSE(store::RecordStatistics(QStringLiteral("Anna"), 1, 0));
-    ASSERT_FALSE(store::RecordStatistics(QStringLiteral("Hans M."), 2, 1));
+    ASSERT_FALSE(store::recordStatistics(QStringLiteral("Anna"), 1, 0));
+    ASSERT_FALSE(store::recordStatistics(QStringLiteral("Hans M."), 2, 1));
     QStringList completions;
     QString hint;
     whenModal([&](QWidget&) {
-        LineEdit* field = dialog.seat(1)->nameField();
+        LineEdit* field = dialog_.seat(1)->nameField();
         completions = field->completions().entries();
-        tick(dialog, 1, QString());
+        tick(dialog_, 1, QString());
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("ha"));
         hint = field->hintText();
-        clickButton(dialog, "KoButton2");
+        clickButton(dialog_, "KoButton2");
     });
-    dialog.ShowNewGame(false);
+    dialog_.showNewGame(false);
     EXPECT_EQ(completions, (QStringList{"Anna", "Hans M."}));
     EXPECT_EQ(hint, QStringLiteral("Hans M."));
 }
 
 TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
     const QString path = writePicture(QStringLiteral("clara.bmp"), {190, 95}, Qt::red);
-    ASSERT_TRUE(cache.Remember(QStringLiteral("Clara"), path));
+    ASSERT_TRUE(cache_.remember(QStringLiteral("Clara"), path));
     QImage shownWhileTyping;
     ASSERT_TRUE(startWith([&](NewGameDialog& d) {
         tick(d, 2, QString());
@@ -206,8 +206,8 @@ TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
         d.seat(2)->nameField()->setText(QStringLiteral("Clara"));
         shownWhileTyping = d.seat(2)->picture();
     }));
-    ASSERT_EQ(dialog.result().players.size(), 1u);
-    const NewGamePlayer& player = dialog.result().players[0];
+    ASSERT_EQ(dialog_.result().players.size(), 1u);
+    const NewGamePlayer& player = dialog_.result().players[0];
     EXPECT_EQ(player.picturePath, path);
     ASSERT_FALSE(player.picture.isNull());
     EXPECT_EQ(player.picture, shownWhileTyping);
@@ -218,15 +218,15 @@ TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
 
     // A player without a chosen picture has none, and the cache learns only real choices.
     PlayerPictureIndex reloaded;
-    RememberPictures(dialog.result(), cache);
-    reloaded.Load(folder.filePath(QStringLiteral("bildcache.txt")));
-    EXPECT_EQ(reloaded.Lookup(QStringLiteral("Clara")), path);
+    rememberPictures(dialog_.result(), cache_);
+    reloaded.load(folder_.filePath(QStringLiteral("bildcache.txt")));
+    EXPECT_EQ(reloaded.lookup(QStringLiteral("Clara")), path);
 }
 
 TEST_F(NewGameDialogTest, TheBildLinkTakesThePictureTheChooserGives) {
     const QString path = writePicture(QStringLiteral("bert.bmp"), {50, 50}, Qt::blue);
     QString askedTitle;
-    dialog.setPictureChooser([&](QWidget*, const QString& title) {
+    dialog_.setPictureChooser([&](QWidget*, const QString& title) {
         askedTitle = title;
         return path;
     });
@@ -235,45 +235,45 @@ TEST_F(NewGameDialogTest, TheBildLinkTakesThePictureTheChooserGives) {
         d.seat(1)->pictureLink()->open();
     }));
     EXPECT_EQ(askedTitle, QStringLiteral("Spielerbild aussuchen"));
-    ASSERT_EQ(dialog.result().players.size(), 1u);
-    EXPECT_EQ(dialog.result().players[0].picturePath, path);
-    EXPECT_EQ(dialog.result().players[0].picture.pixelColor(90, 90), QColor(Qt::blue));
+    ASSERT_EQ(dialog_.result().players.size(), 1u);
+    EXPECT_EQ(dialog_.result().players[0].picturePath, path);
+    EXPECT_EQ(dialog_.result().players[0].picture.pixelColor(90, 90), QColor(Qt::blue));
     zorbel::GameState state;
-    FillSeats(dialog.result(), state);
+    fillSeats(dialog_.result(), state);
     ASSERT_NE(state.players[1].picture, nullptr);
     EXPECT_EQ(state.players[1].picture->width, 100);
 }
 
 TEST_F(NewGameDialogTest, UntickingANetworkSeatReleasesItsPlayer) {
     std::vector<std::pair<int, int>> released;
-    QObject::connect(&dialog, &NewGameDialog::remoteSeatReleased,
+    QObject::connect(&dialog_, &NewGameDialog::remoteSeatReleased,
                      [&](int seat, int request) { released.emplace_back(seat, request); });
-    dialog.seatRemotePlayer(3, QStringLiteral("Fernspieler"), {}, 7);
-    NewGameSeat* seat = dialog.seat(3);
+    dialog_.seatRemotePlayer(3, QStringLiteral("Fernspieler"), {}, 7);
+    NewGameSeat* seat = dialog_.seat(3);
     EXPECT_TRUE(seat->isActive());
     EXPECT_TRUE(seat->isNetworkSeat());
     EXPECT_FALSE(seat->nameField()->isEnabled());
     EXPECT_FALSE(seat->computer()->isEnabled());
-    dialog.seatRemotePlayer(3, QStringLiteral("Zweiter"), {}, 8);
+    dialog_.seatRemotePlayer(3, QStringLiteral("Zweiter"), {}, 8);
     QTest::mouseClick(seat->tick(), Qt::LeftButton);
     EXPECT_EQ(released, (std::vector<std::pair<int, int>>{{3, 7}, {3, 8}}));
     EXPECT_FALSE(seat->isNetworkSeat());
     EXPECT_TRUE(seat->nameField()->isEnabled());
     // Unticking a local seat tells nobody.
-    QTest::mouseClick(dialog.seat(1)->tick(), Qt::LeftButton);
-    QTest::mouseClick(dialog.seat(1)->tick(), Qt::LeftButton);
+    QTest::mouseClick(dialog_.seat(1)->tick(), Qt::LeftButton);
+    QTest::mouseClick(dialog_.seat(1)->tick(), Qt::LeftButton);
     EXPECT_EQ(released.size(), 2u);
 }
 
 TEST_F(NewGameDialogTest, OnlyTickedSeatsShowTheirControls) {
-    NewGameSeat* seat = dialog.seat(2);
+    NewGameSeat* seat = dialog_.seat(2);
     EXPECT_TRUE(seat->nameField()->isHidden());
     QTest::mouseClick(seat->tick(), Qt::LeftButton);
     EXPECT_FALSE(seat->nameField()->isHidden());
     EXPECT_FALSE(seat->pictureLink()->isHidden());
     EXPECT_FALSE(seat->computer()->isHidden());
-    EXPECT_EQ(dialog.width(), NewGameDialog::localWidth);
-    EXPECT_EQ(dialog.dialogLayout(), NewGameDialog::Layout::Local);
+    EXPECT_EQ(dialog_.width(), NewGameDialog::kLocalWidth);
+    EXPECT_EQ(dialog_.dialogLayout(), NewGameDialog::Layout::Local);
 }
 
 TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembered) {
@@ -295,16 +295,16 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
         lampsShown[2] = !d.seat(4)->strongLamp()->isHidden();
     }));
     EXPECT_EQ(lampsShown, (std::array<bool, 3>{false, true, false}));
-    const auto captions = dialog.seat(2)->findChildren<LampCaption*>();
+    const auto captions = dialog_.seat(2)->findChildren<LampCaption*>();
     ASSERT_EQ(captions.size(), 2);
     for (const LampCaption* caption : captions)
-        EXPECT_LE(caption->geometry().right(), NewGameSeat::columnSize.width() - 4)
+        EXPECT_LE(caption->geometry().right(), NewGameSeat::kColumnSize.width() - 4)
             << caption->text().toStdString() << " fits its column";
     EXPECT_TRUE(normalFirst);
-    EXPECT_TRUE(dialog.seat(2)->strongLamp()->status());
-    EXPECT_FALSE(dialog.seat(2)->normalLamp()->status()) << "the lamps are one radio group";
+    EXPECT_TRUE(dialog_.seat(2)->strongLamp()->status());
+    EXPECT_FALSE(dialog_.seat(2)->normalLamp()->status()) << "the lamps are one radio group";
 
-    const NewGameResult& result = dialog.result();
+    const NewGameResult& result = dialog_.result();
     ASSERT_EQ(result.players.size(), 3u);
     EXPECT_TRUE(result.players[0].isStrong);
     EXPECT_FALSE(result.players[1].isStrong);
@@ -312,7 +312,7 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
     EXPECT_FALSE(result.players[2].isStrong);
     zorbel::GameState state;
     state.players[2].strength = zorbel::ComputerStrength::Strong;
-    FillSeats(result, state);
+    fillSeats(result, state);
     EXPECT_EQ(state.players[1].strength, zorbel::ComputerStrength::Strong);
     EXPECT_EQ(state.players[2].strength, zorbel::ComputerStrength::Normal);
     EXPECT_EQ(state.players[3].strength, zorbel::ComputerStrength::Normal);
@@ -325,10 +325,10 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
     std::array<bool, 4> strongAgain{};
     whenModal([&](QWidget&) {
         for (int seat = 1; seat <= 4; ++seat)
-            strongAgain[seat - 1] = dialog.seat(seat)->strongLamp()->status();
-        clickButton(dialog, "KoButton2");
+            strongAgain[seat - 1] = dialog_.seat(seat)->strongLamp()->status();
+        clickButton(dialog_, "KoButton2");
     });
-    EXPECT_FALSE(dialog.ShowNewGame(false));
+    EXPECT_FALSE(dialog_.showNewGame(false));
     EXPECT_EQ(strongAgain, (std::array<bool, 4>{false, true, false, true}));
 }
 

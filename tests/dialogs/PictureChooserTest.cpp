@@ -13,26 +13,26 @@ class PictureChooserTest : public FreshDialogTest {
 protected:
     void SetUp() override {
         FreshDialogTest::SetUp();
-        wide = writePicture(QStringLiteral("breit.bmp"), {40, 20}, Qt::green);
+        wide_ = writePicture(QStringLiteral("breit.bmp"), {40, 20}, Qt::green);
         writePicture(QStringLiteral("Anna.BMP"), {30, 30}, Qt::red);
-        QFile broken(folder.filePath(QStringLiteral("kaputt.jpg")));
+        QFile broken(folder_.filePath(QStringLiteral("kaputt.jpg")));
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("kein Bild");
         broken.close();
-        QFile text(folder.filePath(QStringLiteral("notiz.txt")));
+        QFile text(folder_.filePath(QStringLiteral("notiz.txt")));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Urlaub")));
+        ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("Urlaub")));
     }
 
-    QString wide;
+    QString wide_;
 };
 
 TEST_F(PictureChooserTest, ListsOnlyPictureFilesAndPreviewsTheClickedOne) {
-    PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"), folder.path());
+    PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"), folder_.path());
     EXPECT_EQ(window.fileNames(), (QStringList{"Anna.BMP", "breit.bmp", "kaputt.jpg"}));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Spielerbild aussuchen"));
     EXPECT_EQ(window.titleStrip()->caption(), QStringLiteral(" Spielerbild aussuchen"));
-    EXPECT_EQ(window.size(), PictureChooserWindow::clientSize);
+    EXPECT_EQ(window.size(), PictureChooserWindow::kClientSize);
     EXPECT_FALSE(window.isOkEnabled());
 
     window.selectFile(QStringLiteral("breit.bmp"));
@@ -68,14 +68,14 @@ TEST_F(PictureChooserTest, PreviewFitsTallPicturesToo) {
 }
 
 TEST_F(PictureChooserTest, FolderListLeadsIntoSubfolders) {
-    PictureChooserWindow window(QStringLiteral("Bild laden..."), folder.path());
+    PictureChooserWindow window(QStringLiteral("Bild laden..."), folder_.path());
     auto* folders = window.findChild<QListWidget*>(QStringLiteral("DirectoryListBox1"));
     ASSERT_NE(folders, nullptr);
     const QList<QListWidgetItem*> found =
         folders->findItems(QStringLiteral("Urlaub"), Qt::MatchEndsWith);
     ASSERT_EQ(found.size(), 1);
     emit folders->itemActivated(found.first());
-    EXPECT_EQ(window.folder(), QDir(folder.path()).filePath(QStringLiteral("Urlaub")));
+    EXPECT_EQ(window.folder(), QDir(folder_.path()).filePath(QStringLiteral("Urlaub")));
     EXPECT_TRUE(window.fileNames().isEmpty());
 }
 
@@ -83,7 +83,7 @@ TEST_F(PictureChooserTest, ExecuteReportsTheFileChosenWithOk) {
     PictureChooser chooser;
     EXPECT_EQ(chooser.title(), QStringLiteral("Bild laden..."));
     chooser.setTitle(QStringLiteral("Eigenes Bild aussuchen"));
-    chooser.setInitialDir(folder.path());
+    chooser.setInitialDir(folder_.path());
     QString caption;
     whenModal([&](QWidget& window) {
         caption = window.windowTitle();
@@ -91,26 +91,26 @@ TEST_F(PictureChooserTest, ExecuteReportsTheFileChosenWithOk) {
         form.selectFile(QStringLiteral("breit.bmp"));
         clickButton(form, "KoButton1");
     });
-    EXPECT_TRUE(chooser.Execute());
-    EXPECT_EQ(chooser.fileName(), wide);
+    EXPECT_TRUE(chooser.execute());
+    EXPECT_EQ(chooser.fileName(), wide_);
     EXPECT_EQ(caption, QStringLiteral("Eigenes Bild aussuchen"));
 }
 
 TEST_F(PictureChooserTest, DoubleClickChoosesAndAbbruchChoosesNothing) {
     PictureChooser chooser;
-    chooser.setInitialDir(folder.path());
+    chooser.setInitialDir(folder_.path());
     whenModal([](QWidget& window) {
         dynamic_cast<PictureChooserWindow&>(window).activateFile(QStringLiteral("Anna.BMP"));
     });
-    EXPECT_TRUE(chooser.Execute());
-    EXPECT_EQ(chooser.fileName(), folder.filePath(QStringLiteral("Anna.BMP")));
+    EXPECT_TRUE(chooser.execute());
+    EXPECT_EQ(chooser.fileName(), folder_.filePath(QStringLiteral("Anna.BMP")));
 
     whenModal([](QWidget& window) {
         auto& form = dynamic_cast<PictureChooserWindow&>(window);
         form.selectFile(QStringLiteral("breit.bmp"));
         clickButton(form, "KoButton2");
     });
-    EXPECT_FALSE(chooser.Execute());
+    EXPECT_FALSE(chooser.execute());
     EXPECT_TRUE(chooser.fileName().isEmpty());
 }
 

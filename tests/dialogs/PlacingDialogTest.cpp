@@ -24,7 +24,7 @@ TEST(PlacingDialog, ShowsThePlayersLinesAndPictureAndPlaysTheWinningSound) {
         EXPECT_EQ(dialog.secondLine(), QStringLiteral("Sie belegen den 1. Platz!"));
         clickButton(window, "KoButton1");
     });
-    dialog.ShowPlacing(notice);
+    dialog.showPlacing(notice);
     EXPECT_TRUE(pictureShown);
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(sounds.size(), 1);

@@ -18,7 +18,7 @@ using store::ViewSlider;
 class SettingsDialogTest : public FreshDialogTest {
 protected:
     template <typename T> T* control(const char* name) {
-        auto* found = dialog.findChild<T*>(QLatin1String(name));
+        auto* found = dialog_.findChild<T*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -28,9 +28,9 @@ protected:
                  const char* button) {
         whenModal([&](QWidget&) {
             change();
-            clickButton(dialog, button);
+            clickButton(dialog_, button);
         });
-        return dialog.showSettings(settings, store);
+        return dialog_.showSettings(settings, store_);
     }
 
     void changeEverything() {
@@ -45,44 +45,44 @@ protected:
         control<ColourField>("Farbverlauf1")->choose();
     }
 
-    store::SettingsStore store;
-    SettingsDialog dialog;
+    store::SettingsStore store_;
+    SettingsDialog dialog_;
 };
 
 TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
-    dialog.setColourChooser([](QWidget*, const QColor&) { return QColor(0x12, 0x34, 0x56); });
+    dialog_.setColourChooser([](QWidget*, const QColor&) { return QColor(0x12, 0x34, 0x56); });
     store::GameSettings settings;
     ASSERT_TRUE(runWith(
         settings, [this] { changeEverything(); }, "KoButton1"));
     store::GameSettings expected;
-    expected.SoundsAbspielen = false;
-    expected.Animationen = false;
-    expected.OptionCenter = false;
-    expected.OptionEinblend = false;
-    expected.FigurenBlinken = 2;
-    expected.BlinkIntervall = 700;
-    expected.Pusten = false;
-    expected.DreimalWuerfeln = false;
-    expected.Streng = false; // unticking "Dreimal würfeln" unticks the strict form
-    expected.Farbverlauf1 = 0x563412;
+    expected.soundsAbspielen = false;
+    expected.animationen = false;
+    expected.optionCenter = false;
+    expected.optionEinblend = false;
+    expected.figurenBlinken = 2;
+    expected.blinkIntervall = 700;
+    expected.pusten = false;
+    expected.dreimalWuerfeln = false;
+    expected.streng = false; // unticking "Dreimal würfeln" unticks the strict form
+    expected.farbverlauf1 = 0x563412;
     EXPECT_EQ(settings, expected);
-    EXPECT_EQ(store.read(QStringLiteral("SoundsAbspielen")), QStringLiteral("Nein"));
-    EXPECT_EQ(store.read(QStringLiteral("Animationen")), QStringLiteral("Nein"));
-    EXPECT_EQ(store.read(QStringLiteral("FigurenBlinken")), QStringLiteral("2"));
-    EXPECT_EQ(store.read(QStringLiteral("BlinkIntervall")), QStringLiteral("700"));
-    EXPECT_EQ(store.read(QStringLiteral("Farbverlauf1")), QString::number(0x563412));
-    EXPECT_EQ(store.read(QStringLiteral("Farbverlauf2")), QStringLiteral("65535"));
+    EXPECT_EQ(store_.read(QStringLiteral("SoundsAbspielen")), QStringLiteral("Nein"));
+    EXPECT_EQ(store_.read(QStringLiteral("Animationen")), QStringLiteral("Nein"));
+    EXPECT_EQ(store_.read(QStringLiteral("FigurenBlinken")), QStringLiteral("2"));
+    EXPECT_EQ(store_.read(QStringLiteral("BlinkIntervall")), QStringLiteral("700"));
+    EXPECT_EQ(store_.read(QStringLiteral("Farbverlauf1")), QString::number(0x563412));
+    EXPECT_EQ(store_.read(QStringLiteral("Farbverlauf2")), QStringLiteral("65535"));
     // The rules and dice dialog options are written when the main window closes.
-    EXPECT_TRUE(store.read(QStringLiteral("Pusten")).isEmpty());
+    EXPECT_TRUE(store_.read(QStringLiteral("Pusten")).isEmpty());
 }
 
 TEST_F(SettingsDialogTest, AbbruchDiscardsEveryChange) {
-    dialog.setColourChooser([](QWidget*, const QColor&) { return QColor(Qt::black); });
+    dialog_.setColourChooser([](QWidget*, const QColor&) { return QColor(Qt::black); });
     store::GameSettings settings;
     EXPECT_FALSE(runWith(
         settings, [this] { changeEverything(); }, "KoButton2"));
     EXPECT_EQ(settings, store::GameSettings{});
-    EXPECT_TRUE(store.read(QStringLiteral("SoundsAbspielen")).isEmpty());
+    EXPECT_TRUE(store_.read(QStringLiteral("SoundsAbspielen")).isEmpty());
     // The next opening shows the settings again, not the discarded changes.
     bool soundShown = false;
     runWith(
@@ -93,11 +93,11 @@ TEST_F(SettingsDialogTest, AbbruchDiscardsEveryChange) {
 
 TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
     store::GameSettings settings;
-    settings.DreimalWuerfeln = false; // with the strict form on, as a store may hold it
-    settings.Streng = true;
-    settings.FigurenBlinken = 3;
-    settings.BlinkIntervall = 1000;
-    settings.Farbverlauf2 = 0x0000FF;
+    settings.dreimalWuerfeln = false; // with the strict form on, as a store may hold it
+    settings.streng = true;
+    settings.figurenBlinken = 3;
+    settings.blinkIntervall = 1000;
+    settings.farbverlauf2 = 0x0000FF;
     runWith(
         settings,
         [this] {
@@ -126,21 +126,21 @@ TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
 
 TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
     store::GameSettings settings;
-    settings.FigurenBlinken = 7;
-    settings.BlinkIntervall = 450;
+    settings.figurenBlinken = 7;
+    settings.blinkIntervall = 450;
     int selected = 1;
     ASSERT_TRUE(runWith(
         settings,
         [&] {
             selected = control<QComboBox>("BlinkIntervall")->currentIndex();
             for (int mode = 0; mode < 4; ++mode)
-                EXPECT_FALSE(dialog.findChild<LampSwitch*>(QStringLiteral("FigurenBlinken%1").arg(mode))
+                EXPECT_FALSE(dialog_.findChild<LampSwitch*>(QStringLiteral("FigurenBlinken%1").arg(mode))
                                  ->status());
         },
         "KoButton1"));
     EXPECT_EQ(selected, -1);
-    EXPECT_EQ(settings.FigurenBlinken, 7);
-    EXPECT_EQ(settings.BlinkIntervall, 450);
+    EXPECT_EQ(settings.figurenBlinken, 7);
+    EXPECT_EQ(settings.blinkIntervall, 450);
 }
 
 TEST_F(SettingsDialogTest, BlinkLampsFormOneRadioGroup) {
@@ -172,23 +172,23 @@ TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.slider));
-        EXPECT_EQ(dialog.viewSliderPosition(c.slider), c.initial);
-        dialog.setViewSliderPosition(c.slider, c.maximum + 500);
-        EXPECT_EQ(dialog.viewSliderPosition(c.slider), c.maximum);
-        dialog.setViewSliderPosition(c.slider, c.minimum - 500);
-        EXPECT_EQ(dialog.viewSliderPosition(c.slider), c.minimum);
+        EXPECT_EQ(dialog_.viewSliderPosition(c.slider), c.initial);
+        dialog_.setViewSliderPosition(c.slider, c.maximum + 500);
+        EXPECT_EQ(dialog_.viewSliderPosition(c.slider), c.maximum);
+        dialog_.setViewSliderPosition(c.slider, c.minimum - 500);
+        EXPECT_EQ(dialog_.viewSliderPosition(c.slider), c.minimum);
     }
 }
 
 TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
-    QSignalSpy changes(&dialog, &SettingsDialog::viewSliderChanged);
-    dialog.setViewSliderPosition(ViewSlider::CameraHeight, 2000);
+    QSignalSpy changes(&dialog_, &SettingsDialog::viewSliderChanged);
+    dialog_.setViewSliderPosition(ViewSlider::CameraHeight, 2000);
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0][0].value<ViewSlider>(), ViewSlider::CameraHeight);
     EXPECT_EQ(changes[0][1].toInt(), 1200);
     EXPECT_DOUBLE_EQ(changes[0][2].toDouble(), 500.0);
     // Unchanged positions hand nothing over.
-    dialog.setViewSliderPosition(ViewSlider::CameraHeight, 1200);
+    dialog_.setViewSliderPosition(ViewSlider::CameraHeight, 1200);
     EXPECT_EQ(changes.size(), 1);
 
     // A move by the user acts the same way, also while the dialog is left with "Abbruch".
@@ -196,19 +196,19 @@ TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
     runWith(
         settings,
         [this] {
-            dialog.findChild<QSlider*>(QStringLiteral("DIF"))
+            dialog_.findChild<QSlider*>(QStringLiteral("DIF"))
                 ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         },
         "KoButton2");
     ASSERT_EQ(changes.size(), 2);
     EXPECT_EQ(changes[1][0].value<ViewSlider>(), ViewSlider::Diffuse);
     EXPECT_DOUBLE_EQ(changes[1][2].toDouble(), 0.99);
-    EXPECT_EQ(dialog.viewSliderPosition(ViewSlider::Diffuse), 1);
+    EXPECT_EQ(dialog_.viewSliderPosition(ViewSlider::Diffuse), 1);
 
     store::ViewSliderPositions positions;
     positions.setPosition(ViewSlider::Distance, 347);
-    dialog.setViewSliderPositions(positions);
-    EXPECT_EQ(dialog.viewSliderPositions(), positions);
+    dialog_.setViewSliderPositions(positions);
+    EXPECT_EQ(dialog_.viewSliderPositions(), positions);
     // Only the three sliders that moved: camera height, distance and DIF.
     ASSERT_EQ(changes.size(), 5);
     EXPECT_EQ(changes[3][0].value<ViewSlider>(), ViewSlider::Distance);
@@ -221,18 +221,18 @@ TEST_F(SettingsDialogTest, OpensOnTheViewTabFirstAndThenOnTheLastTabShown) {
     runWith(
         settings,
         [&] {
-            firstTab = dialog.tabs()->currentIndex();
-            dialog.tabs()->setCurrentIndex(4);
+            firstTab = dialog_.tabs()->currentIndex();
+            dialog_.tabs()->setCurrentIndex(4);
         },
         "KoButton1");
     int secondTab = -1;
     runWith(
-        settings, [&] { secondTab = dialog.tabs()->currentIndex(); }, "KoButton1");
-    EXPECT_EQ(firstTab, SettingsDialog::viewTab);
-    EXPECT_EQ(dialog.tabs()->tabText(firstTab), QStringLiteral("3D-Ansicht"));
+        settings, [&] { secondTab = dialog_.tabs()->currentIndex(); }, "KoButton1");
+    EXPECT_EQ(firstTab, SettingsDialog::kViewTab);
+    EXPECT_EQ(dialog_.tabs()->tabText(firstTab), QStringLiteral("3D-Ansicht"));
     EXPECT_EQ(secondTab, 4);
-    EXPECT_EQ(dialog.size(), SettingsDialog::dialogSize);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen "));
+    EXPECT_EQ(dialog_.size(), SettingsDialog::kDialogSize);
+    EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Einstellungen "));
 }
 
 } // namespace

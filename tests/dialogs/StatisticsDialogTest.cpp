@@ -13,99 +13,99 @@ class StatisticsDialogTest : public FreshDialogTest {
 protected:
     static void record(const QString& name, std::initializer_list<std::pair<int, int>> games) {
         for (const auto& [place, captured] : games)
-            ASSERT_FALSE(store::RecordStatistics(name, place, captured));
+            ASSERT_FALSE(store::recordStatistics(name, place, captured));
     }
 
     static QString fileOf(const QString& name) {
-        return QDir(store::DataFolder()).filePath(store::statisticsFileName(name));
+        return QDir(store::dataFolder()).filePath(store::statisticsFileName(name));
     }
 
     QStringList listed() const {
         QStringList names;
-        for (int row = 0; row < dialog.playerList()->count(); ++row)
-            names << dialog.playerList()->itemText(row);
+        for (int row = 0; row < dialog_.playerList()->count(); ++row)
+            names << dialog_.playerList()->itemText(row);
         return names;
     }
 
-    StatisticsDialog dialog;
+    StatisticsDialog dialog_;
 };
 
 TEST_F(StatisticsDialogTest, ShowsThePlayersTotalsInTheDisplays) {
     record(QStringLiteral("Hans M."), {{1, 2}, {1, 0}, {3, 5}, {4, 1}});
     record(QStringLiteral("Anna"), {{2, 3}});
-    dialog.fillList();
+    dialog_.fillList();
     EXPECT_EQ(listed(), (QStringList{"Anna", "Hans M."}));
-    EXPECT_EQ(dialog.playerList()->currentIndex(), 0);
+    EXPECT_EQ(dialog_.playerList()->currentIndex(), 0);
     store::StatisticsTotals anna;
     anna.games = 1;
     anna.points = 3;
     anna.places = {0, 1, 0, 0};
     anna.thrownOut = 3;
-    EXPECT_EQ(dialog.shownTotals(), anna);
+    EXPECT_EQ(dialog_.shownTotals(), anna);
 
-    dialog.playerList()->setCurrentIndex(1);
+    dialog_.playerList()->setCurrentIndex(1);
     store::StatisticsTotals hans;
     hans.games = 4;
     hans.points = 11;
     hans.places = {2, 0, 1, 1};
     hans.thrownOut = 8;
-    EXPECT_EQ(dialog.shownTotals(), hans);
+    EXPECT_EQ(dialog_.shownTotals(), hans);
 }
 
 TEST_F(StatisticsDialogTest, WithoutFilesTheListSaysKeineDatenAndDeletingDoesNothing) {
-    dialog.fillList();
+    dialog_.fillList();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Keine Daten")});
-    EXPECT_EQ(dialog.shownTotals(), store::StatisticsTotals{});
-    clickButton(dialog, "KoButton2");
-    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(dialog_.shownTotals(), store::StatisticsTotals{});
+    clickButton(dialog_, "KoButton2");
+    EXPECT_TRUE(boxes_.boxes.empty());
 }
 
 TEST_F(StatisticsDialogTest, DeletingAsksFirstAndRemovesThePlayersFile) {
     record(QStringLiteral("Anna"), {{1, 0}});
     record(QStringLiteral("Bert"), {{2, 0}, {1, 1}});
-    dialog.fillList();
-    dialog.playerList()->setCurrentIndex(1);
+    dialog_.fillList();
+    dialog_.playerList()->setCurrentIndex(1);
 
-    boxes.answers = {zorbel::MessageAnswer::No};
-    clickButton(dialog, "KoButton2");
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text,
+    boxes_.answers = {zorbel::MessageAnswer::No};
+    clickButton(dialog_, "KoButton2");
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text,
               QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"));
-    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Frage"));
-    EXPECT_EQ(boxes.boxes[0].buttons, zorbel::MessageButtons::YesNo);
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Frage"));
+    EXPECT_EQ(boxes_.boxes[0].buttons, zorbel::MessageButtons::YesNo);
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("Bert"))));
 
-    clickButton(dialog, "KoButton2");
+    clickButton(dialog_, "KoButton2");
     EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("Bert"))));
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("Anna"))));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Anna")});
-    EXPECT_EQ(dialog.shownTotals().games, 1);
+    EXPECT_EQ(dialog_.shownTotals().games, 1);
 
-    clickButton(dialog, "KoButton2");
+    clickButton(dialog_, "KoButton2");
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Keine Daten")});
-    EXPECT_EQ(dialog.shownTotals(), store::StatisticsTotals{});
+    EXPECT_EQ(dialog_.shownTotals(), store::StatisticsTotals{});
 }
 
 TEST_F(StatisticsDialogTest, ShowStatisticsFillsTheListAnewAtEachOpening) {
     QStringList first;
     whenModal([&](QWidget&) {
         first = listed();
-        clickButton(dialog, "KoButton1");
+        clickButton(dialog_, "KoButton1");
     });
-    dialog.ShowStatistics();
+    dialog_.showStatistics();
     record(QStringLiteral("Clara"), {{1, 0}});
     QStringList second;
     int games = 0;
     whenModal([&](QWidget&) {
         second = listed();
-        games = dialog.shownTotals().games;
-        clickButton(dialog, "KoButton1");
+        games = dialog_.shownTotals().games;
+        clickButton(dialog_, "KoButton1");
     });
-    dialog.ShowStatistics();
+    dialog_.showStatistics();
     EXPECT_EQ(first, QStringList{QStringLiteral("Keine Daten")});
     EXPECT_EQ(second, QStringList{QStringLiteral("Clara")});
     EXPECT_EQ(games, 1);
-    EXPECT_EQ(dialog.size(), StatisticsDialog::dialogSize);
+    EXPECT_EQ(dialog_.size(), StatisticsDialog::kDialogSize);
 }
 
 } // namespace

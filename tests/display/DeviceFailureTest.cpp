@@ -9,15 +9,15 @@ namespace {
 
 TEST(DeviceFailure, InitReportsTheErrorAndDrawsNothing) {
     QStringList reported;
-    SceneView::SetDeviceFailureHandler([&](const QString& message) { reported << message; });
+    SceneView::setDeviceFailureHandler([&](const QString& message) { reported << message; });
     SceneView engine;
     engine.resize(320, 240);
-    engine.Init();
+    engine.init();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported[0], QStringLiteral("konnte kein 3D-Device erzeugen. Starten Sie bitte die "
                                           "2D-Variante von Zorbel oder installieren Sie DirectX 9 "
                                           "erneut."));
-    engine.Tick();
+    engine.tick();
     EXPECT_EQ(reported.size(), 1);
 }
 

@@ -12,16 +12,16 @@ constexpr std::uint32_t kRed = 0xAAFF0000;
 
 class EngineGeometry : public testing::Test {
 protected:
-    SceneView engine;
+    SceneView engine_;
 
     const SceneVertex& vertexOf(const SceneObject& object, int i) {
-        return engine.objectVertices()[object.first + i];
+        return engine_.objectVertices()[object.first + i];
     }
 };
 
 TEST_F(EngineGeometry, ConeHasApexAndRimAndMoveRaisesTheApex) {
-    engine.AddCone("kegel", kRed, {10, 34, -5}, 100, 20, 10);
-    const SceneObject* cone = engine.FindObject("kegel");
+    engine_.addCone("kegel", kRed, {10, 34, -5}, 100, 20, 10);
+    const SceneObject* cone = engine_.findObject("kegel");
     ASSERT_NE(cone, nullptr);
     EXPECT_EQ(cone->count, 11);
     EXPECT_EQ(cone->kind, PrimitiveKind::Fan);
@@ -35,15 +35,15 @@ TEST_F(EngineGeometry, ConeHasApexAndRimAndMoveRaisesTheApex) {
     EXPECT_FLOAT_EQ(vertexOf(*cone, 1).z, 15);
     EXPECT_EQ(vertexOf(*cone, 5).colour, kRed);
 
-    engine.MoveCone("kegel", {10, 34, -5}, 100, 20, 10);
+    engine_.moveCone("kegel", {10, 34, -5}, 100, 20, 10);
     EXPECT_FLOAT_EQ(vertexOf(*cone, 0).y, builtApex + 20);
     EXPECT_FLOAT_EQ(vertexOf(*cone, 1).y, 1);
-    EXPECT_EQ(engine.vertexCount(), 11);
+    EXPECT_EQ(engine_.vertexCount(), 11);
 }
 
 TEST_F(EngineGeometry, SphereLoopEndsGive242Vertices) {
-    engine.AddSphere("kugel", kRed, {0, 80, 0}, 17, 10);
-    const SceneObject* sphere = engine.FindObject("kugel");
+    engine_.addSphere("kugel", kRed, {0, 80, 0}, 17, 10);
+    const SceneObject* sphere = engine_.findObject("kugel");
     ASSERT_NE(sphere, nullptr);
     EXPECT_EQ(sphere->count, 242);
     EXPECT_EQ(sphere->kind, PrimitiveKind::Strip);
@@ -52,15 +52,15 @@ TEST_F(EngineGeometry, SphereLoopEndsGive242Vertices) {
         const float distance = std::hypot(v.x, v.y - 80, v.z);
         ASSERT_NEAR(distance, 17, 1e-3) << "vertex " << i;
     }
-    engine.MoveSphere("kugel", {100, 0, 0}, 17, 10);
+    engine_.moveSphere("kugel", {100, 0, 0}, 17, 10);
     EXPECT_NEAR(vertexOf(*sphere, 0).x, 100, 1e-4);
     EXPECT_NEAR(vertexOf(*sphere, 0).z, 17, 1e-4);
     EXPECT_EQ(vertexOf(*sphere, 0).colour, kRed);
 }
 
 TEST_F(EngineGeometry, ArrowHasTwelveVerticesTipAtPositionAndMoveSetsVisibility) {
-    engine.AddArrow("pfeil", kRed, 0, {5, 6, 7});
-    const SceneObject* arrow = engine.FindObject("pfeil");
+    engine_.addArrow("pfeil", kRed, 0, {5, 6, 7});
+    const SceneObject* arrow = engine_.findObject("pfeil");
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->count, 12);
     EXPECT_EQ(arrow->kind, PrimitiveKind::Strip);
@@ -70,7 +70,7 @@ TEST_F(EngineGeometry, ArrowHasTwelveVerticesTipAtPositionAndMoveSetsVisibility)
     EXPECT_FLOAT_EQ(vertexOf(*arrow, 5).x, 5 + 90); // Q4 (300, 60)
     EXPECT_FLOAT_EQ(vertexOf(*arrow, 5).y, 6 + 18);
 
-    engine.MoveArrow("pfeil", false, kStoredPi / 2, {0, 0, 0});
+    engine_.moveArrow("pfeil", false, kStoredPi / 2, {0, 0, 0});
     EXPECT_FALSE(arrow->visible);
     EXPECT_NEAR(vertexOf(*arrow, 5).x, -18, 1e-3); // rotated a quarter turn
     EXPECT_NEAR(vertexOf(*arrow, 5).y, 90, 1e-3);
@@ -87,25 +87,25 @@ struct QuadCase {
 
 const QuadCase kQuads[] = {
     {"front",
-     &SceneView::AddFrontQuad,
+     &SceneView::addFrontQuad,
      {{{1, 2, 3}, {1, 12, 3}, {11, 2, 3}, {11, 12, 3}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {0, 0, -1},
      0x00AAAAAA},
     {"floor",
-     &SceneView::AddFloorQuad,
+     &SceneView::addFloorQuad,
      {{{1, 2, 3}, {1, 2, 13}, {11, 2, 3}, {11, 2, 13}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {0, 1, 0},
      0xFFAAAAAA},
     {"left",
-     &SceneView::AddLeftFacingQuad,
+     &SceneView::addLeftFacingQuad,
      {{{1, 2, 3}, {1, 12, 3}, {1, 2, -7}, {1, 12, -7}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {-1, 0, 0},
      0xFFFFFFFF},
     {"right",
-     &SceneView::AddRightFacingQuad,
+     &SceneView::addRightFacingQuad,
      {{{1, 2, -7}, {1, 12, -7}, {1, 2, 3}, {1, 12, 3}}},
      {{{1, 1}, {1, 0}, {0, 1}, {0, 0}}},
      {1, 0, 0},
@@ -115,8 +115,8 @@ const QuadCase kQuads[] = {
 TEST_F(EngineGeometry, QuadsHaveTheirCornersTextureCoordinatesNormalsAndColours) {
     for (const QuadCase& quad : kQuads) {
         SCOPED_TRACE(quad.name);
-        (engine.*quad.add)(quad.name, 70, {1, 2, 3}, 10);
-        const SceneObject* object = engine.FindObject(quad.name);
+        (engine_.*quad.add)(quad.name, 70, {1, 2, 3}, 10);
+        const SceneObject* object = engine_.findObject(quad.name);
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->count, 4);
         EXPECT_EQ(object->texture, 70);
@@ -129,78 +129,78 @@ TEST_F(EngineGeometry, QuadsHaveTheirCornersTextureCoordinatesNormalsAndColours)
             EXPECT_EQ(v.colour, quad.colour);
         }
     }
-    EXPECT_EQ(engine.vertexCount(), 16);
+    EXPECT_EQ(engine_.vertexCount(), 16);
 }
 
 TEST_F(EngineGeometry, TilesFillSlotsFromOneAndTruncateTheirSize) {
-    engine.SetTileCount(0);
-    engine.AddTile(-500, 375, 125.9f);
-    engine.AddTile(0, 0, 10);
-    EXPECT_EQ(engine.lastTile(), 2);
-    const SceneVertex* first = engine.tileVertices(1);
+    engine_.setTileCount(0);
+    engine_.addTile(-500, 375, 125.9f);
+    engine_.addTile(0, 0, 10);
+    EXPECT_EQ(engine_.lastTile(), 2);
+    const SceneVertex* first = engine_.tileVertices(1);
     EXPECT_EQ(glm::vec3(first[3].x, first[3].y, first[3].z), glm::vec3(-375, 0, 500));
     EXPECT_EQ(first[0].colour, 0xAAAAAAAAu);
     EXPECT_EQ(glm::vec2(first[1].u, first[1].v), glm::vec2(0, 0));
-    const SceneVertex* unused = engine.tileVertices(0);
+    const SceneVertex* unused = engine_.tileVertices(0);
     EXPECT_EQ(glm::vec3(unused[2].x, unused[2].y, unused[2].z), glm::vec3(0, 0, 0));
-    engine.SetTileCount(0);
-    EXPECT_EQ(engine.lastTile(), 0);
+    engine_.setTileCount(0);
+    EXPECT_EQ(engine_.lastTile(), 0);
 }
 
 TEST_F(EngineGeometry, FindObjectIsExactAndTheFirstMatchWins) {
-    engine.AddArrow("figur11pfeil", kRed, 0, {0, 0, 0});
-    engine.AddArrow("figur11pfeil", kRed, 0, {0, 0, 0});
-    EXPECT_EQ(engine.FindObject("Figur11pfeil"), nullptr);
-    EXPECT_EQ(engine.FindObject("figur11pfei"), nullptr);
-    EXPECT_EQ(engine.FindObject("figur11pfeil"), &engine.objects()[0]);
+    engine_.addArrow("figur11pfeil", kRed, 0, {0, 0, 0});
+    engine_.addArrow("figur11pfeil", kRed, 0, {0, 0, 0});
+    EXPECT_EQ(engine_.findObject("Figur11pfeil"), nullptr);
+    EXPECT_EQ(engine_.findObject("figur11pfei"), nullptr);
+    EXPECT_EQ(engine_.findObject("figur11pfeil"), &engine_.objects()[0]);
 
-    engine.MoveArrow("figur11pfeil", false, 0, {100, 0, 0});
-    EXPECT_FALSE(engine.objects()[0].visible);
-    EXPECT_TRUE(engine.objects()[1].visible);
-    EXPECT_FLOAT_EQ(engine.objectVertices()[engine.objects()[1].first].x, 0);
+    engine_.moveArrow("figur11pfeil", false, 0, {100, 0, 0});
+    EXPECT_FALSE(engine_.objects()[0].visible);
+    EXPECT_TRUE(engine_.objects()[1].visible);
+    EXPECT_FLOAT_EQ(engine_.objectVertices()[engine_.objects()[1].first].x, 0);
     // Updaters of unknown names change nothing.
-    engine.MoveCone("nichts", {0, 0, 0}, 1, 1, 10);
+    engine_.moveCone("nichts", {0, 0, 0}, 1, 1, 10);
 }
 
 TEST_F(EngineGeometry, NamesAreCutTo32Characters) {
     const std::string longName(40, 'a');
-    engine.AddArrow(longName, kRed, 0, {0, 0, 0});
-    EXPECT_EQ(engine.objects()[0].name.size(), 32u);
-    EXPECT_NE(engine.FindObject(longName), nullptr);
+    engine_.addArrow(longName, kRed, 0, {0, 0, 0});
+    EXPECT_EQ(engine_.objects()[0].name.size(), 32u);
+    EXPECT_NE(engine_.findObject(longName), nullptr);
 }
 
 TEST_F(EngineGeometry, BuildersBeyondTheVertexCapacityAddNothing) {
     for (int i = 0; i < SceneView::kObjectVertexCapacity / 4; ++i) {
-        engine.AddFloorQuad("voll", 70, {0, 0, 0}, 1);
+        engine_.addFloorQuad("voll", 70, {0, 0, 0}, 1);
     }
-    ASSERT_EQ(engine.vertexCount(), SceneView::kObjectVertexCapacity);
-    engine.AddCone("zuviel", kRed, {0, 0, 0}, 1, 1, 10);
-    EXPECT_EQ(engine.vertexCount(), SceneView::kObjectVertexCapacity);
-    EXPECT_EQ(engine.FindObject("zuviel"), nullptr);
+    ASSERT_EQ(engine_.vertexCount(), SceneView::kObjectVertexCapacity);
+    engine_.addCone("zuviel", kRed, {0, 0, 0}, 1, 1, 10);
+    EXPECT_EQ(engine_.vertexCount(), SceneView::kObjectVertexCapacity);
+    EXPECT_EQ(engine_.findObject("zuviel"), nullptr);
 }
 
 TEST_F(EngineGeometry, CameraSettersAndProjection) {
-    engine.resize(680, 610);
-    engine.SetDistance(154);
-    EXPECT_EQ(engine.EyePosition(), glm::vec3(0, 700, -1354));
-    engine.SetEyeX(12);
-    engine.SetEyeY(930);
-    EXPECT_EQ(engine.EyePosition(), glm::vec3(12, 930, -1354));
+    engine_.resize(680, 610);
+    engine_.setDistance(154);
+    EXPECT_EQ(engine_.eyePosition(), glm::vec3(0, 700, -1354));
+    engine_.setEyeX(12);
+    engine_.setEyeY(930);
+    EXPECT_EQ(engine_.eyePosition(), glm::vec3(12, 930, -1354));
 }
 
 // Picking projects with the view of the last frame: before any frame, the initial camera.
 TEST_F(EngineGeometry, ProjectPointUsesTheWindowSize) {
-    engine.resize(680, 610);
+    engine_.resize(680, 610);
     // The look-at target lies in the middle of the window.
-    const QPoint target = engine.ProjectPoint({0, 0, 200});
+    const QPoint target = engine_.projectPoint({0, 0, 200});
     EXPECT_NEAR(target.x(), 340, 1);
     EXPECT_NEAR(target.y(), 305, 1);
     // Points behind the camera and beyond the far plane are not projected.
-    EXPECT_EQ(engine.ProjectPoint({0, 700, -2000}), QPoint(-1, -1));
-    EXPECT_EQ(engine.ProjectPoint({0, 0, 500000}), QPoint(-1, -1));
+    EXPECT_EQ(engine_.projectPoint({0, 700, -2000}), QPoint(-1, -1));
+    EXPECT_EQ(engine_.projectPoint({0, 0, 500000}), QPoint(-1, -1));
     // Left of the target is left on the screen, nearer the camera is lower.
-    EXPECT_LT(engine.ProjectPoint({-100, 0, 200}).x(), 340);
-    EXPECT_GT(engine.ProjectPoint({0, 0, -400}).y(), 305);
+    EXPECT_LT(engine_.projectPoint({-100, 0, 200}).x(), 340);
+    EXPECT_GT(engine_.projectPoint({0, 0, -400}).y(), 305);
 }
 
 } // namespace

@@ -20,22 +20,22 @@ QApplication& application() {
     return app;
 }
 
-void FullSceneFrame(benchmark::State& run) {
+void fullSceneFrame(benchmark::State& run) {
     application();
     zorbel::GameState state;
     zorbel::BoardView scene(state);
-    scene.SetTextureFolder(QStringLiteral(ZORBEL_PROGRAM_DIR));
+    scene.setTextureFolder(QStringLiteral(ZORBEL_PROGRAM_DIR));
     scene.resize(680, 610);
-    scene.SetUpScene(zorbel::GradientColours{});
-    scene.PlaceAllFigures();
+    scene.setUpScene(zorbel::GradientColours{});
+    scene.placeAllFigures();
     scene.grabFramebuffer(); // creates the context and uploads the textures
     scene.makeCurrent();
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
     int hop = 0;
     for (auto _ : run) {
         // A bobbing figure, as during the wait for a click: objects are uploaded every frame.
-        scene.ShowFigureHop(1, 1, hop++ % 3, 100, 100);
-        scene.RenderFrame();
+        scene.showFigureHop(1, 1, hop++ % 3, 100, 100);
+        scene.renderFrame();
         gl->glFinish();
     }
     scene.doneCurrent();
@@ -43,7 +43,7 @@ void FullSceneFrame(benchmark::State& run) {
 
 } // namespace
 
-BENCHMARK(FullSceneFrame)
+BENCHMARK(fullSceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

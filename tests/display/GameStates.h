@@ -5,7 +5,7 @@
 namespace zorbel {
 
 // A game of two in which the given player has rolled a six and must bring a figure out.
-inline void AwaitEntryOfTwoPlayerGame(GameState& state, int currentPlayer) {
+inline void awaitEntryOfTwoPlayerGame(GameState& state, int currentPlayer) {
     state.playerCount = 2;
     state.running = true;
     state.currentPlayer = currentPlayer;

@@ -22,19 +22,19 @@ constexpr QSize kWindowSize(680, 610);
 
 class SceneRender : public testing::Test {
 protected:
-    GameState state;
-    BoardView scene{state};
+    GameState state_;
+    BoardView scene_{state_};
 
     void SetUp() override {
-        scene.resize(kWindowSize);
-        scene.SetUpScene(GradientColours{});
-        scene.PlaceAllFigures();
+        scene_.resize(kWindowSize);
+        scene_.setUpScene(GradientColours{});
+        scene_.placeAllFigures();
     }
-    QImage frame() { return scene.grabFramebuffer(); }
-    QPoint windowPointOf(glm::vec3 point) { return scene.ProjectPoint(point); }
+    QImage frame() { return scene_.grabFramebuffer(); }
+    QPoint windowPointOf(glm::vec3 point) { return scene_.projectPoint(point); }
     QPoint windowPointOfField(int field) {
-        const BoardField& f = state.board[field];
-        return windowPointOf({BoardView::SceneX(f.x), 0, BoardView::SceneZ(f.y)});
+        const BoardField& f = state_.board[field];
+        return windowPointOf({BoardView::sceneX(f.x), 0, BoardView::sceneZ(f.y)});
     }
     QColor colourAt(const QImage& image, QPoint p) { return image.pixelColor(p); }
 };
@@ -78,13 +78,13 @@ TEST_F(SceneRender, DefaultFrameShowsTheBoardAndTheFiguresAtHomeInTheirColours) 
     EXPECT_GT(track.red(), 40);
     for (int colour = 1; colour <= 4; ++colour) {
         SCOPED_TRACE(colour);
-        EXPECT_EQ(hueOf(colourAt(image, windowPointOfField(StartFieldOf(state.board, colour)))),
+        EXPECT_EQ(hueOf(colourAt(image, windowPointOfField(startFieldOf(state_.board, colour)))),
                   kSeatHues[colour]);
-        EXPECT_EQ(hueOf(colourAt(image, windowPointOfField(FirstGoalOf(state.board, colour)))),
+        EXPECT_EQ(hueOf(colourAt(image, windowPointOfField(firstGoalOf(state_.board, colour)))),
                   kSeatHues[colour]);
         // The ball of every figure at home.
-        for (int figure = 1; figure <= state.board.figureCount; ++figure) {
-            const glm::vec3 ball = scene.figurePos(colour, figure) + glm::vec3(0, 46, 0);
+        for (int figure = 1; figure <= state_.board.figureCount; ++figure) {
+            const glm::vec3 ball = scene_.figurePos(colour, figure) + glm::vec3(0, 46, 0);
             const QPoint p = windowPointOf(ball);
             if (image.rect().contains(p)) {
                 EXPECT_EQ(hueOf(colourAt(image, p)), kSeatHues[colour]) << "figure " << figure;
@@ -97,14 +97,14 @@ TEST_F(SceneRender, DefaultFrameShowsTheBoardAndTheFiguresAtHomeInTheirColours) 
 // frame as drawn (not as grabbed, which forces it opaque) must be opaque.
 TEST_F(SceneRender, FrameIsOpaqueEverywhere) {
     frame();
-    scene.makeCurrent();
+    scene_.makeCurrent();
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, scene.defaultFramebufferObject());
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, scene_.defaultFramebufferObject());
     const int width = kWindowSize.width();
     const int height = kWindowSize.height();
     std::vector<unsigned char> pixels(std::size_t(width) * height * 4);
     gl->glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    scene.doneCurrent();
+    scene_.doneCurrent();
     std::size_t notOpaque = 0;
     for (std::size_t alpha = 3; alpha < pixels.size(); alpha += 4)
         notOpaque += pixels[alpha] != 255 ? 1 : 0;
@@ -114,53 +114,53 @@ TEST_F(SceneRender, FrameIsOpaqueEverywhere) {
 TEST_F(SceneRender, DiffuseLightBrightensTheNextFrame) {
     const QPoint middle = windowPointOfField(33);
     const int before = colourAt(frame(), middle).red();
-    scene.SetDiffuse(1.0);
-    EXPECT_FALSE(scene.lightsReady());
+    scene_.setDiffuse(1.0);
+    EXPECT_FALSE(scene_.lightsReady());
     const int after = colourAt(frame(), middle).red();
-    EXPECT_TRUE(scene.lightsReady());
+    EXPECT_TRUE(scene_.lightsReady());
     EXPECT_GT(after, before + 10);
 }
 
 // Qt may hold a repaint back while the window still shows the previous composed frame; then the
 // frame follows as soon as the event loop runs.
 TEST_F(SceneRender, TickDrawsAShownView) {
-    scene.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
-    scene.SetDiffuse(0.5);
-    ASSERT_FALSE(scene.lightsReady());
-    scene.Tick();
-    for (int waited = 0; waited < 2000 && !scene.lightsReady(); waited += 10) {
+    scene_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene_));
+    scene_.setDiffuse(0.5);
+    ASSERT_FALSE(scene_.lightsReady());
+    scene_.tick();
+    for (int waited = 0; waited < 2000 && !scene_.lightsReady(); waited += 10) {
         QTest::qWait(10);
     }
-    EXPECT_TRUE(scene.lightsReady());
+    EXPECT_TRUE(scene_.lightsReady());
 }
 
 // The frame timer draws only what changed: a still scene costs no frames, and each change reaches
 // the screen in exactly one.
 TEST_F(SceneRender, FrameTimerDrawsOneFramePerChangeAndNoneWhileNothingChanges) {
-    scene.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.frameWanted(); }, 5000));
+    scene_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene_));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene_.frameWanted(); }, 5000));
     const auto framesAfterSomeTicks = [&] {
         QTest::qWait(8 * SceneView::kFrameInterval);
-        return scene.frameCount();
+        return scene_.frameCount();
     };
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"placing a figure",
          [&] {
-             scene.ShowFigureHop(4, 1, 50, 512, 512);
+             scene_.showFigureHop(4, 1, 50, 512, 512);
          }},
         {"camera",
          [&] {
-             scene.SetEyeY(900);
+             scene_.setEyeY(900);
          }},
         {"light",
          [&] {
-             scene.SetDiffuse(0.7);
+             scene_.setDiffuse(0.7);
          }},
         {"board picture",
          [&] {
-             scene.ShowBoardPicture(GradientColours{});
+             scene_.showBoardPicture(GradientColours{});
          }},
     };
     for (const auto& [name, change] : changes) {
@@ -168,13 +168,13 @@ TEST_F(SceneRender, FrameTimerDrawsOneFramePerChangeAndNoneWhileNothingChanges) 
         const int still = framesAfterSomeTicks();
         EXPECT_EQ(framesAfterSomeTicks(), still);
         change();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return scene.frameCount() > still; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scene_.frameCount() > still; }, 5000));
         EXPECT_EQ(framesAfterSomeTicks(), still + 1);
     }
     // The arrows' clock alone moves nothing: they bob when the figures are placed again.
-    const int still = scene.frameCount();
+    const int still = scene_.frameCount();
     for (int tick = 0; tick < 10; ++tick)
-        scene.AdvanceArrowPhase();
+        scene_.advanceArrowPhase();
     EXPECT_EQ(framesAfterSomeTicks(), still);
 }
 
@@ -182,68 +182,68 @@ TEST_F(SceneRender, LightSettersAskForNewLightsButCameraSettersDoNot) {
     const std::pair<const char*, std::function<void()>> lightSetters[] = {
         {"light height",
          [&] {
-             scene.SetLightY(1887);
+             scene_.setLightY(1887);
          }},
         {"diffuse",
          [&] {
-             scene.SetDiffuse(0.5);
+             scene_.setDiffuse(0.5);
          }},
         {"ambient",
          [&] {
-             scene.SetAmbient(0.5);
+             scene_.setAmbient(0.5);
          }},
         {"specular",
          [&] {
-             scene.SetSpecular(0.5);
+             scene_.setSpecular(0.5);
          }},
         {"emissive",
          [&] {
-             scene.SetEmissive(0.5);
+             scene_.setEmissive(0.5);
          }},
         {"intensity",
          [&] {
-             scene.SetLightIntensity(0.5);
+             scene_.setLightIntensity(0.5);
          }},
         {"amount",
          [&] {
-             scene.SetLightAmount(0.5f);
+             scene_.setLightAmount(0.5f);
          }},
         {"power",
          [&] {
-             scene.SetPower(0.5);
+             scene_.setPower(0.5);
          }},
     };
     for (const auto& [name, set] : lightSetters) {
         frame();
-        ASSERT_TRUE(scene.lightsReady());
+        ASSERT_TRUE(scene_.lightsReady());
         set();
-        EXPECT_FALSE(scene.lightsReady()) << name;
+        EXPECT_FALSE(scene_.lightsReady()) << name;
     }
     frame();
-    scene.SetEyeX(10);
-    scene.SetEyeY(900);
-    scene.SetDistance(100);
-    EXPECT_TRUE(scene.lightsReady());
+    scene_.setEyeX(10);
+    scene_.setEyeY(900);
+    scene_.setDistance(100);
+    EXPECT_TRUE(scene_.lightsReady());
 }
 
 TEST_F(SceneRender, MovedFiguresReachTheNextFrameOnce) {
     frame();
-    EXPECT_FALSE(scene.verticesChanged);
-    EXPECT_EQ(scene.lastTile(), 64); // the board tiles are laid every frame
+    EXPECT_FALSE(scene_.verticesChanged);
+    EXPECT_EQ(scene_.lastTile(), 64); // the board tiles are laid every frame
     const QPoint middle = windowPointOf({0, 0, 0});
     EXPECT_NE(hueOf(colourAt(frame(), middle)), Hue::Blue);
 
-    scene.ShowFigureHop(4, 1, 0, 512, 512);
-    EXPECT_TRUE(scene.verticesChanged);
+    scene_.showFigureHop(4, 1, 0, 512, 512);
+    EXPECT_TRUE(scene_.verticesChanged);
     const QImage image = frame();
-    EXPECT_FALSE(scene.verticesChanged);
+    EXPECT_FALSE(scene_.verticesChanged);
     EXPECT_EQ(hueOf(colourAt(image, windowPointOf({0, 40, 0}))), Hue::Blue);
 }
 
 TEST_F(SceneRender, CameraMovesWithTheNextFrame) {
     const QPoint before = windowPointOfField(33);
-    scene.SetDistance(154);
-    scene.SetEyeY(930);
+    scene_.setDistance(154);
+    scene_.setEyeY(930);
     EXPECT_EQ(windowPointOfField(33), before); // picking still sees the last frame
     frame();
     EXPECT_NE(windowPointOfField(33), before);
@@ -255,8 +255,8 @@ TEST_F(SceneRender, MissingTextureFilesLeaveTheWallsPlain) {
     ASSERT_TRUE(textured.rect().contains(wall));
 
     QTemporaryDir empty;
-    scene.SetTextureFolder(empty.path());
-    scene.RebuildAfterResize(GradientColours{});
+    scene_.setTextureFolder(empty.path());
+    scene_.rebuildAfterResize(GradientColours{});
     const QImage plain = frame();
     // A plain front wall is its vertex colour under the ambient light: 0xAA * 0x66 / 255.
     const QColor c = colourAt(plain, wall);
@@ -269,19 +269,19 @@ TEST_F(SceneRender, MissingTextureFilesLeaveTheWallsPlain) {
 }
 
 TEST_F(SceneRender, RebuildDuringAGameHidesSeatsNotInPlayAndKeepsOtherArrowsHidden) {
-    AwaitEntryOfTwoPlayerGame(state, 2);
+    awaitEntryOfTwoPlayerGame(state_, 2);
     frame(); // the device exists and is replaced by the rebuild
-    scene.resize(800, 600);
-    scene.RebuildAfterResize(GradientColours{});
+    scene_.resize(800, 600);
+    scene_.rebuildAfterResize(GradientColours{});
 
-    EXPECT_EQ(scene.objects().size(), 60u + 162u);
-    EXPECT_EQ(scene.vertexCount(), 5948);
+    EXPECT_EQ(scene_.objects().size(), 60u + 162u);
+    EXPECT_EQ(scene_.vertexCount(), 5948);
     for (int figure = 1; figure <= 4; ++figure) {
-        EXPECT_EQ(scene.figurePos(3, figure), BoardView::kHiddenPosition);
-        EXPECT_EQ(scene.figurePos(4, figure), BoardView::kHiddenPosition);
-        EXPECT_NE(scene.figurePos(1, figure), BoardView::kHiddenPosition);
-        EXPECT_FALSE(scene.FindObject(BoardView::FigureName(1, figure) + "pfeil")->visible);
-        EXPECT_TRUE(scene.FindObject(BoardView::FigureName(2, figure) + "pfeil")->visible);
+        EXPECT_EQ(scene_.figurePos(3, figure), BoardView::kHiddenPosition);
+        EXPECT_EQ(scene_.figurePos(4, figure), BoardView::kHiddenPosition);
+        EXPECT_NE(scene_.figurePos(1, figure), BoardView::kHiddenPosition);
+        EXPECT_FALSE(scene_.findObject(BoardView::figureName(1, figure) + "pfeil")->visible);
+        EXPECT_TRUE(scene_.findObject(BoardView::figureName(2, figure) + "pfeil")->visible);
     }
     const QImage image = frame();
     EXPECT_EQ(image.size(), QSize(800, 600));
@@ -300,18 +300,18 @@ TEST_F(SceneRender, PickingFindsEveryFieldOfEveryVariant) {
     for (const CameraCase& camera : {CameraCase{"initial camera", 700, 0},
                                      CameraCase{"camera of the stored settings", 930, 154}}) {
         SCOPED_TRACE(camera.name);
-        scene.SetEyeY(camera.eyeY);
-        scene.SetDistance(camera.distance);
+        scene_.setEyeY(camera.eyeY);
+        scene_.setDistance(camera.distance);
         frame();
         for (int v = 0; v < kVariantCount; ++v) {
-            state.variant = static_cast<Variant>(v);
-            BuildBoard(state.board, state.variant);
-            for (int field = 1; field <= state.board.fieldCount; ++field) {
+            state_.variant = static_cast<Variant>(v);
+            buildBoard(state_.board, state_.variant);
+            for (int field = 1; field <= state_.board.fieldCount; ++field) {
                 const QPoint window = windowPointOfField(field);
-                const QPoint board = scene.PickBoardPoint(window.x(), window.y());
-                ASSERT_EQ(FieldAt(state.board, board.x(), board.y()), field)
-                    << "pick " << scene.Pick(window.x(), window.y()).x() << ","
-                    << scene.Pick(window.x(), window.y()).y() << " variant " << v << " field "
+                const QPoint board = scene_.pickBoardPoint(window.x(), window.y());
+                ASSERT_EQ(fieldAt(state_.board, board.x(), board.y()), field)
+                    << "pick " << scene_.pick(window.x(), window.y()).x() << ","
+                    << scene_.pick(window.x(), window.y()).y() << " variant " << v << " field "
                     << field << " window " << window.x() << "," << window.y();
             }
         }
@@ -321,27 +321,27 @@ TEST_F(SceneRender, PickingFindsEveryFieldOfEveryVariant) {
 TEST_F(SceneRender, AnyMouseButtonPressReportsTheBoardPoint) {
     frame();
     std::vector<QPoint> pressed;
-    QObject::connect(&scene, &BoardView::BoardPressed,
+    QObject::connect(&scene_, &BoardView::boardPressed,
                      [&](int x, int y) { pressed.emplace_back(x, y); });
     const QPoint window = windowPointOfField(33);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(window), scene.mapToGlobal(QPointF(window)),
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(window), scene_.mapToGlobal(QPointF(window)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&scene, &press);
+    QCoreApplication::sendEvent(&scene_, &press);
     ASSERT_EQ(pressed.size(), 1u);
-    EXPECT_EQ(FieldAt(state.board, pressed[0].x(), pressed[0].y()), 33);
+    EXPECT_EQ(fieldAt(state_.board, pressed[0].x(), pressed[0].y()), 33);
 }
 
 TEST_F(SceneRender, PicksOutsideTheBoardMiss) {
     frame();
-    EXPECT_EQ(scene.Pick(2, 2), QPoint(-1, -1));
-    EXPECT_EQ(scene.PickBoardPoint(2, 2), BoardView::kMissedBoardPoint);
-    EXPECT_EQ(FieldAt(state.board, 511, 513), 0);
+    EXPECT_EQ(scene_.pick(2, 2), QPoint(-1, -1));
+    EXPECT_EQ(scene_.pickBoardPoint(2, 2), BoardView::kMissedBoardPoint);
+    EXPECT_EQ(fieldAt(state_.board, 511, 513), 0);
     // Seen from above the board's far edge, its near corners lie behind the camera.
-    scene.SetEyeY(10);
-    scene.SetDistance(-1650);
+    scene_.setEyeY(10);
+    scene_.setDistance(-1650);
     frame();
     const QPoint middle(kWindowSize.width() / 2, kWindowSize.height() / 2);
-    EXPECT_EQ(scene.Pick(middle.x(), middle.y()), QPoint(-1, -1));
+    EXPECT_EQ(scene_.pick(middle.x(), middle.y()), QPoint(-1, -1));
 }
 
 } // namespace

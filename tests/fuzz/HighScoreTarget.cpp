@@ -37,13 +37,13 @@ int fuzzHighScores(const std::uint8_t* data, std::size_t size) {
     writeHighScoreFile({data, size});
     store::HighScoreList list;
     list.enter(QStringLiteral("Vorher"), 99, QDate(2024, 1, 2));
-    if (store::RestoreHighScores(list)) {
+    if (store::restoreHighScores(list)) {
         FUZZ_CHECK(list == store::HighScoreList());
         return 0;
     }
-    FUZZ_CHECK(store::EnterHighScore(list, QStringLiteral("Neu"), 7));
+    FUZZ_CHECK(store::enterHighScore(list, QStringLiteral("Neu"), 7));
     store::HighScoreList again;
-    FUZZ_CHECK(!store::RestoreHighScores(again));
+    FUZZ_CHECK(!store::restoreHighScores(again));
     FUZZ_CHECK(again == list);
     return 0;
 }
@@ -51,7 +51,7 @@ int fuzzHighScores(const std::uint8_t* data, std::size_t size) {
 std::vector<QByteArray> highScoreSeeds() {
     std::vector<QByteArray> seeds;
     const auto save = [&](const store::HighScoreList& list) {
-        FUZZ_CHECK(store::SaveHighScores(list));
+        FUZZ_CHECK(store::saveHighScores(list));
         seeds.push_back(withFirstByte(0, readFileBytes(store::highScoreFilePath())));
         const store::HighScoreList::Image image = list.toImage();
         seeds.push_back(withFirstByte(

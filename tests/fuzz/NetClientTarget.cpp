@@ -14,7 +14,7 @@ constexpr int kLeaderConnection = 1;
 enum ClientAction { kBoardClick, kWithdraw, kAbort, kClientActions };
 
 std::vector<std::uint8_t> picture(std::uint32_t colour) {
-    return EncodePicture(testing::TestPicture(colour).get());
+    return encodePicture(testing::testPicture(colour).get());
 }
 
 } // namespace
@@ -26,32 +26,32 @@ int fuzzNetClient(const std::uint8_t* data, std::size_t size) {
     // The copy connects to a socket that only takes the connection; what its leader says is
     // handed to the copy directly.
     testing::RawPeer leader;
-    const std::uint16_t port = leader.Listen();
+    const std::uint16_t port = leader.listen();
     testing::Copy copy(7);
-    copy.net.SetOwnPlayer("Anna", testing::TestPicture(0xC04020));
-    FUZZ_CHECK(copy.net.Join("127.0.0.1", port));
-    FUZZ_CHECK(leader.Accept());
+    copy.net.setOwnPlayer("Anna", testing::testPicture(0xC04020));
+    FUZZ_CHECK(copy.net.join("127.0.0.1", port));
+    FUZZ_CHECK(leader.accept());
 
     FuzzInput input(data, size);
     for (int done = 0; done < kMaxNetOperations && !input.atEnd(); ++done) {
         switch (input.below(kNetOperations)) {
         case kNetMessage:
-            copy.net.HandleMessage(kLeaderConnection, "127.0.0.1", toVector(input.sizedRun()));
+            copy.net.handleMessage(kLeaderConnection, "127.0.0.1", toVector(input.sizedRun()));
             break;
         case kNetTicks:
             for (int tick = input.byte(); tick > 0; --tick)
-                copy.Tick();
+                copy.tick();
             break;
         case kNetUser:
             switch (input.below(kClientActions)) {
             case kBoardClick:
-                BoardClick(copy.ctx, ClickSource::Window, input.word() % 1025, input.word() % 1025);
+                boardClick(copy.ctx, ClickSource::Window, input.word() % 1025, input.word() % 1025);
                 break;
             case kWithdraw:
-                copy.net.Withdraw();
+                copy.net.withdraw();
                 break;
             case kAbort:
-                copy.net.Abort();
+                copy.net.abort();
                 break;
             }
             break;
@@ -63,33 +63,33 @@ int fuzzNetClient(const std::uint8_t* data, std::size_t size) {
 
 std::vector<QByteArray> netClientSeeds() {
     NetScript joined;
-    joined.message(CodeMessage(2))
-        .message(CodeMessage(12))
-        .message(CodeMessage(6))
-        .message(CodeMessage(49))
-        .message(CodeMessage(54))
-        .message(TextMessage(56, "2"))
-        .message(TextMessage(58, "Robo #1,Anna"))
-        .message(TextMessage(68, "0"))
-        .message(PictureMessage(13, picture(0x2040C0)))
-        .message(CodeMessage(60));
+    joined.message(codeMessage(2))
+        .message(codeMessage(12))
+        .message(codeMessage(6))
+        .message(codeMessage(49))
+        .message(codeMessage(54))
+        .message(textMessage(56, "2"))
+        .message(textMessage(58, "Robo #1,Anna"))
+        .message(textMessage(68, "0"))
+        .message(pictureMessage(13, picture(0x2040C0)))
+        .message(codeMessage(60));
     NetScript playing = joined;
     playing.ticks(40)
-        .message(CodeMessage(79))
+        .message(codeMessage(79))
         .ticks(40)
-        .message(TextMessage(21, "6"))
+        .message(textMessage(21, "6"))
         .ticks(200)
-        .message(CodeMessage(75))
+        .message(codeMessage(75))
         .ticks(40)
-        .message(CodeMessage(77))
-        .message(TextMessage(61, "11"))
+        .message(codeMessage(77))
+        .message(textMessage(61, "11"))
         .ticks(300)
-        .message(CodeMessage(63))
+        .message(codeMessage(63))
         .ticks(100);
     NetScript refused;
-    refused.message(CodeMessage(2)).message(CodeMessage(65)).user(kWithdraw);
+    refused.message(codeMessage(2)).message(codeMessage(65)).user(kWithdraw);
     NetScript aborted = joined;
-    aborted.ticks(20).message(CodeMessage(64)).ticks(5);
+    aborted.ticks(20).message(codeMessage(64)).ticks(5);
     return {joined.result(), playing.result(), refused.result(), aborted.result()};
 }
 

@@ -18,7 +18,7 @@ constexpr int kPatienceMilliseconds = 10000;
 std::vector<std::uint8_t> frames(const std::vector<std::uint8_t>& message, std::uint32_t id) {
     std::vector<std::uint8_t> stream;
     for (std::uint16_t chunk = 0; std::size_t{chunk} * kChunkBytes < message.size(); ++chunk) {
-        const auto frame = testing::DataFrame(id, message, chunk);
+        const auto frame = testing::dataFrame(id, message, chunk);
         stream.insert(stream.end(), frame.begin(), frame.end());
     }
     return stream;
@@ -40,33 +40,33 @@ int fuzzNetFrames(const std::uint8_t* data, std::size_t size) {
     prepareFuzzEnvironment();
     Transport leader;
     bool broken = false;
-    leader.OnMessage = [&](const std::string&, int, const std::vector<std::uint8_t>& message) {
+    leader.onMessage = [&](const std::string&, int, const std::vector<std::uint8_t>& message) {
         broken = broken || message.empty() || message.size() > kMaxMessageBytes;
     };
-    leader.OnBox = [](const std::string&, const std::string&, bool) {
+    leader.onBox = [](const std::string&, const std::string&, bool) {
     };
     // Messages are taken as they are announced: a connection whose messages nobody takes is no
     // longer read, and would never see the peer's end.
-    leader.OnWaiting = [&] {
-        leader.DeliverWaiting();
+    leader.onWaiting = [&] {
+        leader.deliverWaiting();
     };
-    FUZZ_CHECK(leader.StartServer(0));
+    FUZZ_CHECK(leader.startServer(0));
 
     testing::RawPeer peer;
-    FUZZ_CHECK(peer.Connect(leader.ListeningPort()));
-    peer.Send({data, data + size});
-    peer.FinishSending();
+    FUZZ_CHECK(peer.connect(leader.listeningPort()));
+    peer.send({data, data + size});
+    peer.finishSending();
 
     QElapsedTimer timer;
     timer.start();
     std::vector<std::uint8_t> answers;
-    while (peer.DrainInto(answers)) {
+    while (peer.drainInto(answers)) {
         FUZZ_CHECK(timer.elapsed() < kPatienceMilliseconds);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        peer.Quiet(1);
+        peer.quiet(1);
     }
     FUZZ_CHECK(!broken);
-    leader.Shutdown();
+    leader.shutdown();
     return 0;
 }
 
@@ -75,12 +75,12 @@ std::vector<QByteArray> netFramesSeeds() {
     face.fill(qRgb(200, 120, 40));
     const QByteArray jpeg = encodeJpeg(face, 95);
     const std::vector<std::uint8_t> picture =
-        PictureMessage(69, std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
+        pictureMessage(69, std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
     return {
-        seedOf({frames(CodeMessage(1), 1), frames(TextMessage(3, "Anna"), 2)}),
-        seedOf({frames(picture, 3), EncodeAckFrame({1, 0}), frames(CodeMessage(66), 4)}),
-        seedOf({frames(TextMessage(61, "23"), 7), EncodeAckFrame({9, 2}),
-                frames(TextMessage(21, "6"), 7)}),
+        seedOf({frames(codeMessage(1), 1), frames(textMessage(3, "Anna"), 2)}),
+        seedOf({frames(picture, 3), encodeAckFrame({1, 0}), frames(codeMessage(66), 4)}),
+        seedOf({frames(textMessage(61, "23"), 7), encodeAckFrame({9, 2}),
+                frames(textMessage(21, "6"), 7)}),
     };
 }
 

@@ -13,7 +13,7 @@ void checkNetCopy(const testing::Copy& copy) {
         return;
     FUZZ_CHECK(state.playerCount >= 1);
     FUZZ_CHECK(state.currentPlayer >= 1 && state.currentPlayer <= state.playerCount);
-    FUZZ_CHECK(CheckFigurePositions(state).empty());
+    FUZZ_CHECK(checkFigurePositions(state).empty());
 }
 
 } // namespace zorbel::fuzz

@@ -17,10 +17,10 @@ enum LeaderAction { kSeatRequest, kReleaseSeat, kStartGame, kAbort, kLeaderActio
 // other chosen seats are computers. Seats are packed in dialog order.
 void startGame(testing::Copy& leader, int chosenSeats, int variant) {
     GameState& state = leader.state;
-    const auto& requests = leader.net.Requests();
+    const auto& requests = leader.net.requests();
     int players = 0;
     for (int seat = 1; seat <= kMaxPlayers; ++seat) {
-        const int request = leader.net.DialogSeatRequest(seat);
+        const int request = leader.net.dialogSeatRequest(seat);
         if (request == 0 && !(chosenSeats & 1 << (seat - 1)))
             continue;
         PlayerSlot& slot = state.players[++players];
@@ -39,13 +39,13 @@ void startGame(testing::Copy& leader, int chosenSeats, int variant) {
         return;
     state.playerCount = players;
     state.variant = static_cast<Variant>(variant);
-    leader.net.SendStartNotices();
-    StartGame(leader.ctx);
-    leader.net.BeginWhenReady();
+    leader.net.sendStartNotices();
+    startGame(leader.ctx);
+    leader.net.beginWhenReady();
 }
 
 std::vector<std::uint8_t> picture(std::uint32_t colour) {
-    return EncodePicture(testing::TestPicture(colour).get());
+    return encodePicture(testing::testPicture(colour).get());
 }
 
 } // namespace
@@ -55,30 +55,30 @@ std::vector<std::uint8_t> picture(std::uint32_t colour) {
 int fuzzNetLeader(const std::uint8_t* data, std::size_t size) {
     prepareFuzzEnvironment();
     testing::Copy leader(11);
-    FUZZ_CHECK(leader.net.StartListening(0));
+    FUZZ_CHECK(leader.net.startListening(0));
 
     FuzzInput input(data, size);
     for (int done = 0; done < kMaxNetOperations && !input.atEnd(); ++done) {
         switch (input.below(kNetOperations)) {
         case kNetMessage: {
             const int connection = 1 + input.below(kConnections);
-            leader.net.HandleMessage(connection, "10.0.0." + std::to_string(connection),
+            leader.net.handleMessage(connection, "10.0.0." + std::to_string(connection),
                                      toVector(input.sizedRun()));
             break;
         }
         case kNetTicks:
             for (int tick = input.byte(); tick > 0; --tick)
-                leader.Tick();
+                leader.tick();
             break;
         case kNetUser:
             switch (input.below(kLeaderActions)) {
             case kSeatRequest: {
                 const int request = 1 + input.below(NetGame::kMaxRequests);
-                leader.net.SeatRequest(request, 1 + input.below(kMaxPlayers));
+                leader.net.seatRequest(request, 1 + input.below(kMaxPlayers));
                 break;
             }
             case kReleaseSeat:
-                leader.net.ReleaseDialogSeat(1 + input.below(kMaxPlayers));
+                leader.net.releaseDialogSeat(1 + input.below(kMaxPlayers));
                 break;
             case kStartGame: {
                 const int chosenSeats = input.byte();
@@ -86,7 +86,7 @@ int fuzzNetLeader(const std::uint8_t* data, std::size_t size) {
                 break;
             }
             case kAbort:
-                leader.net.Abort();
+                leader.net.abort();
                 break;
             }
             break;
@@ -98,34 +98,34 @@ int fuzzNetLeader(const std::uint8_t* data, std::size_t size) {
 
 std::vector<QByteArray> netLeaderSeeds() {
     NetScript seated;
-    seated.message(CodeMessage(1), 0)
-        .message(TextMessage(3, "Anna"), 0)
-        .message(PictureMessage(69, picture(0xC04020)), 0)
-        .message(CodeMessage(1), 1)
-        .message(TextMessage(3, "Bert"), 1)
+    seated.message(codeMessage(1), 0)
+        .message(textMessage(3, "Anna"), 0)
+        .message(pictureMessage(69, picture(0xC04020)), 0)
+        .message(codeMessage(1), 1)
+        .message(textMessage(3, "Bert"), 1)
         .user(kSeatRequest, {0, 1});
     NetScript playing = seated;
     playing.user(kStartGame, {0x1, 0})
-        .message(CodeMessage(55), 0)
-        .message(CodeMessage(57), 0)
-        .message(CodeMessage(67), 0)
-        .message(CodeMessage(70), 0)
-        .message(CodeMessage(59), 0)
+        .message(codeMessage(55), 0)
+        .message(codeMessage(57), 0)
+        .message(codeMessage(67), 0)
+        .message(codeMessage(70), 0)
+        .message(codeMessage(59), 0)
         .ticks(40)
-        .message(CodeMessage(78), 0)
+        .message(codeMessage(78), 0)
         .ticks(200)
-        .message(CodeMessage(74), 0)
+        .message(codeMessage(74), 0)
         .ticks(100)
-        .message(CodeMessage(76), 0)
+        .message(codeMessage(76), 0)
         .ticks(100)
-        .message(CodeMessage(62), 0)
+        .message(codeMessage(62), 0)
         .ticks(300)
-        .message(TextMessage(21, "6"), 0)
-        .message(TextMessage(61, "21"), 0)
+        .message(textMessage(21, "6"), 0)
+        .message(textMessage(61, "21"), 0)
         .ticks(100)
-        .message(CodeMessage(64), 0);
+        .message(codeMessage(64), 0);
     NetScript withdrawn = seated;
-    withdrawn.message(CodeMessage(66), 0).message(CodeMessage(66), 1).user(kAbort);
+    withdrawn.message(codeMessage(66), 0).message(codeMessage(66), 1).user(kAbort);
     return {seated.result(), playing.result(), withdrawn.result()};
 }
 

@@ -17,7 +17,7 @@ QString cachePath() {
 int fuzzPictureCache(const std::uint8_t* data, std::size_t size) {
     writeFileBytes(cachePath(), {data, size});
     PlayerPictureIndex cache;
-    cache.Load(cachePath());
+    cache.load(cachePath());
     const std::vector<PlayerPictureIndex::Entry> loaded = cache.entries();
     FUZZ_CHECK(loaded.size() <= std::size_t{PlayerPictureIndex::kMaxEntries});
     for (const PlayerPictureIndex::Entry& entry : loaded)
@@ -25,17 +25,17 @@ int fuzzPictureCache(const std::uint8_t* data, std::size_t size) {
 
     const QString name = QStringLiteral("Neuer Spieler");
     const QString picture = QStringLiteral("/bilder/neu.jpg");
-    FUZZ_CHECK(cache.Remember(name, picture));
+    FUZZ_CHECK(cache.remember(name, picture));
     FUZZ_CHECK(cache.entries().size() >= loaded.size());
     FUZZ_CHECK(cache.entries().size() == std::size_t{PlayerPictureIndex::kMaxEntries} ||
-               cache.Lookup(name) == picture);
+               cache.lookup(name) == picture);
 
     // Saving may tidy what it read (a path that is no valid text), but only once.
     const QByteArray written = readFileBytes(cachePath());
     PlayerPictureIndex reread;
-    FUZZ_CHECK(reread.Load(cachePath()));
+    FUZZ_CHECK(reread.load(cachePath()));
     FUZZ_CHECK(reread.entries().size() == cache.entries().size());
-    FUZZ_CHECK(reread.Remember(name, picture));
+    FUZZ_CHECK(reread.remember(name, picture));
     FUZZ_CHECK(readFileBytes(cachePath()) == written);
     return 0;
 }
@@ -43,13 +43,13 @@ int fuzzPictureCache(const std::uint8_t* data, std::size_t size) {
 std::vector<QByteArray> pictureCacheSeeds() {
     std::vector<QByteArray> seeds;
     PlayerPictureIndex cache;
-    cache.Load(QStringLiteral("/nicht/vorhanden/bildcache.txt"));
+    cache.load(QStringLiteral("/nicht/vorhanden/bildcache.txt"));
     const QString path = writeScratchFile(QStringLiteral("bildcache.txt"), {});
-    cache.Load(path);
-    cache.Remember(QStringLiteral("Anna"), QStringLiteral("/home/anna/Bilder/anna.jpg"));
+    cache.load(path);
+    cache.remember(QStringLiteral("Anna"), QStringLiteral("/home/anna/Bilder/anna.jpg"));
     seeds.push_back(readFileBytes(path));
-    cache.Remember(QStringLiteral("Bärbel"), QStringLiteral("/home/b/ä ö.gif"));
-    cache.Remember(QStringLiteral("Ein sehr langer Name, der nicht passt"),
+    cache.remember(QStringLiteral("Bärbel"), QStringLiteral("/home/b/ä ö.gif"));
+    cache.remember(QStringLiteral("Ein sehr langer Name, der nicht passt"),
                    QStringLiteral("/x/") + QString(300, u'p') + QStringLiteral(".bmp"));
     seeds.push_back(readFileBytes(path));
     return seeds;

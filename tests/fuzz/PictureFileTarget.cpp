@@ -34,7 +34,7 @@ int fuzzPictureFile(const std::uint8_t* data, std::size_t size) {
     const QString path =
         writeScratchFile(QStringLiteral("bild.") + QLatin1String(extension), {data + 1, size - 1});
     QString error;
-    const std::optional<QImage> image = LoadPictureFile(path, &error);
+    const std::optional<QImage> image = loadPictureFile(path, &error);
     if (!image) {
         FUZZ_CHECK(!error.isEmpty());
         return 0;

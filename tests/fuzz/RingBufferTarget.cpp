@@ -24,15 +24,15 @@ int fuzzRingBuffer(const std::uint8_t* data, std::size_t size) {
         switch (operation) {
         case kWrite: {
             const auto bytes = input.take(n);
-            const bool fits = bytes.size() <= ring.Capacity() - model.size();
-            FUZZ_CHECK(ring.Write(bytes.data(), bytes.size()) == fits);
+            const bool fits = bytes.size() <= ring.capacity() - model.size();
+            FUZZ_CHECK(ring.write(bytes.data(), bytes.size()) == fits);
             if (fits)
                 model.insert(model.end(), bytes.begin(), bytes.end());
             break;
         }
         case kRead:
         case kPeek: {
-            const std::vector<std::uint8_t> block = ring.Read(n, operation == kRead);
+            const std::vector<std::uint8_t> block = ring.read(n, operation == kRead);
             if (n > model.size()) {
                 FUZZ_CHECK(block.empty());
                 break;
@@ -45,7 +45,7 @@ int fuzzRingBuffer(const std::uint8_t* data, std::size_t size) {
         }
         case kPeekBack: {
             const std::size_t back = input.byte();
-            const std::vector<std::uint8_t> block = ring.PeekBack(n, back);
+            const std::vector<std::uint8_t> block = ring.peekBack(n, back);
             if (n + back > model.size()) {
                 FUZZ_CHECK(block.empty());
                 break;
@@ -57,8 +57,8 @@ int fuzzRingBuffer(const std::uint8_t* data, std::size_t size) {
             break;
         }
         }
-        FUZZ_CHECK(ring.Count() == model.size());
-        FUZZ_CHECK(ring.Free() == ring.Capacity() - model.size());
+        FUZZ_CHECK(ring.count() == model.size());
+        FUZZ_CHECK(ring.free() == ring.capacity() - model.size());
     }
     return 0;
 }

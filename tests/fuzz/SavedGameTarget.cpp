@@ -21,9 +21,9 @@ struct RunningGame {
     explicit RunningGame(Variant variant, int players, long ticks, std::uint64_t seed)
         : random(seed) {
         rules.animations = false;
-        SeatComputers(state, variant, players);
-        StartGame(ctx);
-        RunUntilGameOver(ctx, host, ticks);
+        seatComputers(state, variant, players);
+        startGame(ctx);
+        runUntilGameOver(ctx, host, ticks);
     }
 
     GameState state;
@@ -86,8 +86,8 @@ int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
 
     for (int p = 1; p <= game.state.playerCount; ++p)
         game.state.players[p].isComputer = true;
-    SetPhase(game.state, TurnPhase::OfferRoll);
-    RunUntilGameOver(game.ctx, game.host, kMaxTicksToPlayOn);
+    setPhase(game.state, TurnPhase::OfferRoll);
+    runUntilGameOver(game.ctx, game.host, kMaxTicksToPlayOn);
     FUZZ_CHECK(!game.state.running);
     FUZZ_CHECK(placesAreDistinct(game.state));
     return 0;
@@ -109,7 +109,7 @@ std::vector<QByteArray> savedGameSeeds() {
     // One seat has finished already.
     RunningGame quick(Variant::Quick3, 3, 0, 5);
     while (quick.state.running && quick.state.nextPlace == 1)
-        RunUntilGameOver(quick.ctx, quick.host, 100);
+        runUntilGameOver(quick.ctx, quick.host, 100);
     save(quick.state);
     return seeds;
 }

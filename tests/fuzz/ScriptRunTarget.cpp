@@ -16,7 +16,7 @@ constexpr std::uint64_t kStepLimit = 200'000;
 
 // The package the scripts run with: a program text and two files.
 const installer::PackageTree& package() {
-    static const installer::PackageTree loaded = [] {
+    static const installer::PackageTree kLoaded = [] {
         installer::PackageElement binfiles{"binfiles", {}, {}};
         binfiles.children.push_back({"file", {{"id", "eins"}, {"bin", "12345"}}, {}});
         binfiles.children.push_back({"file", {{"id", "zwei"}, {"bin", QByteArray(300, 'z')}}, {}});
@@ -25,7 +25,7 @@ const installer::PackageTree& package() {
         xml.loadFromBytes(installer::writePackage({{"xml", {}, {program, binfiles}}}));
         return xml;
     }();
-    return loaded;
+    return kLoaded;
 }
 
 // The built-ins that touch nothing outside the process; every other one fails as it does in the

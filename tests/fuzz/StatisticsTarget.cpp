@@ -12,7 +12,7 @@ namespace {
 const QString kPlayer = QStringLiteral("Anna");
 
 QString statisticsPath() {
-    return QDir(store::DataFolder()).filePath(store::statisticsFileName(kPlayer));
+    return QDir(store::dataFolder()).filePath(store::statisticsFileName(kPlayer));
 }
 
 } // namespace
@@ -23,9 +23,9 @@ int fuzzStatistics(const std::uint8_t* data, std::size_t size) {
     writeFileBytes(statisticsPath(), {data, size});
     const store::StatisticsTotals before = store::readStatisticsTotals(kPlayer);
     FUZZ_CHECK(before.games >= 0 && before.games <= 0xFFFF);
-    FUZZ_CHECK(store::ListStatisticsNames().contains(kPlayer));
+    FUZZ_CHECK(store::listStatisticsNames().contains(kPlayer));
 
-    FUZZ_CHECK(!store::RecordStatistics(kPlayer, 2, 3));
+    FUZZ_CHECK(!store::recordStatistics(kPlayer, 2, 3));
     const store::StatisticsTotals after = store::readStatisticsTotals(kPlayer);
     if (before.games < 0xFFFF) {
         store::StatisticsTotals expected = before;
@@ -45,7 +45,7 @@ std::vector<QByteArray> statisticsSeeds() {
     std::vector<QByteArray> seeds;
     store::deleteStatistics(kPlayer);
     for (const auto& [place, captured] : {std::pair{1, 0}, {4, 7}, {2, 65535}, {3, 1}}) {
-        FUZZ_CHECK(!store::RecordStatistics(kPlayer, place, captured));
+        FUZZ_CHECK(!store::recordStatistics(kPlayer, place, captured));
         seeds.push_back(readFileBytes(statisticsPath()));
     }
     store::deleteStatistics(kPlayer);

@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(QDir(dir_.path()).mkpath("Start/Unterordner"));
         form_ = startInstaller(dir_.path(), "string wahl() { return showFolderDialog(); }");
         form_->startTimer().stop();
-        form_->folderDialog().InitialDir = dir_.filePath("Start");
+        form_->folderDialog().initialDir = dir_.filePath("Start");
     }
 
     // Runs the script's showFolderDialog while user acts on the chooser.
@@ -59,7 +59,7 @@ protected:
 TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) {
     const std::string chosen = choose([](FolderChooserWindow* window) {
         EXPECT_EQ(window->windowTitle(), "Zielordner wählen");
-        EXPECT_EQ(window->size(), FolderChooserWindow::WindowSize);
+        EXPECT_EQ(window->size(), FolderChooserWindow::kWindowSize);
         EXPECT_EQ(window->findChild<VerticalTitle*>()->caption(), " Zielordner wählen");
         EXPECT_NE(window->findChild<QToolButton*>("newFolder"), nullptr);
         // Opening a subfolder moves the list and the label there.
@@ -70,7 +70,7 @@ TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) 
         click<QPushButton>(window, "okay");
     });
     const QString native = dir_.filePath("Start/Unterordner") + "/";
-    EXPECT_EQ(form_->folderDialog().Directory, native);
+    EXPECT_EQ(form_->folderDialog().directory, native);
     EXPECT_EQ(chosen, platform::scriptPathFromNative(native).toStdString());
     EXPECT_EQ(chosen.back(), '\\');
 }
@@ -82,7 +82,7 @@ TEST_F(FolderChooserTest, CancelGivesTheEmptyText) {
 }
 
 TEST_F(FolderChooserTest, UnopenableInitialFolderStartsAtTheCurrentFolder) {
-    form_->folderDialog().InitialDir = dir_.filePath("gibt-es-nicht");
+    form_->folderDialog().initialDir = dir_.filePath("gibt-es-nicht");
     choose([](FolderChooserWindow* window) {
         EXPECT_EQ(window->folder(), QDir::currentPath());
         EXPECT_EQ(window->findChild<QLabel*>("currentFolder")->text(), QDir::currentPath() + "/");
@@ -103,7 +103,7 @@ TEST_F(FolderChooserTest, NewFolderWindowMakesTheFolderAndMovesThere) {
                 auto* ask = activeWindow<installer::NewFolderWindow>();
                 ASSERT_NE(ask, nullptr);
                 EXPECT_EQ(ask->windowTitle(), "Einen neuen Ordner erstellen...");
-                EXPECT_EQ(ask->height(), installer::NewFolderWindow::WindowHeight);
+                EXPECT_EQ(ask->height(), installer::NewFolderWindow::kWindowHeight);
                 auto* edit = ask->findChild<QLineEdit*>("name");
                 EXPECT_EQ(edit->text(), "Neuer Ordner");
                 edit->setText(QString::fromStdString(name));

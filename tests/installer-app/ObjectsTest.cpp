@@ -408,10 +408,10 @@ TEST_F(ObjectsTest, PictureFromThePackageByItsId) {
 
 TEST_F(ObjectsTest, TableHoldsAThousandObjects) {
     builtin("createForm", {text("a"), number(0), number(0), number(300), number(200), text("")});
-    for (int i = 1; i < installer::ObjectTable::Capacity; ++i)
+    for (int i = 1; i < installer::ObjectTable::kCapacity; ++i)
         builtin("createLabel", {text("l" + std::to_string(i)), number(0), number(0), number(1),
                                 number(1), text("a"), text("")});
-    EXPECT_EQ(objects().count(), installer::ObjectTable::Capacity);
+    EXPECT_EQ(objects().count(), installer::ObjectTable::kCapacity);
     EXPECT_THROW(builtin("createLabel", {text("zuviel"), number(0), number(0), number(1), number(1),
                                          text("a"), text("")}),
                  installer::ScriptRuntimeError);

@@ -27,7 +27,7 @@ TEST(Startup, StartWindowWaitsSixHundredMillisecondsThenRunsMainAndEnds) {
     MessageRecorder recorder;
     auto form = startInstaller(dir.path(), "void main() { messageBox(\"Hallo\"); }");
     EXPECT_EQ(form->state(), InstallerWindow::State::Ready);
-    EXPECT_EQ(form->size(), InstallerWindow::StartWindowSize);
+    EXPECT_EQ(form->size(), InstallerWindow::kStartWindowSize);
     EXPECT_TRUE(form->startTimer().isActive());
     EXPECT_EQ(form->startTimer().interval(), 600);
     EXPECT_TRUE(recorder.boxes().empty());
@@ -55,7 +55,7 @@ QByteArray manyArrays() {
     return "string " + names + ";";
 }
 
-const std::string OverBudget =
+const std::string kOverBudget =
     "Laufzeitfehler im C-Interpreter:\rSpeichergrenze für Skriptdaten überschritten (256 MB).";
 
 } // namespace
@@ -72,7 +72,7 @@ TEST(Startup, FatalBoxesEndTheProgram) {
         {"unknown function", installerPackage("void main() { gibtEsNicht(); }"), "PreCheck failed",
          "Fatal Error"},
         {"globals beyond the memory budget", installerPackage(manyArrays() + "void main() { }"),
-         OverBudget, "Installer"},
+         kOverBudget, "Installer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +150,7 @@ TEST(Startup, RegistersTheConstantsAndAllBuiltinFunctions) {
     };
     for (const auto& [name, value] : constants)
         EXPECT_EQ(interpreter.readInteger(nullptr, name), value) << name;
-    EXPECT_EQ(interpreter.functionTable().size(), installer::BuiltinCount);
+    EXPECT_EQ(interpreter.functionTable().size(), installer::kBuiltinCount);
     const installer::FunctionEntry& textedit =
         interpreter.functionTable().at(interpreter.functionTable().find("createTextedit"));
     ASSERT_EQ(textedit.parameters.size(), 8u);

@@ -18,19 +18,19 @@ std::vector<std::string> linesAfterHeader(const std::vector<std::string>& lines)
 class FileFunctions : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        package.loadFromBytes(
+        ASSERT_TRUE(folder_.isValid());
+        package_.loadFromBytes(
             packagebytes::installerPackage("", {{"text", "Inhalt"}, {"leer", ""}}));
     }
     // The temporary folder as the script writes it, with a trailing backslash.
-    std::string base() const { return folder.path().toStdString() + "\\"; }
+    std::string base() const { return folder_.path().toStdString() + "\\"; }
     QByteArray contentOf(const QString& relative) const {
-        QFile file(folder.filePath(relative));
+        QFile file(folder_.filePath(relative));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(fehlt)");
     }
 
-    QTemporaryDir folder;
-    PackageTree package;
+    QTemporaryDir folder_;
+    PackageTree package_;
 };
 
 TEST_F(FileFunctions, InstallFileCreatesFoldersAndRecordsThem) {
@@ -42,23 +42,23 @@ TEST_F(FileFunctions, InstallFileCreatesFoldersAndRecordsThem) {
                       "A\\d.txt\");\n"
                       "installFile(\"xml.binfiles.file[9].bin\", \"" +
                       base() + "X\\e.txt\"); }",
-                  &package);
+                  &package_);
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(contentOf("A/B/c.txt"), "Inhalt");
     EXPECT_EQ(contentOf("A/d.txt"), "");
-    EXPECT_FALSE(QDir(folder.filePath("X")).exists());
+    EXPECT_FALSE(QDir(folder_.filePath("X")).exists());
     EXPECT_EQ(linesAfterHeader(run.uninstallLines),
               (std::vector<std::string>{"[ordner]", base() + "A\\B\\", base() + "A\\", "[dateien]",
                                         base() + "A\\d.txt", base() + "A\\B\\c.txt"}));
 }
 
 TEST_F(FileFunctions, InstallFileThatCannotBeWrittenIsARuntimeError) {
-    QFile blocker(folder.filePath("block"));
+    QFile blocker(folder_.filePath("block"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const std::string target = base() + "block\\c.txt";
     const ScriptRun run = runScript(
-        "void main() { installFile(\"xml.binfiles.file[1].bin\", \"" + target + "\"); }", &package);
+        "void main() { installFile(\"xml.binfiles.file[1].bin\", \"" + target + "\"); }", &package_);
     EXPECT_EQ(run.error, "Die Datei " + target + " kann nicht erstellt werden.");
     EXPECT_EQ(std::count(run.uninstallLines.begin(), run.uninstallLines.end(), "[dateien]"), 0);
 }
@@ -80,7 +80,7 @@ TEST_F(FileFunctions, UninstallDataIsSavedWithCrLf) {
 
 TEST_F(FileFunctions, DirectoryExists) {
     const ScriptRun run =
-        runScript("void main() { if (directoryExists(\"" + folder.path().toStdString() +
+        runScript("void main() { if (directoryExists(\"" + folder_.path().toStdString() +
                   "\")) "
                   "messageBox(\"ja\"); if (!directoryExists(\"" +
                   base() +

@@ -22,7 +22,7 @@ TEST(TextFunctions, ReplaceSearchesAgainFromTheStart) {
 TEST(TextFunctions, ReplaceStopsGrowingWithoutEnd) {
     // "ab" -> "bba" never creates "ab" at the same place, but text can grow; the limit holds.
     const std::string grown = replaceRepeatedly(std::string(2000, 'a') + "b", "ab", "bbba");
-    EXPECT_LE(grown.size(), MaxReplaceLength + 4);
+    EXPECT_LE(grown.size(), kMaxReplaceLength + 4);
 }
 
 TEST(TextFunctions, ExtractFileDrive) {

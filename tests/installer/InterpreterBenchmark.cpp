@@ -7,24 +7,24 @@
 
 namespace {
 
-const char* const CountingLoop = "void main() { int i; int s;\n"
+const char* const kCountingLoop = "void main() { int i; int s;\n"
                                  "  for (i = 0; i < 1000000; i++) { s += i % 7; }\n"
                                  "  messageBox(inttostr(s)); }";
 
 // The loop inside this process: parse, check and run.
-void InterpretedLoop(benchmark::State& state) {
+void interpretedLoop(benchmark::State& state) {
     for (auto _ : state) {
-        const ScriptRun run = runScript(CountingLoop);
+        const ScriptRun run = runScript(kCountingLoop);
         if (run.output() != "2999997")
             state.SkipWithError("wrong sum");
     }
 }
-BENCHMARK(InterpretedLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(interpretedLoop)->Unit(benchmark::kMillisecond);
 
 // Start-up of a script with many small functions, each calling the one before: tokenize, parse,
 // bind the calls and check them. The binding grows linearly with the number of functions; at the
 // larger sizes fresh memory for the token list costs more than the work itself.
-void CheckManyFunctions(benchmark::State& state) {
+void checkManyFunctions(benchmark::State& state) {
     const int count = int(state.range(0));
     std::string source = "int f0() { return 0; }\n";
     for (int i = 1; i < count; ++i)
@@ -35,18 +35,18 @@ void CheckManyFunctions(benchmark::State& state) {
             state.SkipWithError("check failed");
     }
 }
-BENCHMARK(CheckManyFunctions)
+BENCHMARK(checkManyFunctions)
     ->RangeMultiplier(2)
     ->Range(10000, 80000)
     ->Unit(benchmark::kMillisecond);
 
 // The same loop the way an author runs it: "kospack run" as its own process, start-up included.
-void KospackRunLoop(benchmark::State& state) {
+void kospackRunLoop(benchmark::State& state) {
     QTemporaryDir folder;
     const QString script = folder.filePath("schleife.kos");
     QFile file(script);
     file.open(QIODevice::WriteOnly);
-    file.write(CountingLoop);
+    file.write(kCountingLoop);
     file.close();
     for (auto _ : state) {
         QProcess process;
@@ -56,6 +56,6 @@ void KospackRunLoop(benchmark::State& state) {
             state.SkipWithError("kospack failed");
     }
 }
-BENCHMARK(KospackRunLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(kospackRunLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,104 +17,104 @@ class InterpreterHost : public testing::Test {
 protected:
     void SetUp() override {
         setMessageBoxFunction([this](const Message& message) {
-            boxes.push_back(message);
+            boxes_.push_back(message);
             return true;
         });
     }
     void TearDown() override { setMessageBoxFunction({}); }
 
     void prepare(const std::string& source) {
-        tree = parseTokens(tokenize({source})).tree;
-        ASSERT_TRUE(tree);
-        interpreter.prepare(tree->root());
+        tree_ = parseTokens(tokenize({source})).tree;
+        ASSERT_TRUE(tree_);
+        interpreter_.prepare(tree_->root());
     }
 
-    std::unique_ptr<SyntaxTree> tree;
-    Interpreter interpreter;
-    std::vector<Message> boxes;
+    std::unique_ptr<SyntaxTree> tree_;
+    Interpreter interpreter_;
+    std::vector<Message> boxes_;
 };
 
 TEST_F(InterpreterHost, InitializeEventRegistersAfterTheScriptFunctions) {
     std::vector<std::string> seen;
-    interpreter.OnInitialize = [](Interpreter& sender) {
+    interpreter_.onInitialize = [](Interpreter& sender) {
         sender.registerConstant("answer", 42);
         sender.registerFunction("twice", int(ValueType::Int),
                                 {Interpreter::makeParameter("n", ValueType::Int)}, 7);
     };
-    interpreter.OnExecuteCustomFunction =
+    interpreter_.onExecuteCustomFunction =
         [&](Interpreter& sender, const FunctionEntry& function, VariableList& localstack) {
             seen.push_back(function.name + "#" + std::to_string(function.hostId));
             return std::optional(ScriptValue::ofInt(2 * sender.readInteger(&localstack, "n")));
         };
     prepare("int r; int main(int k) { r = twice(answer + k); return r; }");
-    ASSERT_TRUE(interpreter.preCheck());
-    EXPECT_EQ(interpreter.functionTable().at(0).name, "main");
-    EXPECT_EQ(interpreter.functionTable().at(1).name, "twice");
+    ASSERT_TRUE(interpreter_.preCheck());
+    EXPECT_EQ(interpreter_.functionTable().at(0).name, "main");
+    EXPECT_EQ(interpreter_.functionTable().at(1).name, "twice");
 
     const std::optional<ScriptValue> result =
-        interpreter.callFunction("main", {ScriptValue::ofInt(8)});
+        interpreter_.callFunction("main", {ScriptValue::ofInt(8)});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->number, 100);
     EXPECT_EQ(seen, std::vector<std::string>{"twice#7"});
-    EXPECT_EQ(interpreter.readInteger(nullptr, "r"), 100);
+    EXPECT_EQ(interpreter_.readInteger(nullptr, "r"), 100);
 }
 
 TEST_F(InterpreterHost, HostFunctionWithoutHandlerYieldsNoValue) {
-    interpreter.OnInitialize = [](Interpreter& sender) {
-        sender.registerFunction("nothing", VoidType, {});
+    interpreter_.onInitialize = [](Interpreter& sender) {
+        sender.registerFunction("nothing", kVoidType, {});
     };
     prepare("void main() { nothing(); }");
-    EXPECT_FALSE(interpreter.callFunction("main"));
+    EXPECT_FALSE(interpreter_.callFunction("main"));
 }
 
 TEST_F(InterpreterHost, ReadingAndWritingHelpers) {
     prepare("int n; bool b; string s; string a[]; void main() { }");
-    interpreter.writeInteger(nullptr, "n", -1, 5);
-    interpreter.writeFlag(nullptr, "b", -1, true);
-    interpreter.writeText(nullptr, "s", -1, std::string(300, 'x'));
-    interpreter.writeText(nullptr, "a", 4, "vier");
-    EXPECT_EQ(interpreter.readInteger(nullptr, "n"), 5);
-    EXPECT_TRUE(interpreter.readFlag(nullptr, "b"));
-    EXPECT_EQ(interpreter.readText(nullptr, "s").size(), 255u);
-    EXPECT_EQ(interpreter.readText(nullptr, "a", 4), "vier");
-    EXPECT_EQ(interpreter.getarraysize(nullptr, "a"), 100);
-    EXPECT_TRUE(boxes.empty());
+    interpreter_.writeInteger(nullptr, "n", -1, 5);
+    interpreter_.writeFlag(nullptr, "b", -1, true);
+    interpreter_.writeText(nullptr, "s", -1, std::string(300, 'x'));
+    interpreter_.writeText(nullptr, "a", 4, "vier");
+    EXPECT_EQ(interpreter_.readInteger(nullptr, "n"), 5);
+    EXPECT_TRUE(interpreter_.readFlag(nullptr, "b"));
+    EXPECT_EQ(interpreter_.readText(nullptr, "s").size(), 255u);
+    EXPECT_EQ(interpreter_.readText(nullptr, "a", 4), "vier");
+    EXPECT_EQ(interpreter_.getarraysize(nullptr, "a"), 100);
+    EXPECT_TRUE(boxes_.empty());
 
-    EXPECT_EQ(interpreter.readText(nullptr, "fehlt"), "");
-    EXPECT_EQ(interpreter.readInteger(nullptr, "fehlt"), 0);
-    interpreter.writeInteger(nullptr, "fehlt", -1, 1);
-    EXPECT_EQ(interpreter.getarraysize(nullptr, "fehlt"), 0);
-    ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(boxes[0].text, "FEHLER: Konnte variable fehlt nicht finden!");
-    EXPECT_EQ(boxes[0].caption, "");
-    EXPECT_EQ(boxes[2].text, "Konnte Var fehlt nicht setzen!");
-    EXPECT_EQ(boxes[3].text, "variable fehlt nicht gefunden");
-    EXPECT_EQ(boxes[3].caption, "getarraysize");
+    EXPECT_EQ(interpreter_.readText(nullptr, "fehlt"), "");
+    EXPECT_EQ(interpreter_.readInteger(nullptr, "fehlt"), 0);
+    interpreter_.writeInteger(nullptr, "fehlt", -1, 1);
+    EXPECT_EQ(interpreter_.getarraysize(nullptr, "fehlt"), 0);
+    ASSERT_EQ(boxes_.size(), 4u);
+    EXPECT_EQ(boxes_[0].text, "FEHLER: Konnte variable fehlt nicht finden!");
+    EXPECT_EQ(boxes_[0].caption, "");
+    EXPECT_EQ(boxes_[2].text, "Konnte Var fehlt nicht setzen!");
+    EXPECT_EQ(boxes_[3].text, "variable fehlt nicht gefunden");
+    EXPECT_EQ(boxes_[3].caption, "getarraysize");
 
-    EXPECT_THROW(interpreter.readText(nullptr, "a", 101), ScriptRuntimeError);
-    EXPECT_THROW(interpreter.readInteger(nullptr, "s"), ScriptRuntimeError);
+    EXPECT_THROW(interpreter_.readText(nullptr, "a", 101), ScriptRuntimeError);
+    EXPECT_THROW(interpreter_.readInteger(nullptr, "s"), ScriptRuntimeError);
 }
 
 TEST_F(InterpreterHost, SetArraySizeKeepsNumbersAndRenewsTexts) {
     prepare("int n[]; string t[]; void main() { }");
-    interpreter.writeInteger(nullptr, "n", 3, 33);
-    interpreter.writeText(nullptr, "t", 3, "drei");
-    interpreter.setarraysize(nullptr, "n", 2);
-    interpreter.setarraysize(nullptr, "t", 2);
-    EXPECT_EQ(interpreter.getarraysize(nullptr, "n"), 2);
-    EXPECT_EQ(interpreter.readInteger(nullptr, "n", 3), 33);
-    EXPECT_EQ(interpreter.readText(nullptr, "t", 3), "");
-    EXPECT_EQ(interpreter.readText(nullptr, "t", 11), "");
-    EXPECT_THROW(interpreter.readText(nullptr, "t", 12), ScriptRuntimeError);
-    interpreter.setarraysize(nullptr, "n", 500);
-    EXPECT_EQ(interpreter.readInteger(nullptr, "n", 500), 0);
+    interpreter_.writeInteger(nullptr, "n", 3, 33);
+    interpreter_.writeText(nullptr, "t", 3, "drei");
+    interpreter_.setarraysize(nullptr, "n", 2);
+    interpreter_.setarraysize(nullptr, "t", 2);
+    EXPECT_EQ(interpreter_.getarraysize(nullptr, "n"), 2);
+    EXPECT_EQ(interpreter_.readInteger(nullptr, "n", 3), 33);
+    EXPECT_EQ(interpreter_.readText(nullptr, "t", 3), "");
+    EXPECT_EQ(interpreter_.readText(nullptr, "t", 11), "");
+    EXPECT_THROW(interpreter_.readText(nullptr, "t", 12), ScriptRuntimeError);
+    interpreter_.setarraysize(nullptr, "n", 500);
+    EXPECT_EQ(interpreter_.readInteger(nullptr, "n", 500), 0);
 }
 
 TEST_F(InterpreterHost, FindDefinitionIsExact) {
     prepare("void main() { } void Main() { }");
-    ASSERT_TRUE(interpreter.findDefinition("main"));
-    EXPECT_EQ(interpreter.findDefinition("main")->text, "main");
-    EXPECT_FALSE(interpreter.findDefinition("MAIN"));
+    ASSERT_TRUE(interpreter_.findDefinition("main"));
+    EXPECT_EQ(interpreter_.findDefinition("main")->text, "main");
+    EXPECT_FALSE(interpreter_.findDefinition("MAIN"));
 }
 
 TEST(BuiltinCatalog, HoldsAll63FunctionsAndThe12Constants) {

@@ -31,7 +31,7 @@ TEST_P(InterpreterRuns, PrintsAndFailsAsExpected) {
         EXPECT_EQ(run.error.substr(0, GetParam().error.size()), GetParam().error) << run.error;
 }
 
-const std::string Prefix = "Laufzeitfehler im C-Interpreter:\r";
+const std::string kPrefix = "Laufzeitfehler im C-Interpreter:\r";
 
 INSTANTIATE_TEST_SUITE_P(
     Interpreter, InterpreterRuns,
@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "2))); }",
                 "3 -3 2 -1 1"},
         RunCase{"DivisionByZero", "void main() {\n int a; a = 5 / a; }", "",
-                Prefix + "Division durch Null (Zeile 2, Spalte 14)."},
+                kPrefix + "Division durch Null (Zeile 2, Spalte 14)."},
         RunCase{"RemainderByZero", "void main() { int a; a = 5; a %= 0; }", "",
-                Prefix + "Division durch Null"},
+                kPrefix + "Division durch Null"},
         RunCase{"WrapsAt32Bits",
                 "void main() { int m; m = 0 - 2147483647 - 1;\n"
                 "messageBox(inttostr(2147483647 + 1)); messageBox(inttostr(65536 * 65536));\n"
@@ -77,12 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "if (\"abc\" != \"ABC\") messageBox(\"verschieden\"); }",
                 "verschieden"},
         RunCase{"AddingNumberToTextIsAnError", "void main() { string s;\n  s = \"a\" + 1; }", "",
-                Prefix + "Parameter in arithmetischer Anweisung nicht kompatibel (Zeile 2, "
+                kPrefix + "Parameter in arithmetischer Anweisung nicht kompatibel (Zeile 2, "
                          "Spalte 9)."},
         RunCase{"ComparingDifferentTypesIsAnError", "void main() { if (1 == \"a\") x = 1; }", "",
-                Prefix + "Parameter in Vergleich nicht kompatibel (Zeile 1, Spalte 21)."},
+                kPrefix + "Parameter in Vergleich nicht kompatibel (Zeile 1, Spalte 21)."},
         RunCase{"OrderingTextsIsAnError", "void main() { if (\"a\" < \"b\") x = 1; }", "",
-                Prefix + "Parameter in Vergleich nicht kompatibel"},
+                kPrefix + "Parameter in Vergleich nicht kompatibel"},
         RunCase{"BothOperandsOfAndRun",
                 "bool f() { messageBox(\"f\"); return TRUE; }\n"
                 "void main() { bool b; if (b && f()) messageBox(\"beide\"); "
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CalleeDoesNotSeeCallerLocals",
                 "void show() { messageBox(inttostr(y)); }\n"
                 "void main() { int y; y = 5; show(); }",
-                "", Prefix + "Ausdruck ohne Wert"},
+                "", kPrefix + "Ausdruck ohne Wert"},
         RunCase{"ScriptFunctionHidesBuiltIn",
                 "void messageBox(string s) { print(\"x\", s); }\n"
                 "void print(string a, string b) { addToUninstallData(\"s\", b); }\n"
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "void main() { f(1, g()); }",
                 "1"},
         RunCase{"TooFewArgumentsAreAnError", "void f(int a, int b) { }\nvoid main() { f(1); }", "",
-                Prefix + "Zu wenige Argumente für f (Zeile 2, Spalte 16)."},
+                kPrefix + "Zu wenige Argumente für f (Zeile 2, Spalte 16)."},
         RunCase{"ConcatenationKeeps255Characters",
                 "void main() { string s; int i; for (i = 0; i < 30; i++) s += \"0123456789\";\n"
                 "messageBox(inttostr(i)); s += \"x\"; if (s == replace(s, \"x\", \"\")) "
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"CompoundAssignmentIntoAnArrayTheValueShrank",
                 "string s[]; string f() { setArraySize(\"s\", 0); return \"b\"; }\n"
                 "void main() { s[50] = \"a\"; s[50] += f(); }",
-                "", Prefix + "Index 50 außerhalb des Arrays s (Zeile 2, Spalte 29)."},
+                "", kPrefix + "Index 50 außerhalb des Arrays s (Zeile 2, Spalte 29)."},
         RunCase{"ArgumentsKeepTheirOwnType",
                 "void f(int a) { messageBox(a); }\nvoid main() { f(\"text\"); }", "text"},
         RunCase{"ArraysAreCopiedFromElementOne",
@@ -145,29 +145,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "void main() { g[1] = 1; f(g); messageBox(inttostr(g[1])); }",
                 "7|1"},
         RunCase{"IndexOutsideTheStorage", "void main() { int a[]; a[100] = 1; a[101] = 2; }", "",
-                Prefix + "Index 101 außerhalb des Arrays a (Zeile 1, Spalte 37)."},
+                kPrefix + "Index 101 außerhalb des Arrays a (Zeile 1, Spalte 37)."},
         RunCase{"NegativeIndex", "void main() { int a[]; messageBox(inttostr(a[0 - 1])); }", "",
-                Prefix + "Index -1 außerhalb des Arrays a"},
+                kPrefix + "Index -1 außerhalb des Arrays a"},
         RunCase{"IndexOnSingleValue", "void main() { int b; b[1]++; }", "",
-                Prefix + "Index 1 außerhalb des Arrays b"},
+                kPrefix + "Index 1 außerhalb des Arrays b"},
         RunCase{"SetArraySizeGrowsGlobals",
                 "int a[]; string s[];\n"
                 "void main() { setArraySize(\"a\", 200); a[200] = 3; setArraySize(\"s\", 5); "
                 "s[14] = \"z\"; messageBox(inttostr(a[200]) + s[14]); s[15] = \"\"; }",
-                "3z", Prefix + "Index 15 außerhalb des Arrays s"},
+                "3z", kPrefix + "Index 15 außerhalb des Arrays s"},
         RunCase{"HugeArrayIsRefused", "int a[]; void main() { setArraySize(\"a\", 2000000000); }",
-                "", Prefix + "Arraygröße 2000000000 nicht erlaubt (0 bis 100000)."},
+                "", kPrefix + "Arraygröße 2000000000 nicht erlaubt (0 bis 100000)."},
         RunCase{"VoidValueUsedIsAnError", "void f() { }\nvoid main() { int x; x = f(); }", "",
-                Prefix + "Ausdruck ohne Wert (Zeile 2, Spalte 27)."},
+                kPrefix + "Ausdruck ohne Wert (Zeile 2, Spalte 27)."},
         RunCase{"AssigningAnotherTypeIsAnError", "void main() { int x; x = \"a\"; }", "",
-                Prefix + "Parameter in Zuweisung nicht kompatibel"},
+                kPrefix + "Parameter in Zuweisung nicht kompatibel"},
         RunCase{"RecursionWorks",
                 "int fak(int n) { if (n < 2) { return 1; } else { return n * fak(n - 1); } }\n"
                 "void main() { messageBox(inttostr(fak(10))); }",
                 "3628800"},
         RunCase{"EndlessRecursionEndsInAnError",
                 "int f(int n) { return f(n + 1); }\nvoid main() { f(0); }", "",
-                Prefix + "Zu tief verschachtelt"},
+                kPrefix + "Zu tief verschachtelt"},
         RunCase{"DoRunsTheBodyFirst",
                 "void main() { int i; do { i++; messageBox(inttostr(i)); } while (i < 0) }", "1"},
         RunCase{"ConstantsAreGlobals",
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "75 -2147424600 -25 -1"},
         RunCase{"DivisionByZeroInsideAnIntegerLoop",
                 "void main() { int i; int d; d = 3;\nwhile (i < 100) { i += 12 / d; d--; } }", "",
-                Prefix + "Division durch Null (Zeile 2, Spalte 27)."},
+                kPrefix + "Division durch Null (Zeile 2, Spalte 27)."},
         RunCase{"LoopOverATextVariableRunsOnTheTree",
                 "void main() { string s; string t; int i; t = \"x\";\n"
                 "while (i < 3) { i++; s = t; } messageBox(s + inttostr(i)); }",
@@ -233,12 +233,12 @@ TEST(Interpreter, LongOperatorChainsDoNotExhaustTheStack) {
     for (int i = 0; i < 100000; ++i)
         comparisons += " == 1";
     EXPECT_EQ(runScript("void main() { bool x; x = " + comparisons + "; }").error,
-              Prefix + "Parameter in Vergleich nicht kompatibel (Zeile 1, Spalte 34).");
+              kPrefix + "Parameter in Vergleich nicht kompatibel (Zeile 1, Spalte 34).");
 }
 
 TEST(Interpreter, NestingWithinTheLimitsRuns) {
     // Calls half as deep as allowed, each with locals, an array and a few levels of nesting.
-    const int last = Interpreter::MaxCallDepth / 2;
+    const int last = Interpreter::kMaxCallDepth / 2;
     const ScriptRun deep = runScript("int f(int n) { int a[]; string s; a[1] = n; s = \"x\";\n"
                                      "if (n < " +
                                      std::to_string(last) +
@@ -249,7 +249,7 @@ TEST(Interpreter, NestingWithinTheLimitsRuns) {
 
     // Parentheses as deep as the parser allows inside main's block and two calls.
     std::string nested = "1";
-    for (int i = 0; i < MaxParseNesting - 4; ++i)
+    for (int i = 0; i < kMaxParseNesting - 4; ++i)
         nested = "2 * (" + nested + ") - 1";
     const ScriptRun expression = runScript("void main() { messageBox(inttostr(" + nested + ")); }");
     EXPECT_EQ(expression.error, "");
@@ -262,11 +262,11 @@ TEST(Interpreter, CallsBackFromTheHostAreCounted) {
     const auto tree = parseTokens(tokenize({"void f() { again(); }"})).tree;
     ASSERT_TRUE(tree);
     Interpreter interpreter;
-    interpreter.OnInitialize = [](Interpreter& sender) {
-        sender.registerFunction("again", VoidType, {});
+    interpreter.onInitialize = [](Interpreter& sender) {
+        sender.registerFunction("again", kVoidType, {});
     };
     int calls = 0;
-    interpreter.OnExecuteCustomFunction = [&](Interpreter& sender, const FunctionEntry&,
+    interpreter.onExecuteCustomFunction = [&](Interpreter& sender, const FunctionEntry&,
                                               VariableList&) -> std::optional<ScriptValue> {
         ++calls;
         sender.callFunction("f");
@@ -277,10 +277,10 @@ TEST(Interpreter, CallsBackFromTheHostAreCounted) {
         interpreter.callFunction("f");
         ADD_FAILURE() << "no error";
     } catch (const ScriptRuntimeError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind(Prefix + "Zu tief verschachtelt", 0), 0u)
+        EXPECT_EQ(std::string(error.what()).rfind(kPrefix + "Zu tief verschachtelt", 0), 0u)
             << error.what();
     }
-    EXPECT_EQ(calls, Interpreter::MaxHostRuns);
+    EXPECT_EQ(calls, Interpreter::kMaxHostRuns);
 }
 
 // The check binds every call by name; with names hashed, many functions that call each other
@@ -304,7 +304,7 @@ TEST(Interpreter, ManyFunctionsAreBoundByName) {
     EXPECT_EQ(unknown.boxes[0].text, "Funktion f80000 nicht gefunden!");
 }
 
-const std::string OverBudget = Prefix + "Speichergrenze für Skriptdaten überschritten (256 MB).";
+const std::string kOverBudget = kPrefix + "Speichergrenze für Skriptdaten überschritten (256 MB).";
 
 TEST(InterpreterMemory, DeclarationsBeyondTheBudgetStopTheCheck) {
     const size_t before = ScriptMemory::used();
@@ -314,12 +314,12 @@ TEST(InterpreterMemory, DeclarationsBeyondTheBudgetStopTheCheck) {
         names += ",a" + std::to_string(i);
     const ScriptRun global = runScript("string " + names + "; void main() { }");
     EXPECT_FALSE(global.started);
-    EXPECT_EQ(global.error, OverBudget);
+    EXPECT_EQ(global.error, kOverBudget);
     EXPECT_EQ(ScriptMemory::used(), before);
 
     const ScriptRun local = runScript("void main() { string " + names + "; }");
     EXPECT_TRUE(local.started);
-    EXPECT_EQ(local.error, OverBudget);
+    EXPECT_EQ(local.error, kOverBudget);
     EXPECT_EQ(ScriptMemory::used(), before);
 }
 
@@ -328,14 +328,14 @@ TEST(InterpreterMemory, CopiesOfALargeArrayEndAtTheBudget) {
     const ScriptRun strings = runScript("string big[]; int depth;\n"
                                         "void f(string a) { depth++; f(a); }\n"
                                         "void main() { setArraySize(\"big\", 100000); f(big); }");
-    EXPECT_EQ(strings.error, OverBudget);
+    EXPECT_EQ(strings.error, kOverBudget);
     EXPECT_EQ(ScriptMemory::used(), before);
 
     // Smaller copies run into the call depth first.
     const ScriptRun numbers = runScript("int big[];\n"
                                         "void f(int a) { f(a); }\n"
                                         "void main() { setArraySize(\"big\", 100000); f(big); }");
-    EXPECT_EQ(numbers.error.rfind(Prefix + "Zu tief verschachtelt", 0), 0u) << numbers.error;
+    EXPECT_EQ(numbers.error.rfind(kPrefix + "Zu tief verschachtelt", 0), 0u) << numbers.error;
     EXPECT_EQ(ScriptMemory::used(), before);
 }
 

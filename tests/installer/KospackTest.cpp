@@ -42,14 +42,14 @@ Result kospack(const QStringList& arguments, const QByteArray& input = {},
 class Kospack : public testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& content) {
-        const QString path = folder.filePath(name);
+        const QString path = folder_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
         return path;
     }
 
-    QTemporaryDir folder;
+    QTemporaryDir folder_;
 };
 
 TEST_F(Kospack, BadArgumentsExitWithTwo) {
@@ -68,7 +68,7 @@ TEST_F(Kospack, BadArgumentsExitWithTwo) {
 TEST_F(Kospack, BuildsAndListsAPackage) {
     const QString script = write("s.kos", "void main() { }");
     const QString data = write("daten.bin", QByteArray(1234, 'x'));
-    const QString package = folder.filePath("setup.kosp");
+    const QString package = folder_.filePath("setup.kosp");
     EXPECT_EQ(kospack({"build", package, "--script", script, "--file", "daten=" + data}).exitCode,
               0);
     const Result list = kospack({"list", package});
@@ -82,7 +82,7 @@ TEST_F(Kospack, BuildsAndListsAPackage) {
                         "      @bin: 1234 Bytes\n");
     EXPECT_EQ(kospack({"check", package}).exitCode, 0);
     EXPECT_EQ(kospack({"run", package}).exitCode, 0);
-    EXPECT_EQ(kospack({"build", package, "--script", folder.filePath("fehlt")}).exitCode, 1);
+    EXPECT_EQ(kospack({"build", package, "--script", folder_.filePath("fehlt")}).exitCode, 1);
     EXPECT_EQ(kospack({"list", write("kaputt.kosp", QByteArray(50, '\1'))}).exitCode, 1);
 }
 
@@ -140,13 +140,13 @@ TEST_F(Kospack, RuntimeErrorsExitWithOne) {
     EXPECT_EQ(damaged.err,
               "Das Installationspaket ist beschädigt: es endet mitten in einem Knoten.\n");
 
-    const Result missing = kospack({"run", folder.filePath("fehlt.kos")});
+    const Result missing = kospack({"run", folder_.filePath("fehlt.kos")});
     EXPECT_EQ(missing.exitCode, 1);
 }
 
 TEST_F(Kospack, RunsTheExampleScriptFromItsPackage) {
     const QString examples = qEnvironmentVariable("KOSPACK_EXAMPLES");
-    const QString package = folder.filePath("beispiel.kosp");
+    const QString package = folder_.filePath("beispiel.kosp");
     ASSERT_EQ(kospack({"build", package, "--script", examples + "/paketinfo.kos", "--file",
                        "liesmich=" + write("liesmich.txt", "Hallo!"), "--file",
                        "bild=" + write("bild.bmp", QByteArray(2048, 'b'))})
@@ -183,7 +183,7 @@ TEST_F(Kospack, DeepScriptsEndInAnErrorWhateverTheStack) {
     };
     const QByteArray tooDeep = "Laufzeitfehler im C-Interpreter:\nZu tief verschachtelt (";
     const QByteArray parsedTooDeep = "Es ist ein Fehler aufgetreten:\n\nZu tief verschachtelt\n";
-    const int parsable = installer::MaxParseNesting - 4; // main's block and a call around them
+    const int parsable = installer::kMaxParseNesting - 4; // main's block and a call around them
     const std::vector<Case> cases = {
         {"recursion", "int f(int n) { return f(n + 1); }\nvoid main() { f(0); }", "run", 1,
          tooDeep},

@@ -14,14 +14,14 @@ namespace {
 class PackageQueries : public testing::Test {
 protected:
     void SetUp() override {
-        package.loadFromBytes(installerPackage(
+        package_.loadFromBytes(installerPackage(
             "void main() { }", {{"eins", "erste"}, {"zwei", QByteArray("a\0b", 3)}, {"drei", ""}}));
     }
     QByteArray text(const QByteArray& path) const {
-        return package.getAttributeText(package.root(), path);
+        return package_.getAttributeText(package_.root(), path);
     }
 
-    PackageTree package;
+    PackageTree package_;
 };
 
 TEST_F(PackageQueries, AnswersAttributePaths) {
@@ -48,24 +48,24 @@ TEST_F(PackageQueries, AnswersAttributePaths) {
 }
 
 TEST_F(PackageQueries, OneComponentPathReadsTheStartNode) {
-    const XmlNode* file = package.findElement(package.root(), {"xml", "binfiles", "file[2]"});
+    const XmlNode* file = package_.findElement(package_.root(), {"xml", "binfiles", "file[2]"});
     ASSERT_TRUE(file);
-    EXPECT_EQ(package.getAttributeText(file, "id"), "zwei");
+    EXPECT_EQ(package_.getAttributeText(file, "id"), "zwei");
     EXPECT_EQ(file->parent->name, "binfiles");
 }
 
 TEST_F(PackageQueries, CountsElements) {
-    EXPECT_EQ(package.countElements(package.root(), "xml.binfiles.file"), 3);
-    EXPECT_EQ(package.countElements(package.root(), "xml.binfiles.file[1]"), 0);
-    EXPECT_EQ(package.countElements(package.root(), "xml"), 1);
-    EXPECT_EQ(package.countElements(package.root(), "xml.fehlt.file"), 0);
+    EXPECT_EQ(package_.countElements(package_.root(), "xml.binfiles.file"), 3);
+    EXPECT_EQ(package_.countElements(package_.root(), "xml.binfiles.file[1]"), 0);
+    EXPECT_EQ(package_.countElements(package_.root(), "xml"), 1);
+    EXPECT_EQ(package_.countElements(package_.root(), "xml.fehlt.file"), 0);
 }
 
 TEST_F(PackageQueries, StreamsCopyTheValue) {
-    EXPECT_EQ(package.getAttributeStream(package.root(), "xml.binfiles.file[2].bin"),
+    EXPECT_EQ(package_.getAttributeStream(package_.root(), "xml.binfiles.file[2].bin"),
               QByteArray("a\0b", 3));
-    EXPECT_EQ(package.getAttributeStream(package.root(), "xml.binfiles.file[3].bin"), "");
-    EXPECT_FALSE(package.getAttributeStream(package.root(), "xml.binfiles.file[9].bin"));
+    EXPECT_EQ(package_.getAttributeStream(package_.root(), "xml.binfiles.file[3].bin"), "");
+    EXPECT_FALSE(package_.getAttributeStream(package_.root(), "xml.binfiles.file[9].bin"));
 }
 
 TEST_F(PackageQueries, IndexThatIsNoNumberIsAConversionError) {
@@ -138,7 +138,7 @@ TEST(PackageReader, BoundsNestingButNotChainLength) {
     EXPECT_THROW(nested.loadFromBytes(deep), PackageError);
 
     QByteArray allowed;
-    for (int i = 0; i < PackageTree::MaxNesting; ++i)
+    for (int i = 0; i < PackageTree::kMaxNesting; ++i)
         allowed += record({.name = true, .child = true}) + block("e");
     allowed += record({.name = true, .value = true}) + block("e") + block("tief");
     PackageTree fits;

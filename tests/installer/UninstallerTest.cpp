@@ -29,11 +29,11 @@ QString script(const QString& nativePath) {
 class UninstallerTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        prog = root.filePath("prog");
-        other = root.filePath("other");
-        writeFile(other + "/secret.txt", "keep me");
-        QDir().mkpath(prog);
+        ASSERT_TRUE(root_.isValid());
+        prog_ = root_.filePath("prog");
+        other_ = root_.filePath("other");
+        writeFile(other_ + "/secret.txt", "keep me");
+        QDir().mkpath(prog_);
     }
 
     // Writes the list into the program folder: each section with its lines, CR LF ended.
@@ -45,7 +45,7 @@ protected:
             for (const QString& line : lines)
                 text += line.toUtf8() + "\r\n";
         }
-        const QString path = prog + "/deinstallation.txt";
+        const QString path = prog_ + "/deinstallation.txt";
         writeFile(path, text);
         return path;
     }
@@ -57,27 +57,27 @@ protected:
         return plan ? carryOutUninstall(*plan) : UninstallOutcome{};
     }
 
-    QTemporaryDir root;
-    QString prog;
-    QString other;
+    QTemporaryDir root_;
+    QString prog_;
+    QString other_;
 };
 
 TEST_F(UninstallerTest, RemovesWhatTheListNamesAndKeepsEverythingElse) {
-    writeFile(prog + "/plimp");
-    writeFile(prog + "/sounds/a.wav");
-    writeFile(prog + "/help/inhalt.html");
-    writeFile(prog + "/help/notiz-des-nutzers.txt");
+    writeFile(prog_ + "/plimp");
+    writeFile(prog_ + "/sounds/a.wav");
+    writeFile(prog_ + "/help/inhalt.html");
+    writeFile(prog_ + "/help/notiz-des-nutzers.txt");
     platform::writeRegistryString(platform::RootKey::CurrentUser, "Software\\Test\\Installation",
                                   "Ordner", "x");
     platform::writeRegistryString(platform::RootKey::CurrentUser, "Software\\Test\\Daten", "a",
                                   "1");
     const QString list = writeList({
         // Inner folders come first, as the installer writes them; the order must not matter.
-        {"ordner", {script(prog) + "\\", script(prog) + "\\help\\", script(prog) + "\\sounds\\"}},
+        {"ordner", {script(prog_) + "\\", script(prog_) + "\\help\\", script(prog_) + "\\sounds\\"}},
         {"dateien",
-         {script(prog) + "\\deinstallation.txt", script(prog) + "\\plimp",
-          script(prog) + "\\sounds\\a.wav", script(prog) + "\\help\\inhalt.html",
-          script(prog) + "\\schon-weg.txt"}},
+         {script(prog_) + "\\deinstallation.txt", script(prog_) + "\\plimp",
+          script(prog_) + "\\sounds\\a.wav", script(prog_) + "\\help\\inhalt.html",
+          script(prog_) + "\\schon-weg.txt"}},
         {"registry", {"HKEY_CURRENT_USER\\\\Software\\Test\\Installation"}},
         {"programm", {"Test 1.0"}},
     });
@@ -90,12 +90,12 @@ TEST_F(UninstallerTest, RemovesWhatTheListNamesAndKeepsEverythingElse) {
     const UninstallOutcome outcome = carryOutUninstall(*plan);
 
     EXPECT_EQ(outcome.removed, 4 + 1 + 1); // files, the sounds folder, the registry key
-    EXPECT_EQ(outcome.kept, QStringList({prog + "/help", prog}));
+    EXPECT_EQ(outcome.kept, QStringList({prog_ + "/help", prog_}));
     EXPECT_TRUE(outcome.refused.isEmpty());
     EXPECT_FALSE(QFile::exists(list));
-    EXPECT_FALSE(QFile::exists(prog + "/sounds"));
-    EXPECT_TRUE(QFile::exists(prog + "/help/notiz-des-nutzers.txt"));
-    EXPECT_FALSE(QFile::exists(prog + "/help/inhalt.html"));
+    EXPECT_FALSE(QFile::exists(prog_ + "/sounds"));
+    EXPECT_TRUE(QFile::exists(prog_ + "/help/notiz-des-nutzers.txt"));
+    EXPECT_FALSE(QFile::exists(prog_ + "/help/inhalt.html"));
     EXPECT_FALSE(
         platform::keyExists(platform::RootKey::CurrentUser, "Software\\Test\\Installation"));
     EXPECT_EQ(
@@ -105,62 +105,62 @@ TEST_F(UninstallerTest, RemovesWhatTheListNamesAndKeepsEverythingElse) {
 
 TEST_F(UninstallerTest, CraftedEntriesReachNothingOutsideTheInstallation) {
     // A link inside the program folder that leads out of it, to a folder and to a file.
-    ASSERT_TRUE(QFile::link(other, prog + "/umweg"));
-    ASSERT_TRUE(QFile::link(other + "/secret.txt", prog + "/verweis.txt"));
-    writeFile(other + "/fremd.desktop", "[Desktop Entry]\nName=Fremd\nExec=fremd\n");
+    ASSERT_TRUE(QFile::link(other_, prog_ + "/umweg"));
+    ASSERT_TRUE(QFile::link(other_ + "/secret.txt", prog_ + "/verweis.txt"));
+    writeFile(other_ + "/fremd.desktop", "[Desktop Entry]\nName=Fremd\nExec=fremd\n");
     const QString home = QDir::homePath();
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     const QString list = writeList({
         {"dateien",
-         {script(other) + "\\secret.txt", script(prog) + "\\..\\other\\secret.txt",
-          "other\\secret.txt", script(prog) + "\\umweg\\secret.txt", script(prog) + "\\verweis.txt",
-          script(other) + "\\fremd.desktop", script(prog) + "\\mit\tsteuerzeichen"}},
+         {script(other_) + "\\secret.txt", script(prog_) + "\\..\\other\\secret.txt",
+          "other\\secret.txt", script(prog_) + "\\umweg\\secret.txt", script(prog_) + "\\verweis.txt",
+          script(other_) + "\\fremd.desktop", script(prog_) + "\\mit\tsteuerzeichen"}},
         {"ordner",
          {"\\", "C:\\", script(home) + "\\",
           script(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) + "\\",
-          script(prog) + "\\umweg\\", script(other) + "\\.\\"}},
+          script(prog_) + "\\umweg\\", script(other_) + "\\.\\"}},
     });
     const UninstallOutcome outcome = uninstall(list);
 
-    QFile secret(other + "/secret.txt");
+    QFile secret(other_ + "/secret.txt");
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
     EXPECT_EQ(secret.readAll(), "keep me");
-    EXPECT_TRUE(QFile::exists(other + "/fremd.desktop"));
-    EXPECT_TRUE(QFileInfo(prog + "/umweg").isSymLink());
+    EXPECT_TRUE(QFile::exists(other_ + "/fremd.desktop"));
+    EXPECT_TRUE(QFileInfo(prog_ + "/umweg").isSymLink());
     EXPECT_TRUE(
         QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).isDir());
     EXPECT_TRUE(QFileInfo(home).isDir());
     // The link to a file inside the installation goes; what it points to stays.
-    EXPECT_FALSE(QFileInfo(prog + "/verweis.txt").isSymLink());
+    EXPECT_FALSE(QFileInfo(prog_ + "/verweis.txt").isSymLink());
     EXPECT_EQ(outcome.removed, 1);
     EXPECT_EQ(outcome.refused.size(), 6 + 6);
 }
 
 TEST_F(UninstallerTest, LaunchersTheInstallerMadeGoWhereverTheyLie) {
-    const QString launcher = other + "/menu/Test.desktop";
+    const QString launcher = other_ + "/menu/Test.desktop";
     writeFile(launcher, "[Desktop Entry]\nName=Test\nComment=Link by Ostrak\nType=Application\n"
                         "Exec=\"/x/plimp\"\n");
     const QString list =
-        writeList({{"dateien", {script(launcher)}}, {"ordner", {script(other) + "\\menu\\"}}});
+        writeList({{"dateien", {script(launcher)}}, {"ordner", {script(other_) + "\\menu\\"}}});
     const UninstallOutcome outcome = uninstall(list);
     EXPECT_EQ(outcome.removed, 2);
-    EXPECT_FALSE(QFile::exists(other + "/menu"));
-    EXPECT_TRUE(QFile::exists(other + "/secret.txt"));
+    EXPECT_FALSE(QFile::exists(other_ + "/menu"));
+    EXPECT_TRUE(QFile::exists(other_ + "/secret.txt"));
 }
 
 TEST_F(UninstallerTest, AnUnreadableOrHugeListIsRefusedAsAWhole) {
     QString reason;
-    EXPECT_FALSE(readUninstallPlan(prog + "/fehlt.txt", reason));
+    EXPECT_FALSE(readUninstallPlan(prog_ + "/fehlt.txt", reason));
     EXPECT_TRUE(reason.contains("konnte nicht gelesen werden")) << reason.toStdString();
-    EXPECT_FALSE(readUninstallPlan(prog, reason));
+    EXPECT_FALSE(readUninstallPlan(prog_, reason));
 
-    const QString huge = prog + "/riesig.txt";
-    writeFile(huge, QByteArray(MaxUninstallListBytes + 1, '\n'));
+    const QString huge = prog_ + "/riesig.txt";
+    writeFile(huge, QByteArray(kMaxUninstallListBytes + 1, '\n'));
     EXPECT_FALSE(readUninstallPlan(huge, reason));
     EXPECT_TRUE(reason.contains("zu groß")) << reason.toStdString();
 
     QByteArray many = "[dateien]\r\n";
-    for (int i = 0; i <= MaxUninstallEntries; ++i)
+    for (int i = 0; i <= kMaxUninstallEntries; ++i)
         many += "\\x\\" + QByteArray::number(i) + "\r\n";
     writeFile(huge, many);
     EXPECT_FALSE(readUninstallPlan(huge, reason));

@@ -8,29 +8,29 @@ using namespace zorbel::testing;
 
 namespace {
 
-std::vector<std::uint8_t> Code(int code) {
+std::vector<std::uint8_t> code(int code) {
     std::vector<std::uint8_t> message(6, 0);
     message[0] = static_cast<std::uint8_t>(code);
     message[1] = 6;
     return message;
 }
 
-std::vector<std::uint8_t> Text(int code, const std::string& text) {
+std::vector<std::uint8_t> text(int code, const std::string& text) {
     std::vector<std::uint8_t> message(text.size() + 7, 0);
     message[0] = static_cast<std::uint8_t>(code);
-    WriteLe(&message[1], static_cast<std::uint32_t>(text.size() + 1), 4);
+    writeLe(&message[1], static_cast<std::uint32_t>(text.size() + 1), 4);
     std::copy(text.begin(), text.end(), message.begin() + 5);
     return message;
 }
 
 // A data frame whose header says what the caller wants, carrying `length` bytes.
-std::vector<std::uint8_t> Forged(std::uint32_t id, std::uint16_t chunk, std::uint32_t total,
+std::vector<std::uint8_t> forgedFrame(std::uint32_t id, std::uint16_t chunk, std::uint32_t total,
                                  std::uint16_t length, bool last) {
     const std::vector<std::uint8_t> bytes(length, 0x5A);
-    return EncodeDataFrame({id, chunk, total, length, last}, bytes.data());
+    return encodeDataFrame({id, chunk, total, length, last}, bytes.data());
 }
 
-int MessagesWithCode(const StreamFrames& frames, int code) {
+int messagesWithCode(const StreamFrames& frames, int code) {
     return static_cast<int>(
         std::count_if(frames.messages.begin(), frames.messages.end(),
                       [&](const auto& m) { return !m.empty() && m[0] == code; }));
@@ -40,59 +40,59 @@ class HostilePeerTest : public NetGameFixture {
 protected:
     // Sends the bytes from a raw connection and runs the leader until `replies` frames came
     // back. The joined copies do not tick meanwhile, so the game waits for them.
-    StreamFrames SendAndCollect(RawPeer& raw, const std::vector<std::uint8_t>& bytes,
+    StreamFrames sendAndCollect(RawPeer& raw, const std::vector<std::uint8_t>& bytes,
                                 std::size_t acks, int codeExpected = 0) {
         std::vector<std::uint8_t> inbox;
-        raw.Send(bytes);
-        RunUntil({&leader}, [&] {
-            raw.DrainInto(inbox);
-            const StreamFrames frames = SplitStream(inbox);
+        raw.send(bytes);
+        runUntil({&leader_}, [&] {
+            raw.drainInto(inbox);
+            const StreamFrames frames = splitStream(inbox);
             return frames.acks.size() >= acks &&
-                   (codeExpected == 0 || MessagesWithCode(frames, codeExpected) > 0);
+                   (codeExpected == 0 || messagesWithCode(frames, codeExpected) > 0);
         });
         // What else arrives in a few more rounds belongs to the same answer.
-        RunUntil(
-            {&leader}, [] { return false; }, 100);
-        raw.DrainInto(inbox);
-        return SplitStream(inbox);
+        runUntil(
+            {&leader_}, [] { return false; }, 100);
+        raw.drainInto(inbox);
+        return splitStream(inbox);
     }
 };
 
 TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     // A peer that asked for a seat before the game and never got one.
     RawPeer raw;
-    ASSERT_TRUE(raw.Connect(Port()));
-    StreamFrames answer = SendAndCollect(raw, DataFrame(1, Code(1)), 1, 2);
-    EXPECT_EQ(MessagesWithCode(answer, 2), 1);
-    JoinTwoAndStart();
+    ASSERT_TRUE(raw.connect(port()));
+    StreamFrames answer = sendAndCollect(raw, dataFrame(1, code(1)), 1, 2);
+    EXPECT_EQ(messagesWithCode(answer, 2), 1);
+    joinTwoAndStart();
 
     // A join request during the game is refused; the peer stays unrecorded.
     RawPeer late;
-    ASSERT_TRUE(late.Connect(Port()));
-    answer = SendAndCollect(late, DataFrame(1, Code(1)), 1, 65);
-    EXPECT_EQ(MessagesWithCode(answer, 65), 1);
-    EXPECT_EQ(leader.net.Requests().size(), 3u);
+    ASSERT_TRUE(late.connect(port()));
+    answer = sendAndCollect(late, dataFrame(1, code(1)), 1, 65);
+    EXPECT_EQ(messagesWithCode(answer, 65), 1);
+    EXPECT_EQ(leader_.net.requests().size(), 3u);
 
     // Frames that do not fit their message are dropped without an acknowledgement.
     std::vector<std::uint8_t> forged;
     for (const auto& frame : {
-             Forged(50, 1, 100, 100, true),                     // no message is open
-             Forged(51, 0, 5u << 20, kChunkBytes, false),       // longer than allowed
-             Forged(52, 0, 5, 10, true),                        // more bytes than the total
-             Forged(53, 0, 100, 40, true),                      // last, but bytes missing
-             Forged(54, 0, 100, 40, false),                     // short chunk, not last
-             Forged(55, 0, 0, 0, true),                         // empty message
-             Forged(56, 0, 3000, kChunkBytes, false),           // opens a message ...
-             Forged(56, 2, 3000, 450, true),                    // ... skips chunk 1
-             Forged(56, 1, 3000, 450, true),                    // ... now nothing is open
-             EncodeAckFrame({0, 0}), EncodeAckFrame({9999, 3}), // acknowledgements of
-             EncodeAckFrame({1, 0}), EncodeAckFrame({2, 7}),    // nothing this peer has
+             forgedFrame(50, 1, 100, 100, true),                     // no message is open
+             forgedFrame(51, 0, 5u << 20, kChunkBytes, false),       // longer than allowed
+             forgedFrame(52, 0, 5, 10, true),                        // more bytes than the total
+             forgedFrame(53, 0, 100, 40, true),                      // last, but bytes missing
+             forgedFrame(54, 0, 100, 40, false),                     // short chunk, not last
+             forgedFrame(55, 0, 0, 0, true),                         // empty message
+             forgedFrame(56, 0, 3000, kChunkBytes, false),           // opens a message ...
+             forgedFrame(56, 2, 3000, 450, true),                    // ... skips chunk 1
+             forgedFrame(56, 1, 3000, 450, true),                    // ... now nothing is open
+             encodeAckFrame({0, 0}), encodeAckFrame({9999, 3}), // acknowledgements of
+             encodeAckFrame({1, 0}), encodeAckFrame({2, 7}),    // nothing this peer has
          })
         forged.insert(forged.end(), frame.begin(), frame.end());
     // Then one good message: its acknowledgement is the only one.
-    const auto probe = DataFrame(60, Code(200));
+    const auto probe = dataFrame(60, code(200));
     forged.insert(forged.end(), probe.begin(), probe.end());
-    answer = SendAndCollect(raw, forged, 2);
+    answer = sendAndCollect(raw, forged, 2);
     ASSERT_EQ(answer.acks.size(), 2u);
     EXPECT_EQ(answer.acks[0].id, 56u) << "only the opening chunk of the skipped message";
     EXPECT_EQ(answer.acks[1].id, 60u);
@@ -104,166 +104,166 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
         {21},
         {3, 0xFF, 0xFF, 0xFF, 0xFF, 'x', 0},
         {3, 3, 0, 0, 0, 'a', 'b', 'c'},
-        Text(21, "6"),
-        Text(61, "11"),
-        Text(3, std::string(300, 'n')),
-        Code(74),
-        Code(62),
-        Code(76),
-        Code(78),
-        Code(81),
-        Code(59),
-        Code(55),
-        Code(57),
-        Code(67),
-        Code(70),
-        Code(66),
-        Code(64),
-        Code(60),
-        Code(79),
-        Code(63),
-        PictureMessage(69, {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0x7F, 0xFF, 0x7F, 0xFF, 3}),
-        PictureMessage(69, std::vector<std::uint8_t>(500, 0x42)),
+        text(21, "6"),
+        text(61, "11"),
+        text(3, std::string(300, 'n')),
+        code(74),
+        code(62),
+        code(76),
+        code(78),
+        code(81),
+        code(59),
+        code(55),
+        code(57),
+        code(67),
+        code(70),
+        code(66),
+        code(64),
+        code(60),
+        code(79),
+        code(63),
+        pictureMessage(69, {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0x7F, 0xFF, 0x7F, 0xFF, 3}),
+        pictureMessage(69, std::vector<std::uint8_t>(500, 0x42)),
         {69, 0xFF, 0xFF, 0, 0, 0, 1, 2, 3},
     };
     std::vector<std::uint8_t> burst;
     std::uint32_t id = 100;
     for (const auto& message : messages) {
-        const auto frame = DataFrame(id++, message);
+        const auto frame = dataFrame(id++, message);
         burst.insert(burst.end(), frame.begin(), frame.end());
     }
-    answer = SendAndCollect(raw, burst, messages.size());
+    answer = sendAndCollect(raw, burst, messages.size());
     EXPECT_EQ(answer.acks.size(), messages.size());
-    EXPECT_EQ(MessagesWithCode(answer, 6), 3) << "a picture is answered even when refused";
+    EXPECT_EQ(messagesWithCode(answer, 6), 3) << "a picture is answered even when refused";
     EXPECT_EQ(answer.messages.size(), 3u) << "nothing else is answered";
-    EXPECT_TRUE(leader.state.running);
-    EXPECT_EQ(leader.state.netMode, NetMode::Leader);
+    EXPECT_TRUE(leader_.state.running);
+    EXPECT_EQ(leader_.state.netMode, NetMode::Leader);
 
     // A frame longer than a chunk cannot be framed: that connection alone is closed.
-    raw.Send(Forged(70, 0, 4000, 2551, false));
+    raw.send(forgedFrame(70, 0, 4000, 2551, false));
     std::vector<std::uint8_t> inbox;
-    EXPECT_TRUE(RunUntil({&leader, &anna, &bert}, [&] { return !raw.DrainInto(inbox); }));
+    EXPECT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] { return !raw.drainInto(inbox); }));
 
     // A peer cannot make the leader hold more than two largest messages open.
     RawPeer hoarder;
-    ASSERT_TRUE(hoarder.Connect(Port()));
+    ASSERT_TRUE(hoarder.connect(port()));
     std::vector<std::uint8_t> opened;
     for (std::uint32_t big = 1; big <= 3; ++big) {
-        const auto frame = Forged(big, 0, kMaxMessageBytes, kChunkBytes, false);
+        const auto frame = forgedFrame(big, 0, kMaxMessageBytes, kChunkBytes, false);
         opened.insert(opened.end(), frame.begin(), frame.end());
     }
-    answer = SendAndCollect(hoarder, opened, 2);
+    answer = sendAndCollect(hoarder, opened, 2);
     EXPECT_EQ(answer.acks.size(), 2u);
 
     // The seated copy itself tries what is not its turn or not a real roll or move.
-    ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
-                         [&] { return leader.state.currentPlayer == 1 && leader.state.running; }))
-        << Describe(leader) << Describe(anna) << Describe(bert);
-    anna.net.SendTextToLeader(kMsgRoll, "6");
-    anna.net.SendTextToLeader(kMsgRoll, "9");
-    anna.net.SendTextToLeader(kMsgMove, "11");
-    anna.net.SendTextToLeader(kMsgMove, "29");
-    anna.net.SendTextToLeader(kMsgMove, "2");
-    anna.net.SendTextToLeader(3, "Eve");
+    ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
+                         [&] { return leader_.state.currentPlayer == 1 && leader_.state.running; }))
+        << describe(leader_) << describe(anna_) << describe(bert_);
+    anna_.net.sendTextToLeader(kMsgRoll, "6");
+    anna_.net.sendTextToLeader(kMsgRoll, "9");
+    anna_.net.sendTextToLeader(kMsgMove, "11");
+    anna_.net.sendTextToLeader(kMsgMove, "29");
+    anna_.net.sendTextToLeader(kMsgMove, "2");
+    anna_.net.sendTextToLeader(3, "Eve");
 
-    ASSERT_TRUE(RunUntil(
-        {&leader, &anna, &bert},
-        [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
-        << Describe(leader) << Describe(anna) << Describe(bert);
-    for (const GameState* copy : {&anna.state, &bert.state}) {
+    ASSERT_TRUE(runUntil(
+        {&leader_, &anna_, &bert_},
+        [&] { return !leader_.state.running && !anna_.state.running && !bert_.state.running; }))
+        << describe(leader_) << describe(anna_) << describe(bert_);
+    for (const GameState* copy : {&anna_.state, &bert_.state}) {
         for (int p = 1; p <= 3; ++p) {
-            EXPECT_EQ(copy->players[p].figures, leader.state.players[p].figures);
-            EXPECT_EQ(copy->players[p].points, leader.state.players[p].points);
-            EXPECT_EQ(copy->players[p].place, leader.state.players[p].place);
+            EXPECT_EQ(copy->players[p].figures, leader_.state.players[p].figures);
+            EXPECT_EQ(copy->players[p].points, leader_.state.players[p].points);
+            EXPECT_EQ(copy->players[p].place, leader_.state.players[p].place);
         }
-        EXPECT_EQ(copy->timesCaptured, leader.state.timesCaptured);
+        EXPECT_EQ(copy->timesCaptured, leader_.state.timesCaptured);
     }
-    EXPECT_EQ(leader.state.nextPlace, 4) << "the game went on to its end";
-    EXPECT_TRUE(leader.host.messages.empty()) << leader.host.messages[0].text;
+    EXPECT_EQ(leader_.state.nextPlace, 4) << "the game went on to its end";
+    EXPECT_TRUE(leader_.host.messages.empty()) << leader_.host.messages[0].text;
 }
 
 // Joins a raw peer as a copy that asked for a seat: the leader answers with "recorded".
-void AskForSeat(RawPeer& raw, Copy& leader) {
+void askForSeat(RawPeer& raw, Copy& leader) {
     std::vector<std::uint8_t> inbox;
-    raw.Send(DataFrame(1, Code(1)));
-    ASSERT_TRUE(RunUntil({&leader}, [&] {
-        raw.DrainInto(inbox);
-        return MessagesWithCode(SplitStream(inbox), 2) == 1;
+    raw.send(dataFrame(1, code(1)));
+    ASSERT_TRUE(runUntil({&leader}, [&] {
+        raw.drainInto(inbox);
+        return messagesWithCode(splitStream(inbox), 2) == 1;
     }));
 }
 
 // Runs the leader until the other side has closed the raw peer's connection.
-bool ClosedByLeader(Copy& leader, RawPeer& raw) {
+bool closedByLeader(Copy& leader, RawPeer& raw) {
     std::vector<std::uint8_t> inbox;
-    return RunUntil({&leader}, [&] { return !raw.DrainInto(inbox); });
+    return runUntil({&leader}, [&] { return !raw.drainInto(inbox); });
 }
 
 // The outgoing table serves every peer: a stranger cannot make the leader queue anything but
 // the answer to a join request, a peer that does not acknowledge what it is sent is dropped
 // before it holds more than its share, and what waits for a peer that has gone is freed.
 TEST_F(HostilePeerTest, NoPeerCanExhaustTheOutgoingTable) {
-    const auto picture = PictureMessage(69, EncodePicture(TestPicture(0x808080).get()));
+    const auto picture = pictureMessage(69, encodePicture(testPicture(0x808080).get()));
     std::vector<std::uint8_t> pictures;
     for (std::uint32_t id = 2; id <= 311; ++id) {
-        const auto frames = DataFrames(id, picture);
+        const auto frames = dataFrames(id, picture);
         pictures.insert(pictures.end(), frames.begin(), frames.end());
     }
     RawPeer stranger;
-    ASSERT_TRUE(stranger.Connect(Port()));
+    ASSERT_TRUE(stranger.connect(port()));
     BackgroundSend strangerPictures(stranger, pictures);
 
     RawPeer asking;
-    ASSERT_TRUE(asking.Connect(Port()));
-    AskForSeat(asking, leader);
+    ASSERT_TRUE(asking.connect(port()));
+    askForSeat(asking, leader_);
     {
         BackgroundSend askingPictures(asking, pictures);
-        EXPECT_TRUE(ClosedByLeader(leader, asking));
+        EXPECT_TRUE(closedByLeader(leader_, asking));
     }
 
     // More copies than the table has entries ask for a seat and go before acknowledging.
     for (int peer = 0; peer < Transport::kOutgoingEntries + 10; ++peer) {
         RawPeer passing;
-        ASSERT_TRUE(passing.Connect(Port()));
-        AskForSeat(passing, leader);
-        passing.Close();
-        ASSERT_TRUE(RunUntil({&leader}, [&] {
-            for (int request = 1; request <= int(leader.net.Requests().size()); ++request) {
-                if (leader.net.RequestConnected(request))
+        ASSERT_TRUE(passing.connect(port()));
+        askForSeat(passing, leader_);
+        passing.close();
+        ASSERT_TRUE(runUntil({&leader_}, [&] {
+            for (int request = 1; request <= int(leader_.net.requests().size()); ++request) {
+                if (leader_.net.requestConnected(request))
                     return false;
             }
             return true;
         }));
     }
 
-    JoinTwoAndStart();
-    ExpectPlayGoesOn();
+    joinTwoAndStart();
+    expectPlayGoesOn();
 }
 
 // 100,000 tiny messages, of a code nobody may send and of one a seat-asking copy may send:
 // both flooders are dropped and the leader goes on answering the others at once.
 TEST_F(HostilePeerTest, FloodersAreDroppedAndTheLeaderStaysResponsive) {
     constexpr std::uint32_t kFlood = 100000;
-    const auto flood = [](int code) {
+    const auto flood = [](int messageCode) {
         std::vector<std::uint8_t> bytes;
         for (std::uint32_t id = 2; id < 2 + kFlood; ++id) {
-            const auto frame = DataFrame(id, Code(code));
+            const auto frame = dataFrame(id, code(messageCode));
             bytes.insert(bytes.end(), frame.begin(), frame.end());
         }
         return bytes;
     };
     RawPeer stranger;
-    ASSERT_TRUE(stranger.Connect(Port()));
+    ASSERT_TRUE(stranger.connect(port()));
     RawPeer asking;
-    ASSERT_TRUE(asking.Connect(Port()));
-    AskForSeat(asking, leader);
+    ASSERT_TRUE(asking.connect(port()));
+    askForSeat(asking, leader_);
     {
         BackgroundSend unknown(stranger, flood(200));
         BackgroundSend withdrawals(asking, flood(66));
-        EXPECT_TRUE(ClosedByLeader(leader, stranger));
-        EXPECT_TRUE(ClosedByLeader(leader, asking));
+        EXPECT_TRUE(closedByLeader(leader_, stranger));
+        EXPECT_TRUE(closedByLeader(leader_, asking));
     }
-    JoinTwoAndStart();
-    ExpectPlayGoesOn();
+    joinTwoAndStart();
+    expectPlayGoesOn();
 }
 
 // Connections that never ask for a seat do not count against the limit of peers, and are
@@ -272,34 +272,34 @@ TEST_F(HostilePeerTest, IdleConnectionsNeitherKeepOthersOutNorStay) {
     std::vector<std::unique_ptr<RawPeer>> idle;
     for (int i = 0; i < 2 * Transport::kMaxPeers; ++i) {
         idle.push_back(std::make_unique<RawPeer>());
-        ASSERT_TRUE(idle.back()->Connect(Port()));
+        ASSERT_TRUE(idle.back()->connect(port()));
     }
-    JoinTwoAndStart();
+    joinTwoAndStart();
 
-    leader.net.SetStrangerTimeout(std::chrono::milliseconds(200));
+    leader_.net.setStrangerTimeout(std::chrono::milliseconds(200));
     RawPeer silent;
-    ASSERT_TRUE(silent.Connect(Port()));
+    ASSERT_TRUE(silent.connect(port()));
     RawPeer stalled;
-    ASSERT_TRUE(stalled.Connect(Port()));
-    const auto frame = DataFrame(1, Code(1));
-    stalled.Send(std::vector<std::uint8_t>(frame.begin(), frame.begin() + 9));
-    EXPECT_TRUE(ClosedByLeader(leader, silent));
-    EXPECT_TRUE(ClosedByLeader(leader, stalled));
-    ExpectPlayGoesOn();
+    ASSERT_TRUE(stalled.connect(port()));
+    const auto frame = dataFrame(1, code(1));
+    stalled.send(std::vector<std::uint8_t>(frame.begin(), frame.begin() + 9));
+    EXPECT_TRUE(closedByLeader(leader_, silent));
+    EXPECT_TRUE(closedByLeader(leader_, stalled));
+    expectPlayGoesOn();
 }
 
 // A peer whose complete messages the game has not taken yet is not read any further once they
 // fill its budget; memory stays bounded while the user-interface thread is busy elsewhere.
 TEST_F(HostilePeerTest, MessagesWaitingForTheGameAreBoundedPerPeer) {
     RawPeer hoarder;
-    ASSERT_TRUE(hoarder.Connect(Port()));
-    AskForSeat(hoarder, leader);
+    ASSERT_TRUE(hoarder.connect(port()));
+    askForSeat(hoarder, leader_);
     const std::size_t messageBytes = 1u << 20;
-    const auto name = Text(3, std::string(messageBytes - 7, 'x'));
+    const auto name = text(3, std::string(messageBytes - 7, 'x'));
     std::vector<std::uint8_t> names;
     constexpr std::uint32_t kNames = 40;
     for (std::uint32_t id = 2; id < 2 + kNames; ++id) {
-        const auto frames = DataFrames(id, name);
+        const auto frames = dataFrames(id, name);
         names.insert(names.end(), frames.begin(), frames.end());
     }
     {
@@ -307,53 +307,53 @@ TEST_F(HostilePeerTest, MessagesWaitingForTheGameAreBoundedPerPeer) {
         // Nothing is handed over meanwhile: only the receive side runs. It acknowledges each
         // chunk it takes, until it stops reading.
         std::size_t acknowledged = 0;
-        while (hoarder.Receive(kAckFrameBytes, 500).size() == kAckFrameBytes)
+        while (hoarder.receive(kAckFrameBytes, 500).size() == kAckFrameBytes)
             ++acknowledged;
         const std::size_t chunksPerName = (name.size() + kChunkBytes - 1) / kChunkBytes;
         EXPECT_LE(acknowledged * kChunkBytes,
                   Transport::kBytesPerConnection + 2 * chunksPerName * kChunkBytes);
         EXPECT_LT(acknowledged, kNames * chunksPerName);
     }
-    JoinTwoAndStart();
-    ExpectPlayGoesOn();
+    joinTwoAndStart();
+    expectPlayGoesOn();
 }
 
 // A well-formed move the rules refuse, sent by a seated copy, is dropped by the leader and
 // goes to nobody else: refusal boxes belong to the copy whose player clicked.
 TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
-    JoinTwoAndStart();
-    const int seat = anna.state.localSeat;
+    joinTwoAndStart();
+    const int seat = anna_.state.localSeat;
     const auto refusedFigure = [&](const GameState& state) {
         for (int figure = 1; figure <= state.board.figureCount; ++figure) {
-            if (!MoveAllowed(state, seat, figure))
+            if (!moveAllowed(state, seat, figure))
                 return figure;
         }
         return 0;
     };
     // Anna waits as soon as one of her figures may not move.
     bool sent = false;
-    anna.holdOwnMove = [&] {
-        return !sent && refusedFigure(anna.state) != 0;
+    anna_.holdOwnMove = [&] {
+        return !sent && refusedFigure(anna_.state) != 0;
     };
-    ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
+    ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
                          [&] {
-                             const GameState& state = leader.state;
+                             const GameState& state = leader_.state;
                              return state.phase == TurnPhase::AwaitMove &&
                                     state.currentPlayer == seat && !state.moveDone &&
                                     refusedFigure(state) != 0;
                          }))
-        << Describe(leader) << Describe(anna);
-    const int figure = refusedFigure(leader.state);
-    anna.net.SendTextToLeader(kMsgMove, std::to_string(seat) + std::to_string(figure));
-    const auto figures = leader.state.players[seat].figures;
-    RunUntil(
-        {&leader, &anna, &bert}, [] { return false; }, 200);
-    EXPECT_FALSE(leader.state.moveDone);
-    EXPECT_EQ(leader.state.players[seat].figures, figures);
+        << describe(leader_) << describe(anna_);
+    const int figure = refusedFigure(leader_.state);
+    anna_.net.sendTextToLeader(kMsgMove, std::to_string(seat) + std::to_string(figure));
+    const auto figures = leader_.state.players[seat].figures;
+    runUntil(
+        {&leader_, &anna_, &bert_}, [] { return false; }, 200);
+    EXPECT_FALSE(leader_.state.moveDone);
+    EXPECT_EQ(leader_.state.players[seat].figures, figures);
     sent = true;
 
-    PlayToTheEndInAgreement();
-    for (const Copy* copy : {&leader, &anna, &bert})
+    playToTheEndInAgreement();
+    for (const Copy* copy : {&leader_, &anna_, &bert_})
         EXPECT_TRUE(copy->host.messages.empty()) << copy->host.messages[0].text;
 }
 
@@ -361,33 +361,33 @@ TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
 // names, pictures, rolls and moves.
 TEST(HostileLeaderTest, JoiningCopyTakesOnlyWellFormedAnswers) {
     RawPeer leader;
-    const std::uint16_t port = leader.Listen();
+    const std::uint16_t port = leader.listen();
     Copy anna{7};
-    anna.net.SetOwnPlayer("Anna", TestPicture(0xFF0000));
-    ASSERT_TRUE(anna.net.Join("127.0.0.1", port));
-    ASSERT_TRUE(leader.Accept());
+    anna.net.setOwnPlayer("Anna", testPicture(0xFF0000));
+    ASSERT_TRUE(anna.net.join("127.0.0.1", port));
+    ASSERT_TRUE(leader.accept());
 
     std::vector<std::uint8_t> inbox;
     std::uint32_t id = 1;
     const auto send = [&](std::initializer_list<std::vector<std::uint8_t>> messages) {
         for (const auto& message : messages)
-            leader.Send(DataFrame(id++, message));
-        RunUntil(
+            leader.send(dataFrame(id++, message));
+        runUntil(
             {&anna}, [] { return false; }, 150);
-        leader.DrainInto(inbox);
+        leader.drainInto(inbox);
     };
-    send({Code(2), Code(49), Code(54)});
-    send({Text(56, "9"), Text(56, "0"), Text(56, "x"), Text(56, "1"), {56, 2, 0, 0, 0, '3'}});
+    send({code(2), code(49), code(54)});
+    send({text(56, "9"), text(56, "0"), text(56, "x"), text(56, "1"), {56, 2, 0, 0, 0, '3'}});
     EXPECT_EQ(anna.state.playerCount, 0);
-    send({Text(56, "3")});
-    send({Text(58, "A,B"), Text(58, "A,B,C,D"), Text(58, "R," + std::string(300, 'x') + ",C")});
-    EXPECT_FALSE(anna.SaidStatus("Spielerdaten wurden empfangen"));
-    send({Text(58, "Robo#,X,Bert")});
-    send({Text(68, "4"), Text(68, "-1"), Text(68, "1")});
-    const auto jpeg = EncodePicture(TestPicture(0x00FF00).get());
-    send({PictureMessage(13, std::vector<std::uint8_t>(300, 0x42)), PictureMessage(13, jpeg),
-          PictureMessage(14, jpeg), PictureMessage(16, jpeg), PictureMessage(15, jpeg)});
-    send({Code(60)});
+    send({text(56, "3")});
+    send({text(58, "A,B"), text(58, "A,B,C,D"), text(58, "R," + std::string(300, 'x') + ",C")});
+    EXPECT_FALSE(anna.saidStatus("Spielerdaten wurden empfangen"));
+    send({text(58, "Robo#,X,Bert")});
+    send({text(68, "4"), text(68, "-1"), text(68, "1")});
+    const auto jpeg = encodePicture(testPicture(0x00FF00).get());
+    send({pictureMessage(13, std::vector<std::uint8_t>(300, 0x42)), pictureMessage(13, jpeg),
+          pictureMessage(14, jpeg), pictureMessage(16, jpeg), pictureMessage(15, jpeg)});
+    send({code(60)});
 
     const GameState& state = anna.state;
     EXPECT_EQ(anna.starts, 1);
@@ -405,25 +405,25 @@ TEST(HostileLeaderTest, JoiningCopyTakesOnlyWellFormedAnswers) {
     EXPECT_EQ(said, 1);
 
     const auto figures = state.players;
-    send({Text(21, "0"),
-          Text(21, "7"),
-          Text(61, "99"),
-          Text(61, "2"),
-          Text(61, "21"),
-          Text(61, "15"),
+    send({text(21, "0"),
+          text(21, "7"),
+          text(61, "99"),
+          text(61, "2"),
+          text(61, "21"),
+          text(61, "15"),
           {21, 2, 0, 0, 0, '6'},
           {200},
-          Code(65)});
+          code(65)});
     for (int p = 1; p <= 3; ++p)
         EXPECT_EQ(state.players[p].figures, figures[p].figures);
     EXPECT_EQ(state.dice, 0);
     EXPECT_TRUE(state.running);
     EXPECT_EQ(state.netMode, NetMode::Client);
 
-    const StreamFrames frames = SplitStream(inbox);
+    const StreamFrames frames = splitStream(inbox);
     for (int code : {1, 3, 55, 57, 67, 70, 72, 59})
-        EXPECT_EQ(MessagesWithCode(frames, code), 1) << code;
-    EXPECT_EQ(MessagesWithCode(frames, 71), 0) << "its own picture is not asked for";
+        EXPECT_EQ(messagesWithCode(frames, code), 1) << code;
+    EXPECT_EQ(messagesWithCode(frames, 71), 0) << "its own picture is not asked for";
 }
 
 } // namespace

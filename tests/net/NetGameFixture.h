@@ -26,21 +26,21 @@ public:
     NetGame* net = nullptr;
 
     // Each send is recorded as the headless host does, then goes out through the protocol.
-    void SendToAllRemote(int code) override {
+    void sendToAllRemote(int code) override {
         sent.push_back({code, {}, false});
-        net->SendToAllRemote(code);
+        net->sendToAllRemote(code);
     }
-    void SendTextToAllRemote(int code, const std::string& text) override {
+    void sendTextToAllRemote(int code, const std::string& text) override {
         sent.push_back({code, text, false});
-        net->SendTextToAllRemote(code, text);
+        net->sendTextToAllRemote(code, text);
     }
-    void SendToLeader(int code) override {
+    void sendToLeader(int code) override {
         sent.push_back({code, {}, true});
-        net->SendToLeader(code);
+        net->sendToLeader(code);
     }
-    void SendTextToLeader(int code, const std::string& text) override {
+    void sendTextToLeader(int code, const std::string& text) override {
         sent.push_back({code, text, true});
-        net->SendTextToLeader(code, text);
+        net->sendTextToLeader(code, text);
     }
 };
 
@@ -51,63 +51,63 @@ struct Copy : NetGameObserver {
         host.net = &net;
     }
 
-    void JoinStatus(const std::string& line) override { status.push_back(line); }
-    void JoinEnded() override { ++joinsEnded; }
-    void NetworkGameStarting() override { ++starts; }
-    void RequestsChanged() override { ++requestChanges; }
-    void DialogSeatReleased(int seat, int request) override { released.push_back({seat, request}); }
-    void GameAborted() override { ++aborts; }
+    void joinStatus(const std::string& line) override { status.push_back(line); }
+    void joinEnded() override { ++joinsEnded; }
+    void networkGameStarting() override { ++starts; }
+    void requestsChanged() override { ++requestChanges; }
+    void dialogSeatReleased(int seat, int request) override { released.push_back({seat, request}); }
+    void gameAborted() override { ++aborts; }
     // Nothing here waits with events running, so messages are handled as soon as they come.
-    void MessagesWaiting() override { net.HandleWaitingMessages(); }
+    void messagesWaiting() override { net.handleWaitingMessages(); }
 
-    bool SaidStatus(const std::string& line) const {
+    bool saidStatus(const std::string& line) const {
         return std::find(status.begin(), status.end(), line) != status.end();
     }
-    int RequestNamed(const std::string& name) const {
-        const auto& requests = net.Requests();
+    int requestNamed(const std::string& name) const {
+        const auto& requests = net.requests();
         for (int n = static_cast<int>(requests.size()); n >= 1; --n) {
             if (requests[n - 1].name == name)
                 return n;
         }
         return 0;
     }
-    bool IsPending(int request) const {
-        return std::count(net.Pending().begin(), net.Pending().end(), request) > 0;
+    bool isPending(int request) const {
+        return std::count(net.pending().begin(), net.pending().end(), request) > 0;
     }
 
     // What a user does on this copy when its own seat is asked to roll or to move: the same
     // clicks the computer player would make.
-    void PlayOwnSeat() {
+    void playOwnSeat() {
         if (!state.running || state.netMode != NetMode::Client ||
             state.currentPlayer != state.localSeat)
             return;
         if (state.diceArmed && host.diceDialogOpen) {
-            DiceClick(ctx, 0, 0);
+            diceClick(ctx, 0, 0);
             return;
         }
-        if (state.phase != TurnPhase::AwaitMove || state.moveDone || !OtherSeatsReady(state) ||
+        if (state.phase != TurnPhase::AwaitMove || state.moveDone || !otherSeatsReady(state) ||
             (holdOwnMove && holdOwnMove()))
             return;
         const int player = state.currentPlayer;
         int field = 0;
         if (state.clickMode == ClickMode::ClearStart) {
-            field = StartFieldOf(state.board, player);
+            field = startFieldOf(state.board, player);
         } else if (state.clickMode == ClickMode::Enter) {
-            field = TakenHomeField(state, player);
+            field = takenHomeField(state, player);
         } else if (state.clickMode == ClickMode::Move) {
-            const int figure = ComputerChoice(state);
+            const int figure = computerChoice(state);
             field = figure > 0 ? state.players[player].figures[figure] : 0;
         }
-        if (state.board.IsField(field))
-            BoardClick(ctx, ClickSource::Window, state.board[field].x, state.board[field].y);
+        if (state.board.isField(field))
+            boardClick(ctx, ClickSource::Window, state.board[field].x, state.board[field].y);
     }
 
     // One action-timer tick of this copy.
-    void Tick() {
-        host.Advance(10);
-        ActionTick(ctx);
-        PlayOwnSeat();
-        net.AfterTick();
+    void tick() {
+        host.advance(10);
+        actionTick(ctx);
+        playOwnSeat();
+        net.afterTick();
     }
 
     GameState state;
@@ -128,7 +128,7 @@ struct Copy : NetGameObserver {
 };
 
 // Where a copy stands, for failure messages.
-inline std::string Describe(const Copy& copy) {
+inline std::string describe(const Copy& copy) {
     const GameState& s = copy.state;
     std::string text = "phase " + std::to_string(int(s.phase)) + " player " +
                        std::to_string(s.currentPlayer) + " running " + std::to_string(s.running) +
@@ -145,7 +145,7 @@ inline std::string Describe(const Copy& copy) {
     return text + "\n";
 }
 
-inline void ExpectSameGame(const GameState& a, const GameState& b, const char* who) {
+inline void expectSameGame(const GameState& a, const GameState& b, const char* who) {
     ASSERT_EQ(a.playerCount, b.playerCount) << who;
     for (int p = 1; p <= a.playerCount; ++p) {
         EXPECT_EQ(a.players[p].figures, b.players[p].figures) << who << " seat " << p;
@@ -156,7 +156,7 @@ inline void ExpectSameGame(const GameState& a, const GameState& b, const char* w
     EXPECT_EQ(a.nextPlace, b.nextPlace) << who;
 }
 
-inline std::shared_ptr<const PlayerPicture> TestPicture(std::uint32_t colour) {
+inline std::shared_ptr<const PlayerPicture> testPicture(std::uint32_t colour) {
     auto picture = std::make_shared<PlayerPicture>();
     picture->width = 100;
     picture->height = 100;
@@ -166,7 +166,7 @@ inline std::shared_ptr<const PlayerPicture> TestPicture(std::uint32_t colour) {
 
 // Runs the copies' events and action timers until the condition holds; false on timeout.
 template <typename Condition>
-bool RunUntil(std::initializer_list<Copy*> copies, Condition condition,
+bool runUntil(std::initializer_list<Copy*> copies, Condition condition,
               int timeoutMilliseconds = 60000) {
     QElapsedTimer timer;
     timer.start();
@@ -175,7 +175,7 @@ bool RunUntil(std::initializer_list<Copy*> copies, Condition condition,
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         for (Copy* copy : copies)
-            copy->Tick();
+            copy->tick();
         std::this_thread::yield();
     }
     return true;
@@ -184,27 +184,27 @@ bool RunUntil(std::initializer_list<Copy*> copies, Condition condition,
 // A leader with a computer seat and two joining copies seated behind it, ready to start.
 class NetGameFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(leader.net.StartListening(0)); }
+    void SetUp() override { ASSERT_TRUE(leader_.net.startListening(0)); }
 
-    std::uint16_t Port() const { return leader.net.ListeningPort(); }
+    std::uint16_t port() const { return leader_.net.listeningPort(); }
 
     // The join exchange up to "Warten auf Spielleiter...", seen from both sides.
-    void JoinAs(Copy& copy, const std::string& name, std::uint32_t colour) {
-        copy.net.SetOwnPlayer(name, TestPicture(colour));
-        ASSERT_TRUE(copy.net.Join("127.0.0.1", Port()));
-        ASSERT_TRUE(RunUntil({&leader, &copy}, [&] {
-            const int request = leader.RequestNamed(name);
-            return copy.SaidStatus("Warten auf Spielleiter...") && request != 0 &&
-                   leader.net.Requests()[request - 1].picture != nullptr;
+    void joinAs(Copy& copy, const std::string& name, std::uint32_t colour) {
+        copy.net.setOwnPlayer(name, testPicture(colour));
+        ASSERT_TRUE(copy.net.join("127.0.0.1", port()));
+        ASSERT_TRUE(runUntil({&leader_, &copy}, [&] {
+            const int request = leader_.requestNamed(name);
+            return copy.saidStatus("Warten auf Spielleiter...") && request != 0 &&
+                   leader_.net.requests()[request - 1].picture != nullptr;
         }));
     }
 
     // The leader's new-game command with the given remote players, after a computer seat 1
     // unless the leader plays no seat itself.
-    void StartFromLeader(const std::vector<std::pair<std::string, int>>& remote,
+    void startFromLeader(const std::vector<std::pair<std::string, int>>& remote,
                          bool leaderSeat = true,
                          ComputerStrength strength = ComputerStrength::Normal) {
-        GameState& state = leader.state;
+        GameState& state = leader_.state;
         const int own = leaderSeat ? 1 : 0;
         state.playerCount = own + static_cast<int>(remote.size());
         if (leaderSeat) {
@@ -212,7 +212,7 @@ protected:
             state.players[1].name = "Robo";
             state.players[1].isComputer = true;
             state.players[1].strength = strength;
-            state.players[1].picture = TestPicture(0x3060C0);
+            state.players[1].picture = testPicture(0x3060C0);
         }
         for (std::size_t i = 0; i < remote.size(); ++i) {
             PlayerSlot& slot = state.players[own + static_cast<int>(i) + 1];
@@ -220,57 +220,57 @@ protected:
             slot.name = remote[i].first;
             slot.isRemote = true;
             slot.connection = remote[i].second;
-            slot.picture = leader.net.Requests()[remote[i].second - 1].picture;
+            slot.picture = leader_.net.requests()[remote[i].second - 1].picture;
         }
         state.variant = Variant::Classic;
-        leader.net.SendStartNotices();
-        StartGame(leader.ctx);
-        leader.net.BeginWhenReady();
+        leader_.net.sendStartNotices();
+        startGame(leader_.ctx);
+        leader_.net.beginWhenReady();
     }
 
     // Anna and Bert join, are seated at dialog seats 3 and 4 and the game starts.
-    void JoinTwoAndStart(bool leaderSeat = true) {
-        JoinAs(anna, "Anna", 0xFF0000);
-        JoinAs(bert, "Bert", 0x00FF00);
-        annaRequest = leader.RequestNamed("Anna");
-        bertRequest = leader.RequestNamed("Bert");
-        ASSERT_TRUE(leader.net.SeatRequest(annaRequest, 3));
-        ASSERT_TRUE(leader.net.SeatRequest(bertRequest, 4));
-        ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
-            return anna.state.localSeat == 3 && bert.state.localSeat == 4;
+    void joinTwoAndStart(bool leaderSeat = true) {
+        joinAs(anna_, "Anna", 0xFF0000);
+        joinAs(bert_, "Bert", 0x00FF00);
+        annaRequest_ = leader_.requestNamed("Anna");
+        bertRequest_ = leader_.requestNamed("Bert");
+        ASSERT_TRUE(leader_.net.seatRequest(annaRequest_, 3));
+        ASSERT_TRUE(leader_.net.seatRequest(bertRequest_, 4));
+        ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
+            return anna_.state.localSeat == 3 && bert_.state.localSeat == 4;
         }));
-        StartFromLeader({{"Anna", annaRequest}, {"Bert", bertRequest}}, leaderSeat);
-        ASSERT_TRUE(RunUntil({&leader, &anna, &bert}, [&] {
-            return anna.starts == 1 && bert.starts == 1 && leader.state.phase != TurnPhase::Idle;
+        startFromLeader({{"Anna", annaRequest_}, {"Bert", bertRequest_}}, leaderSeat);
+        ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
+            return anna_.starts == 1 && bert_.starts == 1 && leader_.state.phase != TurnPhase::Idle;
         }));
     }
 
     // Plays on until the game has ended on every copy; they must all agree.
-    void PlayToTheEndInAgreement() {
-        ASSERT_TRUE(RunUntil(
-            {&leader, &anna, &bert},
-            [&] { return !leader.state.running && !anna.state.running && !bert.state.running; }))
+    void playToTheEndInAgreement() {
+        ASSERT_TRUE(runUntil(
+            {&leader_, &anna_, &bert_},
+            [&] { return !leader_.state.running && !anna_.state.running && !bert_.state.running; }))
             << "the game came to its end on every copy\n"
-            << Describe(leader) << Describe(anna) << Describe(bert);
-        ExpectSameGame(leader.state, anna.state, "Anna's copy");
-        ExpectSameGame(leader.state, bert.state, "Bert's copy");
+            << describe(leader_) << describe(anna_) << describe(bert_);
+        expectSameGame(leader_.state, anna_.state, "Anna's copy");
+        expectSameGame(leader_.state, bert_.state, "Bert's copy");
     }
 
     // The game is played across the network: moves reach every copy.
-    void ExpectPlayGoesOn() {
-        ASSERT_TRUE(RunUntil({&leader, &anna, &bert},
+    void expectPlayGoesOn() {
+        ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
                              [&] {
-                                 return leader.state.moveCounter > 0 &&
-                                        anna.state.moveCounter > 0 && bert.state.moveCounter > 0;
+                                 return leader_.state.moveCounter > 0 &&
+                                        anna_.state.moveCounter > 0 && bert_.state.moveCounter > 0;
                              }))
-            << Describe(leader) << Describe(anna) << Describe(bert);
+            << describe(leader_) << describe(anna_) << describe(bert_);
     }
 
-    Copy leader{1};
-    Copy anna{2};
-    Copy bert{3};
-    int annaRequest = 0;
-    int bertRequest = 0;
+    Copy leader_{1};
+    Copy anna_{2};
+    Copy bert_{3};
+    int annaRequest_ = 0;
+    int bertRequest_ = 0;
 };
 
 } // namespace zorbel::testing

@@ -20,7 +20,7 @@ constexpr int kPatienceMilliseconds = 20000;
 
 // Runs the user-interface thread's events until the condition holds; false on timeout.
 template <typename Condition>
-bool PumpUntil(Condition condition, int timeoutMilliseconds = kPatienceMilliseconds) {
+bool pumpUntil(Condition condition, int timeoutMilliseconds = kPatienceMilliseconds) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
@@ -34,21 +34,21 @@ bool PumpUntil(Condition condition, int timeoutMilliseconds = kPatienceMilliseco
 }
 
 // Lets the user-interface thread run for a moment, for steps that have nothing to wait for.
-inline void PumpBriefly(int milliseconds = 30) {
-    PumpUntil([] { return false; }, milliseconds);
+inline void pumpBriefly(int milliseconds = 30) {
+    pumpUntil([] { return false; }, milliseconds);
 }
 
 // A plain TCP socket on loopback that speaks frames byte by byte, as a peer of Transport.
 class RawPeer {
 public:
     RawPeer() = default;
-    ~RawPeer() { Close(); }
+    ~RawPeer() { close(); }
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
 
-    bool Connect(std::uint16_t port) {
+    bool connect(std::uint16_t port) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in address = Loopback(port);
+        const sockaddr_in address = loopback(port);
         if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             return true;
         // A signal (a fuzzer's timer, say) may interrupt the call; the connection then goes on
@@ -64,16 +64,16 @@ public:
     }
 
     // Listens on a free loopback port and returns it; Accept takes the one connection.
-    std::uint16_t Listen() {
+    std::uint16_t listen() {
         listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = Loopback(0);
+        sockaddr_in address = loopback(0);
         ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
         ::listen(listenFd_, 4);
         socklen_t length = sizeof address;
         ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
         return ntohs(address.sin_port);
     }
-    bool Accept() {
+    bool accept() {
         pollfd wait{listenFd_, POLLIN, 0};
         if (::poll(&wait, 1, kPatienceMilliseconds) != 1)
             return false;
@@ -81,7 +81,7 @@ public:
         return fd_ >= 0;
     }
 
-    void Send(const std::vector<std::uint8_t>& bytes) {
+    void send(const std::vector<std::uint8_t>& bytes) {
         std::size_t sent = 0;
         while (sent < bytes.size()) {
             const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -94,10 +94,10 @@ public:
     }
 
     // Half-closes the connection: the other side reads the end of the stream.
-    void FinishSending() { ::shutdown(fd_, SHUT_WR); }
+    void finishSending() { ::shutdown(fd_, SHUT_WR); }
 
     // Exactly n bytes, or fewer when the peer closed or nothing came within the time.
-    std::vector<std::uint8_t> Receive(std::size_t n,
+    std::vector<std::uint8_t> receive(std::size_t n,
                                       int timeoutMilliseconds = kPatienceMilliseconds) {
         std::vector<std::uint8_t> bytes;
         while (bytes.size() < n) {
@@ -114,7 +114,7 @@ public:
     }
 
     // Appends what has arrived without waiting; false once the other side has closed.
-    bool DrainInto(std::vector<std::uint8_t>& inbox) {
+    bool drainInto(std::vector<std::uint8_t>& inbox) {
         for (;;) {
             std::uint8_t buffer[4096];
             const ssize_t got = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
@@ -127,15 +127,15 @@ public:
     }
 
     // True when nothing arrives within the time (the connection stays quiet).
-    bool Quiet(int milliseconds) {
+    bool quiet(int milliseconds) {
         pollfd wait{fd_, POLLIN, 0};
         return ::poll(&wait, 1, milliseconds) == 0;
     }
 
     // True when the other side closed the connection.
-    bool ClosedByPeer() {
+    bool closedByPeer() {
         for (;;) {
-            const auto bytes = Receive(4096);
+            const auto bytes = receive(4096);
             if (bytes.empty())
                 return true;
         }
@@ -148,45 +148,45 @@ public:
         AckFrame ack;
     };
     // The next frame the peer sends; a header with length 0 and no bytes on failure.
-    Frame ReceiveFrame() {
+    Frame receiveFrame() {
         Frame frame;
-        auto head = Receive(kAckFrameBytes);
+        auto head = receive(kAckFrameBytes);
         if (head.size() < kAckFrameBytes)
             return frame;
         if (head[6] != 0) {
             frame.isAck = true;
-            frame.ack = DecodeAckFrame(head.data());
+            frame.ack = decodeAckFrame(head.data());
             return frame;
         }
-        const auto rest = Receive(kDataHeaderBytes - kAckFrameBytes);
+        const auto rest = receive(kDataHeaderBytes - kAckFrameBytes);
         head.insert(head.end(), rest.begin(), rest.end());
         if (head.size() < kDataHeaderBytes)
             return frame;
-        frame.header = DecodeDataHeader(head.data());
-        frame.bytes = Receive(frame.header.length + 1u);
+        frame.header = decodeDataHeader(head.data());
+        frame.bytes = receive(frame.header.length + 1u);
         if (!frame.bytes.empty())
             frame.bytes.pop_back();
         return frame;
     }
     // The next data frame, acknowledging it; acknowledgement frames in between are skipped.
-    Frame ReceiveDataAndAck() {
+    Frame receiveDataAndAck() {
         for (;;) {
-            Frame frame = ReceiveFrame();
+            Frame frame = receiveFrame();
             if (frame.isAck)
                 continue;
             if (frame.header.length > 0)
-                Send(EncodeAckFrame({frame.header.id, frame.header.chunk}));
+                send(encodeAckFrame({frame.header.id, frame.header.chunk}));
             return frame;
         }
     }
 
     // Ends the connection in both directions; safe while another thread sends on it.
-    void Shut() {
+    void shut() {
         if (fd_ >= 0)
             ::shutdown(fd_, SHUT_RDWR);
     }
 
-    void Close() {
+    void close() {
         for (int* fd : {&fd_, &listenFd_}) {
             if (*fd >= 0)
                 ::close(*fd);
@@ -195,7 +195,7 @@ public:
     }
 
 private:
-    static sockaddr_in Loopback(std::uint16_t port) {
+    static sockaddr_in loopback(std::uint16_t port) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
@@ -213,9 +213,9 @@ class BackgroundSend {
 public:
     BackgroundSend(RawPeer& peer, std::vector<std::uint8_t> bytes)
         : peer_(peer)
-        , thread_([this, bytes = std::move(bytes)] { peer_.Send(bytes); }) {}
+        , thread_([this, bytes = std::move(bytes)] { peer_.send(bytes); }) {}
     ~BackgroundSend() {
-        peer_.Shut();
+        peer_.shut();
         thread_.join();
     }
     BackgroundSend(const BackgroundSend&) = delete;
@@ -228,20 +228,20 @@ private:
 
 // A whole message as one data frame (or the given part of the message as chunk `chunk`).
 inline std::vector<std::uint8_t>
-DataFrame(std::uint32_t id, const std::vector<std::uint8_t>& message, std::uint16_t chunk = 0) {
+dataFrame(std::uint32_t id, const std::vector<std::uint8_t>& message, std::uint16_t chunk = 0) {
     const std::size_t offset = std::size_t{chunk} * kChunkBytes;
     const std::size_t n = std::min(kChunkBytes, message.size() - offset);
-    return EncodeDataFrame({id, chunk, static_cast<std::uint32_t>(message.size()),
+    return encodeDataFrame({id, chunk, static_cast<std::uint32_t>(message.size()),
                             static_cast<std::uint16_t>(n), offset + n == message.size()},
                            message.data() + offset);
 }
 
 // Every chunk of a message, as data frames one after the other.
-inline std::vector<std::uint8_t> DataFrames(std::uint32_t id,
+inline std::vector<std::uint8_t> dataFrames(std::uint32_t id,
                                             const std::vector<std::uint8_t>& message) {
     std::vector<std::uint8_t> frames;
     for (std::size_t chunk = 0; chunk * kChunkBytes < message.size(); ++chunk) {
-        const auto frame = DataFrame(id, message, static_cast<std::uint16_t>(chunk));
+        const auto frame = dataFrame(id, message, static_cast<std::uint16_t>(chunk));
         frames.insert(frames.end(), frame.begin(), frame.end());
     }
     return frames;
@@ -252,18 +252,18 @@ struct StreamFrames {
     std::vector<AckFrame> acks;
     std::vector<std::vector<std::uint8_t>> messages; // single-frame messages
 };
-inline StreamFrames SplitStream(const std::vector<std::uint8_t>& bytes) {
+inline StreamFrames splitStream(const std::vector<std::uint8_t>& bytes) {
     StreamFrames frames;
     std::size_t at = 0;
     while (at + kAckFrameBytes <= bytes.size()) {
         if (bytes[at + 6] != 0) {
-            frames.acks.push_back(DecodeAckFrame(&bytes[at]));
+            frames.acks.push_back(decodeAckFrame(&bytes[at]));
             at += kAckFrameBytes;
             continue;
         }
         if (at + kDataHeaderBytes > bytes.size())
             break;
-        const DataFrameHeader header = DecodeDataHeader(&bytes[at]);
+        const DataFrameHeader header = decodeDataHeader(&bytes[at]);
         if (at + kDataFrameOverhead + header.length > bytes.size())
             break;
         frames.messages.emplace_back(bytes.begin() + at + kDataHeaderBytes,
@@ -273,7 +273,7 @@ inline StreamFrames SplitStream(const std::vector<std::uint8_t>& bytes) {
     return frames;
 }
 
-inline std::vector<std::uint8_t> Pattern(std::size_t n, std::uint8_t code) {
+inline std::vector<std::uint8_t> pattern(std::size_t n, std::uint8_t code) {
     std::vector<std::uint8_t> bytes(n);
     for (std::size_t i = 0; i < n; ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
@@ -281,7 +281,7 @@ inline std::vector<std::uint8_t> Pattern(std::size_t n, std::uint8_t code) {
     return bytes;
 }
 
-inline std::vector<std::uint8_t> Join(std::vector<std::uint8_t> a,
+inline std::vector<std::uint8_t> join(std::vector<std::uint8_t> a,
                                       const std::vector<std::uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

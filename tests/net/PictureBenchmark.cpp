@@ -13,11 +13,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const QByteArray& data) {
+Bytes bytesOf(const QByteArray& data) {
     return {data.begin(), data.end()};
 }
 
-QImage Pattern(int side) {
+QImage pattern(int side) {
     QImage image(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
@@ -25,31 +25,31 @@ QImage Pattern(int side) {
     return image;
 }
 
-Bytes Message(int which) {
+Bytes message(int which) {
     switch (which) {
     case 0: {
-        const QImage seat = Pattern(100);
+        const QImage seat = pattern(100);
         zorbel::PlayerPicture picture{100, 100, {}};
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 100; ++x)
                 picture.pixels.push_back(seat.pixel(x, y));
-        return zorbel::EncodePicture(&picture);
+        return zorbel::encodePicture(&picture);
     }
     case 1:
-        return BytesOf(encodeJpeg(Pattern(1024), 80));
+        return bytesOf(encodeJpeg(pattern(1024), 80));
     case 2:
-        return BytesOf(progressiveJpeg(Pattern(1024), 5)); // 16 scans
+        return bytesOf(progressiveJpeg(pattern(1024), 5)); // 16 scans
     default:
-        return BytesOf(jpegWithHiddenFrameSize(10000, 10000));
+        return bytesOf(jpegWithHiddenFrameSize(10000, 10000));
     }
 }
 
-void DecodePictureMessage(benchmark::State& bench) {
-    const Bytes message = Message(int(bench.range(0)));
+void decodePictureMessage(benchmark::State& bench) {
+    const Bytes bytes = message(int(bench.range(0)));
     for (auto _ : bench)
-        benchmark::DoNotOptimize(zorbel::DecodePicture(message));
-    bench.SetLabel(std::to_string(message.size()) + " bytes");
+        benchmark::DoNotOptimize(zorbel::decodePicture(bytes));
+    bench.SetLabel(std::to_string(bytes.size()) + " bytes");
 }
-BENCHMARK(DecodePictureMessage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodePictureMessage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace

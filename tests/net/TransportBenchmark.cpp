@@ -15,7 +15,7 @@ using namespace zorbel::testing;
 
 namespace {
 
-QCoreApplication& Application() {
+QCoreApplication& application() {
     static int argc = 1;
     static char name[] = "net_transport_benchmark";
     static char* argv[] = {name, nullptr};
@@ -23,13 +23,13 @@ QCoreApplication& Application() {
     return application;
 }
 
-std::vector<std::uint8_t> CodeMessages(int code, std::uint32_t count) {
+std::vector<std::uint8_t> codeMessages(int code, std::uint32_t count) {
     std::vector<std::uint8_t> message(6, 0);
     message[0] = static_cast<std::uint8_t>(code);
     message[1] = 6;
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t id = 1; id <= count; ++id) {
-        const auto frame = DataFrame(id, message);
+        const auto frame = dataFrame(id, message);
         bytes.insert(bytes.end(), frame.begin(), frame.end());
     }
     return bytes;
@@ -37,21 +37,21 @@ std::vector<std::uint8_t> CodeMessages(int code, std::uint32_t count) {
 
 // Messages from one peer until every one of them has reached the user-interface thread.
 void BM_HandOverPerMessage(benchmark::State& state) {
-    Application();
+    application();
     const auto count = static_cast<std::uint32_t>(state.range(0));
-    const auto stream = CodeMessages(55, count);
+    const auto stream = codeMessages(55, count);
     for (auto _ : state) {
         Transport network;
         std::size_t received = 0;
-        network.OnMessage = [&](const std::string&, int, const std::vector<std::uint8_t>&) {
+        network.onMessage = [&](const std::string&, int, const std::vector<std::uint8_t>&) {
             ++received;
         };
-        network.StartServer(0);
+        network.startServer(0);
         RawPeer peer;
-        peer.Connect(network.ListeningPort());
+        peer.connect(network.listeningPort());
         BackgroundSend send(peer, stream);
         while (received < count) {
-            if (network.DeliverWaiting() == 0)
+            if (network.deliverWaiting() == 0)
                 QCoreApplication::processEvents();
         }
     }
@@ -61,8 +61,8 @@ BENCHMARK(BM_HandOverPerMessage)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillise
 
 // A leader that answers joins.
 struct Leader : NetGameObserver {
-    Leader() { net.StartListening(0); }
-    void MessagesWaiting() override { net.HandleWaitingMessages(); }
+    Leader() { net.startListening(0); }
+    void messagesWaiting() override { net.handleWaitingMessages(); }
 
     GameState game;
     HeadlessHost host{false};
@@ -75,23 +75,23 @@ struct Leader : NetGameObserver {
 // 100,000 tiny messages from a stranger, then a join request from someone else: the time from
 // the end of the flood until the join is answered.
 void BM_JoinAnsweredAfterFlood(benchmark::State& state) {
-    Application();
-    const auto flood = CodeMessages(200, 100000);
-    const auto join = DataFrame(1, {1, 6, 0, 0, 0, 0});
+    application();
+    const auto flood = codeMessages(200, 100000);
+    const auto join = dataFrame(1, {1, 6, 0, 0, 0, 0});
     for (auto _ : state) {
         Leader leader;
         RawPeer flooder;
-        flooder.Connect(leader.net.ListeningPort());
-        flooder.Send(flood); // returns early when the leader drops the flooder
+        flooder.connect(leader.net.listeningPort());
+        flooder.send(flood); // returns early when the leader drops the flooder
         const auto start = std::chrono::steady_clock::now();
         RawPeer joining;
-        joining.Connect(leader.net.ListeningPort());
-        joining.Send(join);
+        joining.connect(leader.net.listeningPort());
+        joining.send(join);
         std::vector<std::uint8_t> inbox;
         for (;;) {
             QCoreApplication::processEvents();
-            joining.DrainInto(inbox);
-            const StreamFrames frames = SplitStream(inbox);
+            joining.drainInto(inbox);
+            const StreamFrames frames = splitStream(inbox);
             if (!frames.messages.empty() && frames.messages[0][0] == 2)
                 break;
         }

@@ -25,25 +25,25 @@ struct Box {
 // A Transport with its handlers recording what reaches the user-interface thread.
 struct RecordingNetwork {
     RecordingNetwork() {
-        network.OnMessage = [this](const std::string& peer, int socket,
+        network.onMessage = [this](const std::string& peer, int socket,
                                    const std::vector<std::uint8_t>& message) {
             received.push_back({peer, socket, message});
         };
-        network.OnSent = [this](int code) {
+        network.onSent = [this](int code) {
             sent.push_back(code);
         };
-        network.OnBox = [this](const std::string& text, const std::string& caption, bool error) {
+        network.onBox = [this](const std::string& text, const std::string& caption, bool error) {
             boxes.push_back({text, caption, error});
         };
-        network.OnClosed = [this](int socket) {
+        network.onClosed = [this](int socket) {
             closed.push_back(socket);
         };
-        network.OnWaiting = [this] {
-            network.DeliverWaiting();
+        network.onWaiting = [this] {
+            network.deliverWaiting();
         };
     }
-    bool WaitForMessages(std::size_t n) {
-        return PumpUntil([&] { return received.size() >= n; });
+    bool waitForMessages(std::size_t n) {
+        return pumpUntil([&] { return received.size() >= n; });
     }
 
     Transport network;
@@ -57,47 +57,47 @@ struct RecordingNetwork {
 class ClientTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::uint16_t port = leader.Listen();
-        ASSERT_TRUE(client.network.Connect("127.0.0.1", port));
-        ASSERT_TRUE(leader.Accept());
-        const auto join = leader.ReceiveDataAndAck();
+        const std::uint16_t port = leader_.listen();
+        ASSERT_TRUE(client_.network.connect("127.0.0.1", port));
+        ASSERT_TRUE(leader_.accept());
+        const auto join = leader_.receiveDataAndAck();
         ASSERT_EQ(join.bytes, (std::vector<std::uint8_t>{1, 6, 0, 0, 0, 0}));
         ASSERT_TRUE(join.header.last);
-        ASSERT_TRUE(PumpUntil([&] { return client.sent.size() == 1; }));
-        EXPECT_EQ(client.sent[0], 1);
+        ASSERT_TRUE(pumpUntil([&] { return client_.sent.size() == 1; }));
+        EXPECT_EQ(client_.sent[0], 1);
     }
 
-    RawPeer leader;
-    RecordingNetwork client;
+    RawPeer leader_;
+    RecordingNetwork client_;
 };
 
 TEST_F(ClientTransportTest, MessageOfOneChunkGoesInOneFrame) {
-    const auto message = Pattern(kChunkBytes, 42);
-    ASSERT_TRUE(client.network.QueueMessage(client.network.ClientSocket(), message));
-    const auto frame = leader.ReceiveDataAndAck();
+    const auto message = pattern(kChunkBytes, 42);
+    ASSERT_TRUE(client_.network.queueMessage(client_.network.clientSocket(), message));
+    const auto frame = leader_.receiveDataAndAck();
     EXPECT_EQ(frame.header.chunk, 0);
     EXPECT_EQ(frame.header.total, kChunkBytes);
     EXPECT_TRUE(frame.header.last);
     EXPECT_EQ(frame.bytes, message);
-    ASSERT_TRUE(PumpUntil([&] { return client.sent.size() == 2; }));
-    EXPECT_EQ(client.sent[1], 42) << "the sent notice names the message's code";
+    ASSERT_TRUE(pumpUntil([&] { return client_.sent.size() == 2; }));
+    EXPECT_EQ(client_.sent[1], 42) << "the sent notice names the message's code";
 }
 
 TEST_F(ClientTransportTest, NextChunkWaitsForTheAcknowledgement) {
-    const auto message = Pattern(kChunkBytes + 1, 43);
-    ASSERT_TRUE(client.network.QueueMessage(client.network.ClientSocket(), message));
-    const auto first = leader.ReceiveFrame();
+    const auto message = pattern(kChunkBytes + 1, 43);
+    ASSERT_TRUE(client_.network.queueMessage(client_.network.clientSocket(), message));
+    const auto first = leader_.receiveFrame();
     ASSERT_FALSE(first.isAck);
     EXPECT_EQ(first.header.length, kChunkBytes);
     EXPECT_FALSE(first.header.last);
-    EXPECT_TRUE(leader.Quiet(200)) << "chunk 1 must wait for the acknowledgement of chunk 0";
+    EXPECT_TRUE(leader_.quiet(200)) << "chunk 1 must wait for the acknowledgement of chunk 0";
 
     // An acknowledgement of another chunk does not release it either.
-    leader.Send(EncodeAckFrame({first.header.id, 5}));
-    EXPECT_TRUE(leader.Quiet(100));
+    leader_.send(encodeAckFrame({first.header.id, 5}));
+    EXPECT_TRUE(leader_.quiet(100));
 
-    leader.Send(EncodeAckFrame({first.header.id, 0}));
-    const auto second = leader.ReceiveDataAndAck();
+    leader_.send(encodeAckFrame({first.header.id, 0}));
+    const auto second = leader_.receiveDataAndAck();
     EXPECT_EQ(second.header.id, first.header.id);
     EXPECT_EQ(second.header.chunk, 1);
     EXPECT_EQ(second.header.length, 1);
@@ -105,63 +105,63 @@ TEST_F(ClientTransportTest, NextChunkWaitsForTheAcknowledgement) {
     auto joined = first.bytes;
     joined.insert(joined.end(), second.bytes.begin(), second.bytes.end());
     EXPECT_EQ(joined, message);
-    ASSERT_TRUE(PumpUntil([&] { return client.sent.size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return client_.sent.size() == 2; }));
 }
 
 TEST_F(ClientTransportTest, CodeAndTextMessagesHaveTheirLayout) {
-    const int socket = client.network.ClientSocket();
-    client.network.SendCode(socket, 55);
-    client.network.SendText(socket, 3, "Anna");
-    EXPECT_EQ(leader.ReceiveDataAndAck().bytes, (std::vector<std::uint8_t>{55, 6, 0, 0, 0, 0}));
-    EXPECT_EQ(leader.ReceiveDataAndAck().bytes,
+    const int socket = client_.network.clientSocket();
+    client_.network.sendCode(socket, 55);
+    client_.network.sendText(socket, 3, "Anna");
+    EXPECT_EQ(leader_.receiveDataAndAck().bytes, (std::vector<std::uint8_t>{55, 6, 0, 0, 0, 0}));
+    EXPECT_EQ(leader_.receiveDataAndAck().bytes,
               (std::vector<std::uint8_t>{3, 5, 0, 0, 0, 'A', 'n', 'n', 'a', 0, 0}));
 }
 
 TEST_F(ClientTransportTest, AcknowledgementArrivingWithTheStartOfADataFrame) {
-    const auto outgoing = Pattern(kChunkBytes + 1, 44);
-    client.network.QueueMessage(client.network.ClientSocket(), outgoing);
-    const auto first = leader.ReceiveFrame();
+    const auto outgoing = pattern(kChunkBytes + 1, 44);
+    client_.network.queueMessage(client_.network.clientSocket(), outgoing);
+    const auto first = leader_.receiveFrame();
     ASSERT_EQ(first.header.length, kChunkBytes);
 
-    const auto incoming = Pattern(100, 9);
-    const auto data = DataFrame(7, incoming);
-    auto burst = EncodeAckFrame({first.header.id, 0});
+    const auto incoming = pattern(100, 9);
+    const auto data = dataFrame(7, incoming);
+    auto burst = encodeAckFrame({first.header.id, 0});
     burst.insert(burst.end(), data.begin(), data.begin() + 10);
-    leader.Send(burst);
-    const auto second = leader.ReceiveFrame();
+    leader_.send(burst);
+    const auto second = leader_.receiveFrame();
     EXPECT_EQ(second.header.chunk, 1) << "the acknowledgement was taken";
 
-    leader.Send(std::vector<std::uint8_t>(data.begin() + 10, data.end()));
-    ASSERT_TRUE(client.WaitForMessages(1));
-    EXPECT_EQ(client.received[0].message, incoming);
-    EXPECT_EQ(client.received[0].socket, client.network.ClientSocket());
-    EXPECT_EQ(client.received[0].peer, "127.0.0.1");
+    leader_.send(std::vector<std::uint8_t>(data.begin() + 10, data.end()));
+    ASSERT_TRUE(client_.waitForMessages(1));
+    EXPECT_EQ(client_.received[0].message, incoming);
+    EXPECT_EQ(client_.received[0].socket, client_.network.clientSocket());
+    EXPECT_EQ(client_.received[0].peer, "127.0.0.1");
 }
 
 // A leader Transport and a raw joining copy.
 class LeaderTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(leader.network.StartServer(0));
-        ASSERT_TRUE(peer.Connect(leader.network.ListeningPort()));
+        ASSERT_TRUE(leader_.network.startServer(0));
+        ASSERT_TRUE(peer_.connect(leader_.network.listeningPort()));
     }
 
-    RecordingNetwork leader;
-    RawPeer peer;
+    RecordingNetwork leader_;
+    RawPeer peer_;
 };
 
 TEST_F(LeaderTransportTest, FrameSplitAcrossReadsIsAssembled) {
-    const auto message = Pattern(300, 3);
-    const auto frame = DataFrame(1, message);
+    const auto message = pattern(300, 3);
+    const auto frame = dataFrame(1, message);
     for (std::size_t cut : {std::size_t{3}, std::size_t{12}, frame.size() - 1}) {
-        leader.received.clear();
-        peer.Send(std::vector<std::uint8_t>(frame.begin(), frame.begin() + cut));
-        PumpBriefly();
-        EXPECT_TRUE(leader.received.empty()) << "cut at " << cut;
-        peer.Send(std::vector<std::uint8_t>(frame.begin() + cut, frame.end()));
-        ASSERT_TRUE(leader.WaitForMessages(1));
-        EXPECT_EQ(leader.received[0].message, message);
-        const auto ack = peer.ReceiveFrame();
+        leader_.received.clear();
+        peer_.send(std::vector<std::uint8_t>(frame.begin(), frame.begin() + cut));
+        pumpBriefly();
+        EXPECT_TRUE(leader_.received.empty()) << "cut at " << cut;
+        peer_.send(std::vector<std::uint8_t>(frame.begin() + cut, frame.end()));
+        ASSERT_TRUE(leader_.waitForMessages(1));
+        EXPECT_EQ(leader_.received[0].message, message);
+        const auto ack = peer_.receiveFrame();
         ASSERT_TRUE(ack.isAck);
         EXPECT_EQ(ack.ack.id, 1u);
         EXPECT_EQ(ack.ack.chunk, 0);
@@ -169,65 +169,65 @@ TEST_F(LeaderTransportTest, FrameSplitAcrossReadsIsAssembled) {
 }
 
 TEST_F(LeaderTransportTest, SeveralFramesInOneReadAreAllHandledInOrder) {
-    const auto big = Pattern(2 * kChunkBytes + 5, 69);
-    auto burst = Join(DataFrame(1, Pattern(6, 3)), DataFrame(2, big, 0));
-    burst = Join(burst, DataFrame(2, big, 1));
-    burst = Join(burst, DataFrame(3, Pattern(6, 55)));
-    burst = Join(burst, DataFrame(2, big, 2));
-    peer.Send(burst);
-    ASSERT_TRUE(leader.WaitForMessages(3));
-    EXPECT_EQ(leader.received[0].message[0], 3);
+    const auto big = pattern(2 * kChunkBytes + 5, 69);
+    auto burst = join(dataFrame(1, pattern(6, 3)), dataFrame(2, big, 0));
+    burst = join(burst, dataFrame(2, big, 1));
+    burst = join(burst, dataFrame(3, pattern(6, 55)));
+    burst = join(burst, dataFrame(2, big, 2));
+    peer_.send(burst);
+    ASSERT_TRUE(leader_.waitForMessages(3));
+    EXPECT_EQ(leader_.received[0].message[0], 3);
     // The long message completes last; it is handed over whole, after the first one.
-    const bool bigSecond = leader.received[1].message == big;
-    EXPECT_EQ(leader.received[bigSecond ? 1 : 2].message, big);
-    EXPECT_EQ(leader.received[bigSecond ? 2 : 1].message[0], 55);
+    const bool bigSecond = leader_.received[1].message == big;
+    EXPECT_EQ(leader_.received[bigSecond ? 1 : 2].message, big);
+    EXPECT_EQ(leader_.received[bigSecond ? 2 : 1].message[0], 55);
     for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(peer.ReceiveFrame().isAck);
+        EXPECT_TRUE(peer_.receiveFrame().isAck);
 }
 
 TEST_F(LeaderTransportTest, MessagesFromTwoConnectionsAreToldApartByConnection) {
     RawPeer second;
-    ASSERT_TRUE(second.Connect(leader.network.ListeningPort()));
-    peer.Send(DataFrame(1, Pattern(6, 3)));
-    ASSERT_TRUE(leader.WaitForMessages(1));
-    second.Send(DataFrame(1, Pattern(6, 3)));
-    ASSERT_TRUE(leader.WaitForMessages(2));
-    EXPECT_EQ(leader.received[0].peer, leader.received[1].peer);
-    EXPECT_NE(leader.received[0].socket, leader.received[1].socket);
+    ASSERT_TRUE(second.connect(leader_.network.listeningPort()));
+    peer_.send(dataFrame(1, pattern(6, 3)));
+    ASSERT_TRUE(leader_.waitForMessages(1));
+    second.send(dataFrame(1, pattern(6, 3)));
+    ASSERT_TRUE(leader_.waitForMessages(2));
+    EXPECT_EQ(leader_.received[0].peer, leader_.received[1].peer);
+    EXPECT_NE(leader_.received[0].socket, leader_.received[1].socket);
 
-    leader.network.SendCode(leader.received[1].socket, 12);
-    EXPECT_TRUE(second.ReceiveFrame().isAck);
-    EXPECT_EQ(second.ReceiveDataAndAck().bytes[0], 12);
-    EXPECT_TRUE(peer.ReceiveFrame().isAck);
-    EXPECT_TRUE(peer.Quiet(100)) << "the reply went to the other connection only";
+    leader_.network.sendCode(leader_.received[1].socket, 12);
+    EXPECT_TRUE(second.receiveFrame().isAck);
+    EXPECT_EQ(second.receiveDataAndAck().bytes[0], 12);
+    EXPECT_TRUE(peer_.receiveFrame().isAck);
+    EXPECT_TRUE(peer_.quiet(100)) << "the reply went to the other connection only";
 }
 
 TEST_F(LeaderTransportTest, CodesAConnectionMayNotSendAreDroppedOnArrival) {
-    peer.Send(DataFrame(1, Pattern(6, 200)));
-    ASSERT_TRUE(leader.WaitForMessages(1));
+    peer_.send(dataFrame(1, pattern(6, 200)));
+    ASSERT_TRUE(leader_.waitForMessages(1));
     Transport::CodeSet codes;
     codes.set(3);
-    leader.network.SetAcceptedCodes(codes); // for connections from now on
+    leader_.network.setAcceptedCodes(codes); // for connections from now on
     RawPeer limited;
-    ASSERT_TRUE(limited.Connect(leader.network.ListeningPort()));
-    limited.Send(Join(DataFrame(1, Pattern(6, 200)), DataFrame(2, Pattern(6, 3))));
-    ASSERT_TRUE(leader.WaitForMessages(2));
-    EXPECT_EQ(leader.received[1].message[0], 3);
+    ASSERT_TRUE(limited.connect(leader_.network.listeningPort()));
+    limited.send(join(dataFrame(1, pattern(6, 200)), dataFrame(2, pattern(6, 3))));
+    ASSERT_TRUE(leader_.waitForMessages(2));
+    EXPECT_EQ(leader_.received[1].message[0], 3);
     // Both were taken from the stream, so both are acknowledged.
-    EXPECT_EQ(limited.ReceiveFrame().ack.id, 1u);
-    EXPECT_EQ(limited.ReceiveFrame().ack.id, 2u);
+    EXPECT_EQ(limited.receiveFrame().ack.id, 1u);
+    EXPECT_EQ(limited.receiveFrame().ack.id, 2u);
 
     // The connection made before keeps every code; its end is reported once it has gone.
-    peer.Send(DataFrame(2, Pattern(6, 200)));
-    ASSERT_TRUE(leader.WaitForMessages(3));
-    EXPECT_EQ(leader.received[2].message[0], 200);
-    const int socket = leader.received[2].socket;
-    EXPECT_TRUE(leader.network.IsConnected(socket));
-    peer.Close();
-    ASSERT_TRUE(PumpUntil([&] { return !leader.closed.empty(); }));
-    EXPECT_EQ(leader.closed, std::vector<int>{socket});
-    EXPECT_FALSE(leader.network.IsConnected(socket));
-    EXPECT_FALSE(leader.network.SendCode(socket, 6)) << "nothing is queued for a gone peer";
+    peer_.send(dataFrame(2, pattern(6, 200)));
+    ASSERT_TRUE(leader_.waitForMessages(3));
+    EXPECT_EQ(leader_.received[2].message[0], 200);
+    const int socket = leader_.received[2].socket;
+    EXPECT_TRUE(leader_.network.isConnected(socket));
+    peer_.close();
+    ASSERT_TRUE(pumpUntil([&] { return !leader_.closed.empty(); }));
+    EXPECT_EQ(leader_.closed, std::vector<int>{socket});
+    EXPECT_FALSE(leader_.network.isConnected(socket));
+    EXPECT_FALSE(leader_.network.sendCode(socket, 6)) << "nothing is queued for a gone peer";
 }
 
 // The game turns an announcement away while one of its steps runs, and takes what waits at the
@@ -235,37 +235,37 @@ TEST_F(LeaderTransportTest, CodesAConnectionMayNotSendAreDroppedOnArrival) {
 TEST_F(LeaderTransportTest, ArrivalsAfterATurnedAwayAnnouncementAreAnnouncedAgain) {
     bool inHandler = false;
     int turnedAway = 0;
-    leader.network.OnWaiting = [&] {
+    leader_.network.onWaiting = [&] {
         if (inHandler)
             ++turnedAway;
         else
-            leader.network.DeliverWaiting();
+            leader_.network.deliverWaiting();
     };
-    leader.network.OnMessage = [&](const std::string& peerName, int socket,
+    leader_.network.onMessage = [&](const std::string& peerName, int socket,
                                    const std::vector<std::uint8_t>& message) {
-        leader.received.push_back({peerName, socket, message});
-        if (leader.received.size() != 1)
+        leader_.received.push_back({peerName, socket, message});
+        if (leader_.received.size() != 1)
             return;
         // The first message's handler waits with events running until the second has come.
         inHandler = true;
-        peer.Send(DataFrame(2, Pattern(6, 3)));
-        PumpUntil([&] { return turnedAway > 0; });
+        peer_.send(dataFrame(2, pattern(6, 3)));
+        pumpUntil([&] { return turnedAway > 0; });
         inHandler = false;
     };
-    peer.Send(DataFrame(1, Pattern(6, 3)));
-    ASSERT_TRUE(leader.WaitForMessages(2));
+    peer_.send(dataFrame(1, pattern(6, 3)));
+    ASSERT_TRUE(leader_.waitForMessages(2));
     EXPECT_EQ(turnedAway, 1);
 
-    peer.Send(DataFrame(3, Pattern(6, 3)));
-    EXPECT_TRUE(leader.WaitForMessages(3)) << "the third message waits unannounced";
+    peer_.send(dataFrame(3, pattern(6, 3)));
+    EXPECT_TRUE(leader_.waitForMessages(3)) << "the third message waits unannounced";
 }
 
 TEST(TransportTest, ConnectWhereNobodyListensFails) {
     RawPeer bound;
-    const std::uint16_t port = bound.Listen();
-    bound.Close(); // the port is free now and nobody listens on it
+    const std::uint16_t port = bound.listen();
+    bound.close(); // the port is free now and nobody listens on it
     RecordingNetwork client;
-    EXPECT_FALSE(client.network.Connect("127.0.0.1", port));
+    EXPECT_FALSE(client.network.connect("127.0.0.1", port));
     ASSERT_EQ(client.boxes.size(), 1u);
     EXPECT_EQ(client.boxes[0].caption, "Verbindungsfehler");
     EXPECT_TRUE(client.boxes[0].error);
@@ -277,49 +277,49 @@ TEST(TransportTest, ConnectWhereNobodyListensFails) {
 
 TEST(TransportTest, AddressMustBeDottedText) {
     RecordingNetwork client;
-    EXPECT_FALSE(client.network.Connect("localhost"));
+    EXPECT_FALSE(client.network.connect("localhost"));
     ASSERT_EQ(client.boxes.size(), 1u);
     EXPECT_EQ(client.boxes[0].caption, "Verbindungsfehler");
 }
 
 TEST(TransportTest, ShutdownSendsTheLastMessageAndFreesThePortAtOnce) {
     auto leader = std::make_unique<RecordingNetwork>();
-    ASSERT_TRUE(leader->network.StartServer(kGamePort)) << "port 8888 is taken on this machine";
+    ASSERT_TRUE(leader->network.startServer(kGamePort)) << "port 8888 is taken on this machine";
     RawPeer peer;
-    ASSERT_TRUE(peer.Connect(kGamePort));
-    peer.Send(DataFrame(1, Pattern(6, 1)));
-    ASSERT_TRUE(leader->WaitForMessages(1));
-    EXPECT_TRUE(peer.ReceiveFrame().isAck);
+    ASSERT_TRUE(peer.connect(kGamePort));
+    peer.send(dataFrame(1, pattern(6, 1)));
+    ASSERT_TRUE(leader->waitForMessages(1));
+    EXPECT_TRUE(peer.receiveFrame().isAck);
 
-    leader->network.SendCode(leader->received[0].socket, 64);
-    leader->network.Shutdown();
-    EXPECT_TRUE(leader->network.IsShutDown());
-    EXPECT_EQ(peer.ReceiveFrame().header.length, 6) << "the abort queued before went out";
-    EXPECT_TRUE(peer.ClosedByPeer());
-    EXPECT_FALSE(leader->network.SendCode(1, 2)) << "nothing is queued after shutdown";
+    leader->network.sendCode(leader->received[0].socket, 64);
+    leader->network.shutdown();
+    EXPECT_TRUE(leader->network.isShutDown());
+    EXPECT_EQ(peer.receiveFrame().header.length, 6) << "the abort queued before went out";
+    EXPECT_TRUE(peer.closedByPeer());
+    EXPECT_FALSE(leader->network.sendCode(1, 2)) << "nothing is queued after shutdown";
     leader.reset();
 
     RecordingNetwork next;
-    EXPECT_TRUE(next.network.StartServer(kGamePort));
+    EXPECT_TRUE(next.network.startServer(kGamePort));
     EXPECT_TRUE(next.boxes.empty());
     RawPeer again;
-    EXPECT_TRUE(again.Connect(kGamePort));
+    EXPECT_TRUE(again.connect(kGamePort));
 }
 
 TEST(TransportTest, ShutdownFromInsideTheMessageHandlerReturns) {
     RecordingNetwork leader;
-    ASSERT_TRUE(leader.network.StartServer(0));
-    leader.network.OnMessage = [&](const std::string&, int socket,
+    ASSERT_TRUE(leader.network.startServer(0));
+    leader.network.onMessage = [&](const std::string&, int socket,
                                    const std::vector<std::uint8_t>& message) {
         leader.received.push_back({{}, socket, message});
-        leader.network.Shutdown();
+        leader.network.shutdown();
     };
     RawPeer peer;
-    ASSERT_TRUE(peer.Connect(leader.network.ListeningPort()));
-    peer.Send(Join(DataFrame(1, Pattern(6, 1)), DataFrame(2, Pattern(6, 2))));
-    ASSERT_TRUE(leader.WaitForMessages(1));
-    EXPECT_TRUE(leader.network.IsShutDown());
-    PumpBriefly();
+    ASSERT_TRUE(peer.connect(leader.network.listeningPort()));
+    peer.send(join(dataFrame(1, pattern(6, 1)), dataFrame(2, pattern(6, 2))));
+    ASSERT_TRUE(leader.waitForMessages(1));
+    EXPECT_TRUE(leader.network.isShutDown());
+    pumpBriefly();
     EXPECT_EQ(leader.received.size(), 1u) << "nothing is handed over after shutdown";
 }
 

@@ -51,14 +51,14 @@ int countTinted(const QImage& image, QRgb colour) {
 class PictureFileTest : public testing::Test {
 protected:
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = folder.filePath(name);
+        const QString path = folder_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
     }
 
-    QTemporaryDir folder;
+    QTemporaryDir folder_;
 };
 
 TEST(GifCodecTest, FirstImageOnItsScreenWithTransparencyAndInterlace) {
@@ -139,7 +139,7 @@ TEST_F(PictureFileTest, ExtensionsDecideTheDecoder) {
                           Case{"e.GIF", gif, {8, 4}}}) {
         SCOPED_TRACE(c.name);
         QString error;
-        const std::optional<QImage> image = LoadPictureFile(write(c.name, c.bytes), &error);
+        const std::optional<QImage> image = loadPictureFile(write(c.name, c.bytes), &error);
         ASSERT_TRUE(image) << error.toStdString();
         EXPECT_EQ(image->size(), c.size);
         EXPECT_GT(qRed(image->pixel(1, 1)), 200);
@@ -164,7 +164,7 @@ TEST_F(PictureFileTest, BitmapPixelsBeyondTheirPaletteAreGivenAColour) {
         bmp[at] = 5;
 
     QString error;
-    const std::optional<QImage> image = LoadPictureFile(write("palette.bmp", bmp), &error);
+    const std::optional<QImage> image = loadPictureFile(write("palette.bmp", bmp), &error);
     ASSERT_TRUE(image) << error.toStdString();
     EXPECT_EQ(image->colorCount(), 0);
     EXPECT_EQ(image->size(), QSize(8, 4));
@@ -172,7 +172,7 @@ TEST_F(PictureFileTest, BitmapPixelsBeyondTheirPaletteAreGivenAColour) {
 }
 
 TEST_F(PictureFileTest, MissingFileGivesThePlaceholderPicture) {
-    const std::optional<QImage> image = LoadPictureFile(folder.filePath("weg.jpg"));
+    const std::optional<QImage> image = loadPictureFile(folder_.filePath("weg.jpg"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(200, 200));
     EXPECT_EQ(image->pixel(199, 199), qRgb(192, 192, 192));
@@ -192,11 +192,11 @@ TEST_F(PictureFileTest, DamagedAndUnknownFilesGiveAMessage) {
           {"bild.png", QByteArray("\x89PNG")}}) {
         SCOPED_TRACE(name.toStdString());
         QString error;
-        EXPECT_FALSE(LoadPictureFile(write(name, bytes), &error));
+        EXPECT_FALSE(loadPictureFile(write(name, bytes), &error));
         EXPECT_TRUE(error.startsWith("Das Bild \"" + name + "\" konnte nicht geladen werden.\r"))
             << error.toStdString();
         QString seatError;
-        EXPECT_FALSE(MakeSeatPicture(folder.filePath(name), &seatError));
+        EXPECT_FALSE(makeSeatPicture(folder_.filePath(name), &seatError));
         EXPECT_EQ(seatError, error);
     }
 }
@@ -239,7 +239,7 @@ TEST(SeatPictureTest, StretchesWithoutMixingColoursOnBlack) {
 }
 
 TEST(PlaceholderTest, LooksOfThePlaceholders) {
-    const QImage chosen = MakeNoPictureChosen();
+    const QImage chosen = makeNoPictureChosen();
     ASSERT_EQ(chosen.size(), QSize(100, 100));
     EXPECT_GT(countTinted(chosen, qRgb(0, 255, 0)), 40);
     // Three lines from (5, 5) down to about 60; black above, left and below.
@@ -248,14 +248,14 @@ TEST(PlaceholderTest, LooksOfThePlaceholders) {
     EXPECT_EQ(countPixels(chosen.copy(0, 70, 100, 30), qRgb(0, 0, 0)), 3000);
     EXPECT_GT(countTinted(chosen.copy(0, 45, 100, 25), qRgb(0, 255, 0)), 15); // "gewählt"
 
-    const QImage none = MakeNoPicture();
+    const QImage none = makeNoPicture();
     ASSERT_EQ(none.size(), QSize(100, 100));
     EXPECT_GT(countTinted(none, qRgb(255, 255, 0)), 20);
     EXPECT_EQ(countPixels(none.copy(0, 0, 100, 10), qRgb(0, 0, 0)), 1000);
     EXPECT_EQ(countPixels(none.copy(0, 0, 10, 100), qRgb(0, 0, 0)), 1000);
     EXPECT_EQ(countPixels(none.copy(0, 40, 100, 60), qRgb(0, 0, 0)), 6000);
 
-    const QImage seat = scaleIntoSeatPicture(MissingPictureFile());
+    const QImage seat = scaleIntoSeatPicture(missingPictureFile());
     EXPECT_EQ(seatPictureRect(200, 200), QRect(3, 3, 94, 94));
     EXPECT_EQ(seat.pixel(50, 90), qRgb(192, 192, 192));
 }

@@ -33,12 +33,12 @@ TEST_F(ProgramFilesDirTest, FirstUseProvidesTheUsersProgramFolderInScriptForm) {
     EXPECT_EQ(programFilesDir(), expected);
     EXPECT_FALSE(expected.contains(u'/'));
     EXPECT_EQ(nativePathFromScript(expected), userProgramsFolder());
-    EXPECT_EQ(readRegistryString(RootKey::LocalMachine, ProgramFilesKey, ProgramFilesValue),
+    EXPECT_EQ(readRegistryString(RootKey::LocalMachine, kProgramFilesKey, kProgramFilesValue),
               expected);
 }
 
 TEST_F(ProgramFilesDirTest, AValueSetByTheUserIsKept) {
-    ASSERT_TRUE(writeRegistryString(RootKey::LocalMachine, ProgramFilesKey, ProgramFilesValue,
+    ASSERT_TRUE(writeRegistryString(RootKey::LocalMachine, kProgramFilesKey, kProgramFilesValue,
                                     "\\opt\\programme"));
     EXPECT_EQ(programFilesDir(), "\\opt\\programme");
 }

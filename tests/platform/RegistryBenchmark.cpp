@@ -19,15 +19,15 @@ QByteArray largeHiveFile(bool keyPerValue) {
     return bytes;
 }
 
-void ParseLargeHive(benchmark::State& bench) {
+void parseLargeHive(benchmark::State& bench) {
     const QByteArray file = largeHiveFile(bench.range(0) != 0);
     for (auto _ : bench)
         benchmark::DoNotOptimize(platform::RegistryHive::fromBytes(file));
     bench.SetBytesProcessed(bench.iterations() * file.size());
 }
-BENCHMARK(ParseLargeHive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(parseLargeHive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void WriteOneValueIntoLargeHive(benchmark::State& bench) {
+void writeOneValueIntoLargeHive(benchmark::State& bench) {
     const QByteArray file = largeHiveFile(bench.range(0) != 0);
     int i = 0;
     for (auto _ : bench) {
@@ -37,6 +37,6 @@ void WriteOneValueIntoLargeHive(benchmark::State& bench) {
         benchmark::DoNotOptimize(hive.toBytes());
     }
 }
-BENCHMARK(WriteOneValueIntoLargeHive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeOneValueIntoLargeHive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,7 +11,7 @@
 #include <iostream>
 
 using namespace play;
-using zorbel::testing::DataFrame;
+using zorbel::testing::dataFrame;
 
 namespace {
 
@@ -82,7 +82,7 @@ public:
         for (int done = 0; done < count;) {
             std::vector<std::uint8_t> batch;
             for (int i = 0; i < kBatchMessages && done < count; ++i, ++done) {
-                const auto frame = DataFrame(++nextId_, message);
+                const auto frame = dataFrame(++nextId_, message);
                 batch.insert(batch.end(), frame.begin(), frame.end());
             }
             if (!send(batch, reading))
@@ -97,7 +97,7 @@ public:
         QElapsedTimer waited;
         waited.start();
         for (;;) {
-            for (const auto& message : zorbel::testing::SplitStream(inbox).messages) {
+            for (const auto& message : zorbel::testing::splitStream(inbox).messages) {
                 if (!message.empty() && message[0] == code)
                     return true;
             }
@@ -172,7 +172,7 @@ void flood(Strangers& strangers, std::uint16_t port) {
 // stops in the middle of a frame, one sends without ever reading.
 void stall(Strangers& strangers, std::uint16_t port) {
     connectStranger(strangers, port).sendMessages(codeMessage(kJoinRequest), 1, false);
-    const auto frame = DataFrame(1, codeMessage(250));
+    const auto frame = dataFrame(1, codeMessage(250));
     connectStranger(strangers, port).send({frame.begin(), frame.begin() + 10}, false);
     connectStranger(strangers, port).sendMessages(codeMessage(250), 20000, false);
 }

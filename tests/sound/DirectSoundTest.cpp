@@ -45,62 +45,62 @@ TEST(DirectSoundErrors, EveryResultHasItsMessage) {
         char hex[9];
         std::snprintf(hex, sizeof hex, "%08X", unsigned(c.result));
         try {
-            CheckDirectSound(c.result);
+            checkDirectSound(c.result);
             FAIL() << hex;
         } catch (const EDirectSoundError& error) {
             EXPECT_EQ(error.what(), "DirectSound call failed: " + std::string(hex) + "\r" + c.text);
-            EXPECT_EQ(error.ErrorCode(), c.result);
+            EXPECT_EQ(error.errorCode(), c.result);
         }
     }
-    EXPECT_NO_THROW(CheckDirectSound(DS_OK));
+    EXPECT_NO_THROW(checkDirectSound(kDsOk));
 }
 
-DSResult ResultOf(const std::function<void()>& call) {
+DSResult resultOf(const std::function<void()>& call) {
     try {
         call();
     } catch (const EDirectSoundError& error) {
-        return error.ErrorCode();
+        return error.errorCode();
     }
-    return DS_OK;
+    return kDsOk;
 }
 
 class DirectSoundTest : public testing::Test {
 protected:
-    static constexpr std::uint32_t AllControls =
-        DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN | DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_STATIC;
+    static constexpr std::uint32_t kAllControls =
+        kDsbcapsCtrlvolume | kDsbcapsCtrlpan | kDsbcapsCtrlpositionnotify | kDsbcapsStatic;
 
-    TDirectSoundBuffer& Create(std::uint32_t bytes, std::uint32_t flags = AllControls,
-                               WaveFormatEx format = PcmFormat(1, 8, 8000)) {
+    TDirectSoundBuffer& create(std::uint32_t bytes, std::uint32_t flags = kAllControls,
+                               WaveFormatEx format = pcmFormat(1, 8, 8000)) {
         DSBufferDesc description;
         description.flags = flags;
         description.bufferBytes = bytes;
         description.format = &format;
-        return sound.CreateSoundBuffer(description);
+        return sound_.createSoundBuffer(description);
     }
 
-    TDirectSound sound{std::nullopt, 0};
+    TDirectSound sound_{std::nullopt, 0};
 };
 
 TEST_F(DirectSoundTest, KeepsItsBuffersAndIsListed) {
-    EXPECT_NE(std::find(TDirectSound::Instances().begin(), TDirectSound::Instances().end(), &sound),
-              TDirectSound::Instances().end());
-    EXPECT_EQ(sound.PrimaryBuffer().Format().channels, 2);
-    EXPECT_GT(sound.PrimaryBuffer().Format().samplesPerSec, 0u);
+    EXPECT_NE(std::find(TDirectSound::instances().begin(), TDirectSound::instances().end(), &sound_),
+              TDirectSound::instances().end());
+    EXPECT_EQ(sound_.primaryBuffer().format().channels, 2);
+    EXPECT_GT(sound_.primaryBuffer().format().samplesPerSec, 0u);
 
-    TDirectSoundBuffer& first = Create(100);
-    Create(200);
-    EXPECT_EQ(sound.BufferCount(), 2u);
-    sound.DestroySoundBuffer(first);
-    EXPECT_EQ(sound.BufferCount(), 1u);
+    TDirectSoundBuffer& first = create(100);
+    create(200);
+    EXPECT_EQ(sound_.bufferCount(), 2u);
+    sound_.destroySoundBuffer(first);
+    EXPECT_EQ(sound_.bufferCount(), 1u);
 
-    sound.SetCooperativeLevel(42, DSSCL_PRIORITY);
-    EXPECT_EQ(sound.CooperativeLevel(), DSSCL_PRIORITY);
-    EXPECT_EQ(ResultOf([&] { sound.SetCooperativeLevel(42, 9); }), DSERR_INVALIDPARAM);
+    sound_.setCooperativeLevel(42, kDssclPriority);
+    EXPECT_EQ(sound_.cooperativeLevel(), kDssclPriority);
+    EXPECT_EQ(resultOf([&] { sound_.setCooperativeLevel(42, 9); }), kDserrInvalidparam);
 }
 
 TEST_F(DirectSoundTest, RefusesBadBuffers) {
-    const WaveFormatEx pcm = PcmFormat(1, 16, 22050);
-    WaveFormatEx float32 = PcmFormat(1, 32, 22050);
+    const WaveFormatEx pcm = pcmFormat(1, 16, 22050);
+    WaveFormatEx float32 = pcmFormat(1, 32, 22050);
     float32.formatTag = 3;
     struct Case {
         const char* name;
@@ -108,139 +108,139 @@ TEST_F(DirectSoundTest, RefusesBadBuffers) {
         DSResult result;
     };
     const Case cases[] = {
-        {"too small", [&] { Create(2, AllControls, pcm); }, DSERR_INVALIDPARAM},
-        {"24 bit", [&] { Create(300, AllControls, PcmFormat(1, 24, 22050)); }, DSERR_BADFORMAT},
-        {"3 channels", [&] { Create(300, AllControls, PcmFormat(3, 16, 22050)); }, DSERR_BADFORMAT},
-        {"float", [&] { Create(300, AllControls, float32); }, DSERR_BADFORMAT},
-        {"rate 50", [&] { Create(300, AllControls, PcmFormat(1, 8, 50)); }, DSERR_BADFORMAT},
+        {"too small", [&] { create(2, kAllControls, pcm); }, kDserrInvalidparam},
+        {"24 bit", [&] { create(300, kAllControls, pcmFormat(1, 24, 22050)); }, kDserrBadformat},
+        {"3 channels", [&] { create(300, kAllControls, pcmFormat(3, 16, 22050)); }, kDserrBadformat},
+        {"float", [&] { create(300, kAllControls, float32); }, kDserrBadformat},
+        {"rate 50", [&] { create(300, kAllControls, pcmFormat(1, 8, 50)); }, kDserrBadformat},
         {"no format",
          [&] {
              DSBufferDesc description;
              description.bufferBytes = 100;
-             sound.CreateSoundBuffer(description);
+             sound_.createSoundBuffer(description);
          },
-         DSERR_INVALIDPARAM},
+         kDserrInvalidparam},
         {"description size",
          [&] {
              DSBufferDesc description;
              description.size = 12;
              description.bufferBytes = 100;
              description.format = &pcm;
-             sound.CreateSoundBuffer(description);
+             sound_.createSoundBuffer(description);
          },
-         DSERR_INVALIDPARAM},
+         kDserrInvalidparam},
         {"second primary",
          [&] {
              DSBufferDesc description;
-             description.flags = DSBCAPS_PRIMARYBUFFER;
-             sound.CreateSoundBuffer(description);
+             description.flags = kDsbcapsPrimarybuffer;
+             sound_.createSoundBuffer(description);
          },
-         DSERR_INVALIDCALL},
+         kDserrInvalidcall},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ResultOf(c.create), c.result) << c.name;
-    EXPECT_EQ(sound.BufferCount(), 0u);
+        EXPECT_EQ(resultOf(c.create), c.result) << c.name;
+    EXPECT_EQ(sound_.bufferCount(), 0u);
 }
 
 TEST_F(DirectSoundTest, ChecksControlsAndRanges) {
-    TDirectSoundBuffer& buffer = Create(100);
-    TDirectSoundBuffer& bare = Create(100, DSBCAPS_STATIC);
+    TDirectSoundBuffer& buffer = create(100);
+    TDirectSoundBuffer& bare = create(100, kDsbcapsStatic);
     struct Case {
         const char* name;
         std::function<void()> call;
         DSResult result;
     };
     const Case cases[] = {
-        {"volume", [&] { buffer.SetVolume(-2500); }, DS_OK},
-        {"volume too high", [&] { buffer.SetVolume(1); }, DSERR_INVALIDPARAM},
-        {"volume too low", [&] { buffer.SetVolume(-10001); }, DSERR_INVALIDPARAM},
-        {"pan", [&] { buffer.SetPan(10000); }, DS_OK},
-        {"pan too far", [&] { buffer.SetPan(-10001); }, DSERR_INVALIDPARAM},
-        {"volume without control", [&] { bare.SetVolume(0); }, DSERR_CONTROLUNAVAIL},
-        {"pan without control", [&] { bare.SetPan(0); }, DSERR_CONTROLUNAVAIL},
-        {"position", [&] { buffer.SetCurrentPosition(99); }, DS_OK},
-        {"position past the end", [&] { buffer.SetCurrentPosition(100); }, DSERR_INVALIDPARAM},
-        {"lock past the end", [&] { buffer.Lock(100, 1, 0); }, DSERR_INVALIDPARAM},
-        {"lock too much", [&] { buffer.Lock(0, 101, 0); }, DSERR_INVALIDPARAM},
-        {"unlock unlocked", [&] { buffer.Unlock({}); }, DSERR_INVALIDPARAM},
-        {"play the primary", [&] { sound.PrimaryBuffer().Play(0); }, DSERR_INVALIDCALL},
-        {"lock the primary", [&] { sound.PrimaryBuffer().Lock(0, 4, 0); }, DSERR_INVALIDCALL},
+        {"volume", [&] { buffer.setVolume(-2500); }, kDsOk},
+        {"volume too high", [&] { buffer.setVolume(1); }, kDserrInvalidparam},
+        {"volume too low", [&] { buffer.setVolume(-10001); }, kDserrInvalidparam},
+        {"pan", [&] { buffer.setPan(10000); }, kDsOk},
+        {"pan too far", [&] { buffer.setPan(-10001); }, kDserrInvalidparam},
+        {"volume without control", [&] { bare.setVolume(0); }, kDserrControlunavail},
+        {"pan without control", [&] { bare.setPan(0); }, kDserrControlunavail},
+        {"position", [&] { buffer.setCurrentPosition(99); }, kDsOk},
+        {"position past the end", [&] { buffer.setCurrentPosition(100); }, kDserrInvalidparam},
+        {"lock past the end", [&] { buffer.lock(100, 1, 0); }, kDserrInvalidparam},
+        {"lock too much", [&] { buffer.lock(0, 101, 0); }, kDserrInvalidparam},
+        {"unlock unlocked", [&] { buffer.unlock({}); }, kDserrInvalidparam},
+        {"play the primary", [&] { sound_.primaryBuffer().play(0); }, kDserrInvalidcall},
+        {"lock the primary", [&] { sound_.primaryBuffer().lock(0, 4, 0); }, kDserrInvalidcall},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ResultOf(c.call), c.result) << c.name;
-    EXPECT_EQ(buffer.Volume(), -2500);
-    EXPECT_EQ(buffer.Pan(), 10000);
+        EXPECT_EQ(resultOf(c.call), c.result) << c.name;
+    EXPECT_EQ(buffer.volume(), -2500);
+    EXPECT_EQ(buffer.pan(), 10000);
 }
 
 TEST_F(DirectSoundTest, LockWrapsAroundTheEnd) {
-    TDirectSoundBuffer& buffer = Create(10);
-    LockedRegion region = buffer.Lock(7, 5, 0);
+    TDirectSoundBuffer& buffer = create(10);
+    LockedRegion region = buffer.lock(7, 5, 0);
     ASSERT_EQ(region.bytes1, 3u);
     ASSERT_EQ(region.bytes2, 2u);
     std::memset(region.audio1, 0xA1, region.bytes1);
     std::memset(region.audio2, 0xB2, region.bytes2);
-    EXPECT_EQ(ResultOf([&] { buffer.Lock(0, 1, 0); }), DSERR_INVALIDCALL);
-    buffer.Unlock(region);
+    EXPECT_EQ(resultOf([&] { buffer.lock(0, 1, 0); }), kDserrInvalidcall);
+    buffer.unlock(region);
 
-    region = buffer.Lock(0, 0, DSBLOCK_ENTIREBUFFER);
+    region = buffer.lock(0, 0, kDsblockEntirebuffer);
     ASSERT_EQ(region.bytes1, 10u);
     const Bytes expected = {0xB2, 0xB2, 0, 0, 0, 0, 0, 0xA1, 0xA1, 0xA1};
     EXPECT_EQ(Bytes(region.audio1, region.audio1 + 10), expected);
-    buffer.Unlock(region);
+    buffer.unlock(region);
 }
 
 TEST_F(DirectSoundTest, NotificationsNeedTheInterfaceAndAtMost64Positions) {
-    TDirectSoundBuffer& bare = Create(100, DSBCAPS_STATIC);
-    EXPECT_EQ(bare.Notify(), nullptr);
+    TDirectSoundBuffer& bare = create(100, kDsbcapsStatic);
+    EXPECT_EQ(bare.notify(), nullptr);
     try {
-        const std::uint32_t stop = DSBPN_OFFSETSTOP;
-        bare.SetNotifications({&stop, 1});
+        const std::uint32_t stop = kDsbpnOffsetstop;
+        bare.setNotifications({&stop, 1});
         FAIL();
     } catch (const std::logic_error& error) {
         EXPECT_STREQ(error.what(), "DirectSoundNotify interface is nil");
     }
 
-    TDirectSoundBuffer& buffer = Create(100);
+    TDirectSoundBuffer& buffer = create(100);
     const std::vector<std::uint32_t> many(65, 0);
     try {
-        buffer.SetNotifications(many);
+        buffer.setNotifications(many);
         FAIL();
     } catch (const EDelphiDirectSoundError& error) {
         EXPECT_STREQ(error.what(), "Notification positions exceed maximum of 64");
     }
     const std::uint32_t outside = 100;
-    EXPECT_EQ(ResultOf([&] { buffer.SetNotifications({&outside, 1}); }), DSERR_INVALIDPARAM);
+    EXPECT_EQ(resultOf([&] { buffer.setNotifications({&outside, 1}); }), kDserrInvalidparam);
 }
 
 TEST_F(DirectSoundTest, PlaysOnceAndReportsTheStopOnTheUserInterfaceThread) {
-    TDirectSoundBuffer& buffer = Create(400); // 50 ms
+    TDirectSoundBuffer& buffer = create(400); // 50 ms
     std::vector<std::pair<std::thread::id, int>> reports;
-    buffer.SetNotifyHandler([&](TDirectSoundBuffer& stopped, int position) {
+    buffer.setNotifyHandler([&](TDirectSoundBuffer& stopped, int position) {
         EXPECT_EQ(&stopped, &buffer);
         reports.emplace_back(std::this_thread::get_id(), position);
     });
-    const std::uint32_t positions[] = {200, DSBPN_OFFSETSTOP};
-    buffer.SetNotifications(positions);
-    buffer.Play(0);
-    EXPECT_TRUE(buffer.IsPlaying());
+    const std::uint32_t positions[] = {200, kDsbpnOffsetstop};
+    buffer.setNotifications(positions);
+    buffer.play(0);
+    EXPECT_TRUE(buffer.isPlaying());
 
-    ASSERT_TRUE(RunUiUntil([&] { return reports.size() == 2; }));
+    ASSERT_TRUE(runUiUntil([&] { return reports.size() == 2; }));
     EXPECT_EQ(reports[0], std::make_pair(std::this_thread::get_id(), 0));
     EXPECT_EQ(reports[1], std::make_pair(std::this_thread::get_id(), 1));
-    EXPECT_FALSE(buffer.IsPlaying());
+    EXPECT_FALSE(buffer.isPlaying());
 }
 
 TEST_F(DirectSoundTest, PlayCursorAdvancesWhilePlaying) {
-    TDirectSoundBuffer& buffer = Create(80000); // ten seconds
-    buffer.Play(0);
+    TDirectSoundBuffer& buffer = create(80000); // ten seconds
+    buffer.play(0);
     std::uint32_t play = 0, write = 0;
-    ASSERT_TRUE(RunUiUntil([&] {
-        buffer.GetCurrentPosition(play, write);
+    ASSERT_TRUE(runUiUntil([&] {
+        buffer.getCurrentPosition(play, write);
         return play > 0;
     }));
     EXPECT_EQ(write, play);
-    buffer.Stop();
-    EXPECT_FALSE(buffer.IsPlaying());
+    buffer.stop();
+    EXPECT_FALSE(buffer.isPlaying());
 }
 
 TEST(DirectSound, MissingAudioSystemIsReported) {
@@ -259,7 +259,7 @@ TEST(DirectSound, MissingDeviceIsReported) {
         TDirectSound sound(std::string("no such device"), 0);
         FAIL();
     } catch (const EDirectSoundError& error) {
-        EXPECT_EQ(error.ErrorCode(), DSERR_NODRIVER);
+        EXPECT_EQ(error.errorCode(), kDserrNodriver);
     }
 }
 

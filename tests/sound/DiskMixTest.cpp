@@ -16,19 +16,19 @@ namespace {
 using Frames = std::vector<std::pair<float, float>>;
 
 // Plays `wave` to its end and returns the stereo mix the device wrote.
-Frames PlayToDisk(const Bytes& wave, const char* name) {
-    const auto mixFile = TestFolder() / name;
+Frames playToDisk(const Bytes& wave, const char* name) {
+    const auto mixFile = testFolder() / name;
     ScopedEnvironment file("SDL_DISKAUDIOFILE", mixFile.c_str());
     {
         MessageRecorder messages;
-        TKoDirectSound component(messages.Function());
-        component.Init(1);
+        TKoDirectSound component(messages.function());
+        component.init(1);
         EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
-        const WaveFormatEx& device = component.DirectSound().Mixer().OutputFormat();
+        const WaveFormatEx& device = component.directSound().mixer().outputFormat();
         EXPECT_EQ(device.samplesPerSec, 44100u);
         EXPECT_EQ(device.channels, 2);
         EXPECT_EQ(device.bitsPerSample, 32);
-        EXPECT_TRUE(component.StartSound(wave, true));
+        EXPECT_TRUE(component.startSound(wave, true));
         EXPECT_TRUE(messages.shown.empty());
     } // closing the device completes the file
 
@@ -40,7 +40,7 @@ Frames PlayToDisk(const Bytes& wave, const char* name) {
     return frames;
 }
 
-std::optional<std::size_t> Find(const Frames& mix, const Frames& wanted) {
+std::optional<std::size_t> find(const Frames& mix, const Frames& wanted) {
     auto found = std::search(mix.begin(), mix.end(), wanted.begin(), wanted.end());
     if (found == mix.end())
         return std::nullopt;
@@ -48,20 +48,20 @@ std::optional<std::size_t> Find(const Frames& mix, const Frames& wanted) {
 }
 
 TEST(DiskMix, SamplesOfAPlayedWaveAppearInTheMix) {
-    constexpr int FrameCount = 2000;
+    constexpr int kFrameCount = 2000;
     Bytes samples;
     std::vector<std::int16_t> values;
-    for (int i = 0; i < FrameCount; ++i) {
+    for (int i = 0; i < kFrameCount; ++i) {
         values.push_back(std::int16_t((i * 37 % 2001 - 1000) * 16));
-        Append16(samples, std::uint16_t(values.back()));
+        append16(samples, std::uint16_t(values.back()));
     }
-    const Frames mix = PlayToDisk(PcmWave(PcmFormat(1, 16, 44100), samples), "mix16.raw");
+    const Frames mix = playToDisk(pcmWave(pcmFormat(1, 16, 44100), samples), "mix16.raw");
 
     // Between the fade-in and the fade-out every sample comes through unchanged, on both sides.
     Frames wanted;
-    for (int i = 200; i < FrameCount - 200; ++i)
+    for (int i = 200; i < kFrameCount - 200; ++i)
         wanted.emplace_back(values[i] / 32768.0f, values[i] / 32768.0f);
-    const auto at = Find(mix, wanted);
+    const auto at = find(mix, wanted);
     ASSERT_TRUE(at.has_value());
 
     // The ramps lead in from silence and out to it.
@@ -69,26 +69,26 @@ TEST(DiskMix, SamplesOfAPlayedWaveAppearInTheMix) {
     if (start > 0) // the device may have started with the sound already playing
         EXPECT_EQ(mix[start - 1], std::make_pair(0.0f, 0.0f));
     EXPECT_LT(std::abs(mix[start].first), std::abs(values[0] / 32768.0f) + 1e-6f);
-    const float lastFrame = values[FrameCount - 1] / 32768.0f;
-    EXPECT_LT(std::abs(mix[start + FrameCount - 1].first), std::abs(lastFrame) / 10);
-    if (start + FrameCount < mix.size()) // the device may have closed right at the end
-        EXPECT_EQ(mix[start + FrameCount], std::make_pair(0.0f, 0.0f));
+    const float lastFrame = values[kFrameCount - 1] / 32768.0f;
+    EXPECT_LT(std::abs(mix[start + kFrameCount - 1].first), std::abs(lastFrame) / 10);
+    if (start + kFrameCount < mix.size()) // the device may have closed right at the end
+        EXPECT_EQ(mix[start + kFrameCount], std::make_pair(0.0f, 0.0f));
 }
 
 TEST(DiskMix, EightBitStereoAtHalfTheRateIsConverted) {
-    constexpr int FrameCount = 200;
+    constexpr int kFrameCount = 200;
     Bytes samples;
-    for (int i = 0; i < FrameCount; ++i) {
+    for (int i = 0; i < kFrameCount; ++i) {
         samples.push_back(std::uint8_t(28 + i)); // left: a rising ramp
         samples.push_back(200);                  // right: a constant level
     }
-    const Frames mix = PlayToDisk(PcmWave(PcmFormat(2, 8, 22050), samples), "mix8.raw");
+    const Frames mix = playToDisk(pcmWave(pcmFormat(2, 8, 22050), samples), "mix8.raw");
 
     // Each source frame spans two device frames; the second lies halfway to the next one.
     Frames wanted;
-    for (int j = 100; j < 2 * FrameCount - 100; ++j)
+    for (int j = 100; j < 2 * kFrameCount - 100; ++j)
         wanted.emplace_back((28 + j / 2.0f - 128) / 128, (200 - 128) / 128.0f);
-    EXPECT_TRUE(Find(mix, wanted).has_value());
+    EXPECT_TRUE(find(mix, wanted).has_value());
 }
 
 } // namespace

@@ -14,29 +14,29 @@ namespace zorbel::test {
 namespace {
 
 TEST(UiThreadQueue, RunsPostedCallsInOrderOnTheDrainingThread) {
-    UiThreadQueue& queue = UiThreadQueue::Instance();
-    queue.RunPending(); // what earlier tests left behind
+    UiThreadQueue& queue = UiThreadQueue::instance();
+    queue.runPending(); // what earlier tests left behind
     std::atomic<int> wakeUps = 0;
-    queue.SetWakeUp([&] { ++wakeUps; });
+    queue.setWakeUp([&] { ++wakeUps; });
     std::vector<int> order;
     std::vector<std::thread::id> threads;
     std::thread worker([&] {
         for (int i = 0; i < 3; ++i)
-            queue.Post([&, i] {
+            queue.post([&, i] {
                 order.push_back(i);
                 threads.push_back(std::this_thread::get_id());
             });
     });
     worker.join();
-    queue.SetWakeUp(nullptr);
+    queue.setWakeUp(nullptr);
 
     EXPECT_EQ(wakeUps, 3);
     EXPECT_TRUE(order.empty());
-    EXPECT_EQ(queue.RunPending(), 3u);
+    EXPECT_EQ(queue.runPending(), 3u);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     for (std::thread::id id : threads)
         EXPECT_EQ(id, std::this_thread::get_id());
-    EXPECT_EQ(queue.RunPending(), 0u);
+    EXPECT_EQ(queue.runPending(), 0u);
 }
 
 TEST(SyncEvent, AutoResetEventsClearWhenTheirWaitEnds) {
@@ -44,17 +44,17 @@ TEST(SyncEvent, AutoResetEventsClearWhenTheirWaitEnds) {
     SyncEvent manual(EventReset::Manual);
     SyncEvent* both[] = {&automatic, &manual};
 
-    automatic.Set();
-    EXPECT_EQ(SyncEvent::WaitAny(both), 0u);
-    EXPECT_FALSE(automatic.IsSet());
+    automatic.set();
+    EXPECT_EQ(SyncEvent::waitAny(both), 0u);
+    EXPECT_FALSE(automatic.isSet());
 
-    manual.Set();
-    EXPECT_EQ(SyncEvent::WaitAny(both), 1u);
-    EXPECT_TRUE(manual.IsSet());
-    manual.Reset();
+    manual.set();
+    EXPECT_EQ(SyncEvent::waitAny(both), 1u);
+    EXPECT_TRUE(manual.isSet());
+    manual.reset();
 
-    std::thread setter([&] { automatic.Set(); });
-    EXPECT_EQ(SyncEvent::WaitAny(both), 0u);
+    std::thread setter([&] { automatic.set(); });
+    EXPECT_EQ(SyncEvent::waitAny(both), 0u);
     setter.join();
 }
 
@@ -67,7 +67,7 @@ TEST(SyncEvent, ExitEndsTheProgramWhileAThreadStillWaits) {
         static SyncEvent never(EventReset::Auto);
         std::thread([] {
             SyncEvent* events[] = {&never};
-            SyncEvent::WaitAny(events);
+            SyncEvent::waitAny(events);
         }).detach();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::exit(0);

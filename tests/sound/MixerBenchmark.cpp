@@ -10,28 +10,28 @@
 namespace zorbel::test {
 namespace {
 
-void MixSixteenVoices(benchmark::State& state) {
-    constexpr int DeviceRate = 44100;
-    constexpr int BlockFrames = 512;
+void mixSixteenVoices(benchmark::State& state) {
+    constexpr int kDeviceRate = 44100;
+    constexpr int kBlockFrames = 512;
     std::vector<std::unique_ptr<Voice>> voices;
     for (int i = 0; i < 16; ++i) {
-        const WaveFormatEx format = PcmFormat(1 + i % 2, i < 8 ? 16 : 8, 22050 + 1000 * i);
-        voices.push_back(std::make_unique<Voice>(format, 64000, DeviceRate));
-        for (std::size_t b = 0; b < voices.back()->Bytes().size(); ++b)
-            voices.back()->Bytes()[b] = std::uint8_t(b * 7);
-        voices.back()->SetGains(0.5f, 0.5f);
-        voices.back()->Play(true);
+        const WaveFormatEx format = pcmFormat(1 + i % 2, i < 8 ? 16 : 8, 22050 + 1000 * i);
+        voices.push_back(std::make_unique<Voice>(format, 64000, kDeviceRate));
+        for (std::size_t b = 0; b < voices.back()->bytes().size(); ++b)
+            voices.back()->bytes()[b] = std::uint8_t(b * 7);
+        voices.back()->setGains(0.5f, 0.5f);
+        voices.back()->play(true);
     }
-    std::vector<float> mix(2 * BlockFrames);
+    std::vector<float> mix(2 * kBlockFrames);
     for (auto _ : state) {
         std::fill(mix.begin(), mix.end(), 0.0f);
         for (auto& voice : voices)
-            voice->MixInto(mix.data(), BlockFrames);
+            voice->mixInto(mix.data(), kBlockFrames);
         benchmark::DoNotOptimize(mix.data());
     }
-    state.SetItemsProcessed(state.iterations() * BlockFrames);
+    state.SetItemsProcessed(state.iterations() * kBlockFrames);
 }
-BENCHMARK(MixSixteenVoices);
+BENCHMARK(mixSixteenVoices);
 
 } // namespace
 } // namespace zorbel::test

@@ -18,186 +18,186 @@
 namespace zorbel::test {
 namespace {
 
-constexpr int LongFrames = 8000 * 20; // long enough to outlast any test
-constexpr int ShortFrames = 80;       // 10 ms
+constexpr int kLongFrames = 8000 * 20; // long enough to outlast any test
+constexpr int kShortFrames = 80;       // 10 ms
 
-int UsedSlots(const TKoDirectSound& component) {
+int usedSlots(const TKoDirectSound& component) {
     int used = 0;
-    for (int slot = 1; slot <= TKoDirectSound::SlotCount; ++slot)
-        used += !component.SlotFree(slot);
+    for (int slot = 1; slot <= TKoDirectSound::kSlotCount; ++slot)
+        used += !component.slotFree(slot);
     return used;
 }
 
 class TKoDirectSoundTest : public testing::Test {
 protected:
-    void SetUp() override { component.Init(1); }
+    void SetUp() override { component_.init(1); }
 
-    MessageRecorder messages;
-    TKoDirectSound component{messages.Function()};
-    const Bytes longWave = HumWave(LongFrames);
-    const Bytes shortWave = HumWave(ShortFrames);
+    MessageRecorder messages_;
+    TKoDirectSound component_{messages_.function()};
+    const Bytes longWave_ = humWave(kLongFrames);
+    const Bytes shortWave_ = humWave(kShortFrames);
 };
 
 TEST_F(TKoDirectSoundTest, SeventeenQuickCallsPlaySixteenAndDropOne) {
     for (int call = 1; call <= 16; ++call)
-        EXPECT_TRUE(component.StartSound(longWave, false)) << call;
-    EXPECT_FALSE(component.StartSound(longWave, false));
+        EXPECT_TRUE(component_.startSound(longWave_, false)) << call;
+    EXPECT_FALSE(component_.startSound(longWave_, false));
 
-    EXPECT_EQ(UsedSlots(component), 16);
-    EXPECT_EQ(component.DirectSound().BufferCount(), 16u);
-    for (int slot = 1; slot <= TKoDirectSound::SlotCount; ++slot)
-        EXPECT_TRUE(component.SlotBuffer(slot)->IsPlaying()) << slot;
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(usedSlots(component_), 16);
+    EXPECT_EQ(component_.directSound().bufferCount(), 16u);
+    for (int slot = 1; slot <= TKoDirectSound::kSlotCount; ++slot)
+        EXPECT_TRUE(component_.slotBuffer(slot)->isPlaying()) << slot;
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(TKoDirectSoundTest, FinishedSlotIsFreedOnlyByTheNextStartSound) {
-    ASSERT_TRUE(component.StartSound(longWave, false)); // slot 1 keeps playing
-    ASSERT_TRUE(component.StartSound(shortWave, true)); // slot 2, returns once ended
+    ASSERT_TRUE(component_.startSound(longWave_, false)); // slot 1 keeps playing
+    ASSERT_TRUE(component_.startSound(shortWave_, true)); // slot 2, returns once ended
 
-    EXPECT_TRUE(component.SlotFinished(2));
-    EXPECT_FALSE(component.SlotFree(2));
-    TDirectSoundBuffer* ended = component.SlotBuffer(2);
+    EXPECT_TRUE(component_.slotFinished(2));
+    EXPECT_FALSE(component_.slotFree(2));
+    TDirectSoundBuffer* ended = component_.slotBuffer(2);
     ASSERT_NE(ended, nullptr);
-    EXPECT_FALSE(ended->IsPlaying());
-    EXPECT_EQ(component.DirectSound().BufferCount(), 2u);
+    EXPECT_FALSE(ended->isPlaying());
+    EXPECT_EQ(component_.directSound().bufferCount(), 2u);
 
-    ASSERT_TRUE(component.StartSound(longWave, false));
+    ASSERT_TRUE(component_.startSound(longWave_, false));
     // The finished sound was released first, so the new one took its slot.
-    EXPECT_FALSE(component.SlotFinished(2));
-    EXPECT_FALSE(component.SlotFree(2));
-    EXPECT_TRUE(component.SlotFree(3));
-    EXPECT_TRUE(component.SlotBuffer(2)->IsPlaying());
-    EXPECT_EQ(component.DirectSound().BufferCount(), 2u);
+    EXPECT_FALSE(component_.slotFinished(2));
+    EXPECT_FALSE(component_.slotFree(2));
+    EXPECT_TRUE(component_.slotFree(3));
+    EXPECT_TRUE(component_.slotBuffer(2)->isPlaying());
+    EXPECT_EQ(component_.directSound().bufferCount(), 2u);
 }
 
 TEST_F(TKoDirectSoundTest, UndeliveredStopReportIsTakenByTheNextStartSound) {
     std::atomic<bool> reported = false;
-    UiThreadQueue::Instance().SetWakeUp([&] { reported = true; });
-    ASSERT_TRUE(component.StartSound(shortWave, false));
+    UiThreadQueue::instance().setWakeUp([&] { reported = true; });
+    ASSERT_TRUE(component_.startSound(shortWave_, false));
     while (!reported)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    UiThreadQueue::Instance().SetWakeUp(nullptr);
-    EXPECT_FALSE(component.SlotFinished(1)); // the report waits for the user-interface thread
+    UiThreadQueue::instance().setWakeUp(nullptr);
+    EXPECT_FALSE(component_.slotFinished(1)); // the report waits for the user-interface thread
 
-    ASSERT_TRUE(component.StartSound(longWave, false));
-    EXPECT_FALSE(component.SlotFree(1));
-    EXPECT_TRUE(component.SlotFree(2));
-    EXPECT_EQ(component.DirectSound().BufferCount(), 1u);
+    ASSERT_TRUE(component_.startSound(longWave_, false));
+    EXPECT_FALSE(component_.slotFree(1));
+    EXPECT_TRUE(component_.slotFree(2));
+    EXPECT_EQ(component_.directSound().bufferCount(), 1u);
 }
 
 TEST_F(TKoDirectSoundTest, RefusedBufferShowsItsBoxAndFreesTheSlot) {
-    const Bytes wave24 = PcmWave(PcmFormat(1, 24, 8000), Bytes(300, 0));
-    EXPECT_FALSE(component.StartSound(wave24, false));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "edirectsounderror");
-    EXPECT_EQ(messages.shown[0].caption, "");
-    EXPECT_EQ(UsedSlots(component), 0);
-    EXPECT_EQ(component.DirectSound().BufferCount(), 0u);
+    const Bytes wave24 = pcmWave(pcmFormat(1, 24, 8000), Bytes(300, 0));
+    EXPECT_FALSE(component_.startSound(wave24, false));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "edirectsounderror");
+    EXPECT_EQ(messages_.shown[0].caption, "");
+    EXPECT_EQ(usedSlots(component_), 0);
+    EXPECT_EQ(component_.directSound().bufferCount(), 0u);
 }
 
 TEST_F(TKoDirectSoundTest, UnreadableWaveIsRaisedAndFreesTheSlot) {
-    EXPECT_THROW(component.StartSound(Bytes{'R', 'I', 'F', 'F'}, false), EWaveFileError);
-    EXPECT_EQ(UsedSlots(component), 0);
+    EXPECT_THROW(component_.startSound(Bytes{'R', 'I', 'F', 'F'}, false), EWaveFileError);
+    EXPECT_EQ(usedSlots(component_), 0);
 }
 
 class SoundEffectsTest : public testing::Test {
 protected:
-    std::filesystem::path Folder(const char* name) {
-        const auto folder = TestFolder() / name;
+    std::filesystem::path folder(const char* name) {
+        const auto folder = testFolder() / name;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         return folder;
     }
 
-    MessageRecorder messages;
-    GameRandom random{1234};
+    MessageRecorder messages_;
+    GameRandom random_{1234};
 };
 
 TEST_F(SoundEffectsTest, PlaysTheFileOfEachNumber) {
-    const auto folder = Folder("all-sounds");
+    const auto folder = folder("all-sounds");
     // Each file's length tells which one was played.
     std::map<std::uint32_t, std::string> fileOfSize;
     int frames = 8000;
     for (int number = 1; number <= 10; ++number) {
-        for (std::string_view file : SoundFiles(number)) {
-            WriteFile(folder / file, HumWave(++frames));
+        for (std::string_view file : soundFiles(number)) {
+            writeFile(folder / file, humWave(++frames));
             fileOfSize[std::uint32_t(frames)] = std::string(file);
         }
     }
-    SoundEffects effects(random, folder, messages.Function());
-    effects.StartSoundSystem(1);
-    ASSERT_NE(effects.Component(), nullptr);
+    SoundEffects effects(random_, folder, messages_.function());
+    effects.startSoundSystem(1);
+    ASSERT_NE(effects.component(), nullptr);
 
     GameRandom twin(1234);
     const int numbers[] = {1, 2, 3, 4, 4, 5, 5, 6, 7, 8, 9, 10, 0, 11};
     std::vector<std::string> expected, played;
     for (int number : numbers) {
-        const auto files = SoundFiles(number);
+        const auto files = soundFiles(number);
         if (!files.empty())
             expected.emplace_back(files.size() == 1 ? files[0]
-                                                    : files[twin.Below(int(files.size()))]);
-        effects.PlaySound(number);
+                                                    : files[twin.below(int(files.size()))]);
+        effects.playSound(number);
     }
-    for (int slot = 1; slot <= TKoDirectSound::SlotCount; ++slot) {
-        if (const TDirectSoundBuffer* buffer = effects.Component()->SlotBuffer(slot))
-            played.push_back(fileOfSize.at(buffer->Size()));
+    for (int slot = 1; slot <= TKoDirectSound::kSlotCount; ++slot) {
+        if (const TDirectSoundBuffer* buffer = effects.component()->slotBuffer(slot))
+            played.push_back(fileOfSize.at(buffer->size()));
     }
     EXPECT_EQ(played, expected);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(SoundEffectsTest, SeventeenQuickCallsPlaySixteenAndDropOne) {
-    const auto folder = Folder("step-sounds");
-    WriteFile(folder / "sounds/ziehen.wav", HumWave(LongFrames));
-    SoundEffects effects(random, folder, messages.Function());
-    effects.StartSoundSystem(1);
+    const auto folder = folder("step-sounds");
+    writeFile(folder / "sounds/ziehen.wav", humWave(kLongFrames));
+    SoundEffects effects(random_, folder, messages_.function());
+    effects.startSoundSystem(1);
     for (int call = 0; call < 17; ++call)
-        effects.PlaySound(7);
-    EXPECT_EQ(UsedSlots(*effects.Component()), 16);
-    EXPECT_EQ(effects.Component()->DirectSound().BufferCount(), 16u);
-    EXPECT_TRUE(messages.shown.empty());
+        effects.playSound(7);
+    EXPECT_EQ(usedSlots(*effects.component()), 16);
+    EXPECT_EQ(effects.component()->directSound().bufferCount(), 16u);
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(SoundEffectsTest, SwitchedOffReadsNoFile) {
     // No files at all: any attempt to read one would show its error.
-    SoundEffects effects(random, Folder("no-sounds"), messages.Function());
-    effects.StartSoundSystem(1);
-    effects.SetSoundsAbspielen(false);
+    SoundEffects effects(random_, folder("no-sounds"), messages_.function());
+    effects.startSoundSystem(1);
+    effects.setSoundsAbspielen(false);
     for (int number = 1; number <= 10; ++number)
-        effects.PlaySound(number);
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(effects.Component()->DirectSound().BufferCount(), 0u);
+        effects.playSound(number);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(effects.component()->directSound().bufferCount(), 0u);
     // Not even the random choice among variants was made.
     GameRandom twin(1234);
-    EXPECT_EQ(random.Below(1000000), twin.Below(1000000));
+    EXPECT_EQ(random_.below(1000000), twin.below(1000000));
 
-    effects.SetSoundsAbspielen(true);
-    effects.PlaySound(6);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              "Couldn't open wave file " + (Folder("no-sounds") / "sounds/wuerfeln.wav").string());
-    EXPECT_EQ(messages.shown[0].caption, "Fehler");
-    EXPECT_EQ(UsedSlots(*effects.Component()), 0);
+    effects.setSoundsAbspielen(true);
+    effects.playSound(6);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text,
+              "Couldn't open wave file " + (folder("no-sounds") / "sounds/wuerfeln.wav").string());
+    EXPECT_EQ(messages_.shown[0].caption, "Fehler");
+    EXPECT_EQ(usedSlots(*effects.component()), 0);
 }
 
 TEST_F(SoundEffectsTest, FailedStartLeavesTheGameSilentAfterOneBox) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
-    SoundEffects effects(random, Folder("silent"), messages.Function());
-    effects.StartSoundSystem(1);
-    effects.StartSoundSystem(1);
+    SoundEffects effects(random_, folder("silent"), messages_.function());
+    effects.startSoundSystem(1);
+    effects.startSoundSystem(1);
     for (int round = 0; round < 3; ++round) {
         for (int number = 1; number <= 10; ++number)
-            effects.PlaySound(number);
+            effects.playSound(number);
     }
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text,
               "Das Sound-System meldete einen Fehler. Sie werden keine Klänge in Zorbel hören "
               "können.\rIst DirectX richtig installiert?");
-    EXPECT_EQ(messages.shown[0].caption, "Sound-Engine");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages_.shown[0].caption, "Sound-Engine");
+    EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Error);
     EXPECT_TRUE(effects.soundFailed());
-    EXPECT_EQ(effects.Component(), nullptr);
+    EXPECT_EQ(effects.component(), nullptr);
 }
 
 } // namespace

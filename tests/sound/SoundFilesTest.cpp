@@ -11,7 +11,7 @@
 namespace zorbel::test {
 namespace {
 
-std::vector<float> Samples16(const WaveData& wave) {
+std::vector<float> samples16(const WaveData& wave) {
     std::vector<float> samples;
     for (std::size_t i = 0; i + 1 < wave.samples.size(); i += 2)
         samples.push_back(std::int16_t(wave.samples[i] | wave.samples[i + 1] << 8) / 32768.0f);
@@ -22,16 +22,16 @@ TEST(SoundFiles, EveryEffectIsAShortCleanWave) {
     std::set<std::vector<std::uint8_t>> distinct;
     int files = 0;
     for (int number = 1; number <= 10; ++number) {
-        for (std::string_view file : SoundFiles(number)) {
+        for (std::string_view file : soundFiles(number)) {
             SCOPED_TRACE(std::string(file));
             ++files;
-            const WaveData wave = ReadWaveFile(std::filesystem::current_path() / file);
-            EXPECT_EQ(wave.format.formatTag, WaveFormatPcm);
+            const WaveData wave = readWaveFile(std::filesystem::current_path() / file);
+            EXPECT_EQ(wave.format.formatTag, kWaveFormatPcm);
             EXPECT_EQ(wave.format.channels, 1);
             EXPECT_EQ(wave.format.bitsPerSample, 16);
             EXPECT_EQ(wave.format.samplesPerSec, 44100u);
 
-            const std::vector<float> samples = Samples16(wave);
+            const std::vector<float> samples = samples16(wave);
             const double seconds = double(samples.size()) / wave.format.samplesPerSec;
             EXPECT_GE(seconds, 0.05);
             EXPECT_LE(seconds, 1.5);

@@ -6,17 +6,17 @@
 
 namespace zorbel::test {
 
-bool RunUiUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+bool runUiUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        UiThreadQueue::Instance().WaitAndRunPending(std::chrono::milliseconds(5));
+        UiThreadQueue::instance().waitAndRunPending(std::chrono::milliseconds(5));
     }
     return true;
 }
 
-std::filesystem::path TestFolder() {
+std::filesystem::path testFolder() {
     const char* home = std::getenv("HOME");
     auto folder = std::filesystem::path(home ? home : "/tmp") / "sound-test-files";
     std::filesystem::create_directories(folder);

@@ -19,7 +19,7 @@ struct ShownMessage {
 // Records the message boxes shown through it.
 struct MessageRecorder {
     std::vector<ShownMessage> shown;
-    ShowMessageFunction Function() {
+    ShowMessageFunction function() {
         return [this](const std::string& text, const std::string& caption, MessageIcon icon) {
             shown.push_back({text, caption, icon});
         };
@@ -28,11 +28,11 @@ struct MessageRecorder {
 
 // Runs the calls posted to the user-interface thread until `done` holds (or a generous
 // limit passes, so that a fault fails the test instead of hanging it).
-bool RunUiUntil(const std::function<bool()>& done,
+bool runUiUntil(const std::function<bool()>& done,
                 std::chrono::seconds limit = std::chrono::seconds(20));
 
 // A folder of this test's own (under its HOME), for files it writes.
-std::filesystem::path TestFolder();
+std::filesystem::path testFolder();
 
 // Sets an environment variable for the lifetime of the object.
 class ScopedEnvironment {

@@ -10,12 +10,12 @@ namespace {
 
 class DataFolderTest : public FreshStoreTest {
 protected:
-    void TearDown() override { QFile::remove(DataFolder()); }
+    void TearDown() override { QFile::remove(dataFolder()); }
 
     // A plain file where the folder should be: it cannot be created.
     static void blockDataFolder() {
         ASSERT_TRUE(QDir().mkpath(documentsFolder()));
-        QFile blocker(DataFolder());
+        QFile blocker(dataFolder());
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
 };
@@ -24,11 +24,11 @@ TEST_F(DataFolderTest, ZorbelInTheDocumentsFolder) {
     EXPECT_EQ(documentsFolder(),
               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_TRUE(documentsFolder().startsWith(QDir::homePath()));
-    EXPECT_EQ(DataFolder(), documentsFolder() + "/Zorbel");
-    EXPECT_FALSE(QDir(DataFolder()).exists());
-    EXPECT_EQ(ensureDataFolder(), DataFolder());
-    EXPECT_TRUE(QDir(DataFolder()).exists());
-    EXPECT_EQ(dataFolderOrDocuments(), DataFolder());
+    EXPECT_EQ(dataFolder(), documentsFolder() + "/Zorbel");
+    EXPECT_FALSE(QDir(dataFolder()).exists());
+    EXPECT_EQ(ensureDataFolder(), dataFolder());
+    EXPECT_TRUE(QDir(dataFolder()).exists());
+    EXPECT_EQ(dataFolderOrDocuments(), dataFolder());
 }
 
 TEST_F(DataFolderTest, FolderThatCannotBeCreated) {
@@ -38,7 +38,7 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreated) {
 
     // High scores are then not saved at all ...
     HighScoreList list;
-    EXPECT_FALSE(EnterHighScore(list, "Anna", 3));
+    EXPECT_FALSE(enterHighScore(list, "Anna", 3));
     EXPECT_EQ(list.entry(1).name, "Anna");
 
     // ... while statistics go to the documents folder and are found there.
@@ -46,7 +46,7 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreated) {
     game.players[2].name = "Bernd";
     game.players[2].place = 3;
     game.timesCaptured[2] = 4;
-    EXPECT_EQ(RecordStatistics(game, 2), std::nullopt);
+    EXPECT_EQ(recordStatistics(game, 2), std::nullopt);
     EXPECT_TRUE(QFile::exists(QDir(documentsFolder()).filePath("Bernd.stat")));
     StatisticsTotals totals = readStatisticsTotals("Bernd");
     EXPECT_EQ(totals.games, 1);

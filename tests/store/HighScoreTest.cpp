@@ -138,13 +138,13 @@ class HighScoreFileTest : public FreshStoreTest {};
 
 TEST_F(HighScoreFileTest, SaveAndRestoreRoundTripScrambled) {
     HighScoreList list;
-    EXPECT_TRUE(EnterHighScore(list, "Anna", 12));
-    EXPECT_TRUE(EnterHighScore(list, "Bernd", 30));
+    EXPECT_TRUE(enterHighScore(list, "Anna", 12));
+    EXPECT_TRUE(enterHighScore(list, "Bernd", 30));
     EXPECT_EQ(list.entry(1).date, highScoreDateText(QDate::currentDate()));
 
     const QByteArray stored = readFile(highScoreFilePath());
     ASSERT_EQ(stored.size(), 1220);
-    EXPECT_EQ(highScoreFilePath(), QDir(DataFolder()).filePath("KRAX Bestenliste.dat"));
+    EXPECT_EQ(highScoreFilePath(), QDir(dataFolder()).filePath("KRAX Bestenliste.dat"));
     EXPECT_FALSE(stored.contains("Bernd"));
     HighScoreList::Image image;
     std::copy(stored.begin(), stored.end(), image.begin());
@@ -153,20 +153,20 @@ TEST_F(HighScoreFileTest, SaveAndRestoreRoundTripScrambled) {
 
     HighScoreList restored;
     restored.enter("Alt", 1, kDay);
-    EXPECT_EQ(RestoreHighScores(restored), std::nullopt);
+    EXPECT_EQ(restoreHighScores(restored), std::nullopt);
     EXPECT_EQ(restored, list);
 }
 
 TEST_F(HighScoreFileTest, MissingFileGivesAnEmptyListWithoutMessage) {
     HighScoreList list;
     list.enter("Alt", 1, kDay);
-    EXPECT_EQ(RestoreHighScores(list), std::nullopt);
+    EXPECT_EQ(restoreHighScores(list), std::nullopt);
     EXPECT_EQ(list, HighScoreList());
 }
 
 TEST_F(HighScoreFileTest, ChangedOrShortFilesAreRefusedAsManipulated) {
     HighScoreList list;
-    ASSERT_TRUE(EnterHighScore(list, "Anna", 12));
+    ASSERT_TRUE(enterHighScore(list, "Anna", 12));
     const QByteArray good = readFile(highScoreFilePath());
     const StoreMessage manipulated{
         "Netter Versuch...",
@@ -178,16 +178,16 @@ TEST_F(HighScoreFileTest, ChangedOrShortFilesAreRefusedAsManipulated) {
         changed[offset] = static_cast<char>(changed[offset] ^ 0x01);
         writeFile(highScoreFilePath(), changed);
         HighScoreList restored;
-        EXPECT_EQ(RestoreHighScores(restored), manipulated) << offset;
+        EXPECT_EQ(restoreHighScores(restored), manipulated) << offset;
         EXPECT_EQ(restored, HighScoreList()) << offset;
     }
     writeFile(highScoreFilePath(), good.left(1219));
     HighScoreList restored;
-    EXPECT_EQ(RestoreHighScores(restored), manipulated);
+    EXPECT_EQ(restoreHighScores(restored), manipulated);
 
     // The next save overwrites the damaged file.
-    ASSERT_TRUE(SaveHighScores(restored));
-    EXPECT_EQ(RestoreHighScores(restored), std::nullopt);
+    ASSERT_TRUE(saveHighScores(restored));
+    EXPECT_EQ(restoreHighScores(restored), std::nullopt);
 }
 
 TEST(ScramblingTest, ReversibleAndPositionDependent) {

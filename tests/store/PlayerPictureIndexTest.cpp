@@ -10,7 +10,7 @@ namespace {
 
 class PlayerPictureIndexTest : public testing::Test {
 protected:
-    QString path() const { return folder.filePath("bildcache.txt"); }
+    QString path() const { return folder_.filePath("bildcache.txt"); }
 
     QByteArray content() const {
         QFile file(path());
@@ -39,23 +39,23 @@ protected:
         return bytes;
     }
 
-    QTemporaryDir folder;
-    PlayerPictureIndex cache;
+    QTemporaryDir folder_;
+    PlayerPictureIndex cache_;
 };
 
 TEST_F(PlayerPictureIndexTest, MissingOrEmptyFileGivesAnEmptyCache) {
-    EXPECT_TRUE(cache.Load(path()));
-    EXPECT_TRUE(cache.entries().empty());
+    EXPECT_TRUE(cache_.load(path()));
+    EXPECT_TRUE(cache_.entries().empty());
     writeContent(count(0));
-    EXPECT_TRUE(cache.Load(path()));
-    EXPECT_TRUE(cache.entries().empty());
-    EXPECT_EQ(cache.Lookup(""), "");
+    EXPECT_TRUE(cache_.load(path()));
+    EXPECT_TRUE(cache_.entries().empty());
+    EXPECT_EQ(cache_.lookup(""), "");
 }
 
 TEST_F(PlayerPictureIndexTest, RememberWritesExact289ByteEntries) {
-    ASSERT_TRUE(cache.Load(path()));
-    ASSERT_TRUE(cache.Remember(QString::fromUtf8("Jürgen"), "/bilder/j.jpg"));
-    ASSERT_TRUE(cache.Remember("Anna", "/bilder/a.gif"));
+    ASSERT_TRUE(cache_.load(path()));
+    ASSERT_TRUE(cache_.remember(QString::fromUtf8("Jürgen"), "/bilder/j.jpg"));
+    ASSERT_TRUE(cache_.remember("Anna", "/bilder/a.gif"));
 
     const QByteArray bytes = content();
     ASSERT_EQ(bytes.size(), 4 + 2 * 289);
@@ -70,45 +70,45 @@ TEST_F(PlayerPictureIndexTest, RememberWritesExact289ByteEntries) {
     }
 
     PlayerPictureIndex reloaded;
-    ASSERT_TRUE(reloaded.Load(path()));
-    EXPECT_EQ(reloaded.entries(), cache.entries());
-    EXPECT_EQ(reloaded.Lookup(QString::fromUtf8("Jürgen")), "/bilder/j.jpg");
-    EXPECT_EQ(reloaded.Lookup("anna"), ""); // names differing in case are different names
+    ASSERT_TRUE(reloaded.load(path()));
+    EXPECT_EQ(reloaded.entries(), cache_.entries());
+    EXPECT_EQ(reloaded.lookup(QString::fromUtf8("Jürgen")), "/bilder/j.jpg");
+    EXPECT_EQ(reloaded.lookup("anna"), ""); // names differing in case are different names
 }
 
 TEST_F(PlayerPictureIndexTest, FortyCharacterNameIsCutAndNeverFoundUntilTheCacheIsFull) {
-    ASSERT_TRUE(cache.Load(path()));
+    ASSERT_TRUE(cache_.load(path()));
     const QString longName(40, u'n');
     for (int game = 0; game < 105; ++game) {
-        ASSERT_TRUE(cache.Remember(longName, QStringLiteral("/b/%1.jpg").arg(game)));
-        EXPECT_EQ(cache.Lookup(longName), "");
+        ASSERT_TRUE(cache_.remember(longName, QStringLiteral("/b/%1.jpg").arg(game)));
+        EXPECT_EQ(cache_.lookup(longName), "");
     }
-    ASSERT_EQ(cache.entries().size(), 100u);
-    EXPECT_EQ(cache.entries().front().name, QString(32, u'n'));
-    EXPECT_EQ(cache.entries().back().path, "/b/99.jpg");
+    ASSERT_EQ(cache_.entries().size(), 100u);
+    EXPECT_EQ(cache_.entries().front().name, QString(32, u'n'));
+    EXPECT_EQ(cache_.entries().back().path, "/b/99.jpg");
     // Full: a new name is not stored, but the file is still written.
     QFile::remove(path());
-    ASSERT_TRUE(cache.Remember("Neu", "/b/neu.jpg"));
-    EXPECT_EQ(cache.Lookup("Neu"), "");
+    ASSERT_TRUE(cache_.remember("Neu", "/b/neu.jpg"));
+    EXPECT_EQ(cache_.lookup("Neu"), "");
     EXPECT_EQ(content().size(), 4 + 100 * 289);
 }
 
 TEST_F(PlayerPictureIndexTest, DuplicateSlotsLookupFirstAndRememberUpdatesBoth) {
     writeContent(count(3) + entry("Bea", "/eins.jpg") + entry("Carl", "/c.jpg") +
                  entry("Bea", "/zwei.jpg"));
-    ASSERT_TRUE(cache.Load(path()));
-    EXPECT_EQ(cache.Lookup("Bea"), "/eins.jpg");
-    ASSERT_TRUE(cache.Remember("Bea", "/drei.bmp"));
-    EXPECT_EQ(cache.entries()[0].path, "/drei.bmp");
-    EXPECT_EQ(cache.entries()[2].path, "/drei.bmp");
-    EXPECT_EQ(cache.entries()[1].path, "/c.jpg");
-    EXPECT_EQ(cache.entries().size(), 3u);
+    ASSERT_TRUE(cache_.load(path()));
+    EXPECT_EQ(cache_.lookup("Bea"), "/eins.jpg");
+    ASSERT_TRUE(cache_.remember("Bea", "/drei.bmp"));
+    EXPECT_EQ(cache_.entries()[0].path, "/drei.bmp");
+    EXPECT_EQ(cache_.entries()[2].path, "/drei.bmp");
+    EXPECT_EQ(cache_.entries()[1].path, "/c.jpg");
+    EXPECT_EQ(cache_.entries().size(), 3u);
 }
 
 TEST_F(PlayerPictureIndexTest, LongPathsAreCutTo255Bytes) {
-    ASSERT_TRUE(cache.Load(path()));
-    ASSERT_TRUE(cache.Remember("Dora", "/" + QString(300, u'p')));
-    EXPECT_EQ(cache.Lookup("Dora").size(), 255);
+    ASSERT_TRUE(cache_.load(path()));
+    ASSERT_TRUE(cache_.remember("Dora", "/" + QString(300, u'p')));
+    EXPECT_EQ(cache_.lookup("Dora").size(), 255);
     EXPECT_EQ(static_cast<quint8>(content()[4 + 33]), 255);
 }
 
@@ -119,10 +119,10 @@ TEST_F(PlayerPictureIndexTest, DamagedFilesAreReadOnlyAsFarAsTheyAreSound) {
 
     // A count above 100 reads the first 100 entries.
     writeContent(count(5000) + entries);
-    EXPECT_TRUE(cache.Load(path()));
-    EXPECT_EQ(cache.entries().size(), 100u);
-    EXPECT_EQ(cache.Lookup("99"), "/x.jpg");
-    EXPECT_EQ(cache.Lookup("100"), "");
+    EXPECT_TRUE(cache_.load(path()));
+    EXPECT_EQ(cache_.entries().size(), 100u);
+    EXPECT_EQ(cache_.lookup("99"), "/x.jpg");
+    EXPECT_EQ(cache_.lookup("100"), "");
 
     struct Case {
         const char* what;
@@ -140,9 +140,9 @@ TEST_F(PlayerPictureIndexTest, DamagedFilesAreReadOnlyAsFarAsTheyAreSound) {
         SCOPED_TRACE(c.what);
         writeContent(c.bytes);
         QString error;
-        const bool sound = cache.Load(path(), &error);
+        const bool sound = cache_.load(path(), &error);
         EXPECT_EQ(sound, error.isEmpty());
-        EXPECT_EQ(cache.entries().size(), c.entriesKept);
+        EXPECT_EQ(cache_.entries().size(), c.entriesKept);
     }
 }
 

@@ -23,11 +23,11 @@ namespace {
 GameState runningGame(Variant variant, std::vector<std::string> names) {
     GameState game;
     game.variant = variant;
-    zorbel::BuildBoard(game.board, variant);
+    zorbel::buildBoard(game.board, variant);
     game.playerCount = static_cast<int>(names.size());
     for (int k = 1; k <= game.playerCount; ++k)
         game.players[k].name = names[k - 1];
-    zorbel::PlaceFiguresAtHome(game);
+    zorbel::placeFiguresAtHome(game);
     game.running = true;
     return game;
 }
@@ -35,20 +35,20 @@ GameState runningGame(Variant variant, std::vector<std::string> names) {
 class SavedGameTest : public testing::Test {
 protected:
     void SetUp() override {
-        game = runningGame(Variant::Classic, {"Anna", "Bernd", "Carla"});
-        game.players[1].figures[1] = 49; // Anna's start field
-        game.players[1].figures[2] = 60; // Anna's innermost goal field
-        game.players[2].figures[3] = 30;
-        game.players[2].points = 3;
-        game.players[2].isComputer = true;
-        game.players[3].points = 70000;
-        game.players[3].isRemote = true;
-        game.timesCaptured = {0, 2, 0x10005, 0, 0};
-        game.currentPlayer = 2;
-        game.nextPlace = 1;
+        game_ = runningGame(Variant::Classic, {"Anna", "Bernd", "Carla"});
+        game_.players[1].figures[1] = 49; // Anna's start field
+        game_.players[1].figures[2] = 60; // Anna's innermost goal field
+        game_.players[2].figures[3] = 30;
+        game_.players[2].points = 3;
+        game_.players[2].isComputer = true;
+        game_.players[3].points = 70000;
+        game_.players[3].isRemote = true;
+        game_.timesCaptured = {0, 2, 0x10005, 0, 0};
+        game_.currentPlayer = 2;
+        game_.nextPlace = 1;
     }
 
-    QString path(const char* name = "spiel.grs") const { return folder.filePath(name); }
+    QString path(const char* name = "spiel.grs") const { return folder_.filePath(name); }
 
     void writeRaw(const QByteArray& bytes) const {
         QFile file(path());
@@ -85,17 +85,17 @@ protected:
         EXPECT_EQ(actual.running, expected.running);
     }
 
-    QTemporaryDir folder;
-    GameState game;
+    QTemporaryDir folder_;
+    GameState game_;
 };
 
 TEST_F(SavedGameTest, ImageLayoutIsByteExact) {
-    game.players[1].name = "Abcdefghijklmnopqrstu"; // 21 characters
-    game.players[3].name = "J\xc3\xbcrgen";         // UTF-8 in the game, Windows-1252 in files
-    game.players[1].place = 0;
-    game.players[3].place = 0;
-    game.nextPlace = 1;
-    const SavedGameImage image = makeSavedGameImage(game);
+    game_.players[1].name = "Abcdefghijklmnopqrstu"; // 21 characters
+    game_.players[3].name = "J\xc3\xbcrgen";         // UTF-8 in the game, Windows-1252 in files
+    game_.players[1].place = 0;
+    game_.players[3].place = 0;
+    game_.nextPlace = 1;
+    const SavedGameImage image = makeSavedGameImage(game_);
     const auto bytes = [&](std::size_t at, std::size_t size) {
         return QByteArray(reinterpret_cast<const char*>(&image[at]), size);
     };
@@ -136,11 +136,11 @@ TEST_F(SavedGameTest, QuickieLeavesFiguresFourAndFiveZero) {
 }
 
 TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
-    game.players[1].name = "Abcdefghijklmnopqrstu";
-    finish(game, 3, 1); // Carla: goal fields 65 to 68
-    finish(game, 1, 2); // Anna: goal fields 57 to 60
-    game.nextPlace = 9; // not trusted when loading
-    const SavedGameResult saved = writeSavedGame(path(), game);
+    game_.players[1].name = "Abcdefghijklmnopqrstu";
+    finish(game_, 3, 1); // Carla: goal fields 65 to 68
+    finish(game_, 1, 2); // Anna: goal fields 57 to 60
+    game_.nextPlace = 9; // not trusted when loading
+    const SavedGameResult saved = writeSavedGame(path(), game_);
     EXPECT_TRUE(saved.ok);
     EXPECT_EQ(saved.message, (StoreMessage{"Hinweis", "Spiel wurde gespeichert",
                                            StoreMessage::Icon::Information}));
@@ -153,7 +153,7 @@ TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
     SavedGameImage image;
     std::copy(stored.begin(), stored.end(), image.begin());
     unscrambleBytes(image);
-    EXPECT_EQ(image, makeSavedGameImage(game));
+    EXPECT_EQ(image, makeSavedGameImage(game_));
 
     GameState loaded = otherGame();
     const SavedGameResult result = readSavedGame(path(), loaded);
@@ -174,7 +174,7 @@ TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
     EXPECT_EQ(loaded.currentPlayer, 2);
     EXPECT_TRUE(loaded.running);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(loaded.players[k].figures, game.players[k].figures) << k;
+        EXPECT_EQ(loaded.players[k].figures, game_.players[k].figures) << k;
 
     EXPECT_EQ(result.message.caption, "Hinweis");
     EXPECT_EQ(result.message.text, "Spiel wurde geladen.\rTeilnehmner:\r"
@@ -185,7 +185,7 @@ TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
 // A game loaded while a network game runs is played on this computer alone: nothing of the
 // network game's bookkeeping comes along.
 TEST_F(SavedGameTest, LoadedGameCarriesNothingOfANetworkGame) {
-    ASSERT_TRUE(writeSavedGame(path(), game).ok);
+    ASSERT_TRUE(writeSavedGame(path(), game_).ok);
     GameState joined = otherGame();
     joined.netMode = zorbel::NetMode::Client;
     joined.localSeat = 2;
@@ -208,9 +208,9 @@ TEST_F(SavedGameTest, LoadedGameCarriesNothingOfANetworkGame) {
 }
 
 TEST_F(SavedGameTest, StrengthOfAComputerSeatLeavesTheFileAsItIs) {
-    ASSERT_TRUE(writeSavedGame(path("normal.grs"), game).ok);
-    game.players[2].strength = zorbel::ComputerStrength::Strong;
-    ASSERT_TRUE(writeSavedGame(path("stark.grs"), game).ok);
+    ASSERT_TRUE(writeSavedGame(path("normal.grs"), game_).ok);
+    game_.players[2].strength = zorbel::ComputerStrength::Strong;
+    ASSERT_TRUE(writeSavedGame(path("stark.grs"), game_).ok);
     QFile normal(path("normal.grs"));
     QFile strong(path("stark.grs"));
     ASSERT_TRUE(normal.open(QIODevice::ReadOnly));
@@ -224,7 +224,7 @@ TEST_F(SavedGameTest, StrengthOfAComputerSeatLeavesTheFileAsItIs) {
 }
 
 TEST_F(SavedGameTest, WrongSizesAreRefusedWithTheSizeMessage) {
-    const SavedGameImage image = makeSavedGameImage(game);
+    const SavedGameImage image = makeSavedGameImage(game_);
     const QByteArray plain(reinterpret_cast<const char*>(image.data()), image.size());
     for (const QByteArray& bytes : {plain.left(1185), plain + '\0', QByteArray()}) {
         writeRaw(bytes);
@@ -244,7 +244,7 @@ TEST_F(SavedGameTest, WrongSizesAreRefusedWithTheSizeMessage) {
 }
 
 TEST_F(SavedGameTest, OtherVersionsAreRefusedWithTheTagMessage) {
-    SavedGameImage image = makeSavedGameImage(game);
+    SavedGameImage image = makeSavedGameImage(game_);
     image[5] = '3';
     writeImage(image);
     GameState running = otherGame();
@@ -259,7 +259,7 @@ TEST_F(SavedGameTest, OtherVersionsAreRefusedWithTheTagMessage) {
 }
 
 TEST_F(SavedGameTest, ValuesOutOfRangeOrAgainstTheBoardAreRefused) {
-    writeImage(makeSavedGameImage(game));
+    writeImage(makeSavedGameImage(game_));
     GameState unchanged = otherGame();
     ASSERT_TRUE(readSavedGame(path(), unchanged).ok) << "the fixture's game itself loads";
 
@@ -288,7 +288,7 @@ TEST_F(SavedGameTest, ValuesOutOfRangeOrAgainstTheBoardAreRefused) {
              Case{"points beyond any game", 88, 0x10},
          }) {
         SCOPED_TRACE(c.what);
-        SavedGameImage image = makeSavedGameImage(game);
+        SavedGameImage image = makeSavedGameImage(game_);
         image[c.offset] = c.value;
         writeImage(image);
         GameState running = otherGame();
@@ -336,7 +336,7 @@ TEST_F(SavedGameTest, PlacesThatContradictTheFiguresAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameState contradicting = game;
+        GameState contradicting = game_;
         c.change(contradicting);
         ASSERT_TRUE(writeSavedGame(path(), contradicting).ok);
         GameState running = otherGame();
@@ -356,7 +356,7 @@ TEST_F(SavedGameTest, PlacesThatContradictTheFiguresAreRefused) {
 TEST_F(SavedGameTest, AGameSavedBeforeThePlacingGivesThePlaceFirst) {
     for (const bool othersFinished : {false, true}) {
         SCOPED_TRACE(othersFinished);
-        GameState saved = game;
+        GameState saved = game_;
         intoGoal(saved, 2);
         if (othersFinished) {
             finish(saved, 1, 2);
@@ -365,7 +365,7 @@ TEST_F(SavedGameTest, AGameSavedBeforeThePlacingGivesThePlaceFirst) {
         ASSERT_TRUE(writeSavedGame(path(), saved).ok);
         GameState loaded = otherGame();
         ASSERT_TRUE(readSavedGame(path(), loaded).ok);
-        ASSERT_EQ(zorbel::ResumingPhase(loaded), zorbel::TurnPhase::AfterMove);
+        ASSERT_EQ(zorbel::resumingPhase(loaded), zorbel::TurnPhase::AfterMove);
 
         for (int k = 1; k <= loaded.playerCount; ++k)
             loaded.players[k].isComputer = true;
@@ -373,20 +373,20 @@ TEST_F(SavedGameTest, AGameSavedBeforeThePlacingGivesThePlaceFirst) {
         zorbel::GameRandom random(1);
         const zorbel::RuleSettings rules;
         zorbel::GameContext ctx{loaded, host, random, rules};
-        zorbel::SetPhase(loaded, zorbel::ResumingPhase(loaded));
-        zorbel::ActionTick(ctx);
+        zorbel::setPhase(loaded, zorbel::resumingPhase(loaded));
+        zorbel::actionTick(ctx);
         EXPECT_EQ(loaded.players[2].place, othersFinished ? 3 : 1);
         ASSERT_EQ(host.highScores.size(), 1u);
         EXPECT_EQ(host.highScores[0],
                   (std::pair<std::string, int>{"Bernd", othersFinished ? 5 : 7}));
         EXPECT_EQ(loaded.running, !othersFinished);
         if (!othersFinished) {
-            EXPECT_LT(zorbel::RunUntilGameOver(ctx, host, 10'000'000), 10'000'000);
+            EXPECT_LT(zorbel::runUntilGameOver(ctx, host, 10'000'000), 10'000'000);
             EXPECT_FALSE(loaded.running);
         }
     }
-    GameState notStarted = game;
-    EXPECT_EQ(zorbel::ResumingPhase(notStarted), zorbel::TurnPhase::OfferRoll);
+    GameState notStarted = game_;
+    EXPECT_EQ(zorbel::resumingPhase(notStarted), zorbel::TurnPhase::OfferRoll);
 }
 
 // Between two ticks of the action timer is where the player can save. Every position real games
@@ -400,16 +400,16 @@ TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
         zorbel::RuleSettings rules;
         rules.animations = false;
         zorbel::GameContext ctx{state, host, random, rules};
-        zorbel::SeatComputers(state, static_cast<Variant>(variant), 4);
-        zorbel::StartGame(ctx);
+        zorbel::seatComputers(state, static_cast<Variant>(variant), 4);
+        zorbel::startGame(ctx);
 
         long ticks = 0;
         SavedGameImage previous{};
         int placingsDue = 0; // saved after a player's last move into the goal, before the placing
         std::optional<GameState> lateGame; // two players finished, two still playing
         while (state.running && ticks < 10'000'000) {
-            host.Advance(10);
-            zorbel::ActionTick(ctx);
+            host.advance(10);
+            zorbel::actionTick(ctx);
             ++ticks;
             const SavedGameImage image = makeSavedGameImage(state);
             if (!state.running || image == previous)
@@ -419,7 +419,7 @@ TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
             const std::optional<QString> refusal = applySavedGameImage(image, loaded);
             ASSERT_FALSE(refusal) << refusal->toStdString() << " after " << ticks << " ticks";
             ASSERT_EQ(makeSavedGameImage(loaded), image);
-            placingsDue += zorbel::ResumingPhase(loaded) == zorbel::TurnPhase::AfterMove ? 1 : 0;
+            placingsDue += zorbel::resumingPhase(loaded) == zorbel::TurnPhase::AfterMove ? 1 : 0;
             if (!lateGame && state.nextPlace == 3)
                 lateGame = loaded;
         }
@@ -429,8 +429,8 @@ TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
 
         GameState& resumed = *lateGame;
         zorbel::GameContext resumedCtx{resumed, host, random, rules};
-        zorbel::SetPhase(resumed, zorbel::ResumingPhase(resumed));
-        zorbel::RunUntilGameOver(resumedCtx, host, 10'000'000);
+        zorbel::setPhase(resumed, zorbel::resumingPhase(resumed));
+        zorbel::runUntilGameOver(resumedCtx, host, 10'000'000);
         EXPECT_FALSE(resumed.running);
         EXPECT_EQ(resumed.nextPlace, 5);
     }
@@ -445,7 +445,7 @@ TEST_F(SavedGameTest, FileErrorsAreReported) {
     expectSameGame(running, otherGame());
 
     const SavedGameResult unwritable =
-        writeSavedGame(folder.filePath("kein/ordner/spiel.grs"), game);
+        writeSavedGame(folder_.filePath("kein/ordner/spiel.grs"), game_);
     EXPECT_FALSE(unwritable.ok);
     EXPECT_EQ(unwritable.message.caption, "Fehler");
     EXPECT_TRUE(unwritable.message.text.startsWith(
@@ -453,9 +453,9 @@ TEST_F(SavedGameTest, FileErrorsAreReported) {
 }
 
 TEST_F(SavedGameTest, SavingWithoutARunningGameIsRefused) {
-    EXPECT_EQ(refuseSavingWithoutGame(game), std::nullopt);
-    game.running = false;
-    EXPECT_EQ(refuseSavingWithoutGame(game),
+    EXPECT_EQ(refuseSavingWithoutGame(game_), std::nullopt);
+    game_.running = false;
+    EXPECT_EQ(refuseSavingWithoutGame(game_),
               (StoreMessage{"Hinweis", "Es läuft kein Spiel - Speichern nicht möglich",
                             StoreMessage::Icon::Information}));
 }

@@ -11,18 +11,18 @@ namespace {
 
 class SettingsTest : public FreshStoreTest {
 protected:
-    void put(const char* name, const char* text) { store.write(QString::fromUtf8(name), text); }
+    void put(const char* name, const char* text) { store_.write(QString::fromUtf8(name), text); }
 
     void readAll() {
-        readSettingsAtCreation(store, settings, window);
-        readSettingsAtFirstShow(store, settings, window);
+        readSettingsAtCreation(store_, settings_, window_);
+        readSettingsAtFirstShow(store_, settings_, window_);
     }
 
-    int slider(ViewSlider s) const { return window.sliders.position(s); }
+    int slider(ViewSlider s) const { return window_.sliders.position(s); }
 
-    SettingsStore store;
-    GameSettings settings;
-    MainWindowSettings window;
+    SettingsStore store_;
+    GameSettings settings_;
+    MainWindowSettings window_;
 };
 
 TEST(FlagTextTest, RulesJNAndY) {
@@ -49,25 +49,25 @@ TEST(FlagTextTest, RulesJNAndY) {
 }
 
 TEST_F(SettingsTest, StoreReadsNamesWithoutRegardToCaseAndAbsentAsEmpty) {
-    EXPECT_TRUE(store.write("entfernungZ", "154"));
-    EXPECT_EQ(store.read("entfernungz"), "154");
-    EXPECT_EQ(store.read("ENTFERNUNGZ"), "154");
-    EXPECT_EQ(store.read("nichtda"), "");
-    EXPECT_EQ(store.readNumber("nichtda"), std::nullopt);
-    EXPECT_TRUE(store.writeNumber("winkel", -1500));
-    EXPECT_EQ(store.read("winkel"), "-1500");
-    EXPECT_EQ(store.readNumber("winkel"), -1500);
+    EXPECT_TRUE(store_.write("entfernungZ", "154"));
+    EXPECT_EQ(store_.read("entfernungz"), "154");
+    EXPECT_EQ(store_.read("ENTFERNUNGZ"), "154");
+    EXPECT_EQ(store_.read("nichtda"), "");
+    EXPECT_EQ(store_.readNumber("nichtda"), std::nullopt);
+    EXPECT_TRUE(store_.writeNumber("winkel", -1500));
+    EXPECT_EQ(store_.read("winkel"), "-1500");
+    EXPECT_EQ(store_.readNumber("winkel"), -1500);
 }
 
 TEST_F(SettingsTest, EmptyStoreGivesTheInitialSettings) {
     readAll();
-    EXPECT_EQ(settings, GameSettings{});
-    EXPECT_EQ(window.width, 680);
-    EXPECT_EQ(window.height, 610);
-    EXPECT_FALSE(window.backgroundCover);
-    EXPECT_EQ(settings.Farbverlauf1, 0xFFFF00u);
-    EXPECT_EQ(settings.Farbverlauf2, 0x00FFFFu);
-    EXPECT_EQ(settings.higrufarbe, 0xFF0000u);
+    EXPECT_EQ(settings_, GameSettings{});
+    EXPECT_EQ(window_.width, 680);
+    EXPECT_EQ(window_.height, 610);
+    EXPECT_FALSE(window_.backgroundCover);
+    EXPECT_EQ(settings_.farbverlauf1, 0xFFFF00u);
+    EXPECT_EQ(settings_.farbverlauf2, 0x00FFFFu);
+    EXPECT_EQ(settings_.higrufarbe, 0xFF0000u);
     EXPECT_EQ(slider(ViewSlider::CameraHeight), 770);
     EXPECT_EQ(slider(ViewSlider::LightHeight), 513);
     EXPECT_EQ(slider(ViewSlider::LightIntensity), 1);
@@ -89,18 +89,18 @@ TEST_F(SettingsTest, EachValueUsesItsOwnFlagRule) {
     put("OptionEinblend", "Nein");
     put("abdecken", "ja");
     readAll();
-    EXPECT_FALSE(settings.Pusten);
-    EXPECT_TRUE(settings.DreimalWuerfeln);
-    EXPECT_FALSE(settings.Streng);
-    EXPECT_TRUE(settings.SoundsAbspielen);
-    EXPECT_FALSE(settings.Animationen);
-    EXPECT_TRUE(settings.OptionCenter);
-    EXPECT_FALSE(settings.OptionEinblend);
-    EXPECT_FALSE(window.backgroundCover);
+    EXPECT_FALSE(settings_.pusten);
+    EXPECT_TRUE(settings_.dreimalWuerfeln);
+    EXPECT_FALSE(settings_.streng);
+    EXPECT_TRUE(settings_.soundsAbspielen);
+    EXPECT_FALSE(settings_.animationen);
+    EXPECT_TRUE(settings_.optionCenter);
+    EXPECT_FALSE(settings_.optionEinblend);
+    EXPECT_FALSE(window_.backgroundCover);
 
     put("abdecken", "Ja");
     readAll();
-    EXPECT_TRUE(window.backgroundCover);
+    EXPECT_TRUE(window_.backgroundCover);
 }
 
 TEST_F(SettingsTest, NumbersAndColoursAreDecimalText) {
@@ -112,13 +112,13 @@ TEST_F(SettingsTest, NumbersAndColoursAreDecimalText) {
     put("Farbverlauf2", "16711680");
     put("higrufarbe", "65280");
     readAll();
-    EXPECT_EQ(window.width, 900);
-    EXPECT_EQ(window.height, 700);
-    EXPECT_EQ(settings.FigurenBlinken, 3);
-    EXPECT_EQ(settings.BlinkIntervall, 700);
-    EXPECT_EQ(settings.Farbverlauf1, 0x0000FFu);
-    EXPECT_EQ(settings.Farbverlauf2, 0xFF0000u);
-    EXPECT_EQ(settings.higrufarbe, 0x00FF00u);
+    EXPECT_EQ(window_.width, 900);
+    EXPECT_EQ(window_.height, 700);
+    EXPECT_EQ(settings_.figurenBlinken, 3);
+    EXPECT_EQ(settings_.blinkIntervall, 700);
+    EXPECT_EQ(settings_.farbverlauf1, 0x0000FFu);
+    EXPECT_EQ(settings_.farbverlauf2, 0xFF0000u);
+    EXPECT_EQ(settings_.higrufarbe, 0x00FF00u);
 }
 
 TEST_F(SettingsTest, BadNumbersKeepTheDefaults) {
@@ -128,22 +128,22 @@ TEST_F(SettingsTest, BadNumbersKeepTheDefaults) {
     put("Farbverlauf2", "16777216");
     put("higrufarbe", "rot");
     readAll();
-    EXPECT_EQ(window.height, 610);
-    EXPECT_EQ(settings, GameSettings{});
+    EXPECT_EQ(window_.height, 610);
+    EXPECT_EQ(settings_, GameSettings{});
 
     // A period of zero would stop the blinking clock from working at all.
     for (const char* interval : {"0", "-400", "2000000", "schnell"}) {
         put("BlinkIntervall", interval);
         GameSettings fresh;
-        readSettingsAtCreation(store, fresh, window);
-        EXPECT_EQ(fresh.BlinkIntervall, 400) << interval;
+        readSettingsAtCreation(store_, fresh, window_);
+        EXPECT_EQ(fresh.blinkIntervall, 400) << interval;
     }
 }
 
 TEST_F(SettingsTest, FigurenBlinkenOutsideTheRadioGroupIsKept) {
     put("FigurenBlinken", "7");
     readAll();
-    EXPECT_EQ(settings.FigurenBlinken, 7);
+    EXPECT_EQ(settings_.figurenBlinken, 7);
 }
 
 TEST_F(SettingsTest, StoredSliderPositionsAreClampedAndWrittenBackClamped) {
@@ -172,18 +172,18 @@ TEST_F(SettingsTest, StoredSliderPositionsAreClampedAndWrittenBackClamped) {
     EXPECT_EQ(slider(ViewSlider::Emissive), 100);
     EXPECT_EQ(slider(ViewSlider::Power), 100);
 
-    writeSettingsAtClose(store, settings, window);
-    EXPECT_EQ(store.read("kamerahoehe"), "1200");
-    EXPECT_EQ(store.read("lichthoehe"), "400");
-    EXPECT_EQ(store.read("entfernungz"), "154");
-    EXPECT_EQ(store.read("POW"), "100");
-    EXPECT_EQ(store.read("GLANZ"), "0");
+    writeSettingsAtClose(store_, settings_, window_);
+    EXPECT_EQ(store_.read("kamerahoehe"), "1200");
+    EXPECT_EQ(store_.read("lichthoehe"), "400");
+    EXPECT_EQ(store_.read("entfernungz"), "154");
+    EXPECT_EQ(store_.read("POW"), "100");
+    EXPECT_EQ(store_.read("GLANZ"), "0");
 }
 
 TEST_F(SettingsTest, AbsentLightAmountKeepsItsSliderButAbsentAngleGivesZero) {
     put("kamerahoehe", "600");
-    window.sliders.setPosition(ViewSlider::LightAmount, 70);
-    readSettingsAtFirstShow(store, settings, window);
+    window_.sliders.setPosition(ViewSlider::LightAmount, 70);
+    readSettingsAtFirstShow(store_, settings_, window_);
     EXPECT_EQ(slider(ViewSlider::CameraHeight), 600);
     EXPECT_EQ(slider(ViewSlider::LightAmount), 70);
     EXPECT_EQ(slider(ViewSlider::VerticalPos), 0);
@@ -237,58 +237,58 @@ TEST(ViewSliderTest, RangesClampingAndEngineValues) {
 }
 
 TEST_F(SettingsTest, OkWritesItsSixValues) {
-    settings.SoundsAbspielen = false;
-    settings.Animationen = true;
-    settings.FigurenBlinken = 2;
-    settings.BlinkIntervall = 300;
-    settings.Farbverlauf1 = 16776960;
-    settings.Farbverlauf2 = 255;
-    settings.Pusten = false; // written only at close
-    writeSettingsAtOk(store, settings);
-    EXPECT_EQ(store.read("SoundsAbspielen"), "Nein");
-    EXPECT_EQ(store.read("Animationen"), "Ja");
-    EXPECT_EQ(store.read("FigurenBlinken"), "2");
-    EXPECT_EQ(store.read("BlinkIntervall"), "300");
-    EXPECT_EQ(store.read("Farbverlauf1"), "16776960");
-    EXPECT_EQ(store.read("Farbverlauf2"), "255");
-    EXPECT_EQ(store.read("Pusten"), "");
-    EXPECT_EQ(store.read("kamerahoehe"), "");
+    settings_.soundsAbspielen = false;
+    settings_.animationen = true;
+    settings_.figurenBlinken = 2;
+    settings_.blinkIntervall = 300;
+    settings_.farbverlauf1 = 16776960;
+    settings_.farbverlauf2 = 255;
+    settings_.pusten = false; // written only at close
+    writeSettingsAtOk(store_, settings_);
+    EXPECT_EQ(store_.read("SoundsAbspielen"), "Nein");
+    EXPECT_EQ(store_.read("Animationen"), "Ja");
+    EXPECT_EQ(store_.read("FigurenBlinken"), "2");
+    EXPECT_EQ(store_.read("BlinkIntervall"), "300");
+    EXPECT_EQ(store_.read("Farbverlauf1"), "16776960");
+    EXPECT_EQ(store_.read("Farbverlauf2"), "255");
+    EXPECT_EQ(store_.read("Pusten"), "");
+    EXPECT_EQ(store_.read("kamerahoehe"), "");
 }
 
 TEST_F(SettingsTest, CloseWritesTheRestAndEverythingReadsBack) {
-    settings.higrufarbe = 0x123456;
-    settings.OptionCenter = false;
-    settings.OptionEinblend = true;
-    settings.Pusten = false;
-    settings.DreimalWuerfeln = false;
-    settings.Streng = false;
-    settings.SoundsAbspielen = false;
-    window.width = 800;
-    window.height = 640;
-    window.backgroundCover = true;
-    window.sliders.setPosition(ViewSlider::CameraHeight, 900);
-    window.sliders.setPosition(ViewSlider::LightAmount, 10);
-    window.sliders.setPosition(ViewSlider::Power, 42);
-    writeSettingsAtClose(store, settings, window);
-    writeSettingsAtOk(store, settings);
+    settings_.higrufarbe = 0x123456;
+    settings_.optionCenter = false;
+    settings_.optionEinblend = true;
+    settings_.pusten = false;
+    settings_.dreimalWuerfeln = false;
+    settings_.streng = false;
+    settings_.soundsAbspielen = false;
+    window_.width = 800;
+    window_.height = 640;
+    window_.backgroundCover = true;
+    window_.sliders.setPosition(ViewSlider::CameraHeight, 900);
+    window_.sliders.setPosition(ViewSlider::LightAmount, 10);
+    window_.sliders.setPosition(ViewSlider::Power, 42);
+    writeSettingsAtClose(store_, settings_, window_);
+    writeSettingsAtOk(store_, settings_);
 
-    EXPECT_EQ(store.read("higrufarbe"), "1193046");
-    EXPECT_EQ(store.read("abdecken"), "Ja");
-    EXPECT_EQ(store.read("OptionCenter"), "Nein");
-    EXPECT_EQ(store.read("DreimalWürfeln"), "Nein");
-    EXPECT_EQ(store.read("entfernungZ"), "1");
+    EXPECT_EQ(store_.read("higrufarbe"), "1193046");
+    EXPECT_EQ(store_.read("abdecken"), "Ja");
+    EXPECT_EQ(store_.read("OptionCenter"), "Nein");
+    EXPECT_EQ(store_.read("DreimalWürfeln"), "Nein");
+    EXPECT_EQ(store_.read("entfernungZ"), "1");
 
     GameSettings reread;
     MainWindowSettings rereadWindow;
-    readSettingsAtCreation(store, reread, rereadWindow);
-    readSettingsAtFirstShow(store, reread, rereadWindow);
-    EXPECT_EQ(reread, settings);
-    EXPECT_EQ(rereadWindow, window);
+    readSettingsAtCreation(store_, reread, rereadWindow);
+    readSettingsAtFirstShow(store_, reread, rereadWindow);
+    EXPECT_EQ(reread, settings_);
+    EXPECT_EQ(rereadWindow, window_);
 }
 
 TEST_F(SettingsTest, NewGameAndJoinDialogMemory) {
-    EXPECT_EQ(readNewGameMemory(store), NewGameMemory{});
-    EXPECT_EQ(readJoinMemory(store), JoinMemory{});
+    EXPECT_EQ(readNewGameMemory(store_), NewGameMemory{});
+    EXPECT_EQ(readJoinMemory(store_), JoinMemory{});
 
     NewGameMemory memory;
     memory.names = {"Anna", "", "Bernd", ""};
@@ -296,22 +296,22 @@ TEST_F(SettingsTest, NewGameAndJoinDialogMemory) {
     memory.strong = {false, false, true, true};
     memory.variantIndex = 3;
     memory.shuffle = true;
-    writeNewGameMemory(store, memory);
-    EXPECT_EQ(readNewGameMemory(store), memory);
-    EXPECT_EQ(store.read("spieler2comp"), "Ja");
-    EXPECT_EQ(store.read("spieler2stark"), "Nein");
-    EXPECT_EQ(store.read("spieler3stark"), "Ja");
-    EXPECT_EQ(store.read("spielart"), "3");
+    writeNewGameMemory(store_, memory);
+    EXPECT_EQ(readNewGameMemory(store_), memory);
+    EXPECT_EQ(store_.read("spieler2comp"), "Ja");
+    EXPECT_EQ(store_.read("spieler2stark"), "Nein");
+    EXPECT_EQ(store_.read("spieler3stark"), "Ja");
+    EXPECT_EQ(store_.read("spielart"), "3");
 
     put("spielart", "9");
-    EXPECT_EQ(readVariantIndex(store), 0);
+    EXPECT_EQ(readVariantIndex(store_), 0);
 
     put("spieler1stark", "ja"); // read by rule Y, like the computer ticks
-    EXPECT_TRUE(readNewGameMemory(store).strong[0]);
+    EXPECT_TRUE(readNewGameMemory(store_).strong[0]);
 
-    writeJoinMemory(store, {"192.168.0.5", "Carla"});
-    writeJoinMemory(store, {"", ""});
-    EXPECT_EQ(readJoinMemory(store), (JoinMemory{"", "Carla"}));
+    writeJoinMemory(store_, {"192.168.0.5", "Carla"});
+    writeJoinMemory(store_, {"", ""});
+    EXPECT_EQ(readJoinMemory(store_), (JoinMemory{"", "Carla"}));
 }
 
 // Counts how often the store's file is opened, as the kernel reports it.
@@ -347,15 +347,15 @@ TEST_F(SettingsTest, EachSettingsStepReadsTheFileOnce) {
     FileOpenCounter counter(platform::registryFilePath(platform::RootKey::CurrentUser));
     ASSERT_EQ(counter.opens(), 0);
 
-    readSettingsAtCreation(store, settings, window);
+    readSettingsAtCreation(store_, settings_, window_);
     EXPECT_EQ(counter.opens(), 1);
-    readSettingsAtFirstShow(store, settings, window);
+    readSettingsAtFirstShow(store_, settings_, window_);
     EXPECT_EQ(counter.opens(), 1);
-    EXPECT_EQ(readNewGameMemory(store).names[0], "Anna");
+    EXPECT_EQ(readNewGameMemory(store_).names[0], "Anna");
     EXPECT_EQ(counter.opens(), 1);
-    readJoinMemory(store);
+    readJoinMemory(store_);
     EXPECT_EQ(counter.opens(), 1);
-    EXPECT_EQ(window.width, 700);
+    EXPECT_EQ(window_.width, 700);
     EXPECT_EQ(slider(ViewSlider::CameraHeight), 900);
 }
 

@@ -14,7 +14,7 @@ namespace {
 class StatisticsTest : public FreshStoreTest {
 protected:
     static QString pathOf(const QString& name) {
-        return QDir(DataFolder()).filePath(statisticsFileName(name));
+        return QDir(dataFolder()).filePath(statisticsFileName(name));
     }
 
     static QByteArray contentOf(const QString& name) {
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(StatisticsTest, FirstFinishingWritesTheExactHeaderAndRecord) {
-    EXPECT_EQ(RecordStatistics("Anna", 2, 0x10003), std::nullopt);
+    EXPECT_EQ(recordStatistics("Anna", 2, 0x10003), std::nullopt);
 
     QByteArray header(82, '\0');
     const QByteArray banner =
@@ -55,17 +55,17 @@ TEST_F(StatisticsTest, FirstFinishingWritesTheExactHeaderAndRecord) {
     header[78] = 1;
     // The thrown-out count keeps its low 16 bits.
     EXPECT_EQ(contentOf("Anna"), header + expectedRecord(2, 3));
-    EXPECT_FALSE(QFile::exists(QDir(DataFolder()).filePath("Anna.temp")));
+    EXPECT_FALSE(QFile::exists(QDir(dataFolder()).filePath("Anna.temp")));
 }
 
 TEST_F(StatisticsTest, LaterFinishingsAppendAndKeepOlderRecordsAndHeader) {
-    ASSERT_EQ(RecordStatistics("Anna", 1, 2), std::nullopt);
+    ASSERT_EQ(recordStatistics("Anna", 1, 2), std::nullopt);
     QByteArray first = contentOf("Anna");
     first[10] = 'X'; // a banner the program did not write is copied, not examined
     writeContent("Anna", first);
-    ASSERT_EQ(RecordStatistics("Anna", 1, 0), std::nullopt);
-    ASSERT_EQ(RecordStatistics("Anna", 3, 5), std::nullopt);
-    ASSERT_EQ(RecordStatistics("Anna", 4, 1), std::nullopt);
+    ASSERT_EQ(recordStatistics("Anna", 1, 0), std::nullopt);
+    ASSERT_EQ(recordStatistics("Anna", 3, 5), std::nullopt);
+    ASSERT_EQ(recordStatistics("Anna", 4, 1), std::nullopt);
 
     const QByteArray content = contentOf("Anna");
     ASSERT_EQ(content.size(), 82 + 4 * 24);
@@ -84,24 +84,24 @@ TEST_F(StatisticsTest, LaterFinishingsAppendAndKeepOlderRecordsAndHeader) {
 
 TEST_F(StatisticsTest, NoFileGivesZeroTotalsAndNoNames) {
     EXPECT_EQ(readStatisticsTotals("Niemand"), StatisticsTotals{});
-    EXPECT_TRUE(ListStatisticsNames().isEmpty());
+    EXPECT_TRUE(listStatisticsNames().isEmpty());
     EXPECT_FALSE(deleteStatistics("Niemand"));
 }
 
 TEST_F(StatisticsTest, NamesWithSeparatorsAndDots) {
     EXPECT_EQ(statisticsFileName("a/b\\c:d*e?f\"g<h>i|j\tk"), "a_b_c_d_e_f_g_h_i_j_k.stat");
-    ASSERT_EQ(RecordStatistics("Peter/Paul", 1, 0), std::nullopt);
-    ASSERT_EQ(RecordStatistics("Hans M.", 2, 1), std::nullopt);
-    ASSERT_EQ(RecordStatistics("..", 3, 0), std::nullopt);
-    EXPECT_TRUE(QFile::exists(QDir(DataFolder()).filePath("Peter_Paul.stat")));
-    EXPECT_TRUE(QFile::exists(QDir(DataFolder()).filePath("Hans M..stat")));
+    ASSERT_EQ(recordStatistics("Peter/Paul", 1, 0), std::nullopt);
+    ASSERT_EQ(recordStatistics("Hans M.", 2, 1), std::nullopt);
+    ASSERT_EQ(recordStatistics("..", 3, 0), std::nullopt);
+    EXPECT_TRUE(QFile::exists(QDir(dataFolder()).filePath("Peter_Paul.stat")));
+    EXPECT_TRUE(QFile::exists(QDir(dataFolder()).filePath("Hans M..stat")));
 
-    EXPECT_EQ(ListStatisticsNames(), QStringList({"..", "Hans M.", "Peter_Paul"}));
+    EXPECT_EQ(listStatisticsNames(), QStringList({"..", "Hans M.", "Peter_Paul"}));
     EXPECT_EQ(readStatisticsTotals("Hans M.").points, 3);
     EXPECT_EQ(readStatisticsTotals("Peter/Paul").games, 1);
 
     EXPECT_TRUE(deleteStatistics("Hans M."));
-    EXPECT_EQ(ListStatisticsNames(), QStringList({"..", "Peter_Paul"}));
+    EXPECT_EQ(listStatisticsNames(), QStringList({"..", "Peter_Paul"}));
 }
 
 TEST_F(StatisticsTest, DamagedFilesAreReadOnlyAsFarAsTheyGo) {
@@ -118,7 +118,7 @@ TEST_F(StatisticsTest, DamagedFilesAreReadOnlyAsFarAsTheyGo) {
     EXPECT_EQ(readStatisticsTotals("Kaputt"), expected);
 
     // The next finishing keeps the whole records and a count that matches them.
-    ASSERT_EQ(RecordStatistics("Kaputt", 1, 0), std::nullopt);
+    ASSERT_EQ(recordStatistics("Kaputt", 1, 0), std::nullopt);
     const QByteArray content = contentOf("Kaputt");
     EXPECT_EQ(countIn(content), 3);
     EXPECT_EQ(content.mid(82), records.left(48) + expectedRecord(1, 0));
@@ -135,7 +135,7 @@ TEST_F(StatisticsTest, AFullFileDropsItsOldestGame) {
         records += expectedRecord(1, 0);
     writeContent("Viel", header + records);
 
-    ASSERT_EQ(RecordStatistics("Viel", 2, 7), std::nullopt);
+    ASSERT_EQ(recordStatistics("Viel", 2, 7), std::nullopt);
     const QByteArray content = contentOf("Viel");
     EXPECT_EQ(countIn(content), 0xFFFF);
     EXPECT_EQ(content.size(), 82 + 0xFFFF * 24);
@@ -157,8 +157,8 @@ TEST_F(StatisticsTest, ThrownOutTotalStopsAtItsLargestValue) {
 
 TEST_F(StatisticsTest, AFileThatCannotBeWrittenGivesAnErrorMessage) {
     // A folder in the way of the temporary file; works even where permissions are ignored.
-    ASSERT_TRUE(QDir().mkpath(QDir(DataFolder()).filePath("Anna.temp")));
-    const std::optional<StoreMessage> message = RecordStatistics("Anna", 1, 0);
+    ASSERT_TRUE(QDir().mkpath(QDir(dataFolder()).filePath("Anna.temp")));
+    const std::optional<StoreMessage> message = recordStatistics("Anna", 1, 0);
     ASSERT_TRUE(message.has_value());
     EXPECT_EQ(message->caption, "Fehler");
     EXPECT_EQ(message->icon, StoreMessage::Icon::Error);
@@ -168,12 +168,12 @@ TEST_F(StatisticsTest, AFileThatCannotBeWrittenGivesAnErrorMessage) {
     EXPECT_EQ(readStatisticsTotals("Anna"), StatisticsTotals{});
 
     // A statistics file that cannot be read is not replaced.
-    ASSERT_TRUE(QDir().mkpath(QDir(DataFolder()).filePath("Bea.stat")));
-    const std::optional<StoreMessage> unreadable = RecordStatistics("Bea", 1, 0);
+    ASSERT_TRUE(QDir().mkpath(QDir(dataFolder()).filePath("Bea.stat")));
+    const std::optional<StoreMessage> unreadable = recordStatistics("Bea", 1, 0);
     ASSERT_TRUE(unreadable.has_value());
     EXPECT_TRUE(unreadable->text.startsWith("Die Statistikdatei \"Bea.stat\""));
     EXPECT_FALSE(unreadable->text.endsWith("\r")) << "the reason is named";
-    EXPECT_TRUE(QFileInfo(QDir(DataFolder()).filePath("Bea.stat")).isDir());
+    EXPECT_TRUE(QFileInfo(QDir(dataFolder()).filePath("Bea.stat")).isDir());
 }
 
 } // namespace

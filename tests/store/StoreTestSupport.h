@@ -12,6 +12,6 @@ class FreshStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(platform::registryFilePath(platform::RootKey::CurrentUser));
-        QDir(store::DataFolder()).removeRecursively();
+        QDir(store::dataFolder()).removeRecursively();
     }
 };

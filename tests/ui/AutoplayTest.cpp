@@ -30,7 +30,7 @@ TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
     QElapsedTimer playing;
     playing.start();
     while (state.running && playing.elapsed() < kPlayMilliseconds) {
-        window->RunActionTick();
+        window->runActionTick();
         rolls += armed && !state.diceArmed ? 1 : 0;
         armed = state.diceArmed;
         QTest::qWait(1);

@@ -13,7 +13,7 @@
 namespace {
 
 std::optional<CommandLine> parse(const QString& line, QString& error) {
-    return ParseCommandLine(line.split(u' ', Qt::SkipEmptyParts), error);
+    return parseCommandLine(line.split(u' ', Qt::SkipEmptyParts), error);
 }
 
 TEST(CommandLineTest, ReadsTheLeadersGame) {
@@ -60,7 +60,7 @@ TEST(CommandLineTest, WithoutOptionsTheProgramStartsAsAlways) {
     EXPECT_FALSE(options->drivesGame());
     EXPECT_FALSE(options->autoplay);
     EXPECT_TRUE(parse(QStringLiteral("--help"), error)->help);
-    EXPECT_TRUE(CommandLineUsage().contains(QLatin1String("--quit-at-end")));
+    EXPECT_TRUE(commandLineUsage().contains(QLatin1String("--quit-at-end")));
 }
 
 TEST(CommandLineTest, RefusesBadArgumentsWithAClearMessage) {
@@ -94,8 +94,8 @@ TEST(CommandLineTest, RefusesBadArgumentsWithAClearMessage) {
     }
     // A name longer than the dialogs take, or with a comma that would split it.
     QString error;
-    EXPECT_FALSE(ParseCommandLine({"--join", "127.0.0.1", "--name", QString(51, u'x')}, error));
-    EXPECT_FALSE(ParseCommandLine({"--join", "127.0.0.1", "--name", "A,B"}, error));
+    EXPECT_FALSE(parseCommandLine({"--join", "127.0.0.1", "--name", QString(51, u'x')}, error));
+    EXPECT_FALSE(parseCommandLine({"--join", "127.0.0.1", "--name", "A,B"}, error));
 }
 
 zorbel::GameState finishedGame() {
@@ -115,8 +115,8 @@ zorbel::GameState finishedGame() {
 
 TEST(GameResultTest, NamesEverySeatInSeatOrder) {
     zorbel::GameState state = finishedGame();
-    ASSERT_TRUE(GameFinished(state));
-    const QJsonObject result = QJsonDocument::fromJson(GameResultJson(state)).object();
+    ASSERT_TRUE(gameFinished(state));
+    const QJsonObject result = QJsonDocument::fromJson(gameResultJson(state)).object();
     EXPECT_EQ(result.value(QStringLiteral("variant")).toInt(), 3);
     const QJsonArray seats = result.value(QStringLiteral("seats")).toArray();
     ASSERT_EQ(seats.size(), 3);
@@ -127,10 +127,10 @@ TEST(GameResultTest, NamesEverySeatInSeatOrder) {
 
     // A game still running or aborted before everyone finished has no result.
     state.running = true;
-    EXPECT_FALSE(GameFinished(state));
+    EXPECT_FALSE(gameFinished(state));
     state.running = false;
     state.players[3].place = 0;
-    EXPECT_FALSE(GameFinished(state));
+    EXPECT_FALSE(gameFinished(state));
 }
 
 TEST(GameResultTest, WritesTheFileWholeOrReportsWhy) {
@@ -138,13 +138,13 @@ TEST(GameResultTest, WritesTheFileWholeOrReportsWhy) {
     const zorbel::GameState state = finishedGame();
     QString error;
     const QString path = folder.filePath(QStringLiteral("result.json"));
-    ASSERT_TRUE(WriteGameResult(path, state, error)) << error.toStdString();
+    ASSERT_TRUE(writeGameResult(path, state, error)) << error.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), GameResultJson(state));
+    EXPECT_EQ(file.readAll(), gameResultJson(state));
 
     EXPECT_FALSE(
-        WriteGameResult(folder.filePath(QStringLiteral("no/such/folder/r.json")), state, error));
+        writeGameResult(folder.filePath(QStringLiteral("no/such/folder/r.json")), state, error));
     EXPECT_FALSE(error.isEmpty());
 }
 

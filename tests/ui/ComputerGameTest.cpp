@@ -14,14 +14,14 @@ namespace {
 // Two computer players play a whole classic game in the program as it runs: animations and
 // sound on, only the clock is virtual.
 TEST(ComputerGame, TwoComputerPlayersPlayAClassicGameToItsEnd) {
-    QDir(store::DataFolder()).removeRecursively();
+    QDir(store::dataFolder()).removeRecursively();
     store::SettingsStore settings;
     settings.write(QStringLiteral("Animationen"), QStringLiteral("Ja"));
     settings.write(QStringLiteral("SoundsAbspielen"), QStringLiteral("Ja"));
     Robot robot;
     std::unique_ptr<MainWindow> window = makeWindow(11);
-    ASSERT_TRUE(window->settings().Animationen);
-    ASSERT_TRUE(window->settings().SoundsAbspielen);
+    ASSERT_TRUE(window->settings().animationen);
+    ASSERT_TRUE(window->settings().soundsAbspielen);
     EXPECT_TRUE(window->sound().started());
 
     startGame(*window, robot, {"Robo", "Tron"}, {true, true}, 0);

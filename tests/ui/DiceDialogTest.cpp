@@ -27,7 +27,7 @@ TEST(DiceDialog, ShowsTheSeatAndThePlayer) {
                  {3, QColor(0xFF, 0x00, 0x00)},
                  {4, QColor(0x00, 0x00, 0xFF)}};
     for (const auto& seat : seats) {
-        dialog.OpenFor(seat.seat, QStringLiteral("Anna"), QImage(), true, false);
+        dialog.openFor(seat.seat, QStringLiteral("Anna"), QImage(), true, false);
         EXPECT_EQ(dialog.frameColour(), seat.frame);
     }
     EXPECT_EQ(dialog.prompt(), QStringLiteral("Klick' auf den Würfel, Anna..."));
@@ -37,13 +37,13 @@ TEST(DiceDialog, ShowsTheSeatAndThePlayer) {
 
 TEST(DiceDialog, FadesInOverFifteenStepsOrShowsAtOnce) {
     DiceWindow dialog;
-    dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), true, true);
+    dialog.openFor(1, QStringLiteral("Anna"), QImage(), true, true);
     EXPECT_TRUE(dialog.isFading());
     EXPECT_EQ(dialog.transparency(), 100);
     std::vector<int> seen;
     for (int step = 0; step < 40 && dialog.isFading(); ++step) {
         seen.push_back(dialog.transparency());
-        QTest::qWait(DiceWindow::fadeInterval + 1);
+        QTest::qWait(DiceWindow::kFadeInterval + 1);
     }
     EXPECT_FALSE(dialog.isFading());
     EXPECT_EQ(dialog.transparency(), 0);
@@ -52,17 +52,17 @@ TEST(DiceDialog, FadesInOverFifteenStepsOrShowsAtOnce) {
     EXPECT_EQ(seen[0], 100);
 
     dialog.hide();
-    dialog.OpenFor(2, QStringLiteral("Bert"), QImage(), false, false);
+    dialog.openFor(2, QStringLiteral("Bert"), QImage(), false, false);
     EXPECT_FALSE(dialog.isFading());
     EXPECT_DOUBLE_EQ(dialog.windowOpacity(), 1.0);
 }
 
 TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
     DiceWindow dialog;
-    dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), true, false);
+    dialog.openFor(1, QStringLiteral("Anna"), QImage(), true, false);
     QSignalSpy clicks(&dialog, &DiceWindow::dieClicked);
     QTest::mousePress(&dialog, Qt::LeftButton, {},
-                      DiceWindow::dieArea.topLeft() + QPoint(30, 40));
+                      DiceWindow::kDieArea.topLeft() + QPoint(30, 40));
     QTest::keyClick(&dialog, Qt::Key_W);
     QTest::keyClick(&dialog, Qt::Key_W, Qt::ShiftModifier);
     ASSERT_EQ(clicks.size(), 3);
@@ -73,7 +73,7 @@ TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
 
 TEST(DiceDialog, DraggingTheBackgroundMovesTheDialog) {
     DiceWindow dialog;
-    dialog.OpenFor(1, QStringLiteral("Anna"), QImage(), false, false);
+    dialog.openFor(1, QStringLiteral("Anna"), QImage(), false, false);
     dialog.move(100, 100);
     QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(200, 150));
     QMouseEvent move(QEvent::MouseMove, QPointF(230, 170), dialog.mapToGlobal(QPointF(230, 170)),
@@ -91,7 +91,7 @@ TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {
     DiceWindow dialog;
     QImage previous;
     for (int face = 1; face <= 6; ++face) {
-        dialog.ShowFace(face);
+        dialog.showFace(face);
         EXPECT_EQ(dialog.shownFace(), face);
         EXPECT_EQ(dialog.dieImage().size(), QSize(100, 100));
         EXPECT_NE(dialog.dieImage(), previous);
@@ -147,7 +147,7 @@ TEST(HelpWindow, TakesInputBesideAModalDialog) {
         closed = !help.isVisible();
         dialog.reject();
     });
-    dialog.ShowStatistics();
+    dialog.showStatistics();
     EXPECT_GT(scrolled, 0);
     EXPECT_TRUE(closed);
 }

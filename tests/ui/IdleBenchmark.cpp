@@ -68,12 +68,12 @@ std::unique_ptr<MainWindow> programWindow() {
     return window;
 }
 
-void WelcomeScreen(benchmark::State& run) {
+void welcomeScreen(benchmark::State& run) {
     auto window = programWindow();
     measureWindow(run, *window);
 }
 
-void WaitingForARoll(benchmark::State& run) {
+void waitingForARoll(benchmark::State& run) {
     auto window = programWindow();
     {
         uitest::Robot robot;
@@ -84,7 +84,7 @@ void WaitingForARoll(benchmark::State& run) {
     measureWindow(run, *window);
 }
 
-void FiguresBobbingForAClick(benchmark::State& run) {
+void figuresBobbingForAClick(benchmark::State& run) {
     auto window = programWindow();
     {
         uitest::Robot robot;
@@ -94,7 +94,7 @@ void FiguresBobbingForAClick(benchmark::State& run) {
                 if (window->state().phase == zorbel::TurnPhase::AwaitMove)
                     return true;
                 if (window->state().diceArmed)
-                    window->RollClick(0, 0);
+                    window->rollClick(0, 0);
                 return false;
             },
             60000);
@@ -118,7 +118,7 @@ double cpuSecondsOf(qint64 pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-void PlimpProcessWelcomeScreen(benchmark::State& run) {
+void plimpProcessWelcomeScreen(benchmark::State& run) {
     QProcess plimp;
     plimp.start(QStringLiteral(ZORBEL_PLIMP), {});
     if (!plimp.waitForStarted()) {
@@ -145,10 +145,10 @@ void PlimpProcessWelcomeScreen(benchmark::State& run) {
 
 } // namespace
 
-BENCHMARK(PlimpProcessWelcomeScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(WelcomeScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(WaitingForARoll)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(FiguresBobbingForAClick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(plimpProcessWelcomeScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(welcomeScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(waitingForARoll)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(figuresBobbingForAClick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The application lives on main's stack: Qt must not be torn down by the exit handlers.
 int main(int argc, char** argv) {

@@ -34,288 +34,288 @@ namespace {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        QDir(store::DataFolder()).removeRecursively();
+        QDir(store::dataFolder()).removeRecursively();
         store::SettingsStore settings;
         for (const char* name : {"kamerahoehe", "width", "height", "spieler1", "spieler2",
                                  "spieler3", "spieler4", "spieler1comp", "spieler2comp",
                                  "spieler3comp", "spieler4comp", "spielart", "Animationen"})
             settings.write(QString::fromLatin1(name), QString());
-        window = makeWindow();
+        window_ = makeWindow();
     }
 
     // Rolls for the current (human) player until the turn engine asks for a figure click.
     bool rollUntilClickWanted() {
-        return tickUntil(*window, [&] {
-            zorbel::GameState& state = window->state();
+        return tickUntil(*window_, [&] {
+            zorbel::GameState& state = window_->state();
             if (state.phase == TurnPhase::AwaitMove)
                 return true;
             if (state.diceArmed)
-                window->RollClick(0, 0);
+                window_->rollClick(0, 0);
             return false;
         });
     }
 
     // The window point of the view where a figure of the scene stands.
     QPoint figurePoint(int player, int figure) {
-        zorbel::BoardView* scene = window->scene();
-        scene->Tick();
+        zorbel::BoardView* scene = window_->scene();
+        scene->tick();
         glm::vec3 position = scene->figurePos(player, figure);
         position.y = 0;
-        return scene->ProjectPoint(position);
+        return scene->projectPoint(position);
     }
 
     QPoint boardPoint(int x, int y) {
-        window->scene()->Tick();
-        return window->scene()->ProjectPoint(
-            {zorbel::BoardView::SceneX(x), 0, zorbel::BoardView::SceneZ(y)});
+        window_->scene()->tick();
+        return window_->scene()->projectPoint(
+            {zorbel::BoardView::sceneX(x), 0, zorbel::BoardView::sceneZ(y)});
     }
 
-    Robot robot;
-    std::unique_ptr<MainWindow> window;
+    Robot robot_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorbel "));
-    EXPECT_EQ(window->statusText(), QStringLiteral("Herzlich Willkommen zu >>Zorbel<<"));
-    EXPECT_EQ(window->size(), QSize(680, 610));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Zorbel "));
+    EXPECT_EQ(window_->statusText(), QStringLiteral("Herzlich Willkommen zu >>Zorbel<<"));
+    EXPECT_EQ(window_->size(), QSize(680, 610));
     const bool computer[] = {true, false, true, false};
     const bool remote[] = {false, true, true, false};
     for (int seat = 1; seat <= 4; ++seat) {
         SCOPED_TRACE(seat);
-        SeatPanel* panel = window->seatPanel(seat);
+        SeatPanel* panel = window_->seatPanel(seat);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(panel->caption().endsWith(QStringLiteral(" : 0")));
         EXPECT_EQ(panel->computerMarkShown(), computer[seat - 1]);
         EXPECT_EQ(panel->remoteMarkShown(), remote[seat - 1]);
         EXPECT_FALSE(panel->isCurrent());
     }
-    EXPECT_FALSE(window->state().running);
-    EXPECT_EQ(window->state().variant, zorbel::Variant::Classic);
+    EXPECT_FALSE(window_->state().running);
+    EXPECT_EQ(window_->state().variant, zorbel::Variant::Classic);
     // Every figure stands at home, on its home field.
-    const zorbel::Board& board = window->state().board;
+    const zorbel::Board& board = window_->state().board;
     for (int player = 1; player <= 4; ++player) {
         for (int figure = 1; figure <= board.figureCount; ++figure) {
-            const int field = window->state().players[player].figures[figure];
-            ASSERT_TRUE(zorbel::IsKind(board, field, zorbel::FieldKind::Home));
-            const glm::vec3 shown = window->scene()->figurePos(player, figure);
-            EXPECT_FLOAT_EQ(shown.x, zorbel::BoardView::SceneX(board[field].x));
+            const int field = window_->state().players[player].figures[figure];
+            ASSERT_TRUE(zorbel::isKind(board, field, zorbel::FieldKind::Home));
+            const glm::vec3 shown = window_->scene()->figurePos(player, figure);
+            EXPECT_FLOAT_EQ(shown.x, zorbel::BoardView::sceneX(board[field].x));
         }
     }
-    EXPECT_TRUE(robot.messages.empty());
+    EXPECT_TRUE(robot_.messages.empty());
     // Within the first three seconds a new size does not rebuild the view; the abort button
     // keeps to the right edge.
-    window->resize(720, 600);
+    window_->resize(720, 600);
     QApplication::processEvents();
-    ToolStripButton* abort = window->toolButton(6);
+    ToolStripButton* abort = window_->toolButton(6);
     EXPECT_EQ(abort->x(), abort->parentWidget()->width() - abort->width() - 5);
-    EXPECT_FALSE(window->rebuildAllowed());
-    EXPECT_EQ(window->rebuildCount(), 0);
+    EXPECT_FALSE(window_->rebuildAllowed());
+    EXPECT_EQ(window_->rebuildCount(), 0);
 }
 
 TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTwo) {
-    startGame(*window, robot, {"Anna", "", "Bert"}, {false, false, true});
-    zorbel::GameState& state = window->state();
+    startGame(*window_, robot_, {"Anna", "", "Bert"}, {false, false, true});
+    zorbel::GameState& state = window_->state();
     ASSERT_TRUE(state.running);
     EXPECT_EQ(state.playerCount, 2);
     EXPECT_EQ(state.players[1].name, "Anna");
     EXPECT_EQ(state.players[2].name, "Bert");
     EXPECT_TRUE(state.players[2].isComputer);
-    EXPECT_EQ(window->seatPanel(1)->caption(), QStringLiteral("Anna : 0"));
-    EXPECT_EQ(window->seatPanel(2)->caption(), QStringLiteral("Bert : 0"));
-    EXPECT_TRUE(window->seatPanel(2)->computerMarkShown());
-    EXPECT_FALSE(window->seatPanel(3)->isVisible());
-    EXPECT_FALSE(window->seatPanel(4)->isVisible());
-    EXPECT_TRUE(window->seatPanel(1)->isCurrent());
-    EXPECT_EQ(window->seatPanel(1)->frameColour(), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(window_->seatPanel(1)->caption(), QStringLiteral("Anna : 0"));
+    EXPECT_EQ(window_->seatPanel(2)->caption(), QStringLiteral("Bert : 0"));
+    EXPECT_TRUE(window_->seatPanel(2)->computerMarkShown());
+    EXPECT_FALSE(window_->seatPanel(3)->isVisible());
+    EXPECT_FALSE(window_->seatPanel(4)->isVisible());
+    EXPECT_TRUE(window_->seatPanel(1)->isCurrent());
+    EXPECT_EQ(window_->seatPanel(1)->frameColour(), QColor(0x00, 0xFF, 0x00));
     // From the start, only the colours in play stand on the board.
     for (int colour = 1; colour <= 4; ++colour) {
         const bool inPlay = colour <= 2;
-        EXPECT_EQ(window->scene()->figurePos(colour, 1) == zorbel::BoardView::kHiddenPosition,
+        EXPECT_EQ(window_->scene()->figurePos(colour, 1) == zorbel::BoardView::kHiddenPosition,
                   !inPlay)
             << colour;
     }
 
-    ASSERT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
-    EXPECT_EQ(window->statusText(), QStringLiteral("Anna darf nun würfeln..."));
-    EXPECT_EQ(window->diceDialog()->prompt(), QStringLiteral("Klick' auf den Würfel, Anna..."));
+    ASSERT_TRUE(tickUntil(*window_, [&] { return window_->diceDialog()->isVisible(); }));
+    EXPECT_EQ(window_->statusText(), QStringLiteral("Anna darf nun würfeln..."));
+    EXPECT_EQ(window_->diceDialog()->prompt(), QStringLiteral("Klick' auf den Würfel, Anna..."));
 }
 
 TEST_F(MainWindowTest, HumanMovesAFigureWithAMousePressOnIt) {
-    startGame(*window, robot, {"Anna"}, {false});
-    zorbel::GameState& state = window->state();
+    startGame(*window_, robot_, {"Anna"}, {false});
+    zorbel::GameState& state = window_->state();
     ASSERT_TRUE(rollUntilClickWanted());
     ASSERT_EQ(state.clickMode, zorbel::ClickMode::Enter);
-    const int figure = zorbel::FigureOn(state, 1, zorbel::TakenHomeField(state, 1));
+    const int figure = zorbel::figureOn(state, 1, zorbel::takenHomeField(state, 1));
     ASSERT_GT(figure, 0);
     // The right button clicks like the left one.
-    QTest::mousePress(window->scene(), Qt::RightButton, {}, figurePoint(1, figure));
-    EXPECT_EQ(state.players[1].figures[figure], zorbel::StartFieldOf(state.board, 1));
+    QTest::mousePress(window_->scene(), Qt::RightButton, {}, figurePoint(1, figure));
+    EXPECT_EQ(state.players[1].figures[figure], zorbel::startFieldOf(state.board, 1));
     EXPECT_TRUE(state.moveDone);
-    EXPECT_TRUE(robot.messages.empty());
-    const glm::vec3 shown = window->scene()->figurePos(1, figure);
-    const zorbel::BoardField& start = state.board[zorbel::StartFieldOf(state.board, 1)];
-    EXPECT_FLOAT_EQ(shown.x, zorbel::BoardView::SceneX(start.x));
-    EXPECT_FLOAT_EQ(shown.z, zorbel::BoardView::SceneZ(start.y));
+    EXPECT_TRUE(robot_.messages.empty());
+    const glm::vec3 shown = window_->scene()->figurePos(1, figure);
+    const zorbel::BoardField& start = state.board[zorbel::startFieldOf(state.board, 1)];
+    EXPECT_FLOAT_EQ(shown.x, zorbel::BoardView::sceneX(start.x));
+    EXPECT_FLOAT_EQ(shown.z, zorbel::BoardView::sceneZ(start.y));
 }
 
 TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
-    startGame(*window, robot, {"Anna", "Bert"}, {false, false});
+    startGame(*window_, robot_, {"Anna", "Bert"}, {false, false});
     ASSERT_TRUE(rollUntilClickWanted());
-    zorbel::GameState& state = window->state();
+    zorbel::GameState& state = window_->state();
     // A figure of the other player.
-    QTest::mousePress(window->scene(), Qt::LeftButton, {}, figurePoint(2, 1));
-    ASSERT_EQ(robot.messages.size(), 1u);
-    EXPECT_EQ(robot.messages[0].text.toStdString(), "Diese Figur gehört nicht DIR, sondern Bert!");
-    EXPECT_EQ(robot.messages[0].caption, QStringLiteral("Hinweis"));
+    QTest::mousePress(window_->scene(), Qt::LeftButton, {}, figurePoint(2, 1));
+    ASSERT_EQ(robot_.messages.size(), 1u);
+    EXPECT_EQ(robot_.messages[0].text.toStdString(), "Diese Figur gehört nicht DIR, sondern Bert!");
+    EXPECT_EQ(robot_.messages[0].caption, QStringLiteral("Hinweis"));
     EXPECT_FALSE(state.moveDone);
     // An empty field of the track.
-    const int empty = state.board[zorbel::StartFieldOf(state.board, 1)].next[1];
-    QTest::mousePress(window->scene(), Qt::LeftButton, {},
+    const int empty = state.board[zorbel::startFieldOf(state.board, 1)].next[1];
+    QTest::mousePress(window_->scene(), Qt::LeftButton, {},
                       boardPoint(state.board[empty].x, state.board[empty].y));
-    ASSERT_EQ(robot.messages.size(), 2u);
-    EXPECT_EQ(robot.messages[1].text.toStdString(),
+    ASSERT_EQ(robot_.messages.size(), 2u);
+    EXPECT_EQ(robot_.messages[1].text.toStdString(),
               "Auf diesem Feld steht doch keine Figur, Anna!?");
     // Beside the board nothing is said.
-    QTest::mousePress(window->scene(), Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(robot.messages.size(), 2u);
+    QTest::mousePress(window_->scene(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(robot_.messages.size(), 2u);
     EXPECT_EQ(state.phase, TurnPhase::AwaitMove);
 }
 
 TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
-    startGame(*window, robot, {"Anna", "Bert"}, {false, true});
-    QSignalSpy closed(window.get(), &MainWindow::closed);
+    startGame(*window_, robot_, {"Anna", "Bert"}, {false, true});
+    QSignalSpy closed(window_.get(), &MainWindow::closed);
     // Closing is refused while the game runs.
-    window->close();
-    EXPECT_TRUE(window->isVisible());
+    window_->close();
+    EXPECT_TRUE(window_->isVisible());
     EXPECT_TRUE(closed.isEmpty());
 
-    robot.answer = zorbel::MessageAnswer::No;
-    window->AbortOrQuit();
-    ASSERT_EQ(robot.messages.size(), 1u);
-    EXPECT_EQ(robot.messages[0].text,
+    robot_.answer = zorbel::MessageAnswer::No;
+    window_->abortOrQuit();
+    ASSERT_EQ(robot_.messages.size(), 1u);
+    EXPECT_EQ(robot_.messages[0].text,
               QStringLiteral("Sind Sie sicher, dass Sie das laufende Spiel\rabbrechen wollen?"));
-    EXPECT_EQ(robot.messages[0].caption, QStringLiteral("Frage"));
-    EXPECT_EQ(robot.messages[0].icon, zorbel::MessageIcon::Question);
-    EXPECT_EQ(robot.messages[0].buttons, zorbel::MessageButtons::YesNo);
-    EXPECT_TRUE(window->state().running);
+    EXPECT_EQ(robot_.messages[0].caption, QStringLiteral("Frage"));
+    EXPECT_EQ(robot_.messages[0].icon, zorbel::MessageIcon::Question);
+    EXPECT_EQ(robot_.messages[0].buttons, zorbel::MessageButtons::YesNo);
+    EXPECT_TRUE(window_->state().running);
 
-    robot.answer = zorbel::MessageAnswer::Yes;
-    window->AbortOrQuit();
-    EXPECT_FALSE(window->state().running);
-    EXPECT_FALSE(window->diceDialog()->isVisible());
-    EXPECT_TRUE(window->isVisible());
+    robot_.answer = zorbel::MessageAnswer::Yes;
+    window_->abortOrQuit();
+    EXPECT_FALSE(window_->state().running);
+    EXPECT_FALSE(window_->diceDialog()->isVisible());
+    EXPECT_TRUE(window_->isVisible());
 
-    window->AbortOrQuit();
-    EXPECT_EQ(robot.messages.size(), 2u);
-    EXPECT_FALSE(window->isVisible());
+    window_->abortOrQuit();
+    EXPECT_EQ(robot_.messages.size(), 2u);
+    EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(closed.size(), 1);
 }
 
 // SIGTERM or Ctrl+C: the next action tick turns down the open dialog, the one after aborts the
 // game without asking and closes the window, which writes the settings.
 TEST_F(MainWindowTest, EndRequestTurnsDownDialogsAbortsTheGameAndCloses) {
-    startGame(*window, robot, {"Anna", "Bert"}, {false, true});
-    QSignalSpy closed(window.get(), &MainWindow::closed);
-    window->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 850);
+    startGame(*window_, robot_, {"Anna", "Bert"}, {false, true});
+    QSignalSpy closed(window_.get(), &MainWindow::closed);
+    window_->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 850);
     bool settingsShown = false;
-    robot.onModal = [&](QWidget* dialog) {
-        if (dialog != window->settingsDialog())
+    robot_.onModal = [&](QWidget* dialog) {
+        if (dialog != window_->settingsDialog())
             return false;
         if (!settingsShown) {
             settingsShown = true;
-            window->RequestEnd();
-            window->RunActionTick();
+            window_->requestEnd();
+            window_->runActionTick();
         }
         return true;
     };
-    window->ShowSettings();
-    robot.onModal = nullptr;
+    window_->showSettings();
+    robot_.onModal = nullptr;
     EXPECT_TRUE(settingsShown);
-    EXPECT_FALSE(window->settingsDialog()->isVisible());
-    EXPECT_TRUE(window->state().running);
+    EXPECT_FALSE(window_->settingsDialog()->isVisible());
+    EXPECT_TRUE(window_->state().running);
 
-    window->RunActionTick();
-    EXPECT_TRUE(robot.messages.empty());
-    EXPECT_FALSE(window->state().running);
-    EXPECT_FALSE(window->isVisible());
+    window_->runActionTick();
+    EXPECT_TRUE(robot_.messages.empty());
+    EXPECT_FALSE(window_->state().running);
+    EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(closed.size(), 1);
     EXPECT_EQ(store::SettingsStore().read(QStringLiteral("kamerahoehe")), QStringLiteral("850"));
-    window->RunActionTick();
+    window_->runActionTick();
     EXPECT_EQ(closed.size(), 1);
 }
 
 // Nothing moves on the welcome screen or while a player is asked to roll: the view draws no
 // frames then, although all the window's timers run. Bobbing figures are drawn frame by frame.
 TEST_F(MainWindowTest, ViewDrawsFramesOnlyWhileSomethingMoves) {
-    zorbel::BoardView* scene = window->scene();
+    zorbel::BoardView* scene = window_->scene();
     const auto framesOverSomeTicks = [&] {
         const int before = scene->frameCount();
         QTest::qWait(10 * zorbel::SceneView::kFrameInterval);
         return scene->frameCount() - before;
     };
-    window->actionTimer().start();
+    window_->actionTimer().start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scene->frameWanted(); }));
     EXPECT_EQ(framesOverSomeTicks(), 0) << "welcome screen";
 
-    window->actionTimer().stop();
-    startGame(*window, robot, {"Anna", "Bert"}, {false, false});
-    ASSERT_TRUE(tickUntil(*window, [&] { return window->state().diceArmed; }));
-    window->actionTimer().start();
+    window_->actionTimer().stop();
+    startGame(*window_, robot_, {"Anna", "Bert"}, {false, false});
+    ASSERT_TRUE(tickUntil(*window_, [&] { return window_->state().diceArmed; }));
+    window_->actionTimer().start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scene->frameWanted(); }));
     EXPECT_EQ(framesOverSomeTicks(), 0) << "waiting for a roll";
 
-    window->actionTimer().stop();
+    window_->actionTimer().stop();
     ASSERT_TRUE(rollUntilClickWanted());
-    window->actionTimer().start();
+    window_->actionTimer().start();
     const int bobbing = scene->frameCount();
     EXPECT_TRUE(QTest::qWaitFor([&] { return scene->frameCount() >= bobbing + 5; }));
 }
 
 TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtTheNextStart) {
     // The slider acts on the view at once.
-    window->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 900);
-    EXPECT_FLOAT_EQ(window->scene()->EyePosition().y, 1700 - 900);
-    window->resize(700, 560);
-    window->close();
+    window_->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 900);
+    EXPECT_FLOAT_EQ(window_->scene()->eyePosition().y, 1700 - 900);
+    window_->resize(700, 560);
+    window_->close();
     const store::SettingsStore settings;
     EXPECT_EQ(settings.read(QStringLiteral("kamerahoehe")), QStringLiteral("900"));
     EXPECT_EQ(settings.read(QStringLiteral("entfernungZ")), QStringLiteral("347"));
     EXPECT_EQ(settings.read(QStringLiteral("width")), QStringLiteral("700"));
     EXPECT_EQ(settings.read(QStringLiteral("Pusten")), QStringLiteral("Ja"));
 
-    window = makeWindow();
-    EXPECT_EQ(window->size(), QSize(700, 560));
-    EXPECT_EQ(window->settingsDialog()->viewSliderPosition(store::ViewSlider::CameraHeight), 900);
-    EXPECT_FLOAT_EQ(window->scene()->EyePosition().y, 1700 - 900);
+    window_ = makeWindow();
+    EXPECT_EQ(window_->size(), QSize(700, 560));
+    EXPECT_EQ(window_->settingsDialog()->viewSliderPosition(store::ViewSlider::CameraHeight), 900);
+    EXPECT_FLOAT_EQ(window_->scene()->eyePosition().y, 1700 - 900);
 }
 
 TEST_F(MainWindowTest, SavedGameLoadsBackIntoTheWindow) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("partie.grs"));
-    window->saveGame();
-    EXPECT_TRUE(robot.sawMessage(QStringLiteral("Es läuft kein Spiel - Speichern nicht möglich")));
+    window_->saveGame();
+    EXPECT_TRUE(robot_.sawMessage(QStringLiteral("Es läuft kein Spiel - Speichern nicht möglich")));
 
-    startGame(*window, robot, {"Anna", "Bert", "Carla"}, {true, true, true});
-    zorbel::GameState& state = window->state();
+    startGame(*window_, robot_, {"Anna", "Bert", "Carla"}, {true, true, true});
+    zorbel::GameState& state = window_->state();
     // Saved a few moves into the game, while a roll is offered.
-    ASSERT_TRUE(tickUntil(*window, [&] { return state.moveCounter >= 4 && state.diceArmed; }));
-    robot.filePath = path;
-    ASSERT_TRUE(window->saveGame());
-    EXPECT_TRUE(robot.sawMessage(QStringLiteral("Spiel wurde gespeichert")));
+    ASSERT_TRUE(tickUntil(*window_, [&] { return state.moveCounter >= 4 && state.diceArmed; }));
+    robot_.filePath = path;
+    ASSERT_TRUE(window_->saveGame());
+    EXPECT_TRUE(robot_.sawMessage(QStringLiteral("Spiel wurde gespeichert")));
     const zorbel::GameState saved = state;
 
-    robot.answer = zorbel::MessageAnswer::Yes;
-    startGame(*window, robot, {"Dora"}, {false});
+    robot_.answer = zorbel::MessageAnswer::Yes;
+    startGame(*window_, robot_, {"Dora"}, {false});
     ASSERT_EQ(state.playerCount, 1);
     // The file keeps no strength; the dialog's remembered "stark" for Bert's seat decides.
     store::NewGameMemory memory = store::readNewGameMemory(store::SettingsStore());
     memory.names[3] = QStringLiteral("Bert");
     memory.strong[3] = true;
     store::writeNewGameMemory(store::SettingsStore(), memory);
-    ASSERT_TRUE(window->loadGame());
-    EXPECT_EQ(robot.fileTitles.last(), QStringLiteral("Ein KRAX-Spiel laden..."));
-    const QString current = QString::fromStdString(saved.Current().name);
-    EXPECT_TRUE(robot.sawMessage(QStringLiteral("Spiel wurde geladen.\rTeilnehmner:\r"
+    ASSERT_TRUE(window_->loadGame());
+    EXPECT_EQ(robot_.fileTitles.last(), QStringLiteral("Ein KRAX-Spiel laden..."));
+    const QString current = QString::fromStdString(saved.current().name);
+    EXPECT_TRUE(robot_.sawMessage(QStringLiteral("Spiel wurde geladen.\rTeilnehmner:\r"
                                                 "Anna (Computer)\rBert (Computer)\r"
                                                 "Carla (Computer)\r\r\r") +
                                  current + QStringLiteral(" ist nun am Zug")));
@@ -327,20 +327,20 @@ TEST_F(MainWindowTest, SavedGameLoadsBackIntoTheWindow) {
         EXPECT_EQ(state.players[player].strength == zorbel::ComputerStrength::Strong,
                   state.players[player].name == "Bert");
     }
-    EXPECT_TRUE(window->seatPanel(saved.currentPlayer)->isCurrent());
-    EXPECT_TRUE(window->seatPanel(3)->isVisible());
-    EXPECT_FALSE(window->seatPanel(4)->isVisible());
+    EXPECT_TRUE(window_->seatPanel(saved.currentPlayer)->isCurrent());
+    EXPECT_TRUE(window_->seatPanel(3)->isVisible());
+    EXPECT_FALSE(window_->seatPanel(4)->isVisible());
     // The figures of the seats not in play are out of sight.
-    EXPECT_EQ(window->scene()->figurePos(4, 1), zorbel::BoardView::kHiddenPosition);
-    EXPECT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
+    EXPECT_EQ(window_->scene()->figurePos(4, 1), zorbel::BoardView::kHiddenPosition);
+    EXPECT_TRUE(tickUntil(*window_, [&] { return window_->diceDialog()->isVisible(); }));
 }
 
 // Enter and Escape in an open drop-down list choose or close the list; the dialog stays.
 TEST_F(MainWindowTest, KeysInAnOpenListStayWithTheList) {
-    ASSERT_FALSE(store::RecordStatistics(QStringLiteral("Anna"), 1, 0));
-    ASSERT_FALSE(store::RecordStatistics(QStringLiteral("Bert"), 2, 1));
+    ASSERT_FALSE(store::recordStatistics(QStringLiteral("Anna"), 1, 0));
+    ASSERT_FALSE(store::recordStatistics(QStringLiteral("Bert"), 2, 1));
     QStringList seen;
-    robot.onModal = [&](QWidget* dialog) {
+    robot_.onModal = [&](QWidget* dialog) {
         auto* statistics = qobject_cast<StatisticsDialog*>(dialog);
         if (!statistics)
             return false;
@@ -360,25 +360,25 @@ TEST_F(MainWindowTest, KeysInAnOpenListStayWithTheList) {
         statistics->reject();
         return true;
     };
-    window->ShowStatistics();
+    window_->showStatistics();
     EXPECT_EQ(seen.join(" | ").toStdString(), "offen - Anna | offen - Bert");
 }
 
 TEST_F(MainWindowTest, FinishedGameGoesIntoTheHighScoresAndTheStatistics) {
     store::SettingsStore().write(QStringLiteral("Animationen"), QStringLiteral("Nein"));
-    window = makeWindow(3);
-    startGame(*window, robot, {"Robo"}, {true}, 3);
+    window_ = makeWindow(3);
+    startGame(*window_, robot_, {"Robo"}, {true}, 3);
     ASSERT_TRUE(tickUntil(
-        *window, [&] { return !window->state().running; }, 200000));
-    ASSERT_EQ(robot.placings.size(), 2u);
-    EXPECT_EQ(robot.placings[0].first, QStringLiteral("Herzlichen Glückwunsch, Robo"));
-    EXPECT_EQ(robot.placings[0].second, QStringLiteral("Sie belegen den 1. Platz!"));
-    EXPECT_EQ(robot.placings[1].first, QStringLiteral("Das war´s, Freunde!"));
-    EXPECT_EQ(window->statusText(), QStringLiteral("Dieses Spiel ist beendet."));
-    EXPECT_EQ(window->highScores().entry(1).name, QStringLiteral("Robo"));
-    EXPECT_EQ(window->highScores().entry(1).points, window->state().players[1].points);
+        *window_, [&] { return !window_->state().running; }, 200000));
+    ASSERT_EQ(robot_.placings.size(), 2u);
+    EXPECT_EQ(robot_.placings[0].first, QStringLiteral("Herzlichen Glückwunsch, Robo"));
+    EXPECT_EQ(robot_.placings[0].second, QStringLiteral("Sie belegen den 1. Platz!"));
+    EXPECT_EQ(robot_.placings[1].first, QStringLiteral("Das war´s, Freunde!"));
+    EXPECT_EQ(window_->statusText(), QStringLiteral("Dieses Spiel ist beendet."));
+    EXPECT_EQ(window_->highScores().entry(1).name, QStringLiteral("Robo"));
+    EXPECT_EQ(window_->highScores().entry(1).points, window_->state().players[1].points);
     store::HighScoreList stored;
-    EXPECT_FALSE(store::RestoreHighScores(stored));
+    EXPECT_FALSE(store::restoreHighScores(stored));
     EXPECT_EQ(stored.entry(1).name, QStringLiteral("Robo"));
     const store::StatisticsTotals totals = store::readStatisticsTotals(QStringLiteral("Robo"));
     EXPECT_EQ(totals.games, 1);
@@ -387,19 +387,19 @@ TEST_F(MainWindowTest, FinishedGameGoesIntoTheHighScoresAndTheStatistics) {
 
 // F1 opens the page of what has the focus: the main window and the dice dialog the main page.
 TEST_F(MainWindowTest, F1OpensTheMainHelpPage) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyClick(window.get(), Qt::Key_F1);
-    HelpWindow* help = window->helpWindow();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    HelpWindow* help = window_->helpWindow();
     ASSERT_TRUE(help->isVisible());
     EXPECT_TRUE(help->browser()->source().path().endsWith(QStringLiteral("/hauptue.html")));
     help->close();
 
-    startGame(*window, robot, {"Anna"}, {false});
-    ASSERT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
-    window->diceDialog()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->diceDialog()));
-    QTest::keyClick(window->diceDialog(), Qt::Key_F1);
+    startGame(*window_, robot_, {"Anna"}, {false});
+    ASSERT_TRUE(tickUntil(*window_, [&] { return window_->diceDialog()->isVisible(); }));
+    window_->diceDialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_->diceDialog()));
+    QTest::keyClick(window_->diceDialog(), Qt::Key_F1);
     EXPECT_TRUE(help->isVisible());
 }
 
@@ -412,7 +412,7 @@ TEST(MainWindowHelp, MissingHelpPagesAreReportedInBoxes) {
     options.programFolder = folder.path();
     MainWindow window(options);
     window.show();
-    window.ShowHelp(QStringLiteral("hauptue"));
+    window.showHelp(QStringLiteral("hauptue"));
     ASSERT_EQ(robot.messages.size(), 1u);
     EXPECT_TRUE(robot.messages[0].text.startsWith(
         QStringLiteral("Die Komponente, die die Anzeige der Html-Hilfe steuert,\r")));
@@ -423,7 +423,7 @@ TEST(MainWindowHelp, MissingHelpPagesAreReportedInBoxes) {
     ASSERT_TRUE(contents.open(QIODevice::WriteOnly));
     contents.write("<html><body>Inhalt</body></html>");
     contents.close();
-    window.ShowHelp(QStringLiteral("hauptue"));
+    window.showHelp(QStringLiteral("hauptue"));
     ASSERT_EQ(robot.messages.size(), 2u);
     EXPECT_EQ(robot.messages[1].text,
               QStringLiteral("Funktion HtmlHelp() konnte nicht gefunden werden."));

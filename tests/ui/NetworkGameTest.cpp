@@ -29,7 +29,7 @@ bool playUntil(std::initializer_list<MainWindow*> windows, const std::function<b
     return QTest::qWaitFor(
         [&] {
             for (MainWindow* window : windows)
-                window->RunActionTick();
+                window->runActionTick();
             return condition();
         },
         kWaitMilliseconds);
@@ -68,33 +68,33 @@ private:
 class NetworkGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        leader = makeWindow(7, leaderClock);
-        guest = makeWindow(8);
-        leader->newGameDialog()->findChild<NetworkPanel*>()->setListeningPort(0);
+        leader_ = makeWindow(7, leaderClock_);
+        guest_ = makeWindow(8);
+        leader_->newGameDialog()->findChild<NetworkPanel*>()->setListeningPort(0);
     }
 
     // The guest asks for a seat, the leader seats it as player 2 beside a computer player 1
     // and starts; play begins once the guest has every picture.
     void startNetworkGame() {
-        robot.onModal = [this](QWidget* dialog) {
+        robot_.onModal = [this](QWidget* dialog) {
             auto* form = qobject_cast<NewGameDialog*>(dialog);
             if (form)
                 seatGuestAndStart(*form);
             return true;
         };
-        leader->NewGame();
-        robot.onModal = nullptr;
-        ASSERT_TRUE(playUntil({leader.get(), guest.get()}, [this] {
-            return leader->state().running && guest->state().running;
+        leader_->newGame();
+        robot_.onModal = nullptr;
+        ASSERT_TRUE(playUntil({leader_.get(), guest_.get()}, [this] {
+            return leader_->state().running && guest_->state().running;
         }));
     }
 
     void seatGuestAndStart(NewGameDialog& form) {
         form.networkSwitch()->click();
         ASSERT_EQ(form.dialogLayout(), NewGameDialog::Layout::Network);
-        JoinDialog& join = *guest->joinDialog();
-        join.setLeaderPort(leader->net().ListeningPort());
-        guest->ShowJoin();
+        JoinDialog& join = *guest_->joinDialog();
+        join.setLeaderPort(leader_->net().listeningPort());
+        guest_->showJoin();
         join.nameField()->setText(QStringLiteral("Gast"));
         join.addressField()->setText(QStringLiteral("127.0.0.1"));
         join.sendButton()->click();
@@ -121,10 +121,10 @@ protected:
         findButton(&form, QStringLiteral("Starten!"))->click();
     }
 
-    Robot robot;
-    std::shared_ptr<WatchedClock> leaderClock = std::make_shared<WatchedClock>();
-    std::unique_ptr<MainWindow> leader;
-    std::unique_ptr<MainWindow> guest;
+    Robot robot_;
+    std::shared_ptr<WatchedClock> leaderClock_ = std::make_shared<WatchedClock>();
+    std::unique_ptr<MainWindow> leader_;
+    std::unique_ptr<MainWindow> guest_;
 };
 
 TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
@@ -144,58 +144,58 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        robot.messages.clear();
+        robot_.messages.clear();
         startNetworkGame();
         if (HasFatalFailure())
             return;
 
-        const zorbel::GameState& seen = guest->state();
+        const zorbel::GameState& seen = guest_->state();
         EXPECT_EQ(seen.netMode, zorbel::NetMode::Client);
-        EXPECT_EQ(leader->state().netMode, zorbel::NetMode::Leader);
+        EXPECT_EQ(leader_->state().netMode, zorbel::NetMode::Leader);
         ASSERT_EQ(seen.playerCount, 2);
         EXPECT_EQ(seen.players[1].name, "Rechner");
         EXPECT_EQ(seen.players[2].name, "Gast");
         EXPECT_EQ(seen.localSeat, 2);
-        EXPECT_TRUE(leader->state().players[2].isRemote);
-        EXPECT_FALSE(guest->joinDialog()->isVisible());
+        EXPECT_TRUE(leader_->state().players[2].isRemote);
+        EXPECT_FALSE(guest_->joinDialog()->isVisible());
 
         // The computer's first roll needs the guest's turn acknowledgement and reaches the guest.
-        EXPECT_TRUE(playUntil({leader.get(), guest.get()}, [&] {
-            return leader->state().dice != 0 && seen.dice == leader->state().dice;
+        EXPECT_TRUE(playUntil({leader_.get(), guest_.get()}, [&] {
+            return leader_->state().dice != 0 && seen.dice == leader_->state().dice;
         }));
 
         // No second network game while this one runs.
-        EXPECT_FALSE(joinOffered(*guest));
-        EXPECT_FALSE(joinOffered(*leader));
+        EXPECT_FALSE(joinOffered(*guest_));
+        EXPECT_FALSE(joinOffered(*leader_));
         bool switchOffered = true;
-        robot.onModal = [&](QWidget* dialog) {
+        robot_.onModal = [&](QWidget* dialog) {
             if (auto* form = qobject_cast<NewGameDialog*>(dialog)) {
                 switchOffered = form->networkSwitch()->isEnabled();
                 EXPECT_EQ(form->dialogLayout(), NewGameDialog::Layout::Local);
             }
             return false;
         };
-        leader->NewGame();
-        robot.onModal = nullptr;
+        leader_->newGame();
+        robot_.onModal = nullptr;
         EXPECT_FALSE(switchOffered);
-        EXPECT_TRUE(leader->state().running);
+        EXPECT_TRUE(leader_->state().running);
 
-        MainWindow& aborting = c.guestAborts ? *guest : *leader;
-        MainWindow& other = c.guestAborts ? *leader : *guest;
-        robot.answer = zorbel::MessageAnswer::Yes;
+        MainWindow& aborting = c.guestAborts ? *guest_ : *leader_;
+        MainWindow& other = c.guestAborts ? *leader_ : *guest_;
+        robot_.answer = zorbel::MessageAnswer::Yes;
         if (c.endedBySignal) {
-            aborting.RequestEnd();
-            aborting.RunActionTick();
+            aborting.requestEnd();
+            aborting.runActionTick();
             EXPECT_FALSE(aborting.isVisible());
-            EXPECT_FALSE(robot.sawMessage(
+            EXPECT_FALSE(robot_.sawMessage(
                 QStringLiteral("Sind Sie sicher, dass Sie das laufende Spiel\rabbrechen wollen?")));
         } else {
-            aborting.AbortOrQuit();
+            aborting.abortOrQuit();
         }
         EXPECT_FALSE(aborting.state().running);
         ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
-        EXPECT_TRUE(robot.sawMessage(c.messageOnOtherSide));
-        for (MainWindow* window : {leader.get(), guest.get()}) {
+        EXPECT_TRUE(robot_.sawMessage(c.messageOnOtherSide));
+        for (MainWindow* window : {leader_.get(), guest_.get()}) {
             EXPECT_EQ(window->state().netMode, zorbel::NetMode::Local);
             EXPECT_TRUE(joinOffered(*window));
         }
@@ -209,12 +209,12 @@ TEST_F(NetworkGameTest, MessagesThatComeDuringAWaitAreHandledAfterIt) {
     startNetworkGame();
     if (HasFatalFailure())
         return;
-    const zorbel::GameState& state = leader->state();
+    const zorbel::GameState& state = leader_->state();
     bool watched = false;
     bool held = false;
     // Nothing reaches the guest while the leader's die rolls; the guest's acknowledgement
     // comes while the leader waits after the roll.
-    leaderClock->onWait = [&](int milliseconds) {
+    leaderClock_->onWait = [&](int milliseconds) {
         // The wait after the computer's roll, which the leader has shown already.
         if (watched || milliseconds != zorbel::kDiceAnimationMilliseconds ||
             state.currentPlayer != 1 || !state.players[1].ackRoll)
@@ -222,25 +222,25 @@ TEST_F(NetworkGameTest, MessagesThatComeDuringAWaitAreHandledAfterIt) {
         watched = true;
         const bool arrived = QTest::qWaitFor(
             [&] {
-                return leader->net().WaitingMessages() > 0 || state.players[2].ackRoll ||
+                return leader_->net().waitingMessages() > 0 || state.players[2].ackRoll ||
                        state.phase != zorbel::TurnPhase::Idle;
             },
             kWaitMilliseconds);
         // Time for the notice of its arrival to be seen too.
         QTest::qWait(50);
-        held = arrived && leader->net().WaitingMessages() > 0 && !state.players[2].ackRoll &&
+        held = arrived && leader_->net().waitingMessages() > 0 && !state.players[2].ackRoll &&
                state.phase == zorbel::TurnPhase::Idle;
     };
-    ASSERT_TRUE(playUntil({leader.get(), guest.get()}, [&] { return watched; }));
+    ASSERT_TRUE(playUntil({leader_.get(), guest_.get()}, [&] { return watched; }));
     EXPECT_TRUE(held);
-    leaderClock->onWait = nullptr;
+    leaderClock_->onWait = nullptr;
 
     // The roll is decided on both copies and the game goes on.
     const auto wentOn = [](const zorbel::GameState& copy) {
         return copy.rollAttempt > 0 || copy.moveCounter > 0 || copy.currentPlayer != 1;
     };
-    EXPECT_TRUE(playUntil({leader.get(), guest.get()},
-                          [&] { return wentOn(state) && wentOn(guest->state()); }));
+    EXPECT_TRUE(playUntil({leader_.get(), guest_.get()},
+                          [&] { return wentOn(state) && wentOn(guest_->state()); }));
 }
 
 // After an aborted network game the new-game dialog no longer offers the seats of the copies
@@ -249,17 +249,17 @@ TEST_F(NetworkGameTest, AfterAnAbortTheSeatsOfGoneCopiesAreFree) {
     startNetworkGame();
     if (HasFatalFailure())
         return;
-    robot.answer = zorbel::MessageAnswer::Yes;
-    leader->AbortOrQuit();
-    ASSERT_TRUE(playUntil({}, [&] { return !guest->state().running; }));
+    robot_.answer = zorbel::MessageAnswer::Yes;
+    leader_->abortOrQuit();
+    ASSERT_TRUE(playUntil({}, [&] { return !guest_->state().running; }));
     bool seatFree = false;
-    robot.onModal = [&](QWidget* dialog) {
+    robot_.onModal = [&](QWidget* dialog) {
         if (auto* form = qobject_cast<NewGameDialog*>(dialog))
             seatFree = !form->seat(2)->isActive() && !form->seat(2)->isNetworkSeat();
         return false;
     };
-    leader->NewGame();
-    robot.onModal = nullptr;
+    leader_->newGame();
+    robot_.onModal = nullptr;
     EXPECT_TRUE(seatFree);
 }
 
@@ -267,19 +267,19 @@ TEST_F(NetworkGameTest, AfterAnAbortTheSeatsOfGoneCopiesAreFree) {
 // loaded game is played on this copy alone.
 TEST_F(NetworkGameTest, LoadingAGameEndsTheNetworkGameFirst) {
     QTemporaryDir folder;
-    robot.filePath = folder.filePath(QStringLiteral("netzspiel.grs"));
+    robot_.filePath = folder.filePath(QStringLiteral("netzspiel.grs"));
     for (const bool guestLoads : {true, false}) {
         SCOPED_TRACE(guestLoads ? "guest loads" : "leader loads");
-        robot.messages.clear();
+        robot_.messages.clear();
         startNetworkGame();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(leader->saveGame());
-        MainWindow& loading = guestLoads ? *guest : *leader;
-        MainWindow& other = guestLoads ? *leader : *guest;
+        ASSERT_TRUE(leader_->saveGame());
+        MainWindow& loading = guestLoads ? *guest_ : *leader_;
+        MainWindow& other = guestLoads ? *leader_ : *guest_;
         ASSERT_TRUE(loading.loadGame());
         ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
-        EXPECT_TRUE(robot.sawMessage(
+        EXPECT_TRUE(robot_.sawMessage(
             guestLoads
                 ? QStringLiteral("Spieler 2 hat das Spiel abgebrochen.")
                 : QStringLiteral(
@@ -296,8 +296,8 @@ TEST_F(NetworkGameTest, LoadingAGameEndsTheNetworkGameFirst) {
         }
         // The computer seat rolls on this copy without waiting for anyone.
         EXPECT_TRUE(playUntil({&loading}, [&] { return loaded.dice != 0; }));
-        robot.answer = zorbel::MessageAnswer::Yes;
-        loading.AbortOrQuit();
+        robot_.answer = zorbel::MessageAnswer::Yes;
+        loading.abortOrQuit();
     }
 }
 

@@ -16,74 +16,74 @@ namespace {
 class Screenshots : public testing::Test {
 protected:
     void SetUp() override {
-        folder = screenshotFolder();
-        if (folder.isEmpty())
-            folder = QDir::current().filePath(QStringLiteral("../screenshots"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QDir(store::DataFolder()).removeRecursively();
-        window = makeWindow(5);
+        folder_ = screenshotFolder();
+        if (folder_.isEmpty())
+            folder_ = QDir::current().filePath(QStringLiteral("../screenshots"));
+        ASSERT_TRUE(QDir().mkpath(folder_));
+        QDir(store::dataFolder()).removeRecursively();
+        window_ = makeWindow(5);
     }
 
     void save(QWidget* widget, const QString& name) {
         QApplication::processEvents();
         const QImage picture = widget->grab().toImage();
         ASSERT_FALSE(picture.isNull());
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+        const QString path = QDir(folder_).filePath(name + QStringLiteral(".png"));
         ASSERT_TRUE(picture.save(path, "PNG")) << path.toStdString();
-        saved << path;
+        saved_ << path;
     }
 
     // Saves a picture of the modal dialog a command shows, then closes it.
     void saveModal(const QString& name, const std::function<void()>& command) {
-        robot.onModal = [&](QWidget* dialog) {
+        robot_.onModal = [&](QWidget* dialog) {
             QTest::qWait(300);
             save(dialog, name);
             static_cast<QDialog*>(dialog)->reject();
             return true;
         };
         command();
-        robot.onModal = nullptr;
+        robot_.onModal = nullptr;
     }
 
-    QString folder;
-    QStringList saved;
-    Robot robot;
-    std::unique_ptr<MainWindow> window;
+    QString folder_;
+    QStringList saved_;
+    Robot robot_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(Screenshots, MainWindowDiceDialogAndEveryDialog) {
-    save(window.get(), QStringLiteral("main-welcome"));
-    saveModal(QStringLiteral("dialog-new-game"), [&] { window->NewGame(); });
+    save(window_.get(), QStringLiteral("main-welcome"));
+    saveModal(QStringLiteral("dialog-new-game"), [&] { window_->newGame(); });
 
-    startGame(*window, robot, {"Anna", "Robo", "Carla", "Tron"}, {true, true, true, true});
-    zorbel::GameState& state = window->state();
+    startGame(*window_, robot_, {"Anna", "Robo", "Carla", "Tron"}, {true, true, true, true});
+    zorbel::GameState& state = window_->state();
     // A while into the game, at a human-looking moment: the first player's roll is offered.
     int turns = 0;
-    ASSERT_TRUE(tickUntil(*window, [&] {
+    ASSERT_TRUE(tickUntil(*window_, [&] {
         if (state.phase == zorbel::TurnPhase::NextPlayer)
             ++turns;
         return turns >= 40 && state.phase == zorbel::TurnPhase::AwaitMove;
     }));
-    save(window.get(), QStringLiteral("main-game"));
-    ASSERT_TRUE(tickUntil(*window, [&] { return window->diceDialog()->isVisible(); }));
-    window->diceDialog()->StopFade();
-    save(window->diceDialog(), QStringLiteral("dice-dialog"));
-    window->resize(900, 700);
+    save(window_.get(), QStringLiteral("main-game"));
+    ASSERT_TRUE(tickUntil(*window_, [&] { return window_->diceDialog()->isVisible(); }));
+    window_->diceDialog()->stopFade();
+    save(window_->diceDialog(), QStringLiteral("dice-dialog"));
+    window_->resize(900, 700);
     QTest::qWait(50);
-    save(window.get(), QStringLiteral("main-game-large"));
+    save(window_.get(), QStringLiteral("main-game-large"));
 
-    saveModal(QStringLiteral("dialog-settings"), [&] { window->ShowSettings(); });
-    saveModal(QStringLiteral("dialog-high-scores"), [&] { window->ShowHighScores(); });
-    saveModal(QStringLiteral("dialog-statistics"), [&] { window->ShowStatistics(); });
-    saveModal(QStringLiteral("dialog-about"), [&] { window->ShowAbout(); });
+    saveModal(QStringLiteral("dialog-settings"), [&] { window_->showSettings(); });
+    saveModal(QStringLiteral("dialog-high-scores"), [&] { window_->showHighScores(); });
+    saveModal(QStringLiteral("dialog-statistics"), [&] { window_->showStatistics(); });
+    saveModal(QStringLiteral("dialog-about"), [&] { window_->showAbout(); });
     saveModal(QStringLiteral("dialog-placing"), [&] {
-        window->placingDialog()->ShowPlacing(QStringLiteral("Herzlichen Glückwunsch, Anna"),
+        window_->placingDialog()->showPlacing(QStringLiteral("Herzlichen Glückwunsch, Anna"),
                                              QStringLiteral("Sie belegen den 1. Platz!"), QImage());
     });
-    window->ShowHelp(QStringLiteral("hauptue"));
-    save(window->helpWindow(), QStringLiteral("help-window"));
+    window_->showHelp(QStringLiteral("hauptue"));
+    save(window_->helpWindow(), QStringLiteral("help-window"));
 
-    for (const QString& path : saved)
+    for (const QString& path : saved_)
         EXPECT_GT(QImage(path).width(), 100) << path.toStdString();
 }
 

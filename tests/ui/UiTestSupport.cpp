@@ -91,7 +91,7 @@ bool tickUntil(MainWindow& window, const std::function<bool()>& condition, int m
     for (int tick = 0; tick < maxTicks; ++tick) {
         if (condition())
             return true;
-        window.RunActionTick();
+        window.runActionTick();
         QApplication::processEvents();
     }
     return condition();
@@ -112,7 +112,7 @@ void startGame(MainWindow& window, Robot& robot, const std::vector<QString>& nam
         auto* form = qobject_cast<NewGameDialog*>(dialog);
         if (!form)
             return false;
-        for (int seat = 1; seat <= NewGameDialog::seatCount; ++seat) {
+        for (int seat = 1; seat <= NewGameDialog::kSeatCount; ++seat) {
             const std::size_t index = static_cast<std::size_t>(seat - 1);
             const QString name = index < names.size() ? names[index] : QString();
             form->seat(seat)->tick()->setChecked(!name.isEmpty());
@@ -124,7 +124,7 @@ void startGame(MainWindow& window, Robot& robot, const std::vector<QString>& nam
         findButton(form, QStringLiteral("Starten!"))->click();
         return true;
     };
-    window.NewGame();
+    window.newGame();
     robot.onModal = nullptr;
 }
 

@@ -18,14 +18,14 @@ namespace {
 class DialogKeys : public testing::Test {
 protected:
     void SetUp() override {
-        auto* layout = new QVBoxLayout(&dialog);
+        auto* layout = new QVBoxLayout(&dialog_);
         for (QWidget* w :
-             std::initializer_list<QWidget*>{plainEdit, hintEdit, checkbox, ok, cancel, help})
+             std::initializer_list<QWidget*>{plainEdit_, hintEdit_, checkbox_, ok_, cancel_, help_})
             layout->addWidget(w);
-        ok->setDefault(true);
-        cancel->setCancel(true);
-        hintEdit->completions().addAll({QStringLiteral("Anna"), QStringLiteral("Bernd")});
-        showActive(dialog);
+        ok_->setDefault(true);
+        cancel_->setCancel(true);
+        hintEdit_->completions().addAll({QStringLiteral("Anna"), QStringLiteral("Bernd")});
+        showActive(dialog_);
     }
 
     void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -33,126 +33,126 @@ protected:
         QTest::keyClick(target, key, modifiers);
     }
 
-    QDialog dialog;
-    QLineEdit* plainEdit = new QLineEdit;
-    LineEdit* hintEdit = new LineEdit;
-    CheckBox* checkbox = new CheckBox(QStringLiteral("Sound"));
-    Button* ok = new Button(QStringLiteral("OK"));
-    Button* cancel = new Button(QStringLiteral("Abbruch"));
-    Button* help = new Button(QStringLiteral("&Hilfe"));
-    QSignalSpy okClicks{ok, &Button::clicked};
-    QSignalSpy cancelClicks{cancel, &Button::clicked};
-    QSignalSpy helpClicks{help, &Button::clicked};
+    QDialog dialog_;
+    QLineEdit* plainEdit_ = new QLineEdit;
+    LineEdit* hintEdit_ = new LineEdit;
+    CheckBox* checkbox_ = new CheckBox(QStringLiteral("Sound"));
+    Button* ok_ = new Button(QStringLiteral("OK"));
+    Button* cancel_ = new Button(QStringLiteral("Abbruch"));
+    Button* help_ = new Button(QStringLiteral("&Hilfe"));
+    QSignalSpy okClicks_{ok_, &Button::clicked};
+    QSignalSpy cancelClicks_{cancel_, &Button::clicked};
+    QSignalSpy helpClicks_{help_, &Button::clicked};
 };
 
 } // namespace
 
 TEST_F(DialogKeys, EnterPressesTheDefaultButtonFromOtherControls) {
-    press(plainEdit, Qt::Key_Return);
-    press(checkbox, Qt::Key_Return);
-    press(help, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(okClicks.count(), 3);
-    EXPECT_EQ(cancelClicks.count(), 0);
-    EXPECT_EQ(helpClicks.count(), 0);
-    EXPECT_FALSE(ok->isDown());
+    press(plainEdit_, Qt::Key_Return);
+    press(checkbox_, Qt::Key_Return);
+    press(help_, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(okClicks_.count(), 3);
+    EXPECT_EQ(cancelClicks_.count(), 0);
+    EXPECT_EQ(helpClicks_.count(), 0);
+    EXPECT_FALSE(ok_->isDown());
 }
 
 TEST_F(DialogKeys, EscapePressesTheCancelButton) {
-    press(plainEdit, Qt::Key_Escape);
-    press(hintEdit, Qt::Key_Escape);
-    EXPECT_EQ(cancelClicks.count(), 2);
-    EXPECT_EQ(okClicks.count(), 0);
-    EXPECT_TRUE(dialog.isVisible());
+    press(plainEdit_, Qt::Key_Escape);
+    press(hintEdit_, Qt::Key_Escape);
+    EXPECT_EQ(cancelClicks_.count(), 2);
+    EXPECT_EQ(okClicks_.count(), 0);
+    EXPECT_TRUE(dialog_.isVisible());
 }
 
 TEST_F(DialogKeys, ModifiedEnterAndEscapeDoNothing) {
     for (const auto modifier : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-        press(plainEdit, Qt::Key_Return, modifier);
-        press(plainEdit, Qt::Key_Escape, modifier);
+        press(plainEdit_, Qt::Key_Return, modifier);
+        press(plainEdit_, Qt::Key_Escape, modifier);
     }
-    EXPECT_EQ(okClicks.count(), 0);
-    EXPECT_EQ(cancelClicks.count(), 0);
+    EXPECT_EQ(okClicks_.count(), 0);
+    EXPECT_EQ(cancelClicks_.count(), 0);
 }
 
 TEST_F(DialogKeys, EnterInAHintEditNeverReachesTheDefaultButton) {
-    press(hintEdit, Qt::Key_Return);
-    QTest::keyClicks(hintEdit, QStringLiteral("an"));
-    ASSERT_TRUE(hintEdit->isHintShown());
-    press(hintEdit, Qt::Key_Return);
-    EXPECT_EQ(hintEdit->text(), QStringLiteral("Anna"));
-    EXPECT_EQ(okClicks.count(), 0);
+    press(hintEdit_, Qt::Key_Return);
+    QTest::keyClicks(hintEdit_, QStringLiteral("an"));
+    ASSERT_TRUE(hintEdit_->isHintShown());
+    press(hintEdit_, Qt::Key_Return);
+    EXPECT_EQ(hintEdit_->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(okClicks_.count(), 0);
     // After leaving the field the default button is reached again.
-    press(plainEdit, Qt::Key_Return);
-    EXPECT_EQ(okClicks.count(), 1);
+    press(plainEdit_, Qt::Key_Return);
+    EXPECT_EQ(okClicks_.count(), 1);
 }
 
 TEST_F(DialogKeys, ButtonsThatCannotTakeTheFocusIgnoreTheirKeys) {
-    ok->setEnabled(false);
-    cancel->hide();
-    press(plainEdit, Qt::Key_Return);
-    press(plainEdit, Qt::Key_Escape);
-    EXPECT_EQ(okClicks.count(), 0);
-    EXPECT_EQ(cancelClicks.count(), 0);
+    ok_->setEnabled(false);
+    cancel_->hide();
+    press(plainEdit_, Qt::Key_Return);
+    press(plainEdit_, Qt::Key_Escape);
+    EXPECT_EQ(okClicks_.count(), 0);
+    EXPECT_EQ(cancelClicks_.count(), 0);
 }
 
 TEST_F(DialogKeys, ClearingDefaultAndCancelReleasesTheKeys) {
-    ok->setDefault(false);
-    cancel->setCancel(false);
-    press(plainEdit, Qt::Key_Return);
-    EXPECT_EQ(okClicks.count(), 0);
-    press(checkbox, Qt::Key_Escape);
-    EXPECT_EQ(cancelClicks.count(), 0);
+    ok_->setDefault(false);
+    cancel_->setCancel(false);
+    press(plainEdit_, Qt::Key_Return);
+    EXPECT_EQ(okClicks_.count(), 0);
+    press(checkbox_, Qt::Key_Escape);
+    EXPECT_EQ(cancelClicks_.count(), 0);
 }
 
 TEST_F(DialogKeys, SpaceClicksTheFocusedButtonOnRelease) {
-    help->setFocus();
-    QTest::keyPress(help, Qt::Key_Space);
-    EXPECT_TRUE(help->isDown());
-    EXPECT_EQ(helpClicks.count(), 0);
-    QTest::keyRelease(help, Qt::Key_Space);
-    EXPECT_FALSE(help->isDown());
-    EXPECT_EQ(helpClicks.count(), 1);
+    help_->setFocus();
+    QTest::keyPress(help_, Qt::Key_Space);
+    EXPECT_TRUE(help_->isDown());
+    EXPECT_EQ(helpClicks_.count(), 0);
+    QTest::keyRelease(help_, Qt::Key_Space);
+    EXPECT_FALSE(help_->isDown());
+    EXPECT_EQ(helpClicks_.count(), 1);
 }
 
 TEST_F(DialogKeys, AcceleratorClicksTheButton) {
-    press(plainEdit, Qt::Key_H, Qt::AltModifier);
-    EXPECT_EQ(helpClicks.count(), 1);
-    EXPECT_EQ(okClicks.count(), 0);
+    press(plainEdit_, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(helpClicks_.count(), 1);
+    EXPECT_EQ(okClicks_.count(), 0);
 }
 
 TEST_F(DialogKeys, MouseClickFocusesAndClicks) {
-    plainEdit->setFocus();
-    QTest::mouseClick(help, Qt::LeftButton);
-    EXPECT_EQ(helpClicks.count(), 1);
-    EXPECT_TRUE(help->hasFocus());
+    plainEdit_->setFocus();
+    QTest::mouseClick(help_, Qt::LeftButton);
+    EXPECT_EQ(helpClicks_.count(), 1);
+    EXPECT_TRUE(help_->hasFocus());
 }
 
 TEST_F(DialogKeys, PressesOutsideTheCapsuleDoNotCount) {
-    QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
-    QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(help->width() - 1, help->height() / 2));
-    EXPECT_EQ(helpClicks.count(), 0);
-    QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier, QPoint(4, help->height() / 2));
-    EXPECT_EQ(helpClicks.count(), 1);
+    QTest::mouseClick(help_, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    QTest::mouseClick(help_, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(help_->width() - 1, help_->height() / 2));
+    EXPECT_EQ(helpClicks_.count(), 0);
+    QTest::mouseClick(help_, Qt::LeftButton, Qt::NoModifier, QPoint(4, help_->height() / 2));
+    EXPECT_EQ(helpClicks_.count(), 1);
 }
 
 TEST_F(DialogKeys, MovingOffWhilePressedEndsThePressedLookWithoutAClick) {
-    const QPoint inside = help->rect().center();
-    const QPoint outside(help->width() + 20, inside.y());
-    QTest::mousePress(help, Qt::LeftButton, Qt::NoModifier, inside);
-    EXPECT_TRUE(help->isDown());
-    QMouseEvent move(QEvent::MouseMove, QPointF(outside), help->mapToGlobal(QPointF(outside)),
+    const QPoint inside = help_->rect().center();
+    const QPoint outside(help_->width() + 20, inside.y());
+    QTest::mousePress(help_, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_TRUE(help_->isDown());
+    QMouseEvent move(QEvent::MouseMove, QPointF(outside), help_->mapToGlobal(QPointF(outside)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(help, &move);
-    EXPECT_FALSE(help->isDown());
-    QTest::mouseRelease(help, Qt::LeftButton, Qt::NoModifier, outside);
-    EXPECT_EQ(helpClicks.count(), 0);
+    QApplication::sendEvent(help_, &move);
+    EXPECT_FALSE(help_->isDown());
+    QTest::mouseRelease(help_, Qt::LeftButton, Qt::NoModifier, outside);
+    EXPECT_EQ(helpClicks_.count(), 0);
 }
 
 TEST_F(DialogKeys, DisabledButtonDoesNotClick) {
-    help->setEnabled(false);
-    QTest::mouseClick(help, Qt::LeftButton);
-    help->keyClick();
-    press(plainEdit, Qt::Key_H, Qt::AltModifier);
-    EXPECT_EQ(helpClicks.count(), 0);
+    help_->setEnabled(false);
+    QTest::mouseClick(help_, Qt::LeftButton);
+    help_->keyClick();
+    press(plainEdit_, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(helpClicks_.count(), 0);
 }

@@ -6,8 +6,8 @@ namespace {
 
 CompletionList fullList() {
     QStringList names;
-    for (int i = 0; i < CompletionList::maxCount; ++i)
-        names << QStringLiteral("Spieler %1").arg(i * 7919 % CompletionList::maxCount);
+    for (int i = 0; i < CompletionList::kMaxCount; ++i)
+        names << QStringLiteral("Spieler %1").arg(i * 7919 % CompletionList::kMaxCount);
     CompletionList list;
     list.addAll(names);
     return list;

@@ -48,9 +48,9 @@ TEST(CompletionListTest, HoldsAtMostTwentyFiveThousandNames) {
     for (int i = 0; i < 25010; ++i)
         many << QStringLiteral("Spieler%1").arg(i, 5, 10, QLatin1Char('0'));
     list.addAll(many);
-    EXPECT_EQ(list.count(), CompletionList::maxCount);
+    EXPECT_EQ(list.count(), CompletionList::kMaxCount);
     list.add(QStringLiteral("Neu"));
-    EXPECT_EQ(list.count(), CompletionList::maxCount);
+    EXPECT_EQ(list.count(), CompletionList::kMaxCount);
     EXPECT_EQ(list.find(QStringLiteral("Neu")), -1);
     list.clear();
     list.add(QStringLiteral("Neu"));

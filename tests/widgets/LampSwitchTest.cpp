@@ -10,7 +10,7 @@ namespace {
 
 LampSwitch* radioLamp(QWidget* parent, int group) {
     auto* lamp = new LampSwitch(parent);
-    lamp->setFunktion(LampSwitch::bfRadio);
+    lamp->setFunktion(LampSwitch::BfRadio);
     lamp->setGruppenId(group);
     return lamp;
 }
@@ -90,10 +90,10 @@ TEST(LampSwitchTest, PaintsBlackDiscWithLampOfClampedRadius) {
     const struct {
         LampSwitch::TAktivFarbe farbe;
         QColor colour;
-    } colours[] = {{LampSwitch::afRot, QColor(255, 0, 0)},
-                   {LampSwitch::afGruen, QColor(0, 255, 0)},
-                   {LampSwitch::afGelb, QColor(255, 255, 0)},
-                   {LampSwitch::afBlau, QColor(0, 0, 255)}};
+    } colours[] = {{LampSwitch::AfRot, QColor(255, 0, 0)},
+                   {LampSwitch::AfGruen, QColor(0, 255, 0)},
+                   {LampSwitch::AfGelb, QColor(255, 255, 0)},
+                   {LampSwitch::AfBlau, QColor(0, 0, 255)}};
     for (const auto& c : colours) {
         for (const bool on : {true, false}) {
             LampSwitch lamp;

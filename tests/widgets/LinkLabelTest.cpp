@@ -28,12 +28,12 @@ class HyperLinkClicks : public testing::Test {
 protected:
     void SetUp() override {
         LinkLabel::setErrorBox([this](QWidget*, const QString& caption, const QString& text) {
-            boxes.push_back({caption, text});
+            boxes_.push_back({caption, text});
         });
     }
     void TearDown() override { LinkLabel::setErrorBox(nullptr); }
 
-    std::vector<Box> boxes;
+    std::vector<Box> boxes_;
 };
 
 } // namespace
@@ -41,9 +41,9 @@ protected:
 TEST_F(HyperLinkClicks, EmptyAddressWithoutHandlerReportsIt) {
     LinkLabel link(QStringLiteral("Homepage"), QString());
     QTest::mouseClick(&link, Qt::LeftButton);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, QStringLiteral("Fehler"));
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Keine URL angegeben!"));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, QStringLiteral("Fehler"));
+    EXPECT_EQ(boxes_[0].text, QStringLiteral("Keine URL angegeben!"));
 }
 
 TEST_F(HyperLinkClicks, EmptyAddressRunsTheLabelsOwnHandler) {
@@ -51,16 +51,16 @@ TEST_F(HyperLinkClicks, EmptyAddressRunsTheLabelsOwnHandler) {
     QSignalSpy clicks(&link, &LinkLabel::clicked);
     QTest::mouseClick(&link, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(HyperLinkClicks, AddressThatCannotBeOpenedReportsMissingBrowser) {
     // The offscreen platform has no way to open addresses.
     LinkLabel link(QStringLiteral("Homepage"), QStringLiteral("https://zorbel.example"));
     QTest::mouseClick(&link, Qt::LeftButton);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, QStringLiteral("Fehler!"));
-    EXPECT_EQ(boxes[0].text, QStringLiteral("Konnte keinen Internet-Browser finden!"));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, QStringLiteral("Fehler!"));
+    EXPECT_EQ(boxes_[0].text, QStringLiteral("Konnte keinen Internet-Browser finden!"));
 }
 
 TEST_F(HyperLinkClicks, AddressIsHandedToTheSystemsOpenAction) {
@@ -71,7 +71,7 @@ TEST_F(HyperLinkClicks, AddressIsHandedToTheSystemsOpenAction) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("zorbeltest"));
     ASSERT_EQ(receiver.opened.size(), 1);
     EXPECT_EQ(receiver.opened[0], QUrl(QStringLiteral("zorbeltest://seite")));
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(HyperLinkClicks, ReleaseOutsideOrOtherButtonsDoNotOpen) {
@@ -80,7 +80,7 @@ TEST_F(HyperLinkClicks, ReleaseOutsideOrOtherButtonsDoNotOpen) {
     QTest::mousePress(&link, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(&link, Qt::LeftButton, Qt::NoModifier, QPoint(200, 5));
     QTest::mouseClick(&link, Qt::RightButton);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST(LinkLabelTest, LooksLikeALinkAndTurnsItalicUnderThePointer) {

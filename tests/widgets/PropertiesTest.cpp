@@ -19,17 +19,17 @@
 TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     LampSwitch lamp;
     EXPECT_FALSE(lamp.status());
-    EXPECT_EQ(lamp.aktivFarbe(), LampSwitch::afRot);
+    EXPECT_EQ(lamp.aktivFarbe(), LampSwitch::AfRot);
     EXPECT_EQ(lamp.leuchtGroesse(), 4);
     EXPECT_EQ(lamp.gruppenId(), 0);
-    EXPECT_EQ(lamp.funktion(), LampSwitch::bfNormal);
+    EXPECT_EQ(lamp.funktion(), LampSwitch::BfNormal);
 
     SevenSegmentDisplay display;
     EXPECT_EQ(display.wert(), 0);
     EXPECT_EQ(display.stellen(), 2);
     EXPECT_FLOAT_EQ(display.skalFaktor(), 0.5f);
     EXPECT_TRUE(display.skipNull());
-    EXPECT_EQ(display.zifferFarbe(), SevenSegmentDisplay::zfGruen);
+    EXPECT_EQ(display.zifferFarbe(), SevenSegmentDisplay::ZfGruen);
 
     VerticalTitle strip;
     EXPECT_EQ(strip.font().family(), QStringLiteral("Arial"));
@@ -68,7 +68,7 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_EQ(box.fontColor(), QColor(Qt::black));
 
     LineEdit edit;
-    EXPECT_EQ(edit.stil(), LineEdit::dsHint);
+    EXPECT_EQ(edit.stil(), LineEdit::DsHint);
     EXPECT_EQ(edit.hintIndex(), -1);
     EXPECT_TRUE(edit.completions().isEmpty());
 
@@ -221,16 +221,16 @@ QPixmap filled(const QColor& colour) {
 TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
     const PropertyChange changes[] = {
         change<LampSwitch>("Status", [](LampSwitch* w) { w->setStatus(true); }),
-        change<LampSwitch>("AktivFarbe", [](LampSwitch* w) { w->setAktivFarbe(LampSwitch::afBlau); }),
+        change<LampSwitch>("AktivFarbe", [](LampSwitch* w) { w->setAktivFarbe(LampSwitch::AfBlau); }),
         change<LampSwitch>("LeuchtGroesse", [](LampSwitch* w) { w->setLeuchtGroesse(2); }),
         change<LampSwitch>("GruppenId", [](LampSwitch* w) { w->setGruppenId(3); }),
-        change<LampSwitch>("Funktion", [](LampSwitch* w) { w->setFunktion(LampSwitch::bfRadio); }),
+        change<LampSwitch>("Funktion", [](LampSwitch* w) { w->setFunktion(LampSwitch::BfRadio); }),
         change<SevenSegmentDisplay>("Wert", [](SevenSegmentDisplay* w) { w->setWert(5); }),
         change<SevenSegmentDisplay>("Stellen", [](SevenSegmentDisplay* w) { w->setStellen(3); }),
         change<SevenSegmentDisplay>("SkalFaktor", [](SevenSegmentDisplay* w) { w->setSkalFaktor(0.7f); }),
         change<SevenSegmentDisplay>("SkipNull", [](SevenSegmentDisplay* w) { w->setSkipNull(false); }),
         change<SevenSegmentDisplay>("ZifferFarbe",
-                           [](SevenSegmentDisplay* w) { w->setZifferFarbe(SevenSegmentDisplay::zfRot); }),
+                           [](SevenSegmentDisplay* w) { w->setZifferFarbe(SevenSegmentDisplay::ZfRot); }),
         change<VerticalTitle>("Caption", [](VerticalTitle* w) { w->setCaption(QStringLiteral(" Titel")); }),
         change<VerticalTitle>("Font",
                          [](VerticalTitle* w) { w->setFont(QFont(QStringLiteral("Arial"), 12)); }),
@@ -262,7 +262,7 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
         change<CheckBox>("Caption", [](CheckBox* w) { w->setCaption(QStringLiteral("x")); }),
         change<CheckBox>("FontColor", [](CheckBox* w) { w->setFontColor(Qt::red); }),
         change<CheckBox>("Enabled", [](CheckBox* w) { w->setEnabled(false); }),
-        change<LineEdit>("Stil", [](LineEdit* w) { w->setStil(LineEdit::dsSelection); }),
+        change<LineEdit>("Stil", [](LineEdit* w) { w->setStil(LineEdit::DsSelection); }),
         change<LinkLabel>("URL",
                            [](LinkLabel* w) { w->setUrl(QStringLiteral("https://x.example")); }),
     };

@@ -11,28 +11,28 @@ using S = SevenSegmentDisplay;
 
 // Lit segments of each digit in the order top, middle, upper left, lower left, bottom,
 // lower right, upper right.
-constexpr S::Segment columns[] = {S::Top,    S::Middle,     S::UpperLeft, S::LowerLeft,
+constexpr S::Segment kColumns[] = {S::Top,    S::Middle,     S::UpperLeft, S::LowerLeft,
                                   S::Bottom, S::LowerRight, S::UpperRight};
-constexpr const char* digitTable[10] = {"1011111", "0000011", "1101101", "1100111", "0110011",
+constexpr const char* kDigitTable[10] = {"1011111", "0000011", "1101101", "1100111", "0110011",
                                         "1110110", "1111110", "1000011", "1111111", "1110111"};
 
 unsigned segmentsOfDigit(int digit) {
     unsigned bits = 0;
     for (int column = 0; column < 7; ++column) {
-        if (digitTable[digit][column] == '1')
-            bits |= 1u << columns[column];
+        if (kDigitTable[digit][column] == '1')
+            bits |= 1u << kColumns[column];
     }
     return bits;
 }
 
-constexpr unsigned minus = 1u << S::Middle;
+constexpr unsigned kMinus = 1u << S::Middle;
 
 } // namespace
 
 TEST(SevenSegmentDisplayTest, DigitTableLightsTheDocumentedSegments) {
     for (int digit = 0; digit <= 9; ++digit) {
         for (int column = 0; column < 7; ++column) {
-            EXPECT_EQ(S::isLit(digit, columns[column]), digitTable[digit][column] == '1')
+            EXPECT_EQ(S::isLit(digit, kColumns[column]), kDigitTable[digit][column] == '1')
                 << "digit " << digit << " column " << column;
         }
     }
@@ -49,7 +49,7 @@ TEST(SevenSegmentDisplayTest, LitPositionsForValues) {
     const Case cases[] = {
         {7, 4, true, {0, 0, 0, segmentsOfDigit(7)}},
         {0, 4, true, {0, 0, 0, d0}},
-        {-5, 4, true, {minus, 0, 0, segmentsOfDigit(5)}},
+        {-5, 4, true, {kMinus, 0, 0, segmentsOfDigit(5)}},
         {1234,
          4,
          true,
@@ -62,7 +62,7 @@ TEST(SevenSegmentDisplayTest, LitPositionsForValues) {
         {-1234,
          4,
          true,
-         {segmentsOfDigit(1) | minus, segmentsOfDigit(2), segmentsOfDigit(3), segmentsOfDigit(4)}},
+         {segmentsOfDigit(1) | kMinus, segmentsOfDigit(2), segmentsOfDigit(3), segmentsOfDigit(4)}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(S::litSegments(c.wert, c.stellen, c.skipNull), c.expected) << c.wert;
@@ -71,7 +71,7 @@ TEST(SevenSegmentDisplayTest, LitPositionsForValues) {
 TEST(SevenSegmentDisplayTest, MostNegativeValueDoesNotOverflow) {
     const std::vector<unsigned> lit = S::litSegments(INT_MIN, 10, true);
     // 2147483648: ten digits, the minus over the first.
-    EXPECT_EQ(lit[0], segmentsOfDigit(2) | minus);
+    EXPECT_EQ(lit[0], segmentsOfDigit(2) | kMinus);
     EXPECT_EQ(lit[9], segmentsOfDigit(8));
 }
 
@@ -127,11 +127,11 @@ TEST(SevenSegmentDisplayTest, PaintsLitAndUnlitSegments) {
         SevenSegmentDisplay display;
         display.setStellen(4);
         display.setSkalFaktor(1.0f);
-        display.setZifferFarbe(S::zfGelb);
+        display.setZifferFarbe(S::ZfGelb);
         display.setWert(c.wert);
         const QImage image = render(display);
         EXPECT_EQ(pixel(image, 0, 0), Qt::black);
-        for (int i = 0; i < S::segmentCount; ++i) {
+        for (int i = 0; i < S::kSegmentCount; ++i) {
             const auto segment = static_cast<S::Segment>(i);
             const bool on = c.digit == 10 ? segment == S::Middle : S::isLit(c.digit, segment);
             const QPoint centre = centreOf(S::segmentPolygon(segment, c.position, 1.0f));

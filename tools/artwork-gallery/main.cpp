@@ -12,8 +12,8 @@ using namespace zorbel::artwork;
 
 namespace {
 
-constexpr int sheetWidth = 1180;
-constexpr int margin = 24;
+constexpr int kSheetWidth = 1180;
+constexpr int kMargin = 24;
 
 // Lays a tile out the way a textured panel does: each copy one pixel narrower and lower.
 void tileLikePanel(QPainter& painter, const QRect& area, const QImage& tile) {
@@ -29,7 +29,7 @@ int heading(QPainter& painter, int y, const QString& text) {
     QFont font(QStringLiteral("DejaVu Sans"), 15, QFont::Bold);
     painter.setFont(font);
     painter.setPen(QColor(74, 46, 22));
-    painter.drawText(margin, y + 22, text);
+    painter.drawText(kMargin, y + 22, text);
     return y + 34;
 }
 
@@ -51,15 +51,15 @@ void hoverFrame(QPainter& painter, const QRect& button) {
 
 // The tool strip as the main window shows it, the statistics button under the pointer.
 QImage toolStripPicture() {
-    QImage strip(680, stripHeight, QImage::Format_RGB32);
+    QImage strip(680, kStripHeight, QImage::Format_RGB32);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
     tileLikePanel(painter, strip.rect(), stripGradient());
-    const int buttonWidth = toolButtonImageSize + 12;
+    const int buttonWidth = kToolButtonImageSize + 12;
     int x = 4;
-    for (ToolButton button : allToolButtons) {
+    for (ToolButton button : kAllToolButtons) {
         const bool hovered = button == ToolButton::Statistics;
-        QRect place(x, 0, buttonWidth, stripHeight);
+        QRect place(x, 0, buttonWidth, kStripHeight);
         if (button == ToolButton::AbortOrQuit)
             place.moveLeft(strip.width() - buttonWidth - 5);
         if (hovered)
@@ -81,27 +81,27 @@ void magnified(QPainter& painter, QPoint at, const QImage& picture, const QRect&
 int toolStrip(QPainter& painter, int y) {
     y = heading(painter, y, QStringLiteral("Werkzeugleiste (680 × 41, Bilder 31 × 31)"));
     const QImage strip = toolStripPicture();
-    painter.drawImage(margin, y, strip);
-    y += stripHeight + 10;
-    magnified(painter, QPoint(margin, y), strip, QRect(0, 0, 290, 41), 3);
-    magnified(painter, QPoint(margin + 880, y), strip, QRect(620, 0, 60, 41), 3);
-    y += 3 * stripHeight + 16;
+    painter.drawImage(kMargin, y, strip);
+    y += kStripHeight + 10;
+    magnified(painter, QPoint(kMargin, y), strip, QRect(0, 0, 290, 41), 3);
+    magnified(painter, QPoint(kMargin + 880, y), strip, QRect(620, 0, 60, 41), 3);
+    y += 3 * kStripHeight + 16;
 
     const QStringList names = {QStringLiteral("Neues Spiel"),      QStringLiteral("Spiel laden"),
                                QStringLiteral("Spiel speichern"),  QStringLiteral("Statistiken"),
                                QStringLiteral("Bestenliste"),      QStringLiteral("Hilfe"),
                                QStringLiteral("Abbrechen/Beenden")};
-    constexpr int big = 96;
-    int x = margin;
-    for (ToolButton button : allToolButtons) {
+    constexpr int kBig = 96;
+    int x = kMargin;
+    for (ToolButton button : kAllToolButtons) {
         const int index = static_cast<int>(button);
-        painter.drawImage(x, y, toolButtonImage(button, ToolButtonLook::Hover, big));
-        painter.drawImage(x + big + 6, y + big - 48,
+        painter.drawImage(x, y, toolButtonImage(button, ToolButtonLook::Hover, kBig));
+        painter.drawImage(x + kBig + 6, y + kBig - 48,
                           toolButtonImage(button, ToolButtonLook::Idle, 48));
-        caption(painter, QRect(x, y + big + 4, big + 54, 16), names[index]);
-        x += big + 66;
+        caption(painter, QRect(x, y + kBig + 4, kBig + 54, 16), names[index]);
+        x += kBig + 66;
     }
-    return y + big + 30;
+    return y + kBig + 30;
 }
 
 // The bottom strip with four seat panels: seat 1 to move, seat 2 a computer seat on another
@@ -133,10 +133,10 @@ QImage seatStripPicture() {
 int seatStrip(QPainter& painter, int y) {
     y = heading(painter, y, QStringLiteral("Sitzleiste mit Netzwerk- und Computersymbol"));
     const QImage strip = seatStripPicture();
-    painter.drawImage(margin, y, strip);
-    magnified(painter, QPoint(margin + 620, y), strip, QRect(236, 36, 54, 30), 3);
-    painter.drawImage(margin + 920, y, seatIcon(SeatIcon::Remote, 77));
-    painter.drawImage(margin + 1010, y, seatIcon(SeatIcon::Computer, 77));
+    painter.drawImage(kMargin, y, strip);
+    magnified(painter, QPoint(kMargin + 620, y), strip, QRect(236, 36, 54, 30), 3);
+    painter.drawImage(kMargin + 920, y, seatIcon(SeatIcon::Remote, 77));
+    painter.drawImage(kMargin + 1010, y, seatIcon(SeatIcon::Computer, 77));
     return y + 110;
 }
 
@@ -144,7 +144,7 @@ int diceArea(QPainter& painter, int y) {
     y = heading(painter, y,
                 QStringLiteral("Würfelseiten (100 × 100) und Würfeldialog (520 × 168)"));
     for (int pips = 1; pips <= 6; ++pips)
-        painter.drawImage(margin + (pips - 1) * 112, y, dieFace(pips));
+        painter.drawImage(kMargin + (pips - 1) * 112, y, dieFace(pips));
     y += 116;
 
     QImage dialog = diceDialogBackground();
@@ -160,16 +160,16 @@ int diceArea(QPainter& painter, int y) {
         over.drawText(144, 32, QStringLiteral("Klick' auf den Würfel, Anna..."));
         over.drawImage(390, 32, dieFace(5));
     }
-    painter.drawImage(margin, y, dialog);
-    painter.drawImage(margin + 560, y, diceDialogBackground());
-    return y + diceDialogSize.height() + 20;
+    painter.drawImage(kMargin, y, dialog);
+    painter.drawImage(kMargin + 560, y, diceDialogBackground());
+    return y + kDiceDialogSize.height() + 20;
 }
 
 int textures(QPainter& painter, int y) {
     y = heading(painter, y, QStringLiteral("Texturen, gekachelt wie ein Texturpanel"));
     const QString names[] = {QStringLiteral("Pergament"), QStringLiteral("Holz"),
                              QStringLiteral("Filz")};
-    int x = margin;
+    int x = kMargin;
     for (Texture kind : {Texture::Parchment, Texture::Wood, Texture::Felt}) {
         const QRect area(x, y, 300, 200);
         tileLikePanel(painter, area, texture(kind));
@@ -181,7 +181,7 @@ int textures(QPainter& painter, int y) {
 
 int icons(QPainter& painter, int y) {
     y = heading(painter, y, QStringLiteral("Programmsymbol"));
-    int x = margin;
+    int x = kMargin;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         painter.drawImage(x, y + 256 - size, programIconImage(size));
         x += size + 20;
@@ -209,9 +209,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QImage sheet(sheetWidth, 1800, QImage::Format_RGB32);
+    QImage sheet(kSheetWidth, 1800, QImage::Format_RGB32);
     sheet.fill(QColor(250, 240, 218));
-    int y = margin;
+    int y = kMargin;
     {
         QPainter painter(&sheet);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
         y = textures(painter, y);
         y = icons(painter, y);
     }
-    sheet = sheet.copy(0, 0, sheetWidth, y + margin);
+    sheet = sheet.copy(0, 0, kSheetWidth, y + kMargin);
 
     if (!sheet.save(output)) {
         std::fprintf(stderr, "artwork-gallery: cannot write %s\n", qPrintable(output));

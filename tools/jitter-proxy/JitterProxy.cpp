@@ -39,7 +39,7 @@ public:
         , random_(seed)
         , delay_(0, maxDelay) {}
 
-    void Read() {
+    void read() {
         std::vector<std::uint8_t> buffer(kChunkBytes);
         Clock::time_point lastDue = Clock::now();
         for (;;) {
@@ -64,7 +64,7 @@ public:
     }
 
     // Returns when the stream ended or the other side is gone; false in the latter case.
-    bool Write() {
+    bool write() {
         for (;;) {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] { return !queue_.empty(); });
@@ -78,22 +78,22 @@ public:
                 ::shutdown(to_, SHUT_WR);
                 return true;
             }
-            if (!SendAll(chunk.bytes)) {
-                Stop();
+            if (!sendAll(chunk.bytes)) {
+                stop();
                 return false;
             }
         }
     }
 
     // The reader stops taking chunks; a reader blocked in recv ends when its socket is shut.
-    void Stop() {
+    void stop() {
         std::lock_guard lock(mutex_);
         stopped_ = true;
         changed_.notify_all();
     }
 
 private:
-    bool SendAll(const std::vector<std::uint8_t>& bytes) {
+    bool sendAll(const std::vector<std::uint8_t>& bytes) {
         std::size_t sent = 0;
         while (sent < bytes.size()) {
             const ssize_t n = ::send(to_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -117,7 +117,7 @@ private:
     bool stopped_ = false;
 };
 
-int ConnectTo(const std::string& host, std::uint16_t port) {
+int connectTo(const std::string& host, std::uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -133,7 +133,7 @@ int ConnectTo(const std::string& host, std::uint16_t port) {
     return fd;
 }
 
-void NoDelay(int fd) {
+void noDelay(int fd) {
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
@@ -148,7 +148,7 @@ JitterProxy::~JitterProxy() {
         ::close(listenFd_);
 }
 
-bool JitterProxy::Listen() {
+bool JitterProxy::listen() {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0)
         return false;
@@ -167,44 +167,44 @@ bool JitterProxy::Listen() {
     return true;
 }
 
-void JitterProxy::Run() {
+void JitterProxy::run() {
     for (std::uint64_t connection = 0;; ++connection) {
         const int client = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
-        std::thread(&JitterProxy::Serve, this, client, connection).detach();
+        std::thread(&JitterProxy::serve, this, client, connection).detach();
     }
 }
 
-void JitterProxy::Serve(int client, std::uint64_t connection) {
-    const int target = ConnectTo(options_.targetHost, options_.targetPort);
+void JitterProxy::serve(int client, std::uint64_t connection) {
+    const int target = connectTo(options_.targetHost, options_.targetPort);
     if (target < 0) {
         std::fprintf(stderr, "jitter-proxy: cannot reach %s:%u\n", options_.targetHost.c_str(),
                      unsigned(options_.targetPort));
         ::close(client);
         return;
     }
-    NoDelay(client);
-    NoDelay(target);
+    noDelay(client);
+    noDelay(target);
     // Every connection and direction draws its own delays, the same on every run.
     const std::uint64_t seed = options_.seed * 1000003 + connection * 2;
     Direction up(client, target, seed, options_.maxDelayMilliseconds);
     Direction down(target, client, seed + 1, options_.maxDelayMilliseconds);
     // A side that cannot take bytes any more ends the connection in both directions.
     const auto forward = [&](Direction& direction) {
-        if (!direction.Write()) {
+        if (!direction.write()) {
             ::shutdown(client, SHUT_RDWR);
             ::shutdown(target, SHUT_RDWR);
         }
     };
-    std::thread upReader([&] { up.Read(); });
-    std::thread downReader([&] { down.Read(); });
+    std::thread upReader([&] { up.read(); });
+    std::thread downReader([&] { down.read(); });
     std::thread downWriter([&] { forward(down); });
     forward(up);
     downWriter.join();
     // Both streams ended: wake a reader still waiting for room or for bytes.
-    up.Stop();
-    down.Stop();
+    up.stop();
+    down.stop();
     ::shutdown(client, SHUT_RDWR);
     ::shutdown(target, SHUT_RDWR);
     upReader.join();

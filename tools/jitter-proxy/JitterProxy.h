@@ -25,13 +25,13 @@ public:
     JitterProxy& operator=(const JitterProxy&) = delete;
 
     // Binds and listens; false with errno set when that fails.
-    bool Listen();
-    std::uint16_t Port() const { return port_; }
+    bool listen();
+    std::uint16_t port() const { return port_; }
     // Accepts and forwards until the process ends.
-    [[noreturn]] void Run();
+    [[noreturn]] void run();
 
 private:
-    void Serve(int client, std::uint64_t connection);
+    void serve(int client, std::uint64_t connection);
 
     ProxyOptions options_;
     int listenFd_ = -1;

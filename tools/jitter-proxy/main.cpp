@@ -77,11 +77,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     jitter::JitterProxy proxy(options);
-    if (!proxy.Listen()) {
+    if (!proxy.listen()) {
         std::perror("jitter-proxy: listen");
         return 1;
     }
-    std::printf("%u\n", unsigned(proxy.Port()));
+    std::printf("%u\n", unsigned(proxy.port()));
     std::fflush(stdout);
-    proxy.Run();
+    proxy.run();
 }

@@ -7,7 +7,7 @@ namespace plimpsim {
 namespace {
 
 template <typename Number>
-bool ParseNumber(const std::string& text, Number low, Number high, Number& value) {
+bool parseNumber(const std::string& text, Number low, Number high, Number& value) {
     Number parsed{};
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, parsed);
@@ -19,12 +19,12 @@ bool ParseNumber(const std::string& text, Number low, Number high, Number& value
 }
 
 // Comma-separated seat numbers 1..4.
-bool ParseSeats(const std::string& text, std::vector<int>& seats) {
+bool parseSeats(const std::string& text, std::vector<int>& seats) {
     std::size_t begin = 0;
     for (;;) {
         const std::size_t comma = text.find(',', begin);
         int seat = 0;
-        if (!ParseNumber(text.substr(begin, comma - begin), 1, 4, seat))
+        if (!parseNumber(text.substr(begin, comma - begin), 1, 4, seat))
             return false;
         seats.push_back(seat);
         if (comma == std::string::npos)
@@ -35,7 +35,7 @@ bool ParseSeats(const std::string& text, std::vector<int>& seats) {
 
 } // namespace
 
-std::string UsageText() {
+std::string usageText() {
     return "usage: plimp-sim [--variant 0..3] [--players 1..4] [--games N] [--seed S]\n"
            "                 [--no-pusten] [--no-dreimal] [--no-streng] [--strong SEATS]\n"
            "                 [--trace FILE]\n"
@@ -53,7 +53,7 @@ std::string UsageText() {
            "              seat, and print each seat's win share and average place\n";
 }
 
-std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
     SimOptions options;
     bool newGameOption = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,19 +81,19 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
         std::string text;
         bool ok = true;
         if (name == "--variant")
-            ok = value(text) && ParseNumber(text, 0, 3, options.variant);
+            ok = value(text) && parseNumber(text, 0, 3, options.variant);
         else if (name == "--players")
-            ok = value(text) && ParseNumber(text, 1, 4, options.players);
+            ok = value(text) && parseNumber(text, 1, 4, options.players);
         else if (name == "--games")
             ok = value(text) &&
-                 ParseNumber(text, 1L, std::numeric_limits<long>::max(), options.games);
+                 parseNumber(text, 1L, std::numeric_limits<long>::max(), options.games);
         else if (name == "--seed")
             ok = value(text) &&
-                 ParseNumber(text, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
+                 parseNumber(text, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
                              options.seed) &&
                  (options.seedGiven = true);
         else if (name == "--strong")
-            ok = value(text) && ParseSeats(text, options.strongSeats);
+            ok = value(text) && parseSeats(text, options.strongSeats);
         else if (name == "--trace")
             ok = value(options.traceFile) && !options.traceFile.empty();
         else if (name == "--load")

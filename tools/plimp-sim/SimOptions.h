@@ -24,8 +24,8 @@ struct SimOptions {
 
 // Parses the command line (without the program name). On a bad option returns nothing and
 // sets error.
-std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-std::string UsageText();
+std::string usageText();
 
 } // namespace plimpsim

@@ -22,38 +22,38 @@ public:
     Tally(SimResult& result, zorbel::GameObserver* next)
         : result_(result)
         , next_(next) {}
-    void OnTurn(int player) override {
+    void onTurn(int player) override {
         if (next_)
-            next_->OnTurn(player);
+            next_->onTurn(player);
     }
-    void OnRoll(int player, int value, int attempt) override {
+    void onRoll(int player, int value, int attempt) override {
         ++result_.rolls;
         if (next_)
-            next_->OnRoll(player, value, attempt);
+            next_->onRoll(player, value, attempt);
     }
-    void OnCapture(int player, int figure, int field, int homeField) override {
+    void onCapture(int player, int figure, int field, int homeField) override {
         ++capturesThisMove_;
         if (next_)
-            next_->OnCapture(player, figure, field, homeField);
+            next_->onCapture(player, figure, field, homeField);
     }
-    void OnMove(int player, int figure, int from, int to) override {
+    void onMove(int player, int figure, int from, int to) override {
         ++result_.moves;
         result_.seats[player].capturesMade += capturesThisMove_;
         capturesThisMove_ = 0;
         if (next_)
-            next_->OnMove(player, figure, from, to);
+            next_->onMove(player, figure, from, to);
     }
-    void OnPusten(int player, int figure, int victim, int homeField) override {
+    void onPusten(int player, int figure, int victim, int homeField) override {
         if (next_)
-            next_->OnPusten(player, figure, victim, homeField);
+            next_->onPusten(player, figure, victim, homeField);
     }
-    void OnNoMove(int player) override {
+    void onNoMove(int player) override {
         if (next_)
-            next_->OnNoMove(player);
+            next_->onNoMove(player);
     }
-    void OnFinish(int player, int place, int points) override {
+    void onFinish(int player, int place, int points) override {
         if (next_)
-            next_->OnFinish(player, place, points);
+            next_->onFinish(player, place, points);
     }
 
 private:
@@ -62,7 +62,7 @@ private:
     long capturesThisMove_ = 0;
 };
 
-void PlayStrongOn(zorbel::GameState& state, const std::vector<int>& seats) {
+void playStrongOn(zorbel::GameState& state, const std::vector<int>& seats) {
     for (const int seat : seats) {
         if (seat <= state.playerCount)
             state.players[seat].strength = zorbel::ComputerStrength::Strong;
@@ -71,7 +71,7 @@ void PlayStrongOn(zorbel::GameState& state, const std::vector<int>& seats) {
 
 } // namespace
 
-SimResult RunSimulation(const SimOptions& options, std::ostream* trace,
+SimResult runSimulation(const SimOptions& options, std::ostream* trace,
                         const zorbel::GameState* position) {
     SimResult result;
     zorbel::GameState state;
@@ -95,22 +95,22 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace,
             state = *position;
             for (int p = 1; p <= state.playerCount; ++p)
                 state.players[p].isComputer = true;
-            PlayStrongOn(state, options.strongSeats);
-            zorbel::SetPhase(state, zorbel::ResumingPhase(state));
+            playStrongOn(state, options.strongSeats);
+            zorbel::setPhase(state, zorbel::resumingPhase(state));
         } else {
-            zorbel::SeatComputers(state, static_cast<zorbel::Variant>(options.variant),
+            zorbel::seatComputers(state, static_cast<zorbel::Variant>(options.variant),
                                   options.players);
-            PlayStrongOn(state, options.strongSeats);
+            playStrongOn(state, options.strongSeats);
             if (writer) {
-                writer->BeginGame(options.variant, options.players, seed, options.pusten,
+                writer->beginGame(options.variant, options.players, seed, options.pusten,
                                   options.dreimal, options.streng);
             }
-            zorbel::StartGame(ctx);
+            zorbel::startGame(ctx);
         }
-        tally.OnTurn(state.currentPlayer);
-        zorbel::RunUntilGameOver(ctx, host, kMaxTicksPerGame);
+        tally.onTurn(state.currentPlayer);
+        zorbel::runUntilGameOver(ctx, host, kMaxTicksPerGame);
         if (writer)
-            writer->EndGame();
+            writer->endGame();
 
         ++result.games;
         if (state.running) {
@@ -130,11 +130,11 @@ SimResult RunSimulation(const SimOptions& options, std::ostream* trace,
     return result;
 }
 
-void PrintSummary(std::ostream& out, const SimOptions& options, const SimResult& result) {
+void printSummary(std::ostream& out, const SimOptions& options, const SimResult& result) {
     const double games = static_cast<double>(result.games);
     out << std::fixed << std::setprecision(2);
     out << "variant " << options.variant << " ("
-        << zorbel::VariantName(static_cast<zorbel::Variant>(options.variant)) << "), "
+        << zorbel::variantName(static_cast<zorbel::Variant>(options.variant)) << "), "
         << options.players << " players, seed " << options.seed;
     for (std::size_t i = 0; i < options.strongSeats.size(); ++i)
         out << (i == 0 ? ", strong seats " : ",") << options.strongSeats[i];
@@ -158,13 +158,13 @@ void PrintSummary(std::ostream& out, const SimOptions& options, const SimResult&
         << (result.seconds > 0 ? games / result.seconds : 0.0) << "\n";
 }
 
-void PrintPositionSummary(std::ostream& out, const SimOptions& options,
+void printPositionSummary(std::ostream& out, const SimOptions& options,
                           const zorbel::GameState& position, const SimResult& result) {
     const double games = static_cast<double>(result.games);
     out << std::fixed << std::setprecision(2);
     out << "position of " << options.loadFile << ": variant " << static_cast<int>(position.variant)
-        << " (" << zorbel::VariantName(position.variant) << "), " << position.playerCount
-        << " players, " << position.Current().name << " to move\n";
+        << " (" << zorbel::variantName(position.variant) << "), " << position.playerCount
+        << " players, " << position.current().name << " to move\n";
     out << "games: " << result.games;
     if (result.unfinishedGames > 0)
         out << " (" << result.unfinishedGames << " did not finish)";

@@ -28,12 +28,12 @@ struct SimResult {
 // Plays the games computer against computer through the game's own turn engine, each from the
 // opening or, with `position`, on from that position with the computer on every seat; writes the
 // trace to `trace` when given.
-SimResult RunSimulation(const SimOptions& options, std::ostream* trace,
+SimResult runSimulation(const SimOptions& options, std::ostream* trace,
                         const zorbel::GameState* position = nullptr);
 
-void PrintSummary(std::ostream& out, const SimOptions& options, const SimResult& result);
+void printSummary(std::ostream& out, const SimOptions& options, const SimResult& result);
 // For games played on from a saved position: each seat's win share and average place.
-void PrintPositionSummary(std::ostream& out, const SimOptions& options,
+void printPositionSummary(std::ostream& out, const SimOptions& options,
                           const zorbel::GameState& position, const SimResult& result);
 
 } // namespace plimpsim

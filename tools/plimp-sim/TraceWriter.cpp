@@ -6,27 +6,27 @@ TraceWriter::TraceWriter(std::ostream& out, const zorbel::GameState& state)
     : out_(out)
     , state_(state) {}
 
-void TraceWriter::Event(const char* name) {
+void TraceWriter::event(const char* name) {
     line_ = "{\"ev\":\"";
     line_ += name;
     line_ += '"';
 }
 
-void TraceWriter::Field(const char* key, std::int64_t value) {
+void TraceWriter::writeField(const char* key, std::int64_t value) {
     line_ += ",\"";
     line_ += key;
     line_ += "\":";
     line_ += std::to_string(value);
 }
 
-void TraceWriter::Field(const char* key, bool value) {
+void TraceWriter::writeField(const char* key, bool value) {
     line_ += ",\"";
     line_ += key;
     line_ += "\":";
     line_ += value ? "true" : "false";
 }
 
-template <typename Member> void TraceWriter::SeatList(const char* key, Member member) {
+template <typename Member> void TraceWriter::seatList(const char* key, Member member) {
     line_ += ",\"";
     line_ += key;
     line_ += "\":[";
@@ -38,84 +38,84 @@ template <typename Member> void TraceWriter::SeatList(const char* key, Member me
     line_ += ']';
 }
 
-void TraceWriter::Flush() {
+void TraceWriter::flush() {
     line_ += "}\n";
     out_ << line_;
 }
 
-void TraceWriter::BeginGame(int variant, int players, std::uint64_t seed, bool pusten, bool dreimal,
+void TraceWriter::beginGame(int variant, int players, std::uint64_t seed, bool pusten, bool dreimal,
                             bool streng) {
-    Event("game");
-    Field("variant", std::int64_t{variant});
-    Field("players", std::int64_t{players});
+    event("game");
+    writeField("variant", std::int64_t{variant});
+    writeField("players", std::int64_t{players});
     line_ += ",\"seed\":" + std::to_string(seed);
-    Field("pusten", pusten);
-    Field("dreimal", dreimal);
-    Field("streng", streng);
-    Flush();
+    writeField("pusten", pusten);
+    writeField("dreimal", dreimal);
+    writeField("streng", streng);
+    flush();
 }
 
-void TraceWriter::EndGame() {
-    Event("end");
-    SeatList("places", [&](int p) { return state_.players[p].place; });
-    SeatList("points", [&](int p) { return state_.players[p].points; });
-    SeatList("captured", [&](int p) { return state_.timesCaptured[p]; });
-    Flush();
+void TraceWriter::endGame() {
+    event("end");
+    seatList("places", [&](int p) { return state_.players[p].place; });
+    seatList("points", [&](int p) { return state_.players[p].points; });
+    seatList("captured", [&](int p) { return state_.timesCaptured[p]; });
+    flush();
 }
 
-void TraceWriter::OnTurn(int player) {
-    Event("turn");
-    Field("player", std::int64_t{player});
-    Flush();
+void TraceWriter::onTurn(int player) {
+    event("turn");
+    writeField("player", std::int64_t{player});
+    flush();
 }
 
-void TraceWriter::OnRoll(int player, int value, int attempt) {
-    Event("roll");
-    Field("player", std::int64_t{player});
-    Field("value", std::int64_t{value});
-    Field("attempt", std::int64_t{attempt});
-    Flush();
+void TraceWriter::onRoll(int player, int value, int attempt) {
+    event("roll");
+    writeField("player", std::int64_t{player});
+    writeField("value", std::int64_t{value});
+    writeField("attempt", std::int64_t{attempt});
+    flush();
 }
 
-void TraceWriter::OnCapture(int player, int figure, int field, int homeField) {
-    Event("capture");
-    Field("player", std::int64_t{player});
-    Field("figure", std::int64_t{figure});
-    Field("field", std::int64_t{field});
-    Field("home", std::int64_t{homeField});
-    Flush();
+void TraceWriter::onCapture(int player, int figure, int field, int homeField) {
+    event("capture");
+    writeField("player", std::int64_t{player});
+    writeField("figure", std::int64_t{figure});
+    writeField("field", std::int64_t{field});
+    writeField("home", std::int64_t{homeField});
+    flush();
 }
 
-void TraceWriter::OnMove(int player, int figure, int from, int to) {
-    Event("move");
-    Field("player", std::int64_t{player});
-    Field("figure", std::int64_t{figure});
-    Field("from", std::int64_t{from});
-    Field("to", std::int64_t{to});
-    Flush();
+void TraceWriter::onMove(int player, int figure, int from, int to) {
+    event("move");
+    writeField("player", std::int64_t{player});
+    writeField("figure", std::int64_t{figure});
+    writeField("from", std::int64_t{from});
+    writeField("to", std::int64_t{to});
+    flush();
 }
 
-void TraceWriter::OnPusten(int player, int figure, int victim, int homeField) {
-    Event("pusten");
-    Field("player", std::int64_t{player});
-    Field("figure", std::int64_t{figure});
-    Field("victim", std::int64_t{victim});
-    Field("home", std::int64_t{homeField});
-    Flush();
+void TraceWriter::onPusten(int player, int figure, int victim, int homeField) {
+    event("pusten");
+    writeField("player", std::int64_t{player});
+    writeField("figure", std::int64_t{figure});
+    writeField("victim", std::int64_t{victim});
+    writeField("home", std::int64_t{homeField});
+    flush();
 }
 
-void TraceWriter::OnNoMove(int player) {
-    Event("nomove");
-    Field("player", std::int64_t{player});
-    Flush();
+void TraceWriter::onNoMove(int player) {
+    event("nomove");
+    writeField("player", std::int64_t{player});
+    flush();
 }
 
-void TraceWriter::OnFinish(int player, int place, int points) {
-    Event("finish");
-    Field("player", std::int64_t{player});
-    Field("place", std::int64_t{place});
-    Field("points", std::int64_t{points});
-    Flush();
+void TraceWriter::onFinish(int player, int place, int points) {
+    event("finish");
+    writeField("player", std::int64_t{player});
+    writeField("place", std::int64_t{place});
+    writeField("points", std::int64_t{points});
+    flush();
 }
 
 } // namespace plimpsim

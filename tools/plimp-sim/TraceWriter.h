@@ -13,24 +13,24 @@ class TraceWriter : public zorbel::GameObserver {
 public:
     TraceWriter(std::ostream& out, const zorbel::GameState& state);
 
-    void BeginGame(int variant, int players, std::uint64_t seed, bool pusten, bool dreimal,
+    void beginGame(int variant, int players, std::uint64_t seed, bool pusten, bool dreimal,
                    bool streng);
-    void EndGame();
+    void endGame();
 
-    void OnTurn(int player) override;
-    void OnRoll(int player, int value, int attempt) override;
-    void OnCapture(int player, int figure, int field, int homeField) override;
-    void OnMove(int player, int figure, int from, int to) override;
-    void OnPusten(int player, int figure, int victim, int homeField) override;
-    void OnNoMove(int player) override;
-    void OnFinish(int player, int place, int points) override;
+    void onTurn(int player) override;
+    void onRoll(int player, int value, int attempt) override;
+    void onCapture(int player, int figure, int field, int homeField) override;
+    void onMove(int player, int figure, int from, int to) override;
+    void onPusten(int player, int figure, int victim, int homeField) override;
+    void onNoMove(int player) override;
+    void onFinish(int player, int place, int points) override;
 
 private:
-    void Event(const char* name);
-    void Field(const char* key, std::int64_t value);
-    void Field(const char* key, bool value);
-    template <typename Member> void SeatList(const char* key, Member member);
-    void Flush();
+    void event(const char* name);
+    void writeField(const char* key, std::int64_t value);
+    void writeField(const char* key, bool value);
+    template <typename Member> void seatList(const char* key, Member member);
+    void flush();
 
     std::ostream& out_;
     const zorbel::GameState& state_;

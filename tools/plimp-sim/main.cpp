@@ -12,7 +12,7 @@ namespace {
 
 // The game's own reading of the file, so that a file the game refuses is refused here with the
 // same message.
-std::optional<zorbel::GameState> LoadPosition(const std::string& path) {
+std::optional<zorbel::GameState> loadPosition(const std::string& path) {
     zorbel::GameState position;
     const store::SavedGameResult loaded =
         store::readSavedGame(QString::fromLocal8Bit(path), position);
@@ -28,13 +28,13 @@ std::optional<zorbel::GameState> LoadPosition(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = plimpsim::ParseOptions({argv + 1, argv + argc}, error);
+    const auto options = plimpsim::parseOptions({argv + 1, argv + argc}, error);
     if (!options) {
-        std::cerr << "plimp-sim: " << error << "\n" << plimpsim::UsageText();
+        std::cerr << "plimp-sim: " << error << "\n" << plimpsim::usageText();
         return 2;
     }
     if (options->help) {
-        std::cout << plimpsim::UsageText();
+        std::cout << plimpsim::usageText();
         return 0;
     }
     plimpsim::SimOptions run = *options;
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     std::optional<zorbel::GameState> position;
     if (!run.loadFile.empty()) {
-        position = LoadPosition(run.loadFile);
+        position = loadPosition(run.loadFile);
         if (!position)
             return 1;
     }
@@ -56,12 +56,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const plimpsim::SimResult result = plimpsim::RunSimulation(
+    const plimpsim::SimResult result = plimpsim::runSimulation(
         run, traceFile.is_open() ? &traceFile : nullptr, position ? &*position : nullptr);
     if (position)
-        plimpsim::PrintPositionSummary(std::cout, run, *position, result);
+        plimpsim::printPositionSummary(std::cout, run, *position, result);
     else
-        plimpsim::PrintSummary(std::cout, run, result);
+        plimpsim::printSummary(std::cout, run, result);
     if (traceFile.is_open()) {
         traceFile.close();
         if (!traceFile) {

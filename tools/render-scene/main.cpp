@@ -43,7 +43,7 @@ std::optional<FigurePlacement> parseFigure(const QString& text, const zorbel::Bo
     }
     const FigurePlacement placement{parts[0].toInt(), parts[1].toInt(), parts[2].toInt()};
     if (placement.player < 1 || placement.player > zorbel::kColourCount || placement.figure < 1 ||
-        placement.figure > board.figureCount || !board.IsField(placement.field)) {
+        placement.figure > board.figureCount || !board.isField(placement.field)) {
         return std::nullopt;
     }
     return placement;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     }
     bool numeric = false;
     const int variantNumber = parser.value(variant).toInt(&numeric);
-    if (!numeric || !zorbel::IsValidVariant(variantNumber)) {
+    if (!numeric || !zorbel::isValidVariant(variantNumber)) {
         return fail(QStringLiteral("--variant must be 0, 1, 2 or 3"));
     }
 
@@ -101,10 +101,10 @@ int main(int argc, char** argv) {
     zorbel::BoardView scene(state);
     scene.resize(*windowSize);
     const zorbel::GradientColours colours;
-    scene.SetUpScene(colours);
+    scene.setUpScene(colours);
     state.variant = static_cast<zorbel::Variant>(variantNumber);
-    scene.ShowBoardPicture(colours);
-    scene.PlaceAllFigures();
+    scene.showBoardPicture(colours);
+    scene.placeAllFigures();
 
     const QStringList placements = parser.values(figure);
     if (!placements.isEmpty()) {
@@ -117,21 +117,21 @@ int main(int argc, char** argv) {
             }
             state.players[placement->player].figures[placement->figure] = placement->field;
         }
-        scene.HideAllFigures();
-        scene.PlaceGameFigures();
+        scene.hideAllFigures();
+        scene.placeGameFigures();
     }
 
     if (parser.isSet(eyeY)) {
-        scene.SetEyeY(parser.value(eyeY).toFloat());
+        scene.setEyeY(parser.value(eyeY).toFloat());
     }
     if (parser.isSet(distance)) {
-        scene.SetDistance(parser.value(distance).toInt());
+        scene.setDistance(parser.value(distance).toInt());
     }
     if (parser.isSet(lightY)) {
-        scene.SetLightY(parser.value(lightY).toFloat());
+        scene.setLightY(parser.value(lightY).toFloat());
     }
     if (parser.isSet(diffuse)) {
-        scene.SetDiffuse(parser.value(diffuse).toDouble());
+        scene.setDiffuse(parser.value(diffuse).toDouble());
     }
 
     const QImage frame = scene.grabFramebuffer();

@@ -13,6 +13,6 @@ struct Effect {
 };
 
 // Every sound file of the game, synthesised.
-std::vector<Effect> AllEffects();
+std::vector<Effect> allEffects();
 
 } // namespace soundgen

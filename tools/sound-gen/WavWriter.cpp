@@ -9,35 +9,35 @@ namespace soundgen {
 
 namespace {
 
-void Put16(std::ofstream& out, std::uint16_t value) {
+void put16(std::ofstream& out, std::uint16_t value) {
     const char bytes[] = {char(value & 0xFF), char(value >> 8)};
     out.write(bytes, sizeof bytes);
 }
 
-void Put32(std::ofstream& out, std::uint32_t value) {
-    Put16(out, std::uint16_t(value & 0xFFFF));
-    Put16(out, std::uint16_t(value >> 16));
+void put32(std::ofstream& out, std::uint32_t value) {
+    put16(out, std::uint16_t(value & 0xFFFF));
+    put16(out, std::uint16_t(value >> 16));
 }
 
 } // namespace
 
-bool WriteWav(const std::filesystem::path& fileName, const Signal& signal) {
+bool writeWav(const std::filesystem::path& fileName, const Signal& signal) {
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     const auto dataBytes = std::uint32_t(signal.size() * 2);
     out.write("RIFF", 4);
-    Put32(out, 36 + dataBytes);
+    put32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
-    Put32(out, 16);
-    Put16(out, 1); // PCM
-    Put16(out, 1); // mono
-    Put32(out, SampleRate);
-    Put32(out, SampleRate * 2);
-    Put16(out, 2);
-    Put16(out, 16);
+    put32(out, 16);
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
+    put32(out, kSampleRate);
+    put32(out, kSampleRate * 2);
+    put16(out, 2);
+    put16(out, 16);
     out.write("data", 4);
-    Put32(out, dataBytes);
+    put32(out, dataBytes);
     for (float sample : signal)
-        Put16(out,
+        put16(out,
               std::uint16_t(std::int16_t(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767))));
     return bool(out);
 }

@@ -7,6 +7,6 @@
 namespace soundgen {
 
 // Writes a 16-bit PCM mono WAV file; false when the file cannot be written.
-bool WriteWav(const std::filesystem::path& fileName, const Signal& signal);
+bool writeWav(const std::filesystem::path& fileName, const Signal& signal);
 
 } // namespace soundgen

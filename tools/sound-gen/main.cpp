@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const auto& effect : soundgen::AllEffects()) {
-        if (!soundgen::WriteWav(folder / effect.fileName, effect.signal)) {
+    for (const auto& effect : soundgen::allEffects()) {
+        if (!soundgen::writeWav(folder / effect.fileName, effect.signal)) {
             std::cerr << "cannot write " << (folder / effect.fileName).string() << '\n';
             return 1;
         }

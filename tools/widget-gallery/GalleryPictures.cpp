@@ -11,10 +11,10 @@ namespace gallery {
 
 namespace {
 
-constexpr int iconSize = 28;
+constexpr int kIconSize = 28;
 
 void iconCanvas(QPainter& painter, QPixmap& pixmap) {
-    pixmap = QPixmap(iconSize, iconSize);
+    pixmap = QPixmap(kIconSize, kIconSize);
     pixmap.fill(Qt::white); // white is the tool buttons' transparent colour
     painter.begin(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -23,11 +23,11 @@ void iconCanvas(QPainter& painter, QPixmap& pixmap) {
 } // namespace
 
 QPixmap stoneTexture() {
-    constexpr int side = 64;
-    QImage image(side, side, QImage::Format_RGB32);
+    constexpr int kSide = 64;
+    QImage image(kSide, kSide, QImage::Format_RGB32);
     QRandomGenerator random(20261214);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
             const double wave = std::sin((x + 2 * y) * 0.19) * 9 + std::sin((3 * x - y) * 0.11) * 7;
             const int grain = static_cast<int>(random.bounded(14));
             const int v = 112 + static_cast<int>(wave) + grain;

@@ -23,9 +23,9 @@
 
 namespace {
 
-const QColor buttonGreen(0x00, 0xD0, 0x00);
-const QColor buttonRed(0xFF, 0x00, 0x00);
-const QColor buttonYellow(0xFF, 0xFF, 0x00);
+const QColor kButtonGreen(0x00, 0xD0, 0x00);
+const QColor kButtonRed(0xFF, 0x00, 0x00);
+const QColor kButtonYellow(0xFF, 0xFF, 0x00);
 
 QLabel* note(const QString& text) {
     auto* label = new QLabel(text);
@@ -65,22 +65,22 @@ QHBoxLayout* section(QVBoxLayout* page, const QString& title) {
 
 void addLamps(QVBoxLayout* page) {
     QHBoxLayout* row = section(page, QStringLiteral("LampSwitch — Leuchtschalter"));
-    const LampSwitch::TAktivFarbe colours[] = {LampSwitch::afRot, LampSwitch::afGruen, LampSwitch::afGelb,
-                                          LampSwitch::afBlau};
+    const LampSwitch::TAktivFarbe colours[] = {LampSwitch::AfRot, LampSwitch::AfGruen, LampSwitch::AfGelb,
+                                          LampSwitch::AfBlau};
     const char* names[] = {"afRot", "afGruen", "afGelb", "afBlau"};
     for (int i = 0; i < 4; ++i) {
         for (const bool on : {true, false}) {
             auto* lamp = new LampSwitch;
             lamp->setAktivFarbe(colours[i]);
             lamp->setStatus(on);
-            lamp->setFixedSize(LampSwitch::defaultSize, LampSwitch::defaultSize);
+            lamp->setFixedSize(LampSwitch::kDefaultSize, LampSwitch::kDefaultSize);
             row->addWidget(item(lamp, QStringLiteral("%1 %2").arg(names[i], on ? "an" : "aus")));
         }
     }
     auto* large = new LampSwitch;
     large->setFixedSize(34, 34);
     large->setLeuchtGroesse(8);
-    large->setAktivFarbe(LampSwitch::afGruen);
+    large->setAktivFarbe(LampSwitch::AfGruen);
     large->setStatus(true);
     row->addWidget(item(large, QStringLiteral("34 px, Radius 8")));
     row->addStretch();
@@ -92,10 +92,10 @@ void addSevenSegments(QVBoxLayout* page) {
     const struct {
         int wert;
         SevenSegmentDisplay::TZifferFarbe farbe;
-    } displays[] = {{0, SevenSegmentDisplay::zfGruen},
-                    {7, SevenSegmentDisplay::zfGelb},
-                    {-5, SevenSegmentDisplay::zfRot},
-                    {1234, SevenSegmentDisplay::zfBlau}};
+    } displays[] = {{0, SevenSegmentDisplay::ZfGruen},
+                    {7, SevenSegmentDisplay::ZfGelb},
+                    {-5, SevenSegmentDisplay::ZfRot},
+                    {1234, SevenSegmentDisplay::ZfBlau}};
     for (const auto& shown : displays) {
         auto* display = new SevenSegmentDisplay;
         display->setStellen(4);
@@ -187,7 +187,7 @@ void addToolStrip(QVBoxLayout* page) {
 Button* capsule(const QString& caption, const QColor& colour) {
     auto* button = new Button(caption);
     button->setColor(colour);
-    button->setFixedSize(Button::defaultSize);
+    button->setFixedSize(Button::kDefaultSize);
     return button;
 }
 
@@ -196,7 +196,7 @@ void addButtons(QVBoxLayout* page) {
     const struct {
         const char* caption;
         QColor colour;
-    } faces[] = {{"&Starten!", buttonGreen}, {"Abbruch", buttonRed}, {"&Hilfe", buttonYellow}};
+    } faces[] = {{"&Starten!", kButtonGreen}, {"Abbruch", kButtonRed}, {"&Hilfe", kButtonYellow}};
     for (const auto& face : faces) {
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
@@ -211,13 +211,13 @@ void addButtons(QVBoxLayout* page) {
         row->addLayout(column);
     }
     auto* column = new QVBoxLayout;
-    auto* shadow = capsule(QStringLiteral("Weiter..."), buttonGreen);
+    auto* shadow = capsule(QStringLiteral("Weiter..."), kButtonGreen);
     shadow->setSchatten(true);
     column->addWidget(item(shadow, QStringLiteral("Schatten")));
-    auto* focused = capsule(QStringLiteral("Schliessen"), buttonGreen);
+    auto* focused = capsule(QStringLiteral("Schliessen"), kButtonGreen);
     focused->setObjectName(QStringLiteral("focused"));
     column->addWidget(item(focused, QStringLiteral("mit Fokus")));
-    auto* shadowOff = capsule(QStringLiteral("Weiter..."), buttonGreen);
+    auto* shadowOff = capsule(QStringLiteral("Weiter..."), kButtonGreen);
     shadowOff->setSchatten(true);
     shadowOff->setEnabled(false);
     column->addWidget(item(shadowOff, QStringLiteral("Schatten, gesperrt")));

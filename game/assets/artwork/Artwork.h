@@ -12,7 +12,7 @@ namespace zorbel::artwork {
 
 // The tool strip's buttons, left to right as they stand in the strip.
 enum class ToolButton { NewGame, LoadGame, SaveGame, Statistics, HighScores, Help, AbortOrQuit };
-inline constexpr ToolButton allToolButtons[] = {
+inline constexpr ToolButton kAllToolButtons[] = {
     ToolButton::NewGame,    ToolButton::LoadGame, ToolButton::SaveGame,   ToolButton::Statistics,
     ToolButton::HighScores, ToolButton::Help,     ToolButton::AbortOrQuit};
 
@@ -20,26 +20,26 @@ inline constexpr ToolButton allToolButtons[] = {
 enum class ToolButtonLook { Hover, Idle };
 
 // The strip is 41 pixels high and a ToolStripButton without captions is its picture plus 10.
-inline constexpr int stripHeight = 41;
-inline constexpr int toolButtonImageSize = stripHeight - 10;
+inline constexpr int kStripHeight = 41;
+inline constexpr int kToolButtonImageSize = kStripHeight - 10;
 
 // Square image of the given side, transparent background.
 QImage toolButtonImage(ToolButton button, ToolButtonLook look = ToolButtonLook::Hover,
-                       int size = toolButtonImageSize);
+                       int size = kToolButtonImageSize);
 
 // "bigverlauf": the strip's gradient, running from top to bottom and the same in every column,
 // so any width tiles without a seam.
-QImage stripGradient(QSize size = QSize(256, stripHeight));
+QImage stripGradient(QSize size = QSize(256, kStripHeight));
 
 // The marks on a seat panel: a globe for a seat played on another computer, a monitor for a
 // computer seat. Square, transparent background.
 enum class SeatIcon { Remote, Computer };
-inline constexpr int seatIconSize = 22;
-QImage seatIcon(SeatIcon icon, int size = seatIconSize);
+inline constexpr int kSeatIconSize = 22;
+QImage seatIcon(SeatIcon icon, int size = kSeatIconSize);
 
 // A die showing 1 to 6 pips, 100 x 100 with transparent corners; a null image for any other
 // number.
-inline constexpr int dieFaceSize = 100;
+inline constexpr int kDieFaceSize = 100;
 QImage dieFace(int pips);
 
 // Tiles for textured panels. They repeat seamlessly when laid out the way TexturedPanel does,
@@ -49,12 +49,12 @@ enum class Texture {
     Wood,      // frames and the status strip
     Felt,      // green baize, for play areas
 };
-inline constexpr int textureTileSize = 129;
+inline constexpr int kTextureTileSize = 129;
 QImage texture(Texture kind);
 
 // The dice dialog's 520 x 168 background: a wooden frame around parchment, with a baize tray
 // where the die sits (100 x 100 at 390, 32) and room for the player's picture at 20, 26.
-inline constexpr QSize diceDialogSize{520, 168};
+inline constexpr QSize kDiceDialogSize{520, 168};
 QImage diceDialogBackground();
 
 // The program's icon: a board with a red figure. Any side from 16 up.

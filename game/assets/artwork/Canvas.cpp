@@ -47,9 +47,9 @@ QLinearGradient shadedFill(const QRectF& rect, const QColor& base, int lighter, 
 }
 
 void paintGloss(QPainter& painter, const QPainterPath& shape, const QRectF& rect) {
-    QColor top = palette::highlight;
+    QColor top = palette::kHighlight;
     top.setAlpha(150);
-    QColor bottom = palette::highlight;
+    QColor bottom = palette::kHighlight;
     bottom.setAlpha(0);
     QLinearGradient gloss(rect.topLeft(), QPointF(rect.left(), rect.top() + rect.height() * 0.55));
     gloss.setColorAt(0, top);

@@ -9,17 +9,17 @@ namespace zorbel::artwork {
 
 namespace {
 
-constexpr int frame = 8;
-const QRectF tray(378, 20, 124, 124);
+constexpr int kFrame = 8;
+const QRectF kTray(378, 20, 124, 124);
 
 QBrush tiled(Texture kind) {
     return QBrush(QPixmap::fromImage(texture(kind)));
 }
 
 void paintFrame(QPainter& painter, const QRectF& inner) {
-    painter.fillRect(QRectF(QPointF(0, 0), diceDialogSize), tiled(Texture::Wood));
+    painter.fillRect(QRectF(QPointF(0, 0), kDiceDialogSize), tiled(Texture::Wood));
     painter.setPen(QPen(QColor(255, 230, 190, 140), 1));
-    painter.drawRect(QRectF(0.5, 0.5, diceDialogSize.width() - 1, diceDialogSize.height() - 1));
+    painter.drawRect(QRectF(0.5, 0.5, kDiceDialogSize.width() - 1, kDiceDialogSize.height() - 1));
     painter.setPen(QPen(QColor(60, 34, 14, 200), 2));
     painter.drawRoundedRect(inner.adjusted(-1, -1, 1, 1), 7, 7);
 }
@@ -36,18 +36,18 @@ void paintParchment(QPainter& painter, const QRectF& inner) {
 
 void paintTray(QPainter& painter) {
     QPainterPath well;
-    well.addRoundedRect(tray, 14, 14);
+    well.addRoundedRect(kTray, 14, 14);
     painter.fillPath(well, tiled(Texture::Felt));
     // Shade along the upper left inner edge, as if the tray were sunk into the board.
-    QLinearGradient depth(tray.topLeft(), tray.bottomRight());
+    QLinearGradient depth(kTray.topLeft(), kTray.bottomRight());
     depth.setColorAt(0, QColor(0, 0, 0, 110));
     depth.setColorAt(0.35, QColor(0, 0, 0, 0));
     depth.setColorAt(1, QColor(255, 240, 200, 60));
     painter.setPen(QPen(QBrush(depth), 6));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(tray.adjusted(3, 3, -3, -3), 12, 12);
-    painter.setPen(canvas::outlinePen(2, palette::outline));
-    painter.drawRoundedRect(tray, 14, 14);
+    painter.drawRoundedRect(kTray.adjusted(3, 3, -3, -3), 12, 12);
+    painter.setPen(canvas::outlinePen(2, palette::kOutline));
+    painter.drawRoundedRect(kTray, 14, 14);
 }
 
 // Four figures in the seat colours, faded into the paper under the prompt.
@@ -55,7 +55,7 @@ void paintFigures(QPainter& painter) {
     painter.save();
     painter.setOpacity(0.28);
     for (int seat = 0; seat < 4; ++seat)
-        paintPawn(painter, QRectF(178 + seat * 46, 80, 34, 52), palette::seatColours[seat], 2);
+        paintPawn(painter, QRectF(178 + seat * 46, 80, 34, 52), palette::kSeatColours[seat], 2);
     painter.restore();
     painter.setPen(canvas::outlinePen(2, QColor(190, 140, 70, 160)));
     painter.drawLine(QPointF(150, 146), QPointF(360, 146));
@@ -64,11 +64,11 @@ void paintFigures(QPainter& painter) {
 } // namespace
 
 QImage diceDialogBackground() {
-    QImage image = canvas::opaqueImage(diceDialogSize, palette::cream);
+    QImage image = canvas::opaqueImage(kDiceDialogSize, palette::kCream);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF inner(frame, frame, diceDialogSize.width() - 2 * frame,
-                       diceDialogSize.height() - 2 * frame);
+    const QRectF inner(kFrame, kFrame, kDiceDialogSize.width() - 2 * kFrame,
+                       kDiceDialogSize.height() - 2 * kFrame);
     paintFrame(painter, inner);
     paintParchment(painter, inner);
     paintFigures(painter);

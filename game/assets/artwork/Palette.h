@@ -5,13 +5,13 @@
 // The warm board-game palette every picture draws from.
 namespace zorbel::artwork::palette {
 
-inline const QColor outline{74, 46, 22};      // dark brown line around shapes
-inline const QColor cream{255, 244, 218};     // light surfaces
-inline const QColor honey{244, 196, 96};      // warm mid tone
-inline const QColor amber{214, 132, 36};      // warm dark tone
-inline const QColor highlight{255, 251, 240}; // gloss, used with partial alpha
+inline const QColor kOutline{74, 46, 22};      // dark brown line around shapes
+inline const QColor kCream{255, 244, 218};     // light surfaces
+inline const QColor kHoney{244, 196, 96};      // warm mid tone
+inline const QColor kAmber{214, 132, 36};      // warm dark tone
+inline const QColor kHighlight{255, 251, 240}; // gloss, used with partial alpha
 
 // The seat colours 1 to 4: yellow, green, red, blue.
-inline const QColor seatColours[] = {{245, 197, 24}, {63, 163, 77}, {216, 67, 59}, {47, 111, 192}};
+inline const QColor kSeatColours[] = {{245, 197, 24}, {63, 163, 77}, {216, 67, 59}, {47, 111, 192}};
 
 } // namespace zorbel::artwork::palette

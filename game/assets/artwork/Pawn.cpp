@@ -10,16 +10,16 @@ namespace {
 
 // The figure is laid out in units of the box width, so its head stays round in any box; `height`
 // is the box height in those units.
-constexpr qreal headSize = 0.46;
-constexpr qreal neck = headSize * 0.85;
+constexpr qreal kHeadSize = 0.46;
+constexpr qreal kNeck = kHeadSize * 0.85;
 
 QPainterPath bodyPath(qreal height) {
     const qreal base = height - 0.12;
-    const qreal waist = neck + 0.25 * (base - neck);
+    const qreal waist = kNeck + 0.25 * (base - kNeck);
     QPainterPath body;
     body.moveTo(0.12, base);
-    body.cubicTo(0.16, base - 0.18, 0.36, waist, 0.40, neck);
-    body.lineTo(0.60, neck);
+    body.cubicTo(0.16, base - 0.18, 0.36, waist, 0.40, kNeck);
+    body.lineTo(0.60, kNeck);
     body.cubicTo(0.64, waist, 0.84, base - 0.18, 0.88, base);
     body.closeSubpath();
     return body;
@@ -29,7 +29,7 @@ QRectF footRect(qreal height) {
     return {0.06, height - 0.2, 0.88, 0.18};
 }
 QRectF headRect() {
-    return {0.5 - headSize / 2, 0.01, headSize, headSize};
+    return {0.5 - kHeadSize / 2, 0.01, kHeadSize, kHeadSize};
 }
 
 } // namespace

@@ -57,7 +57,7 @@ void paintGlobe(QPainter& painter) {
 
 // A friendly little monitor on its stand.
 void paintComputer(QPainter& painter) {
-    painter.setPen(canvas::outlinePen(6, palette::outline));
+    painter.setPen(canvas::outlinePen(6, palette::kOutline));
     painter.setBrush(QColor(150, 140, 128));
     painter.drawPath(canvas::polygon({{40, 70}, {60, 70}, {66, 86}, {34, 86}}));
     painter.drawRoundedRect(QRectF(20, 84, 60, 10), 4, 4);
@@ -72,17 +72,17 @@ void paintComputer(QPainter& painter) {
     QLinearGradient glow(screen.topLeft(), screen.bottomRight());
     glow.setColorAt(0, QColor(120, 215, 225));
     glow.setColorAt(1, QColor(30, 110, 150));
-    painter.setPen(canvas::outlinePen(3, palette::outline));
+    painter.setPen(canvas::outlinePen(3, palette::kOutline));
     painter.setBrush(glow);
     painter.drawRoundedRect(screen, 4, 4);
 
     // Two eyes and a smile: the computer player.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette::cream);
+    painter.setBrush(palette::kCream);
     painter.drawEllipse(QPointF(38, 36), 5, 6);
     painter.drawEllipse(QPointF(62, 36), 5, 6);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(canvas::outlinePen(5, palette::cream));
+    painter.setPen(canvas::outlinePen(5, palette::kCream));
     painter.drawArc(QRectF(34, 34, 32, 20), 200 * 16, 140 * 16);
 
     QPainterPath screenShape;

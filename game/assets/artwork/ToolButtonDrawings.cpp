@@ -11,11 +11,11 @@ namespace zorbel::artwork::drawings {
 
 namespace {
 
-constexpr qreal line = 6;
+constexpr qreal kLine = 6;
 
 void fillShape(QPainter& painter, const QPainterPath& shape, const QColor& colour) {
     const QRectF bounds = shape.boundingRect();
-    painter.setPen(canvas::outlinePen(line, palette::outline));
+    painter.setPen(canvas::outlinePen(kLine, palette::kOutline));
     painter.setBrush(canvas::shadedFill(bounds, colour));
     painter.drawPath(shape);
     canvas::paintGloss(painter, shape, bounds);
@@ -47,15 +47,15 @@ QPainterPath star(const QPointF& centre, qreal outer, qreal inner) {
 // A small board with the four home corners and a sparkling star: a fresh game.
 void newGame(QPainter& painter) {
     const QRectF board(6, 22, 72, 72);
-    fillShape(painter, roundedRect(board, 12), palette::cream);
-    painter.setPen(canvas::outlinePen(3, palette::outline));
+    fillShape(painter, roundedRect(board, 12), palette::kCream);
+    painter.setPen(canvas::outlinePen(3, palette::kOutline));
     const QPointF corners[] = {{22, 38}, {62, 38}, {62, 78}, {22, 78}};
     for (int seat = 0; seat < 4; ++seat) {
-        painter.setBrush(palette::seatColours[seat]);
+        painter.setBrush(palette::kSeatColours[seat]);
         painter.drawEllipse(corners[seat], 8, 8);
     }
     // The track's cross in the middle.
-    painter.setPen(canvas::outlinePen(5, palette::honey.darker(115)));
+    painter.setPen(canvas::outlinePen(5, palette::kHoney.darker(115)));
     painter.drawLine(QPointF(42, 40), QPointF(42, 76));
     painter.drawLine(QPointF(24, 58), QPointF(60, 58));
     fillShape(painter, star({74, 24}, 23, 10), QColor(255, 205, 40));
@@ -73,15 +73,15 @@ void loadGame(QPainter& painter) {
     back.quadTo(88, 25, 88, 31);
     back.lineTo(88, 84);
     back.closeSubpath();
-    fillShape(painter, back, palette::amber);
+    fillShape(painter, back, palette::kAmber);
 
     const QPainterPath sheet = roundedRect(QRectF(22, 12, 54, 50), 4);
-    painter.setPen(canvas::outlinePen(4, palette::outline));
-    painter.setBrush(palette::cream);
+    painter.setPen(canvas::outlinePen(4, palette::kOutline));
+    painter.setBrush(palette::kCream);
     painter.drawPath(sheet);
-    painter.setPen(canvas::outlinePen(4, palette::seatColours[2]));
+    painter.setPen(canvas::outlinePen(4, palette::kSeatColours[2]));
     painter.drawLine(QPointF(32, 26), QPointF(66, 26));
-    painter.setPen(canvas::outlinePen(4, palette::honey.darker(130)));
+    painter.setPen(canvas::outlinePen(4, palette::kHoney.darker(130)));
     painter.drawLine(QPointF(32, 38), QPointF(60, 38));
 
     QPainterPath front;
@@ -92,7 +92,7 @@ void loadGame(QPainter& painter) {
     front.quadTo(97, 42, 96, 47);
     front.lineTo(86, 88);
     front.closeSubpath();
-    fillShape(painter, front, palette::honey);
+    fillShape(painter, front, palette::kHoney);
 }
 
 // A floppy disk with its metal shutter and a label.
@@ -107,25 +107,25 @@ void saveGame(QPainter& painter) {
     disk.quadTo(8, 92, 8, 84);
     disk.lineTo(8, 16);
     disk.quadTo(8, 8, 16, 8);
-    fillShape(painter, disk, palette::seatColours[3]);
+    fillShape(painter, disk, palette::kSeatColours[3]);
 
     const QPainterPath shutter = roundedRect(QRectF(28, 8, 44, 30), 3);
-    painter.setPen(canvas::outlinePen(4, palette::outline));
+    painter.setPen(canvas::outlinePen(4, palette::kOutline));
     QLinearGradient metal(28, 8, 72, 38);
     metal.setColorAt(0, QColor(236, 236, 230));
     metal.setColorAt(1, QColor(150, 154, 160));
     painter.setBrush(metal);
     painter.drawPath(shutter);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette::outline);
+    painter.setBrush(palette::kOutline);
     painter.drawRoundedRect(QRectF(56, 14, 9, 18), 2, 2);
 
-    painter.setPen(canvas::outlinePen(4, palette::outline));
-    painter.setBrush(palette::cream);
+    painter.setPen(canvas::outlinePen(4, palette::kOutline));
+    painter.setBrush(palette::kCream);
     painter.drawRoundedRect(QRectF(20, 50, 60, 40), 4, 4);
-    painter.setPen(canvas::outlinePen(4, palette::seatColours[2]));
+    painter.setPen(canvas::outlinePen(4, palette::kSeatColours[2]));
     painter.drawLine(QPointF(30, 62), QPointF(70, 62));
-    painter.setPen(canvas::outlinePen(4, palette::honey.darker(130)));
+    painter.setPen(canvas::outlinePen(4, palette::kHoney.darker(130)));
     painter.drawLine(QPointF(30, 75), QPointF(62, 75));
 }
 
@@ -135,16 +135,16 @@ void statistics(QPainter& painter) {
     for (int seat = 0; seat < 4; ++seat) {
         const qreal left = 10 + seat * 21;
         fillShape(painter, roundedRect(QRectF(left, 88 - heights[seat], 17, heights[seat]), 3),
-                  palette::seatColours[seat]);
+                  palette::kSeatColours[seat]);
     }
-    painter.setPen(canvas::outlinePen(line, palette::outline));
+    painter.setPen(canvas::outlinePen(kLine, palette::kOutline));
     painter.drawLine(QPointF(4, 91), QPointF(96, 91));
 }
 
 // A golden cup on a wooden foot.
 void highScores(QPainter& painter) {
     const QColor gold(250, 190, 40);
-    painter.setPen(canvas::outlinePen(7, palette::outline));
+    painter.setPen(canvas::outlinePen(7, palette::kOutline));
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(QRectF(8, 18, 28, 30), 90 * 16, 180 * 16);
     painter.drawArc(QRectF(64, 18, 28, 30), -90 * 16, 180 * 16);
@@ -180,8 +180,8 @@ void help(QPainter& painter) {
     mark.addText(0, 0, font, QStringLiteral("?"));
     const QRectF markBounds = mark.boundingRect();
     mark.translate(badge.center() - markBounds.center() + QPointF(0, 1));
-    painter.setPen(canvas::outlinePen(4, palette::outline));
-    painter.setBrush(palette::cream);
+    painter.setPen(canvas::outlinePen(4, palette::kOutline));
+    painter.setBrush(palette::kCream);
     painter.drawPath(mark);
 }
 
@@ -189,12 +189,12 @@ void help(QPainter& painter) {
 void abortOrQuit(QPainter& painter) {
     QPainterPath circle;
     circle.addEllipse(QRectF(6, 6, 88, 88));
-    fillShape(painter, circle, palette::seatColours[2]);
+    fillShape(painter, circle, palette::kSeatColours[2]);
     const QPointF ends[][2] = {{{32, 32}, {68, 68}}, {{68, 32}, {32, 68}}};
-    painter.setPen(canvas::outlinePen(20, palette::outline));
+    painter.setPen(canvas::outlinePen(20, palette::kOutline));
     for (const auto& bar : ends)
         painter.drawLine(bar[0], bar[1]);
-    painter.setPen(canvas::outlinePen(11, palette::cream));
+    painter.setPen(canvas::outlinePen(11, palette::kCream));
     for (const auto& bar : ends)
         painter.drawLine(bar[0], bar[1]);
 }

@@ -28,14 +28,14 @@ void paintDrawing(QPainter& painter, ToolButton button) {
 // The idle look keeps the shapes but takes most of the colour out, so the button under the
 // pointer stands out.
 void calmDown(QImage& image) {
-    constexpr int keep = 45; // percent of the colour that stays
+    constexpr int kKeep = 45; // percent of the colour that stays
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = line[x];
             const int grey = qGray(pixel);
             const auto blend = [&](int channel) {
-                return (channel * keep + grey * (100 - keep)) / 100;
+                return (channel * kKeep + grey * (100 - kKeep)) / 100;
             };
             line[x] =
                 qRgba(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)), qAlpha(pixel));

@@ -12,7 +12,7 @@ using namespace zorbel::artwork;
 
 namespace {
 
-constexpr int dieInHelp = 40;
+constexpr int kDieInHelp = 40;
 
 std::vector<std::pair<QString, QImage>> helpPictures() {
     std::vector<std::pair<QString, QImage>> pictures = {
@@ -29,7 +29,7 @@ std::vector<std::pair<QString, QImage>> helpPictures() {
     };
     for (int pips = 1; pips <= 6; ++pips)
         pictures.emplace_back(QStringLiteral("bild-wuerfel%1.png").arg(pips),
-                              dieFace(pips).scaled(dieInHelp, dieInHelp, Qt::KeepAspectRatio,
+                              dieFace(pips).scaled(kDieInHelp, kDieInHelp, Qt::KeepAspectRatio,
                                                    Qt::SmoothTransformation));
     return pictures;
 }

@@ -68,9 +68,9 @@ std::optional<QImage> decode(PictureKind kind, const QByteArray& data, QString* 
 
 } // namespace
 
-std::optional<QImage> LoadPictureFile(const QString& path, QString* error) {
+std::optional<QImage> loadPictureFile(const QString& path, QString* error) {
     if (!QFileInfo::exists(path))
-        return MissingPictureFile();
+        return missingPictureFile();
 
     QString reason;
     std::optional<QImage> image;

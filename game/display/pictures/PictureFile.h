@@ -8,4 +8,4 @@
 // ".bmp" as a Windows bitmap, extensions compared without regard to case. A file that does not
 // exist gives the MissingPictureFile picture. A file that cannot be decoded, or has another
 // extension, gives nothing and, when asked, a message for the user.
-std::optional<QImage> LoadPictureFile(const QString& path, QString* error = nullptr);
+std::optional<QImage> loadPictureFile(const QString& path, QString* error = nullptr);

@@ -21,7 +21,7 @@ void drawTextAt(QPainter& painter, int x, int y, const QString& text) {
 
 } // namespace
 
-QImage MakeNoPictureChosen() {
+QImage makeNoPictureChosen() {
     QImage image = filledImage(kSeatPictureSize, Qt::black);
     QPainter painter(&image);
     painter.setPen(QColor(0, 255, 0));
@@ -31,7 +31,7 @@ QImage MakeNoPictureChosen() {
     return image;
 }
 
-QImage MakeNoPicture() {
+QImage makeNoPicture() {
     QImage image = filledImage(kSeatPictureSize, Qt::black);
     QPainter painter(&image);
     painter.setPen(Qt::yellow);
@@ -40,7 +40,7 @@ QImage MakeNoPicture() {
     return image;
 }
 
-QImage MissingPictureFile() {
+QImage missingPictureFile() {
     QImage image = filledImage(200, QColor(192, 192, 192));
     QPainter painter(&image);
     painter.setPen(Qt::black);

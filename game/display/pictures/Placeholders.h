@@ -3,8 +3,8 @@
 #include <QImage>
 
 // Shown in the new-game and join dialogs before a picture is chosen: "Kein Bild gewählt".
-QImage MakeNoPictureChosen();
+QImage makeNoPictureChosen();
 // Shown in the dice dialog for a seat without a picture: "Kein Bild".
-QImage MakeNoPicture();
+QImage makeNoPicture();
 // 200 × 200, in place of a picture file that no longer exists; scaled like any loaded picture.
-QImage MissingPictureFile();
+QImage missingPictureFile();

@@ -31,8 +31,8 @@ QImage scaleIntoSeatPicture(const QImage& image) {
     return picture;
 }
 
-std::optional<QImage> MakeSeatPicture(const QString& path, QString* error) {
-    const std::optional<QImage> image = LoadPictureFile(path, error);
+std::optional<QImage> makeSeatPicture(const QString& path, QString* error) {
+    const std::optional<QImage> image = loadPictureFile(path, error);
     if (!image)
         return std::nullopt;
     return scaleIntoSeatPicture(*image);

@@ -16,4 +16,4 @@ QRect seatPictureRect(int width, int height);
 QImage scaleIntoSeatPicture(const QImage& image);
 
 // LoadPictureFile, then scaleIntoSeatPicture; nothing (and the message) when loading fails.
-std::optional<QImage> MakeSeatPicture(const QString& path, QString* error = nullptr);
+std::optional<QImage> makeSeatPicture(const QString& path, QString* error = nullptr);

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int margin = 14;
-constexpr int iconSize = 96;
-constexpr QSize buttonSize{110, 24};
+constexpr int kMargin = 14;
+constexpr int kIconSize = 96;
+constexpr QSize kButtonSize{110, 24};
 
 QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, QRect geometry,
                  const QColor& colour = QColor(74, 46, 22)) {
@@ -27,55 +27,55 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, QRect 
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : FramedDialog(QStringLiteral("Über Zorbel"), QStringLiteral(" Über Zorbel"), dialogSize, parent) {
+    : FramedDialog(QStringLiteral("Über Zorbel"), QStringLiteral(" Über Zorbel"), kDialogSize, parent) {
     setHelpTopic(QStringLiteral("hauptue"));
     const int left = contentLeft() + 4;
     auto* icon = new QLabel(this);
-    icon->setPixmap(QPixmap::fromImage(zorbel::artwork::programIconImage(iconSize)));
-    icon->setGeometry(left, margin + 4, iconSize, iconSize);
+    icon->setPixmap(QPixmap::fromImage(zorbel::artwork::programIconImage(kIconSize)));
+    icon->setGeometry(left, kMargin + 4, kIconSize, kIconSize);
 
-    const int textLeft = left + iconSize + 18;
-    const int textWidth = width() - textLeft - margin;
+    const int textLeft = left + kIconSize + 18;
+    const int textWidth = width() - textLeft - kMargin;
     addLabel(this, QStringLiteral("Zorbel"), dialogs::arial(24, true),
-             QRect(textLeft, margin, textWidth, 40));
+             QRect(textLeft, kMargin, textWidth, 40));
     addLabel(this, QStringLiteral("Version %1").arg(QStringLiteral(ZORBEL_VERSION)),
-             dialogs::arial(9), QRect(textLeft, margin + 42, textWidth, 18), QColor(120, 86, 50));
+             dialogs::arial(9), QRect(textLeft, kMargin + 42, textWidth, 18), QColor(120, 86, 50));
     addLabel(this,
              QStringLiteral("Das Brettspiel der Familie »Mensch ärgere Dich nicht« "
                             "für bis zu vier Spieler – mit 3D-Spielbrett, Computergegnern "
                             "und Netzwerkspiel."),
-             dialogs::arial(9), QRect(textLeft, margin + 64, textWidth, 66));
+             dialogs::arial(9), QRect(textLeft, kMargin + 64, textWidth, 66));
 
-    const int lowerTop = margin + 140;
+    const int lowerTop = kMargin + 140;
     addLabel(this,
              QStringLiteral("Vier Spielarten: die klassische Variante, die beiden "
                             "Ostrak-Varianten mit fünf oder vier Figuren auf längerer Bahn "
                             "und der schnelle Dreier-Quickie. Dazu die Hausregeln "
                             "»Pusten« und »Dreimal würfeln«, eine Bestenliste und "
                             "Statistiken für jeden Spieler."),
-             dialogs::arial(9), QRect(left, lowerTop, width() - left - margin, 84));
+             dialogs::arial(9), QRect(left, lowerTop, width() - left - kMargin, 84));
     addLabel(this, QStringLiteral("© Ostrak-Software. Viel Spaß und gute Würfe!"),
-             dialogs::arial(9, true), QRect(left, lowerTop + 94, width() - left - margin, 20));
+             dialogs::arial(9, true), QRect(left, lowerTop + 94, width() - left - kMargin, 20));
 
-    const int buttonTop = height() - margin - buttonSize.height();
-    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), buttonSize),
+    const int buttonTop = height() - kMargin - kButtonSize.height();
+    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), kButtonSize),
                "KoButton1", dialogs::DefaultAndCancel},
-              &AboutDialog::KoButton1Click);
+              &AboutDialog::koButton1Click);
     addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
-               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
                "KoButton2"},
-              &AboutDialog::KoButton2Click);
+              &AboutDialog::koButton2Click);
 }
 
-void AboutDialog::ShowAbout() {
+void AboutDialog::showAbout() {
     centreOnScreen(*this);
     exec();
 }
 
-void AboutDialog::KoButton1Click() {
+void AboutDialog::koButton1Click() {
     accept();
 }
 
-void AboutDialog::KoButton2Click() {
+void AboutDialog::koButton2Click() {
     showHelp();
 }

@@ -7,14 +7,14 @@ class AboutDialog : public dialogs::FramedDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize dialogSize{470, 360};
+    static constexpr QSize kDialogSize{470, 360};
 
     explicit AboutDialog(QWidget* parent = nullptr);
 
     // Centred on the screen, modal.
-    void ShowAbout();
+    void showAbout();
 
 private:
-    void KoButton1Click();
-    void KoButton2Click();
+    void koButton1Click();
+    void koButton2Click();
 };

@@ -16,9 +16,9 @@ namespace dialogs {
 
 namespace {
 
-constexpr int stripGap = 12;
-constexpr int stripPointSize = 24;
-constexpr int minimumStripPointSize = 10;
+constexpr int kStripGap = 12;
+constexpr int kStripPointSize = 24;
+constexpr int kMinimumStripPointSize = 10;
 
 } // namespace
 
@@ -66,7 +66,7 @@ FramedDialog::FramedDialog(const QString& caption, const QString& stripCaption, 
 }
 
 int FramedDialog::contentLeft() const {
-    return strip_->width() + stripGap;
+    return strip_->width() + kStripGap;
 }
 
 Button* FramedDialog::makeButton(const ButtonDescription& described) {
@@ -112,9 +112,9 @@ void FramedDialog::resizeEvent(QResizeEvent* event) {
 // The title reads upwards along the whole height; a long one gets a smaller font.
 void FramedDialog::fitStripFont() {
     QFont font = strip_->font();
-    font.setPointSize(stripPointSize);
-    while (font.pointSize() > minimumStripPointSize &&
-           QFontMetrics(font).horizontalAdvance(strip_->caption()) > height() - stripGap)
+    font.setPointSize(kStripPointSize);
+    while (font.pointSize() > kMinimumStripPointSize &&
+           QFontMetrics(font).horizontalAdvance(strip_->caption()) > height() - kStripGap)
         font.setPointSize(font.pointSize() - 1);
     strip_->setFont(font);
 }

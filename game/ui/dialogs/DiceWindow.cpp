@@ -17,9 +17,9 @@ constexpr QRect kPictureFrame{20, 26, 113, 113};
 constexpr QRect kPicture{6, 6, 100, 100};
 
 QColor seatColour(int seat) {
-    static const QColor colours[] = {QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0x00),
+    static const QColor kColours[] = {QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0x00),
                                      QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0xFF)};
-    return seat >= 1 && seat <= 4 ? colours[seat - 1] : QColor(Qt::gray);
+    return seat >= 1 && seat <= 4 ? kColours[seat - 1] : QColor(Qt::gray);
 }
 
 } // namespace
@@ -27,9 +27,9 @@ QColor seatColour(int seat) {
 DiceWindow::DiceWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
     , background_(zorbel::artwork::diceDialogBackground())
-    , noPicture_(MakeNoPicture()) {
+    , noPicture_(makeNoPicture()) {
     setWindowTitle(QStringLiteral("Würfeln..."));
-    setFixedSize(clientSize);
+    setFixedSize(kClientSize);
     setModal(false);
     // The whole window is painted here; no background erasing, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,7 +41,7 @@ DiceWindow::DiceWindow(QWidget* parent)
     font.setPixelSize(16);
     label1_->setFont(font);
     label1_->move(kPromptPosition);
-    label1_->resize(dieArea.left() - kPromptPosition.x() - 8, 40);
+    label1_->resize(kDieArea.left() - kPromptPosition.x() - 8, 40);
     label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label1_->setWordWrap(true);
     label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -59,11 +59,11 @@ DiceWindow::DiceWindow(QWidget* parent)
     image1_->setScaledContents(true);
 
     transparent_ = new TTransparentWnd(this);
-    fadeTimer_.setInterval(fadeInterval);
+    fadeTimer_.setInterval(kFadeInterval);
     connect(&fadeTimer_, &QTimer::timeout, this, &DiceWindow::fadeTimerTimer);
 }
 
-void DiceWindow::OpenFor(int seat, const QString& name, const QImage& picture, bool centre,
+void DiceWindow::openFor(int seat, const QString& name, const QImage& picture, bool centre,
                             bool fadeIn) {
     QPalette palette = panel1_->palette();
     palette.setColor(QPalette::Window, seatColour(seat));
@@ -94,20 +94,20 @@ void DiceWindow::showEvent(QShowEvent*) {
         transparency_ = 100;
         fadeTimer_.start();
     } else {
-        StopFade();
+        stopFade();
     }
 }
 
 void DiceWindow::fadeTimerTimer() {
     if (transparency_ < 0) {
-        StopFade();
+        stopFade();
         return;
     }
     transparent_->apply(transparency_);
-    transparency_ -= fadeStep;
+    transparency_ -= kFadeStep;
 }
 
-void DiceWindow::StopFade() {
+void DiceWindow::stopFade() {
     fadeTimer_.stop();
     transparency_ = 0;
     transparent_->clear();
@@ -115,15 +115,15 @@ void DiceWindow::StopFade() {
 
 void DiceWindow::composeDie(int face) {
     face_ = face;
-    dieImage_ = background_.copy(dieArea).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    dieImage_ = background_.copy(kDieArea).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&dieImage_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), dieArea.size()), zorbel::artwork::dieFace(face));
+    painter.drawImage(QRect(QPoint(0, 0), kDieArea.size()), zorbel::artwork::dieFace(face));
 }
 
-void DiceWindow::ShowFace(int face) {
+void DiceWindow::showFace(int face) {
     composeDie(face);
-    repaint(dieArea);
+    repaint(kDieArea);
 }
 
 QString DiceWindow::prompt() const {
@@ -138,13 +138,13 @@ void DiceWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, background_);
-    painter.drawImage(dieArea.topLeft(), dieImage_);
+    painter.drawImage(kDieArea.topLeft(), dieImage_);
 }
 
 void DiceWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (dieArea.contains(at)) {
-        emit dieClicked(at.x() - dieArea.left(), at.y() - dieArea.top());
+    if (kDieArea.contains(at)) {
+        emit dieClicked(at.x() - kDieArea.left(), at.y() - kDieArea.top());
         return;
     }
     if (event->button() != Qt::LeftButton)

@@ -16,18 +16,18 @@ class DiceWindow : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize clientSize{520, 168};
-    static constexpr QRect dieArea{390, 32, 100, 100};
-    static constexpr int fadeInterval = 3; // ms
-    static constexpr int fadeStep = 7;
+    static constexpr QSize kClientSize{520, 168};
+    static constexpr QRect kDieArea{390, 32, 100, 100};
+    static constexpr int kFadeInterval = 3; // ms
+    static constexpr int kFadeStep = 7;
 
     explicit DiceWindow(QWidget* parent = nullptr);
 
     // Shows the dialog without modality for a seat 1..4; a null picture shows "Kein Bild".
-    void OpenFor(int seat, const QString& name, const QImage& picture, bool centre, bool fadeIn);
-    void StopFade();
+    void openFor(int seat, const QString& name, const QImage& picture, bool centre, bool fadeIn);
+    void stopFade();
     // Composes the die image with a face 1..6 and paints it at once.
-    void ShowFace(int face);
+    void showFace(int face);
 
     int transparency() const { return transparency_; }
     bool isFading() const { return fadeTimer_.isActive(); }

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int margin = 10;
-constexpr QSize buttonSize{110, 24};
+constexpr int kMargin = 10;
+constexpr QSize kButtonSize{110, 24};
 
 } // namespace
 
@@ -37,30 +37,30 @@ HighScoreDialog::HighScoreDialog(const store::HighScoreList& list, QWidget* pare
     , paintBox_(new PaintBox(*this)) {
     setHelpTopic(QStringLiteral("highscore"));
     const int left = contentLeft();
-    const int buttonTop = margin + highscore::paintArea.height() + margin;
-    setFixedSize(left + highscore::paintArea.width() + margin,
-                 buttonTop + buttonSize.height() + margin);
-    paintBox_->setGeometry(QRect(QPoint(left, margin), highscore::paintArea));
+    const int buttonTop = kMargin + highscore::kPaintArea.height() + kMargin;
+    setFixedSize(left + highscore::kPaintArea.width() + kMargin,
+                 buttonTop + kButtonSize.height() + kMargin);
+    paintBox_->setGeometry(QRect(QPoint(left, kMargin), highscore::kPaintArea));
     paintBox_->setObjectName(QStringLiteral("PaintBox1"));
     background_ = highscore::stripeBackground();
 
     addButton({QStringLiteral("Schliessen"), dialogs::kGreen,
-               QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultAndCancel},
-              &HighScoreDialog::KoButton1Click);
+               QRect(QPoint(left, buttonTop), kButtonSize), "KoButton1", dialogs::DefaultAndCancel},
+              &HighScoreDialog::koButton1Click);
     addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
-               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
                "KoButton2"},
-              &HighScoreDialog::KoButton2Click);
+              &HighScoreDialog::koButton2Click);
 
     startTimer_.setSingleShot(true);
-    startTimer_.setInterval(startDelayMilliseconds);
-    connect(&startTimer_, &QTimer::timeout, this, &HighScoreDialog::Timer1Timer);
-    frameTimer_.setInterval(frameMilliseconds);
+    startTimer_.setInterval(kStartDelayMilliseconds);
+    connect(&startTimer_, &QTimer::timeout, this, &HighScoreDialog::timer1Timer);
+    frameTimer_.setInterval(kFrameMilliseconds);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &HighScoreDialog::nextFrame);
 }
 
-void HighScoreDialog::ShowHighScores() {
+void HighScoreDialog::showHighScores() {
     centreOnScreen(*this);
     exec();
 }
@@ -71,7 +71,7 @@ QImage HighScoreDialog::currentFrame() const {
 
 void HighScoreDialog::showEvent(QShowEvent* event) {
     FramedDialog::showEvent(event);
-    offset_ = highscore::firstOffset;
+    offset_ = highscore::kFirstOffset;
     startTimer_.start();
 }
 
@@ -81,8 +81,8 @@ void HighScoreDialog::hideEvent(QHideEvent* event) {
     FramedDialog::hideEvent(event);
 }
 
-void HighScoreDialog::Timer1Timer() {
-    offset_ = highscore::firstOffset;
+void HighScoreDialog::timer1Timer() {
+    offset_ = highscore::kFirstOffset;
     paintBox_->update();
     frameTimer_.start();
 }
@@ -92,10 +92,10 @@ void HighScoreDialog::nextFrame() {
     paintBox_->update();
 }
 
-void HighScoreDialog::KoButton1Click() {
+void HighScoreDialog::koButton1Click() {
     accept();
 }
 
-void HighScoreDialog::KoButton2Click() {
+void HighScoreDialog::koButton2Click() {
     showHelp();
 }

@@ -12,14 +12,14 @@ class HighScoreDialog : public dialogs::FramedDialog {
     Q_OBJECT
 
 public:
-    static constexpr int frameMilliseconds = 21;
-    static constexpr int startDelayMilliseconds = 200;
+    static constexpr int kFrameMilliseconds = 21;
+    static constexpr int kStartDelayMilliseconds = 200;
 
     // The list stays the caller's; the window shows it as it is when painted.
     explicit HighScoreDialog(const store::HighScoreList& list, QWidget* parent = nullptr);
 
     // Centred on the screen, modal.
-    void ShowHighScores();
+    void showHighScores();
 
     int offset() const { return offset_; }
     bool isScrolling() const { return frameTimer_.isActive(); }
@@ -33,10 +33,10 @@ protected:
 private:
     class PaintBox;
 
-    void Timer1Timer();
+    void timer1Timer();
     void nextFrame();
-    void KoButton1Click();
-    void KoButton2Click();
+    void koButton1Click();
+    void koButton2Click();
 
     const store::HighScoreList& list_;
     PaintBox* paintBox_;

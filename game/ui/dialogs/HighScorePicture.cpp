@@ -8,18 +8,18 @@ namespace highscore {
 
 namespace {
 
-constexpr int lineStep = 20;
-constexpr int placeX = 70;
-constexpr int nameX = 200;
-constexpr int pointsX = 380;
-constexpr int dateX = 480;
-constexpr int ruleXs[] = {190, 370, 470};
-constexpr int ruleTop = 20;
-constexpr int ruleBottom = 320;
+constexpr int kLineStep = 20;
+constexpr int kPlaceX = 70;
+constexpr int kNameX = 200;
+constexpr int kPointsX = 380;
+constexpr int kDateX = 480;
+constexpr int kRuleXs[] = {190, 370, 470};
+constexpr int kRuleTop = 20;
+constexpr int kRuleBottom = 320;
 
 void drawCell(QPainter& painter, int x, int y, int width, const QString& text) {
     const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, width);
-    painter.drawText(QRect(x, y, width, lineStep), Qt::AlignLeft | Qt::AlignTop, shown);
+    painter.drawText(QRect(x, y, width, kLineStep), Qt::AlignLeft | Qt::AlignTop, shown);
 }
 
 } // namespace
@@ -41,11 +41,11 @@ QImage stripeBackground(QSize size) {
 }
 
 int nextOffset(int offset) {
-    return offset + 1 > 0 ? restartOffset : offset + 1;
+    return offset + 1 > 0 ? kRestartOffset : offset + 1;
 }
 
 QImage frame(const QImage& background, int offset, const store::HighScoreList& list) {
-    QImage picture(paintArea, QImage::Format_RGB32);
+    QImage picture(kPaintArea, QImage::Format_RGB32);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.drawImage(0, offset, background);
@@ -54,15 +54,15 @@ QImage frame(const QImage& background, int offset, const store::HighScoreList& l
     painter.setPen(Qt::black);
     for (int n = 1; n <= static_cast<int>(store::HighScoreList::kShownEntries); ++n) {
         const store::HighScoreEntry& entry = list.entry(n);
-        const int y = lineStep * n;
-        drawCell(painter, placeX, y, ruleXs[0] - placeX - 4, QStringLiteral("Platz %1:").arg(n));
-        drawCell(painter, nameX, y, ruleXs[1] - nameX - 4, entry.name);
-        drawCell(painter, pointsX, y, ruleXs[2] - pointsX - 4,
+        const int y = kLineStep * n;
+        drawCell(painter, kPlaceX, y, kRuleXs[0] - kPlaceX - 4, QStringLiteral("Platz %1:").arg(n));
+        drawCell(painter, kNameX, y, kRuleXs[1] - kNameX - 4, entry.name);
+        drawCell(painter, kPointsX, y, kRuleXs[2] - kPointsX - 4,
                  QStringLiteral("%1 Punkte").arg(entry.points));
-        drawCell(painter, dateX, y, background.width() - dateX, entry.date);
+        drawCell(painter, kDateX, y, background.width() - kDateX, entry.date);
     }
-    for (const int x : ruleXs)
-        painter.drawLine(x, ruleTop, x, ruleBottom);
+    for (const int x : kRuleXs)
+        painter.drawLine(x, kRuleTop, x, kRuleBottom);
     return picture;
 }
 

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int margin = 12;
-constexpr int introHeight = 70;
-constexpr int fieldsTop = margin + introHeight + 12;
-constexpr int fieldWidth = 230;
-constexpr int pictureSize = 100;
-constexpr int statusTop = fieldsTop + pictureSize + 32;
-constexpr int statusHeight = 130;
-constexpr int buttonTop = statusTop + 20 + statusHeight + 24;
-constexpr QSize buttonSize{110, 24};
+constexpr int kMargin = 12;
+constexpr int kIntroHeight = 70;
+constexpr int kFieldsTop = kMargin + kIntroHeight + 12;
+constexpr int kFieldWidth = 230;
+constexpr int kPictureSize = 100;
+constexpr int kStatusTop = kFieldsTop + kPictureSize + 32;
+constexpr int kStatusHeight = 130;
+constexpr int kButtonTop = kStatusTop + 20 + kStatusHeight + 24;
+constexpr QSize kButtonSize{110, 24};
 
 QLabel* caption(const QString& text, QWidget* parent, QRect geometry) {
     auto* label = new QLabel(text, parent);
@@ -38,7 +38,7 @@ QLabel* caption(const QString& text, QWidget* parent, QRect geometry) {
 
 JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget* parent)
     : FramedDialog(QStringLiteral("Netzwerkspiel-Anmeldung"),
-                QStringLiteral(" Netzwerkspiel-Anmeldung"), dialogSize, parent)
+                QStringLiteral(" Netzwerkspiel-Anmeldung"), kDialogSize, parent)
     , cache_(cache)
     , net_(net)
     , name_(new LineEdit(this))
@@ -48,7 +48,7 @@ JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget*
     setHelpTopic(QStringLiteral("netzanmeld"));
     setModal(false);
     const int left = contentLeft();
-    const int right = dialogSize.width() - margin;
+    const int right = kDialogSize.width() - kMargin;
 
     auto* intro =
         new QLabel(QStringLiteral("Hier können Sie an einem Netzwerkspiel teilnehmen.\n"
@@ -59,56 +59,56 @@ JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget*
                                   "im Dialog \"Neues Spiel\" auf \"Netzwerkspiel\" umgeschaltet "
                                   "haben."),
                    this);
-    intro->setGeometry(left, margin, right - left, introHeight);
+    intro->setGeometry(left, kMargin, right - left, kIntroHeight);
     intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    caption(QStringLiteral("Ihr Name"), this, QRect(left, fieldsTop, fieldWidth, 18));
+    caption(QStringLiteral("Ihr Name"), this, QRect(left, kFieldsTop, kFieldWidth, 18));
     name_->setObjectName(QStringLiteral("EditName"));
-    name_->setGeometry(left, fieldsTop + 20, fieldWidth, 22);
+    name_->setGeometry(left, kFieldsTop + 20, kFieldWidth, 22);
     name_->setMaxLength(50);
-    connect(name_, &QLineEdit::textChanged, this, &JoinDialog::EditNameChange);
+    connect(name_, &QLineEdit::textChanged, this, &JoinDialog::editNameChange);
 
     caption(QStringLiteral("IP-Adresse des Servers"), this,
-            QRect(left, fieldsTop + 54, fieldWidth, 18));
+            QRect(left, kFieldsTop + 54, kFieldWidth, 18));
     address_->setObjectName(QStringLiteral("EditIP"));
-    address_->setGeometry(left, fieldsTop + 74, fieldWidth, 22);
+    address_->setGeometry(left, kFieldsTop + 74, kFieldWidth, 22);
     address_->setMaxLength(255);
 
-    const int pictureX = right - pictureSize - 40;
+    const int pictureX = right - kPictureSize - 40;
     pictureLabel_->setObjectName(QStringLiteral("ImageBild"));
-    pictureLabel_->setGeometry(pictureX, fieldsTop, pictureSize, pictureSize);
+    pictureLabel_->setGeometry(pictureX, kFieldsTop, kPictureSize, kPictureSize);
     pictureLabel_->setFrameShape(QFrame::Box);
     auto* link = new LinkLabel(QStringLiteral("Ihr Bild"), QString(), this);
     link->setObjectName(QStringLiteral("LinkBild"));
-    link->setGeometry(pictureX, fieldsTop + pictureSize + 4, pictureSize, 18);
+    link->setGeometry(pictureX, kFieldsTop + kPictureSize + 4, kPictureSize, 18);
     link->setAlignment(Qt::AlignHCenter);
-    connect(link, &LinkLabel::clicked, this, &JoinDialog::BildClick);
+    connect(link, &LinkLabel::clicked, this, &JoinDialog::bildClick);
 
-    caption(QStringLiteral("Status der Verbindung"), this, QRect(left, statusTop, 300, 18));
+    caption(QStringLiteral("Status der Verbindung"), this, QRect(left, kStatusTop, 300, 18));
     status_->setObjectName(QStringLiteral("ListBoxStatus"));
-    status_->setGeometry(left, statusTop + 20, right - left, statusHeight);
+    status_->setGeometry(left, kStatusTop + 20, right - left, kStatusHeight);
     status_->setSelectionMode(QAbstractItemView::NoSelection);
 
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(left, buttonTop - 14, right - left, 4);
+    rule->setGeometry(left, kButtonTop - 14, right - left, 4);
 
     send_ =
         addButton({QStringLiteral("Anfrage senden"), dialogs::kGreen,
-                   QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultButton},
-                  &JoinDialog::KoButton1Click);
+                   QRect(QPoint(left, kButtonTop), kButtonSize), "KoButton1", dialogs::DefaultButton},
+                  &JoinDialog::koButton1Click);
     addButton({QStringLiteral("Abbruch"), dialogs::kRed,
-               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2",
+               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
                dialogs::CancelButton},
-              &JoinDialog::KoButton2Click);
+              &JoinDialog::koButton2Click);
     addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
-               QRect(QPoint(right - buttonSize.width(), buttonTop), buttonSize), "KoButton3"},
-              &JoinDialog::KoButton3Click);
-    setPicture(MakeNoPictureChosen(), false);
+               QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize), "KoButton3"},
+              &JoinDialog::koButton3Click);
+    setPicture(makeNoPictureChosen(), false);
 }
 
-void JoinDialog::ShowJoin() {
+void JoinDialog::showJoin() {
     status_->clear();
     centreOnScreen(*this);
     chosenPath_.clear();
@@ -117,25 +117,25 @@ void JoinDialog::ShowJoin() {
     name_->blockSignals(true);
     name_->setText(memory.playerName);
     name_->blockSignals(false);
-    setPicture(MakeNoPictureChosen(), false);
-    EditNameChange();
+    setPicture(makeNoPictureChosen(), false);
+    editNameChange();
     send_->setEnabled(!joining_);
     show();
     raise();
     activateWindow();
 }
 
-void JoinDialog::JoinStatus(const QString& line) {
+void JoinDialog::joinStatus(const QString& line) {
     status_->addItem(line);
     status_->scrollToBottom();
 }
 
-void JoinDialog::JoinEnded() {
+void JoinDialog::joinEnded() {
     joining_ = false;
     send_->setEnabled(true);
 }
 
-void JoinDialog::NetworkGameStarting() {
+void JoinDialog::networkGameStarting() {
     joining_ = false;
     send_->setEnabled(true);
     hide();
@@ -149,7 +149,7 @@ void JoinDialog::setPicture(const QImage& picture, bool real) {
 
 void JoinDialog::showChosenPicture(const QString& path) {
     QString error;
-    const std::optional<QImage> picture = MakeSeatPicture(path, &error);
+    const std::optional<QImage> picture = makeSeatPicture(path, &error);
     if (!picture) {
         dialogs::messageBox(this, error, QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
         return;
@@ -158,32 +158,32 @@ void JoinDialog::showChosenPicture(const QString& path) {
     chosenPath_ = path;
 }
 
-void JoinDialog::EditNameChange() {
-    const QString path = cache_.Lookup(name_->text());
+void JoinDialog::editNameChange() {
+    const QString path = cache_.lookup(name_->text());
     if (!path.isEmpty())
         showChosenPicture(path);
 }
 
-void JoinDialog::BildClick() {
+void JoinDialog::bildClick() {
     const QString title = QStringLiteral("Eigenes Bild aussuchen");
     const QString path = chooser_ ? chooser_(this, title) : choosePictureFile(this, title);
     if (!path.isEmpty())
         showChosenPicture(path);
 }
 
-void JoinDialog::KoButton1Click() {
+void JoinDialog::koButton1Click() {
     const QString name = name_->text().trimmed();
     const QString address = address_->text().trimmed();
     store::writeJoinMemory(store::SettingsStore(), {address, name});
     if (!chosenPath_.isEmpty() && !name.isEmpty())
-        cache_.Remember(name, chosenPath_);
+        cache_.remember(name, chosenPath_);
     send_->setEnabled(false);
-    net_.SetOwnPlayer(name.toStdString(), realPicture_ ? toPlayerPicture(picture_) : nullptr);
-    joining_ = net_.Join(address.toStdString(), port_);
+    net_.setOwnPlayer(name.toStdString(), realPicture_ ? toPlayerPicture(picture_) : nullptr);
+    joining_ = net_.join(address.toStdString(), port_);
     send_->setEnabled(!joining_);
 }
 
-void JoinDialog::KoButton2Click() {
+void JoinDialog::koButton2Click() {
     reject();
 }
 
@@ -191,11 +191,11 @@ void JoinDialog::reject() {
     if (joining_) {
         joining_ = false;
         send_->setEnabled(true);
-        net_.Withdraw();
+        net_.withdraw();
     }
     FramedDialog::reject();
 }
 
-void JoinDialog::KoButton3Click() {
+void JoinDialog::koButton3Click() {
     showHelp();
 }

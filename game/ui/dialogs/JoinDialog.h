@@ -24,22 +24,22 @@ class JoinDialog : public dialogs::FramedDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize dialogSize{560, 440};
+    static constexpr QSize kDialogSize{560, 440};
 
     JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget* parent = nullptr);
 
     // Prepares the dialog from what was entered last time and shows it.
-    void ShowJoin();
+    void showJoin();
 
     void setPictureChooser(ChoosePicture chooser) { chooser_ = std::move(chooser); }
     // The port the leader listens on.
     void setLeaderPort(std::uint16_t port) { port_ = port; }
 
-    void JoinStatus(const QString& line);
+    void joinStatus(const QString& line);
     // The join is over without a game: "Anfrage senden" may be used again.
-    void JoinEnded();
+    void joinEnded();
     // The game starts: the dialog closes, the copy stays joined.
-    void NetworkGameStarting();
+    void networkGameStarting();
 
     // While a request runs "Abbruch" withdraws it.
     bool isJoining() const { return joining_; }
@@ -57,11 +57,11 @@ private:
     void setPicture(const QImage& picture, bool real);
     void showChosenPicture(const QString& path);
 
-    void EditNameChange();
-    void BildClick();
-    void KoButton1Click();
-    void KoButton2Click();
-    void KoButton3Click();
+    void editNameChange();
+    void bildClick();
+    void koButton1Click();
+    void koButton2Click();
+    void koButton3Click();
 
     PlayerPictureIndex& cache_;
     zorbel::NetGame& net_;

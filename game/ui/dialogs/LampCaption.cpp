@@ -17,9 +17,9 @@ void LampCaption::mousePressEvent(QMouseEvent* event) {
 
 LampSwitch* makeLamp(QWidget* panel, bool radio, int group) {
     auto* lamp = new LampSwitch(panel);
-    lamp->setFixedSize(LampSwitch::defaultSize, LampSwitch::defaultSize);
-    lamp->setAktivFarbe(LampSwitch::afGruen);
+    lamp->setFixedSize(LampSwitch::kDefaultSize, LampSwitch::kDefaultSize);
+    lamp->setAktivFarbe(LampSwitch::AfGruen);
     lamp->setGruppenId(group);
-    lamp->setFunktion(radio ? LampSwitch::bfRadio : LampSwitch::bfNormal);
+    lamp->setFunktion(radio ? LampSwitch::BfRadio : LampSwitch::BfNormal);
     return lamp;
 }

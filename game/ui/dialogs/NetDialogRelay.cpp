@@ -3,27 +3,27 @@
 #include "game/ui/dialogs/NetworkPanel.h"
 #include "game/ui/dialogs/JoinDialog.h"
 
-void NetDialogRelay::JoinStatus(const std::string& line) {
+void NetDialogRelay::joinStatus(const std::string& line) {
     if (join_)
-        join_->JoinStatus(QString::fromStdString(line));
+        join_->joinStatus(QString::fromStdString(line));
 }
 
-void NetDialogRelay::JoinEnded() {
+void NetDialogRelay::joinEnded() {
     if (join_)
-        join_->JoinEnded();
+        join_->joinEnded();
 }
 
-void NetDialogRelay::NetworkGameStarting() {
+void NetDialogRelay::networkGameStarting() {
     if (join_)
-        join_->NetworkGameStarting();
+        join_->networkGameStarting();
 }
 
-void NetDialogRelay::RequestsChanged() {
+void NetDialogRelay::requestsChanged() {
     if (panel_)
-        panel_->RequestsChanged();
+        panel_->requestsChanged();
 }
 
-void NetDialogRelay::DialogSeatReleased(int seat, int request) {
+void NetDialogRelay::dialogSeatReleased(int seat, int request) {
     if (panel_)
-        panel_->DialogSeatReleased(seat, request);
+        panel_->dialogSeatReleased(seat, request);
 }

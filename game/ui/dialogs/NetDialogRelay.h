@@ -12,11 +12,11 @@ public:
     void setNetworkPanel(NetworkPanel* panel) { panel_ = panel; }
     void setJoinDialog(JoinDialog* dialog) { join_ = dialog; }
 
-    void JoinStatus(const std::string& line) override;
-    void JoinEnded() override;
-    void NetworkGameStarting() override;
-    void RequestsChanged() override;
-    void DialogSeatReleased(int seat, int request) override;
+    void joinStatus(const std::string& line) override;
+    void joinEnded() override;
+    void networkGameStarting() override;
+    void requestsChanged() override;
+    void dialogSeatReleased(int seat, int request) override;
 
 private:
     NetworkPanel* panel_ = nullptr;

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int textHeight = 96;
-constexpr int listTop = textHeight + 22;
-constexpr int listHeight = 128;
-constexpr int buttonHeight = 24;
-constexpr int buttonGap = 4;
-constexpr int columnWidth = 90;
+constexpr int kTextHeight = 96;
+constexpr int kListTop = kTextHeight + 22;
+constexpr int kListHeight = 128;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonGap = 4;
+constexpr int kColumnWidth = 90;
 
 } // namespace
 
@@ -35,65 +35,65 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net)
                                            "konfiguriert ist."),
                             this);
     text->setFont(dialogs::arial(8));
-    text->setGeometry(0, 0, panelWidth, textHeight);
+    text->setGeometry(0, 0, panelWidth, kTextHeight);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* title = new QLabel(QStringLiteral("Anfragen"), this);
     title->setFont(dialogs::arial(9, true));
-    title->setGeometry(0, listTop - 20, panelWidth, 18);
+    title->setGeometry(0, kListTop - 20, panelWidth, 18);
 
     requests_->setObjectName(QStringLiteral("ListView1"));
-    requests_->setGeometry(0, listTop, panelWidth, listHeight);
+    requests_->setGeometry(0, kListTop, panelWidth, kListHeight);
     requests_->setHeaderLabels({QStringLiteral("IP-Adresse"), QStringLiteral("Spielername")});
     requests_->setRootIsDecorated(false);
     requests_->setSelectionMode(QAbstractItemView::SingleSelection);
     requests_->header()->setStretchLastSection(false);
     requests_->header()->setSectionsMovable(false);
-    requests_->setColumnWidth(0, columnWidth);
-    requests_->setColumnWidth(1, columnWidth);
+    requests_->setColumnWidth(0, kColumnWidth);
+    requests_->setColumnWidth(1, kColumnWidth);
     connect(requests_, &QTreeWidget::itemSelectionChanged, this, &NetworkPanel::updateButtons);
 
-    int top = listTop + listHeight + 8;
-    for (int seat = 1; seat <= NewGameDialog::seatCount; ++seat) {
+    int top = kListTop + kListHeight + 8;
+    for (int seat = 1; seat <= NewGameDialog::kSeatCount; ++seat) {
         auto* button = new Button(this);
         button->setObjectName(QStringLiteral("KoButtonSpieler%1").arg(seat));
         button->setCaption(QStringLiteral("Als Spieler %1 annehmen").arg(seat));
         button->setColor(dialogs::kYellow);
-        button->setGeometry(0, top, panelWidth, buttonHeight);
-        connect(button, &QAbstractButton::clicked, this, [this, seat] { SeatButtonClick(seat); });
+        button->setGeometry(0, top, panelWidth, kButtonHeight);
+        connect(button, &QAbstractButton::clicked, this, [this, seat] { seatButtonClick(seat); });
         seatButtons_[seat - 1] = button;
-        top += buttonHeight + buttonGap;
+        top += kButtonHeight + kButtonGap;
     }
 
-    connect(&dialog, &NewGameDialog::layoutSwitched, this, &NetworkPanel::LayoutSwitched);
+    connect(&dialog, &NewGameDialog::layoutSwitched, this, &NetworkPanel::layoutSwitched);
     connect(&dialog, &NewGameDialog::remoteSeatReleased, this,
-            [this](int seat, int) { net_.ReleaseDialogSeat(seat); });
-    dialog.setRemoteSeatCheck([this](int request) { return net_.RequestConnected(request); });
-    RequestsChanged();
+            [this](int seat, int) { net_.releaseDialogSeat(seat); });
+    dialog.setRemoteSeatCheck([this](int request) { return net_.requestConnected(request); });
+    requestsChanged();
 }
 
-void NetworkPanel::LayoutSwitched(NewGameDialog::Layout layout) {
+void NetworkPanel::layoutSwitched(NewGameDialog::Layout layout) {
     if (layout == NewGameDialog::Layout::Network) {
-        if (!net_.StartListening(port_))
+        if (!net_.startListening(port_))
             dialog_.applyLayout(NewGameDialog::Layout::Local);
         return;
     }
     // The seated copies are told before the connections close, and their seats become local.
-    for (int seat = 1; seat <= NewGameDialog::seatCount; ++seat) {
+    for (int seat = 1; seat <= NewGameDialog::kSeatCount; ++seat) {
         if (dialog_.seat(seat)->isNetworkSeat()) {
-            net_.ReleaseDialogSeat(seat);
+            net_.releaseDialogSeat(seat);
             dialog_.releaseRemoteSeat(seat);
         }
     }
-    net_.StopListening();
+    net_.stopListening();
 }
 
-void NetworkPanel::RequestsChanged() {
+void NetworkPanel::requestsChanged() {
     const QTreeWidgetItem* selected = requests_->currentItem();
     const int selectedRequest = selected ? selected->data(0, Qt::UserRole).toInt() : 0;
     requests_->clear();
-    for (int request : net_.Pending()) {
-        const zorbel::JoinRequest& joining = net_.Requests().at(request - 1);
+    for (int request : net_.pending()) {
+        const zorbel::JoinRequest& joining = net_.requests().at(request - 1);
         auto* row = new QTreeWidgetItem(requests_, {QString::fromStdString(joining.address),
                                                      QString::fromStdString(joining.name)});
         row->setData(0, Qt::UserRole, request);
@@ -103,21 +103,21 @@ void NetworkPanel::RequestsChanged() {
     updateButtons();
 }
 
-void NetworkPanel::DialogSeatReleased(int seat, int request) {
+void NetworkPanel::dialogSeatReleased(int seat, int request) {
     if (dialog_.seat(seat)->joinRequest() == request)
         dialog_.releaseRemoteSeat(seat);
 }
 
-void NetworkPanel::SeatButtonClick(int seat) {
+void NetworkPanel::seatButtonClick(int seat) {
     const QTreeWidgetItem* selected = requests_->currentItem();
     if (!selected)
         return;
     const int request = selected->data(0, Qt::UserRole).toInt();
-    const zorbel::JoinRequest& joining = net_.Requests().at(request - 1);
+    const zorbel::JoinRequest& joining = net_.requests().at(request - 1);
     // The dialog takes a network player seated here off first (52), then the new one is told.
     dialog_.seatRemotePlayer(seat, QString::fromStdString(joining.name),
                               toImage(joining.picture.get()), request);
-    net_.SeatRequest(request, seat);
+    net_.seatRequest(request, seat);
 }
 
 void NetworkPanel::updateButtons() {

@@ -27,21 +27,21 @@ public:
     // The port the network layout listens on; 0 picks a free one.
     void setListeningPort(std::uint16_t port) { port_ = port; }
 
-    void RequestsChanged();
+    void requestsChanged();
     // A seated copy withdrew: its seat is free again, without a message to anyone.
-    void DialogSeatReleased(int seat, int request);
+    void dialogSeatReleased(int seat, int request);
 
     QTreeWidget* requestList() const { return requests_; }
     Button* seatButton(int seat) const { return seatButtons_.at(seat - 1); }
 
 private:
-    void LayoutSwitched(NewGameDialog::Layout layout);
-    void SeatButtonClick(int seat);
+    void layoutSwitched(NewGameDialog::Layout layout);
+    void seatButtonClick(int seat);
     void updateButtons();
 
     NewGameDialog& dialog_;
     zorbel::NetGame& net_;
     std::uint16_t port_ = zorbel::kGamePort;
     QTreeWidget* requests_;
-    std::array<Button*, NewGameDialog::seatCount> seatButtons_{};
+    std::array<Button*, NewGameDialog::kSeatCount> seatButtons_{};
 };

@@ -20,20 +20,20 @@
 
 namespace {
 
-constexpr int margin = 10;
-constexpr int seatsTop = 64;
-constexpr int seatGap = 4;
-constexpr int shuffleTop = seatsTop + NewGameSeat::columnSize.height() + 8;
-constexpr int variantTitleTop = shuffleTop + 28;
-constexpr int variantTop = variantTitleTop + 20;
-constexpr int variantHeight = 76;
-constexpr int ruleTop = variantTop + variantHeight + 10;
-constexpr int buttonTop = ruleTop + 14;
-constexpr QSize buttonSize{100, 24};
-constexpr int localRuleWidth = 545;
-constexpr int networkRuleWidth = 761;
-constexpr int localHelpX = 472;
-constexpr int networkHelpX = 688;
+constexpr int kMargin = 10;
+constexpr int kSeatsTop = 64;
+constexpr int kSeatGap = 4;
+constexpr int kShuffleTop = kSeatsTop + NewGameSeat::kColumnSize.height() + 8;
+constexpr int kVariantTitleTop = kShuffleTop + 28;
+constexpr int kVariantTop = kVariantTitleTop + 20;
+constexpr int kVariantHeight = 76;
+constexpr int kRuleTop = kVariantTop + kVariantHeight + 10;
+constexpr int kButtonTop = kRuleTop + 14;
+constexpr QSize kButtonSize{100, 24};
+constexpr int kLocalRuleWidth = 545;
+constexpr int kNetworkRuleWidth = 761;
+constexpr int kLocalHelpX = 472;
+constexpr int kNetworkHelpX = 688;
 
 void notice(QWidget* parent, const QString& text) {
     dialogs::messageBox(parent, text, QStringLiteral("Hinweis"), zorbel::MessageIcon::Information);
@@ -43,7 +43,7 @@ void notice(QWidget* parent, const QString& text) {
 
 NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
     : FramedDialog(QStringLiteral("Ein neues Spiel beginnen..."), QStringLiteral(" Neues Spiel"),
-                QSize(localWidth, dialogHeight), parent)
+                QSize(kLocalWidth, kDialogHeight), parent)
     , cache_(cache)
     , shuffle_(new CheckBox(QStringLiteral("Spielernamen vor Spielbeginn mischen"), this))
     , variants_(new QListWidget(this))
@@ -56,43 +56,43 @@ NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
                                             "zuordnen.\nEin Computergegner ist dabei immer "
                                             "interessant!"),
                              this);
-    intro->setGeometry(left, margin, 380, 48);
+    intro->setGeometry(left, kMargin, 380, 48);
 
     switch_ = addButton({QStringLiteral("Netzwerkspiel >>>"), dialogs::kYellow,
-                          QRect(localWidth - margin - 130, margin + 12, 130, 24), "KoButton4"},
-                         &NewGameDialog::SwitchButtonClick);
+                          QRect(kLocalWidth - kMargin - 130, kMargin + 12, 130, 24), "KoButton4"},
+                         &NewGameDialog::switchButtonClick);
     switch_->setEnabled(false);
 
-    const int columnWidth = NewGameSeat::columnSize.width();
-    for (int n = 1; n <= seatCount; ++n) {
+    const int columnWidth = NewGameSeat::kColumnSize.width();
+    for (int n = 1; n <= kSeatCount; ++n) {
         auto* seatColumn = new NewGameSeat(n, this);
-        seatColumn->move(left + (n - 1) * (columnWidth + seatGap), seatsTop);
+        seatColumn->move(left + (n - 1) * (columnWidth + kSeatGap), kSeatsTop);
         seats_[n - 1] = seatColumn;
         connect(seatColumn->tick(), &CheckBox::clicked, this,
-                [this, seatColumn] { CheckBoxClick(seatColumn); });
+                [this, seatColumn] { checkBoxClick(seatColumn); });
         connect(seatColumn->nameField(), &QLineEdit::textChanged, this,
-                [this, seatColumn] { EditChange(seatColumn); });
+                [this, seatColumn] { editChange(seatColumn); });
         connect(seatColumn->pictureLink(), &LinkLabel::clicked, this,
-                [this, seatColumn] { BildClick(seatColumn); });
+                [this, seatColumn] { bildClick(seatColumn); });
     }
 
     shuffle_->setObjectName(QStringLiteral("CheckBoxMischen"));
     shuffle_->setFont(dialogs::arial(9));
-    shuffle_->setGeometry(left, shuffleTop, 300, 20);
+    shuffle_->setGeometry(left, kShuffleTop, 300, 20);
 
     auto* variantTitle =
         new QLabel(QStringLiteral("Wählen Sie bitte eine Spieloption aus..."), this);
     variantTitle->setFont(dialogs::arial(9, true));
-    variantTitle->setGeometry(left, variantTitleTop, 360, 18);
+    variantTitle->setGeometry(left, kVariantTitleTop, 360, 18);
     variants_->setObjectName(QStringLiteral("ListBox1"));
-    variants_->setGeometry(left, variantTop, 150, variantHeight);
+    variants_->setGeometry(left, kVariantTop, 150, kVariantHeight);
     for (int index = 0; index < zorbel::kVariantCount; ++index)
         variants_->addItem(
-            QString::fromUtf8(zorbel::VariantName(static_cast<zorbel::Variant>(index))));
-    connect(variants_, &QListWidget::currentRowChanged, this, &NewGameDialog::ListBox1Click);
+            QString::fromUtf8(zorbel::variantName(static_cast<zorbel::Variant>(index))));
+    connect(variants_, &QListWidget::currentRowChanged, this, &NewGameDialog::listBox1Click);
     description_->setObjectName(QStringLiteral("Label5"));
-    description_->setGeometry(left + 160, variantTop, localWidth - left - 160 - margin,
-                               variantHeight);
+    description_->setGeometry(left + 160, kVariantTop, kLocalWidth - left - 160 - kMargin,
+                               kVariantHeight);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     description_->setFrameShape(QFrame::StyledPanel);
     description_->setMargin(6);
@@ -102,22 +102,22 @@ NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
     rule->setFrameShadow(QFrame::Sunken);
 
     addButton({QStringLiteral("Starten!"), dialogs::kGreen,
-               QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultButton},
-              &NewGameDialog::KoButton1Click);
+               QRect(QPoint(left, kButtonTop), kButtonSize), "KoButton1", dialogs::DefaultButton},
+              &NewGameDialog::koButton1Click);
     addButton({QStringLiteral("Abbruch"), dialogs::kRed,
-               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2",
+               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
                dialogs::CancelButton},
-              &NewGameDialog::KoButton2Click);
+              &NewGameDialog::koButton2Click);
     help_ = addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
-                        QRect(QPoint(localHelpX, buttonTop), buttonSize), "KoButton3"},
-                       &NewGameDialog::KoButton3Click);
+                        QRect(QPoint(kLocalHelpX, kButtonTop), kButtonSize), "KoButton3"},
+                       &NewGameDialog::koButton3Click);
 
     for (NewGameSeat* seatColumn : seats_)
         seatColumn->updateVisibility();
     applyLayout(Layout::Local);
 }
 
-bool NewGameDialog::ShowNewGame(bool gameRunning) {
+bool NewGameDialog::showNewGame(bool gameRunning) {
     gameRunning_ = gameRunning;
     result_ = {};
     centreOnScreen(*this);
@@ -138,9 +138,9 @@ void NewGameDialog::prepareOpening() {
     }
     filling_ = false;
     for (NewGameSeat* seatColumn : seats_) {
-        seatColumn->setPicture(MakeNoPictureChosen(), false);
+        seatColumn->setPicture(makeNoPictureChosen(), false);
         seatColumn->setChosenPath({});
-        EditChange(seatColumn);
+        editChange(seatColumn);
     }
     const bool allEmpty = std::all_of(seats_.begin(), seats_.end(), [](NewGameSeat* s) {
         return s->nameField()->text().isEmpty();
@@ -157,11 +157,11 @@ void NewGameDialog::prepareOpening() {
     // The stored variant once per opening, so that one chosen before picking a picture stays.
     variants_->setCurrentRow(0);
     variants_->setCurrentRow(memory.variantIndex);
-    ListBox1Click();
+    listBox1Click();
 }
 
 void NewGameDialog::fillCompletions() {
-    const QStringList names = store::ListStatisticsNames();
+    const QStringList names = store::listStatisticsNames();
     for (NewGameSeat* seatColumn : seats_) {
         CompletionList& completions = seatColumn->nameField()->completions();
         completions.clear();
@@ -177,8 +177,8 @@ void NewGameDialog::setNetworkPanel(QWidget* panel) {
     networkPanel_ = panel;
     if (panel) {
         panel->setParent(this);
-        panel->setGeometry(localWidth, seatsTop, networkWidth - localWidth - margin,
-                           ruleTop - seatsTop - margin);
+        panel->setGeometry(kLocalWidth, kSeatsTop, kNetworkWidth - kLocalWidth - kMargin,
+                           kRuleTop - kSeatsTop - kMargin);
     }
     switch_->setEnabled(panel != nullptr);
     applyLayout(layout_);
@@ -187,15 +187,15 @@ void NewGameDialog::setNetworkPanel(QWidget* panel) {
 void NewGameDialog::applyLayout(Layout layout) {
     const bool network = layout == Layout::Network && networkPanel_;
     layout_ = network ? Layout::Network : Layout::Local;
-    const int dialogWidth = network ? networkWidth : localWidth;
-    setFixedSize(dialogWidth, dialogHeight);
+    const int dialogWidth = network ? kNetworkWidth : kLocalWidth;
+    setFixedSize(dialogWidth, kDialogHeight);
     switch_->setCaption(network ? QStringLiteral("<<< Lokales Spiel")
                                  : QStringLiteral("Netzwerkspiel >>>"));
-    switch_->move(dialogWidth - margin - switch_->width(), switch_->y());
+    switch_->move(dialogWidth - kMargin - switch_->width(), switch_->y());
     const int left = contentLeft();
-    rule_->setGeometry(left, ruleTop, (network ? networkRuleWidth : localRuleWidth) - left + 36,
+    rule_->setGeometry(left, kRuleTop, (network ? kNetworkRuleWidth : kLocalRuleWidth) - left + 36,
                         4);
-    help_->move(network ? networkHelpX : localHelpX, buttonTop);
+    help_->move(network ? kNetworkHelpX : kLocalHelpX, kButtonTop);
     if (networkPanel_)
         networkPanel_->setVisible(network);
 }
@@ -209,7 +209,7 @@ void NewGameDialog::seatRemotePlayer(int seatNumber, const QString& name, const 
     seatColumn->network()->setChecked(true);
     seatColumn->setJoinRequest(request);
     seatColumn->nameField()->setText(name);
-    seatColumn->setPicture(picture.isNull() ? MakeNoPictureChosen() : picture, !picture.isNull());
+    seatColumn->setPicture(picture.isNull() ? makeNoPictureChosen() : picture, !picture.isNull());
     seatColumn->setChosenPath({});
     seatColumn->nameField()->setEnabled(false);
     seatColumn->computer()->setChecked(false);
@@ -235,21 +235,21 @@ void NewGameDialog::releaseSeatsWithoutCopy() {
     }
 }
 
-void NewGameDialog::CheckBoxClick(NewGameSeat* seatColumn) {
+void NewGameDialog::checkBoxClick(NewGameSeat* seatColumn) {
     if (!seatColumn->isActive() && seatColumn->isNetworkSeat())
         emit remoteSeatReleased(seatColumn->seat(), seatColumn->joinRequest());
     seatColumn->updateVisibility();
 }
 
-void NewGameDialog::EditChange(NewGameSeat* seatColumn) {
+void NewGameDialog::editChange(NewGameSeat* seatColumn) {
     if (filling_ || seatColumn->isNetworkSeat())
         return;
-    const QString path = cache_.Lookup(seatColumn->nameField()->text());
+    const QString path = cache_.lookup(seatColumn->nameField()->text());
     if (!path.isEmpty())
         showSeatPicture(seatColumn, path);
 }
 
-void NewGameDialog::BildClick(NewGameSeat* seatColumn) {
+void NewGameDialog::bildClick(NewGameSeat* seatColumn) {
     const QString title = QStringLiteral("Spielerbild aussuchen");
     const QString path = chooser_ ? chooser_(this, title) : choosePictureFile(this, title);
     if (!path.isEmpty())
@@ -258,7 +258,7 @@ void NewGameDialog::BildClick(NewGameSeat* seatColumn) {
 
 void NewGameDialog::showSeatPicture(NewGameSeat* seatColumn, const QString& path) {
     QString error;
-    const std::optional<QImage> picture = MakeSeatPicture(path, &error);
+    const std::optional<QImage> picture = makeSeatPicture(path, &error);
     if (!picture) {
         dialogs::messageBox(this, error, QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
         return;
@@ -267,11 +267,11 @@ void NewGameDialog::showSeatPicture(NewGameSeat* seatColumn, const QString& path
     seatColumn->setChosenPath(path);
 }
 
-void NewGameDialog::ListBox1Click() {
-    description_->setText(dialogs::displayText(VariantDescription(variants_->currentRow())));
+void NewGameDialog::listBox1Click() {
+    description_->setText(dialogs::displayText(::variantDescription(variants_->currentRow())));
 }
 
-void NewGameDialog::SwitchButtonClick() {
+void NewGameDialog::switchButtonClick() {
     applyLayout(layout_ == Layout::Local ? Layout::Network : Layout::Local);
     emit layoutSwitched(layout_);
 }
@@ -295,13 +295,13 @@ NewGameResult NewGameDialog::collectResult() const {
         result.players.push_back(std::move(player));
     }
     const int variant = variants_->currentRow();
-    result.variant = zorbel::IsValidVariant(variant) ? static_cast<zorbel::Variant>(variant)
+    result.variant = zorbel::isValidVariant(variant) ? static_cast<zorbel::Variant>(variant)
                                                      : zorbel::Variant::Classic;
     result.shuffle = shuffle_->isChecked();
     return result;
 }
 
-void NewGameDialog::KoButton1Click() {
+void NewGameDialog::koButton1Click() {
     if (gameRunning_ &&
         dialogs::messageBox(this,
                             QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
@@ -343,7 +343,7 @@ void NewGameDialog::KoButton1Click() {
     accept();
 }
 
-void NewGameDialog::KoButton2Click() {
+void NewGameDialog::koButton2Click() {
     reject();
 }
 
@@ -357,6 +357,6 @@ void NewGameDialog::reject() {
     FramedDialog::reject();
 }
 
-void NewGameDialog::KoButton3Click() {
+void NewGameDialog::koButton3Click() {
     showHelp();
 }

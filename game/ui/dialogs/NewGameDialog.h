@@ -26,10 +26,10 @@ class NewGameDialog : public dialogs::FramedDialog {
 
 public:
     enum class Layout { Local, Network };
-    static constexpr int dialogHeight = 528;
-    static constexpr int localWidth = 586;
-    static constexpr int networkWidth = 800;
-    static constexpr int seatCount = 4;
+    static constexpr int kDialogHeight = 528;
+    static constexpr int kLocalWidth = 586;
+    static constexpr int kNetworkWidth = 800;
+    static constexpr int kSeatCount = 4;
 
 
     // The cache stays the caller's: names bring back their pictures from it.
@@ -37,7 +37,7 @@ public:
 
     // Runs the dialog modally; true when "Starten!" closed it. While a game is running
     // "Starten!" asks before it starts a new one.
-    bool ShowNewGame(bool gameRunning);
+    bool showNewGame(bool gameRunning);
     // What "Starten!" confirmed.
     const NewGameResult& result() const { return result_; }
 
@@ -81,19 +81,19 @@ private:
     // Loads the file into the seat's picture and remembers it as the seat's choice.
     void showSeatPicture(NewGameSeat* seat, const QString& path);
 
-    void CheckBoxClick(NewGameSeat* seat);
-    void EditChange(NewGameSeat* seat);
-    void BildClick(NewGameSeat* seat);
-    void ListBox1Click();
-    void SwitchButtonClick();
-    void KoButton1Click();
-    void KoButton2Click();
-    void KoButton3Click();
+    void checkBoxClick(NewGameSeat* seat);
+    void editChange(NewGameSeat* seat);
+    void bildClick(NewGameSeat* seat);
+    void listBox1Click();
+    void switchButtonClick();
+    void koButton1Click();
+    void koButton2Click();
+    void koButton3Click();
 
     PlayerPictureIndex& cache_;
     ChoosePicture chooser_;
     RemoteSeatCheck remoteSeatLive_;
-    std::array<NewGameSeat*, seatCount> seats_{};
+    std::array<NewGameSeat*, kSeatCount> seats_{};
     CheckBox* shuffle_;
     QListWidget* variants_;
     QLabel* description_;

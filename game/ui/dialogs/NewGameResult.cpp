@@ -3,7 +3,7 @@
 #include "game/store/PlayerPictureIndex.h"
 #include "game/ui/dialogs/PlayerPictureImage.h"
 
-void FillSeats(const NewGameResult& result, zorbel::GameState& state) {
+void fillSeats(const NewGameResult& result, zorbel::GameState& state) {
     state.playerCount = 0;
     for (const NewGamePlayer& player : result.players) {
         if (state.playerCount == zorbel::kMaxPlayers)
@@ -22,9 +22,9 @@ void FillSeats(const NewGameResult& result, zorbel::GameState& state) {
         state.players[seat] = zorbel::PlayerSlot{};
 }
 
-void RememberPictures(const NewGameResult& result, PlayerPictureIndex& cache) {
+void rememberPictures(const NewGameResult& result, PlayerPictureIndex& cache) {
     for (const NewGamePlayer& player : result.players) {
         if (!player.isRemote && !player.picturePath.isEmpty())
-            cache.Remember(player.name, player.picturePath);
+            cache.remember(player.name, player.picturePath);
     }
 }

@@ -30,7 +30,7 @@ struct NewGameResult {
 
 // The game's seats 1..playerCount from the result: name, computer and remote marks, picture and
 // join request; the acknowledgement flags cleared. Seats beyond the players are emptied.
-void FillSeats(const NewGameResult& result, zorbel::GameState& state);
+void fillSeats(const NewGameResult& result, zorbel::GameState& state);
 
 // Lets the picture cache remember the picture file of every local player who has one.
-void RememberPictures(const NewGameResult& result, PlayerPictureIndex& cache);
+void rememberPictures(const NewGameResult& result, PlayerPictureIndex& cache);

@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr int bandHeight = 24;
-constexpr int inset = 8;
-constexpr int pictureSize = 100;
-constexpr int strengthGroup = 1;
-constexpr int lampSize = 15;
+constexpr int kBandHeight = 24;
+constexpr int kInset = 8;
+constexpr int kPictureSize = 100;
+constexpr int kStrengthGroup = 1;
+constexpr int kLampSize = 15;
 
 } // namespace
 
@@ -32,52 +32,52 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     , name_(new LineEdit(this))
     , computer_(new CheckBox(QStringLiteral("Computergegner"), this))
     , network_(new CheckBox(QStringLiteral("Netzwerkspieler"), this))
-    , normal_(makeLamp(this, true, strengthGroup))
-    , strong_(makeLamp(this, true, strengthGroup)) {
-    resize(columnSize);
-    const int inner = columnSize.width() - 2 * inset;
+    , normal_(makeLamp(this, true, kStrengthGroup))
+    , strong_(makeLamp(this, true, kStrengthGroup)) {
+    resize(kColumnSize);
+    const int inner = kColumnSize.width() - 2 * kInset;
     tick_->setObjectName(QStringLiteral("CheckBox%1").arg(seat));
     QFont tickFont = dialogs::arial(8, true);
     tickFont.setStretch(QFont::Condensed);
     tick_->setFont(tickFont);
     tick_->setFontColor(seat <= 2 ? Qt::black : Qt::white);
-    tick_->setGeometry(4, 3, columnSize.width() - 6, 18);
+    tick_->setGeometry(4, 3, kColumnSize.width() - 6, 18);
     pictureLabel_->setObjectName(QStringLiteral("Image%1").arg(seat));
-    pictureLabel_->setGeometry((columnSize.width() - pictureSize) / 2, bandHeight + 8, pictureSize,
-                                pictureSize);
+    pictureLabel_->setGeometry((kColumnSize.width() - kPictureSize) / 2, kBandHeight + 8, kPictureSize,
+                                kPictureSize);
     link_->setObjectName(QStringLiteral("Bild%1").arg(seat));
-    link_->setGeometry(inset, bandHeight + pictureSize + 10, inner, 18);
+    link_->setGeometry(kInset, kBandHeight + kPictureSize + 10, inner, 18);
     link_->setAlignment(Qt::AlignHCenter);
-    nameLabel_->setGeometry(inset, bandHeight + pictureSize + 32, inner, 16);
+    nameLabel_->setGeometry(kInset, kBandHeight + kPictureSize + 32, inner, 16);
     name_->setObjectName(QStringLiteral("Edit%1").arg(seat));
-    name_->setGeometry(inset, bandHeight + pictureSize + 48, inner, 22);
+    name_->setGeometry(kInset, kBandHeight + kPictureSize + 48, inner, 22);
     name_->setMaxLength(50);
     computer_->setObjectName(QStringLiteral("Computer%1").arg(seat));
-    computer_->setGeometry(inset, bandHeight + pictureSize + 78, inner, 18);
+    computer_->setGeometry(kInset, kBandHeight + kPictureSize + 78, inner, 18);
     connect(computer_, &CheckBox::changed, this, &NewGameSeat::updateVisibility);
 
     // The strength lamps sit right under "Computergegner"; slightly small lamps keep both
     // captions inside the column.
-    const int lampsTop = bandHeight + pictureSize + 98;
+    const int lampsTop = kBandHeight + kPictureSize + 98;
     const auto placeLamp = [&](LampSwitch* lamp, const QString& caption, const QString& name, int x) {
         lamp->setObjectName(name.arg(seat));
-        lamp->setFixedSize(lampSize, lampSize);
+        lamp->setFixedSize(kLampSize, kLampSize);
         lamp->move(x, lampsTop);
         auto* label = new LampCaption(caption, lamp, this);
         label->setFont(dialogs::arial(8));
         label->adjustSize();
-        label->move(x + lampSize + 2, lampsTop + (lampSize - label->height()) / 2);
+        label->move(x + kLampSize + 2, lampsTop + (kLampSize - label->height()) / 2);
         return label;
     };
     QLabel* normalCaption =
-        placeLamp(normal_, QStringLiteral("normal"), QStringLiteral("Normal%1"), inset);
+        placeLamp(normal_, QStringLiteral("normal"), QStringLiteral("Normal%1"), kInset);
     QLabel* strongCaption = placeLamp(strong_, QStringLiteral("stark"), QStringLiteral("Stark%1"),
                                       normalCaption->geometry().right() + 7);
     strengthRow_ = {normal_, normalCaption, strong_, strongCaption};
     normal_->press();
 
     network_->setObjectName(QStringLiteral("Netzwerk%1").arg(seat));
-    network_->setGeometry(inset, bandHeight + pictureSize + 120, inner, 18);
+    network_->setGeometry(kInset, kBandHeight + kPictureSize + 120, inner, 18);
     network_->setEnabled(false);
 }
 
@@ -127,16 +127,16 @@ void NewGameSeat::updateVisibility() {
 void NewGameSeat::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = zorbel::artwork::palette::seatColours[seat_ - 1];
+    const QColor colour = zorbel::artwork::palette::kSeatColours[seat_ - 1];
     const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(panel, 7, 7);
     painter.fillPath(outline, isActive() ? QColor(255, 250, 236, 215) : QColor(255, 250, 236, 110));
     painter.save();
     painter.setClipPath(outline);
-    painter.fillRect(QRectF(0, 0, width(), bandHeight), isActive() ? colour : colour.lighter(135));
+    painter.fillRect(QRectF(0, 0, width(), kBandHeight), isActive() ? colour : colour.lighter(135));
     painter.restore();
-    painter.setPen(QPen(zorbel::artwork::palette::outline, 1.2));
+    painter.setPen(QPen(zorbel::artwork::palette::kOutline, 1.2));
     painter.drawPath(outline);
-    painter.drawLine(QPointF(0, bandHeight), QPointF(width(), bandHeight));
+    painter.drawLine(QPointF(0, kBandHeight), QPointF(width(), kBandHeight));
 }

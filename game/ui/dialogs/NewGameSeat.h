@@ -17,7 +17,7 @@ class NewGameSeat : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize columnSize{128, 268};
+    static constexpr QSize kColumnSize{128, 268};
 
     NewGameSeat(int seat, QWidget* parent = nullptr);
 

@@ -21,7 +21,7 @@ QString startFolder(const QString& wanted) {
 PictureChooser::PictureChooser(QObject* parent)
     : QObject(parent) {}
 
-bool PictureChooser::Execute(QWidget* parent) {
+bool PictureChooser::execute(QWidget* parent) {
     PictureChooserWindow window(title_, startFolder(initialDir_), parent);
     dialogs::centreOnScreen(window);
     window.exec();
@@ -32,5 +32,5 @@ bool PictureChooser::Execute(QWidget* parent) {
 QString choosePictureFile(QWidget* parent, const QString& title) {
     PictureChooser chooser;
     chooser.setTitle(title);
-    return chooser.Execute(parent) ? chooser.fileName() : QString();
+    return chooser.execute(parent) ? chooser.fileName() : QString();
 }

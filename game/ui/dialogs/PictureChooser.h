@@ -9,9 +9,6 @@ class QWidget;
 // The picture chooser: shows PictureChooserWindow modally and reports the picture file chosen there.
 class PictureChooser : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString Title READ title WRITE setTitle)
-    Q_PROPERTY(QString InitialDir READ initialDir WRITE setInitialDir)
-    Q_PROPERTY(QString FileName READ fileName)
 
 public:
     explicit PictureChooser(QObject* parent = nullptr);
@@ -25,7 +22,7 @@ public:
     QString fileName() const { return fileName_; }
 
     // Creates the window, shows it centred and modal, and destroys it afterwards.
-    bool Execute(QWidget* parent = nullptr);
+    bool execute(QWidget* parent = nullptr);
 
 private:
     QString title_ = QStringLiteral("Bild laden...");

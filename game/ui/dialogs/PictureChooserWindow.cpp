@@ -17,18 +17,18 @@
 
 namespace {
 
-constexpr int margin = 10;
-constexpr int listGap = 6;
-constexpr int previewLeft = PictureChooserWindow::clientSize.width() - margin - 205;
-constexpr QSize buttonSize{98, 24};
-constexpr int placeRole = Qt::UserRole;
+constexpr int kMargin = 10;
+constexpr int kListGap = 6;
+constexpr int kPreviewLeft = PictureChooserWindow::kClientSize.width() - kMargin - 205;
+constexpr QSize kButtonSize{98, 24};
+constexpr int kPlaceRole = Qt::UserRole;
 
 int roundEven(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
 void addPlace(QComboBox* places, const QString& caption, const QString& path) {
-    if (path.isEmpty() || !QDir(path).exists() || places->findData(path, placeRole) >= 0)
+    if (path.isEmpty() || !QDir(path).exists() || places->findData(path, kPlaceRole) >= 0)
         return;
     places->addItem(places->style()->standardIcon(QStyle::SP_DriveHDIcon), caption, path);
 }
@@ -36,14 +36,14 @@ void addPlace(QComboBox* places, const QString& caption, const QString& path) {
 } // namespace
 
 const QStringList& PictureChooserWindow::pictureFilters() {
-    static const QStringList filters{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+    static const QStringList kFilters{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
                                      QStringLiteral("*.jpe"), QStringLiteral("*.bmp"),
                                      QStringLiteral("*.gif")};
-    return filters;
+    return kFilters;
 }
 
 PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& folder, QWidget* parent)
-    : FramedDialog(title, QStringLiteral(" ") + title, clientSize, parent)
+    : FramedDialog(title, QStringLiteral(" ") + title, kClientSize, parent)
     , places_(new QComboBox(this))
     , folders_(new QListWidget(this))
     , files_(new QListWidget(this))
@@ -51,51 +51,51 @@ PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& 
     , information_(new QLabel(this))
     , ok_(nullptr) {
     const int left = contentLeft();
-    const int listWidth = previewLeft - listGap - margin - left;
+    const int listWidth = kPreviewLeft - kListGap - kMargin - left;
     places_->setObjectName(QStringLiteral("DriveComboBox1"));
-    places_->setGeometry(left, margin, listWidth, 24);
+    places_->setGeometry(left, kMargin, listWidth, 24);
     folders_->setObjectName(QStringLiteral("DirectoryListBox1"));
-    folders_->setGeometry(left, margin + 30, listWidth, 150);
+    folders_->setGeometry(left, kMargin + 30, listWidth, 150);
     files_->setObjectName(QStringLiteral("FileListBox1"));
-    files_->setGeometry(left, margin + 186, listWidth, height() - margin - 186 - margin);
+    files_->setGeometry(left, kMargin + 186, listWidth, height() - kMargin - 186 - kMargin);
     fillPlaces();
     connect(places_, &QComboBox::activated, this,
-            [this](int index) { setFolder(places_->itemData(index, placeRole).toString()); });
-    connect(folders_, &QListWidget::itemActivated, this, &PictureChooserWindow::DirectoryListBox1Change);
-    connect(files_, &QListWidget::itemClicked, this, &PictureChooserWindow::FileListBox1Click);
-    connect(files_, &QListWidget::itemActivated, this, &PictureChooserWindow::FileListBox1DblClick);
+            [this](int index) { setFolder(places_->itemData(index, kPlaceRole).toString()); });
+    connect(folders_, &QListWidget::itemActivated, this, &PictureChooserWindow::directoryListBox1Change);
+    connect(files_, &QListWidget::itemClicked, this, &PictureChooserWindow::fileListBox1Click);
+    connect(files_, &QListWidget::itemActivated, this, &PictureChooserWindow::fileListBox1DblClick);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setLineWidth(2);
-    frame->setGeometry(previewLeft, margin, previewSize.width() + 4, previewSize.height() + 4);
+    frame->setGeometry(kPreviewLeft, kMargin, kPreviewSize.width() + 4, kPreviewSize.height() + 4);
     previewLabel_->setObjectName(QStringLiteral("Image1"));
-    previewLabel_->setGeometry(previewLeft + 2, margin + 2, previewSize.width(),
-                                previewSize.height());
-    preview_ = QImage(previewSize, QImage::Format_RGB32);
+    previewLabel_->setGeometry(kPreviewLeft + 2, kMargin + 2, kPreviewSize.width(),
+                                kPreviewSize.height());
+    preview_ = QImage(kPreviewSize, QImage::Format_RGB32);
     preview_.fill(Qt::white);
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
     auto* caption = new QLabel(QStringLiteral("Vorschau"), this);
     caption->setFont(dialogs::arial(9, true));
     caption->setAlignment(Qt::AlignHCenter);
-    caption->setGeometry(previewLeft, margin + previewSize.height() + 8, previewSize.width() + 4,
+    caption->setGeometry(kPreviewLeft, kMargin + kPreviewSize.height() + 8, kPreviewSize.width() + 4,
                          18);
     information_->setObjectName(QStringLiteral("Label2"));
     information_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    information_->setGeometry(previewLeft, margin + previewSize.height() + 28,
-                               previewSize.width() + 4, 40);
+    information_->setGeometry(kPreviewLeft, kMargin + kPreviewSize.height() + 28,
+                               kPreviewSize.width() + 4, 40);
 
-    const int buttonTop = height() - margin - buttonSize.height();
+    const int buttonTop = height() - kMargin - kButtonSize.height();
     ok_ = addButton({QStringLiteral("OK"), dialogs::kGreen,
-                      QRect(QPoint(previewLeft, buttonTop), buttonSize), "KoButton1",
+                      QRect(QPoint(kPreviewLeft, buttonTop), kButtonSize), "KoButton1",
                       dialogs::DefaultButton},
-                     &PictureChooserWindow::KoButton1Click);
+                     &PictureChooserWindow::koButton1Click);
     ok_->setEnabled(false);
     addButton({QStringLiteral("Abbruch"), dialogs::kRed,
-               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
                "KoButton2", dialogs::CancelButton},
-              &PictureChooserWindow::KoButton2Click);
+              &PictureChooserWindow::koButton2Click);
 
     setFolder(folder);
 }
@@ -132,7 +132,7 @@ void PictureChooserWindow::selectPlace() {
     int best = -1;
     qsizetype bestLength = -1;
     for (int index = 0; index < places_->count(); ++index) {
-        const QString place = places_->itemData(index, placeRole).toString();
+        const QString place = places_->itemData(index, kPlaceRole).toString();
         const bool contains = folder_ == place || folder_.startsWith(place + QLatin1Char('/')) ||
                               place == QDir::rootPath();
         if (contains && place.size() > bestLength) {
@@ -159,7 +159,7 @@ void PictureChooserWindow::fillFolders() {
         const QString name = QFileInfo(path).fileName();
         auto* item = new QListWidgetItem(icon, QString(depth * 3, QLatin1Char(' ')) +
                                                    (name.isEmpty() ? path : name));
-        item->setData(placeRole, path);
+        item->setData(kPlaceRole, path);
         folders_->addItem(item);
         return item;
     };
@@ -199,14 +199,14 @@ QListWidgetItem* PictureChooserWindow::fileItem(const QString& fileName) const {
 void PictureChooserWindow::selectFile(const QString& fileName) {
     if (QListWidgetItem* item = fileItem(fileName)) {
         files_->setCurrentItem(item);
-        FileListBox1Click(item);
+        fileListBox1Click(item);
     }
 }
 
 void PictureChooserWindow::activateFile(const QString& fileName) {
     if (QListWidgetItem* item = fileItem(fileName)) {
         files_->setCurrentItem(item);
-        FileListBox1DblClick(item);
+        fileListBox1DblClick(item);
     }
 }
 
@@ -234,13 +234,13 @@ QImage PictureChooserWindow::makePreview(const QImage& image, QSize area) {
     return preview;
 }
 
-void PictureChooserWindow::DirectoryListBox1Change(QListWidgetItem* item) {
-    setFolder(item->data(placeRole).toString());
+void PictureChooserWindow::directoryListBox1Change(QListWidgetItem* item) {
+    setFolder(item->data(kPlaceRole).toString());
 }
 
-void PictureChooserWindow::FileListBox1Click(QListWidgetItem* item) {
+void PictureChooserWindow::fileListBox1Click(QListWidgetItem* item) {
     const QString path = QDir(folder_).filePath(item->text());
-    const std::optional<QImage> image = LoadPictureFile(path);
+    const std::optional<QImage> image = loadPictureFile(path);
     if (!image || image->isNull()) {
         selectedPath_.clear();
         ok_->setEnabled(false);
@@ -254,17 +254,17 @@ void PictureChooserWindow::FileListBox1Click(QListWidgetItem* item) {
     ok_->setEnabled(true);
 }
 
-void PictureChooserWindow::FileListBox1DblClick(QListWidgetItem* item) {
-    FileListBox1Click(item);
+void PictureChooserWindow::fileListBox1DblClick(QListWidgetItem* item) {
+    fileListBox1Click(item);
     if (ok_->isEnabled())
-        KoButton1Click();
+        koButton1Click();
 }
 
-void PictureChooserWindow::KoButton1Click() {
+void PictureChooserWindow::koButton1Click() {
     chosenPath_ = selectedPath_;
     accept();
 }
 
-void PictureChooserWindow::KoButton2Click() {
+void PictureChooserWindow::koButton2Click() {
     reject();
 }

@@ -16,8 +16,8 @@ class PictureChooserWindow : public dialogs::FramedDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize clientSize{558, 380};
-    static constexpr QSize previewSize{201, 201};
+    static constexpr QSize kClientSize{558, 380};
+    static constexpr QSize kPreviewSize{201, 201};
     // Picture files the list offers, letter case ignored.
     static const QStringList& pictureFilters();
 
@@ -40,18 +40,18 @@ public:
     QString information() const;
 
     // The preview of an image: s = min((W − 10) / w, (H − 10) / h), size rounded, centred.
-    static QImage makePreview(const QImage& image, QSize area = previewSize);
+    static QImage makePreview(const QImage& image, QSize area = kPreviewSize);
 
 private:
     void fillPlaces();
     void selectPlace();
     void fillFolders();
     void fillFiles();
-    void DirectoryListBox1Change(QListWidgetItem* item);
-    void FileListBox1Click(QListWidgetItem* item);
-    void FileListBox1DblClick(QListWidgetItem* item);
-    void KoButton1Click();
-    void KoButton2Click();
+    void directoryListBox1Change(QListWidgetItem* item);
+    void fileListBox1Click(QListWidgetItem* item);
+    void fileListBox1DblClick(QListWidgetItem* item);
+    void koButton1Click();
+    void koButton2Click();
     QListWidgetItem* fileItem(const QString& fileName) const;
 
     QString folder_;

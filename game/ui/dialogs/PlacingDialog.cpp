@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int margin = 14;
-constexpr int pictureSize = 100;
-constexpr int pictureTop = 40;
-constexpr int firstLineTop = 48;
-constexpr int firstLineHeight = 40;
-constexpr int secondLineTop = 100;
-constexpr int secondLineHeight = 32;
-constexpr int lineGap = 12;
-constexpr int minimumPointSize = 8;
-constexpr QSize buttonSize{120, 26};
+constexpr int kMargin = 14;
+constexpr int kPictureSize = 100;
+constexpr int kPictureTop = 40;
+constexpr int kFirstLineTop = 48;
+constexpr int kFirstLineHeight = 40;
+constexpr int kSecondLineTop = 100;
+constexpr int kSecondLineHeight = 32;
+constexpr int kLineGap = 12;
+constexpr int kMinimumPointSize = 8;
+constexpr QSize kButtonSize{120, 26};
 
 // The text's lines at this font within the width: broken between words, and inside a word only
 // where the word alone is wider than a line.
@@ -51,7 +51,7 @@ void fitText(QLabel* label, const QString& text, int pointSize, int maximumHeigh
     if (QFontMetrics(font).horizontalAdvance(text) > label->width())
         font.setPointSize(pointSize);
     QStringList lines = wrapped(text, font, label->width());
-    while (font.pointSize() > minimumPointSize &&
+    while (font.pointSize() > kMinimumPointSize &&
            QFontMetrics(font).lineSpacing() * lines.size() > maximumHeight) {
         font.setPointSize(font.pointSize() - 1);
         lines = wrapped(text, font, label->width());
@@ -75,13 +75,13 @@ QFrame* makeBevel(QWidget* parent, QFrame::Shadow shadow, QRect geometry) {
 
 PlacingDialog::PlacingDialog(QWidget* parent)
     : FramedDialog(QStringLiteral("Sie haben fertig!"), QStringLiteral(" Herzlichen Glückwunsch..."),
-                dialogSize, parent)
+                kDialogSize, parent)
     , label1_(new QLabel(this))
     , label2_(new QLabel(this))
     , image2_(new QLabel(this)) {
     setHelpTopic(QStringLiteral("hauptue"));
-    const int left = contentLeft() + margin;
-    const QRect picture(left, pictureTop, pictureSize, pictureSize);
+    const int left = contentLeft() + kMargin;
+    const QRect picture(left, kPictureTop, kPictureSize, kPictureSize);
     bevel3_ = makeBevel(this, QFrame::Raised, picture.adjusted(-8, -8, 8, 8));
     bevel2_ = makeBevel(this, QFrame::Sunken, picture.adjusted(-3, -3, 3, 3));
     image2_->setObjectName(QStringLiteral("Image2"));
@@ -91,11 +91,11 @@ PlacingDialog::PlacingDialog(QWidget* parent)
     label2_->setObjectName(QStringLiteral("Label2"));
 
     addButton({QStringLiteral("Weiter..."), dialogs::kGreen,
-               QRect(QPoint(width() - margin - buttonSize.width(),
-                            height() - margin - buttonSize.height()),
-                     buttonSize),
+               QRect(QPoint(width() - kMargin - kButtonSize.width(),
+                            height() - kMargin - kButtonSize.height()),
+                     kButtonSize),
                "KoButton1", dialogs::DefaultAndCancel},
-              &PlacingDialog::KoButton1Click);
+              &PlacingDialog::koButton1Click);
     prepare(QStringLiteral("Herzlichen Glückwunsch,"), QStringLiteral("Sie belegen den xx. Platz!"),
             {});
 }
@@ -109,28 +109,28 @@ void PlacingDialog::prepare(const QString& firstLine, const QString& secondLine,
     bevel3_->setVisible(withPicture);
     // Without a picture the text takes its place.
     const int textLeft =
-        withPicture ? bevel3_->geometry().right() + margin + 4 : contentLeft() + margin;
-    const int textWidth = width() - textLeft - margin;
+        withPicture ? bevel3_->geometry().right() + kMargin + 4 : contentLeft() + kMargin;
+    const int textWidth = width() - textLeft - kMargin;
     // A long name wraps; the second line moves down below it.
-    const int textBottom = height() - margin - buttonSize.height() - lineGap;
+    const int textBottom = height() - kMargin - kButtonSize.height() - kLineGap;
     firstLine_ = firstLine;
     secondLine_ = secondLine;
-    label1_->setGeometry(textLeft, firstLineTop, textWidth, firstLineHeight);
-    fitText(label1_, firstLine, 20, textBottom - firstLineTop - lineGap - secondLineHeight);
-    const int secondTop = std::max(secondLineTop, label1_->geometry().bottom() + lineGap);
-    label2_->setGeometry(textLeft, secondTop, textWidth, secondLineHeight);
+    label1_->setGeometry(textLeft, kFirstLineTop, textWidth, kFirstLineHeight);
+    fitText(label1_, firstLine, 20, textBottom - kFirstLineTop - kLineGap - kSecondLineHeight);
+    const int secondTop = std::max(kSecondLineTop, label1_->geometry().bottom() + kLineGap);
+    label2_->setGeometry(textLeft, secondTop, textWidth, kSecondLineHeight);
     fitText(label2_, secondLine, 16, textBottom - secondTop);
 }
 
-void PlacingDialog::ShowPlacing(const QString& firstLine, const QString& secondLine,
+void PlacingDialog::showPlacing(const QString& firstLine, const QString& secondLine,
                             const QImage& picture) {
     prepare(firstLine, secondLine, picture);
     centreOnScreen(*this);
     exec();
 }
 
-void PlacingDialog::ShowPlacing(const zorbel::PlacingNotice& notice) {
-    ShowPlacing(QString::fromStdString(notice.firstLine), QString::fromStdString(notice.secondLine),
+void PlacingDialog::showPlacing(const zorbel::PlacingNotice& notice) {
+    showPlacing(QString::fromStdString(notice.firstLine), QString::fromStdString(notice.secondLine),
                 toImage(notice.picture.get()));
 }
 
@@ -153,10 +153,10 @@ void PlacingDialog::changeEvent(QEvent* event) {
 void PlacingDialog::playDueSound() {
     if (soundDue_ && isActiveWindow()) {
         soundDue_ = false;
-        emit playSound(winSound);
+        emit playSound(kWinSound);
     }
 }
 
-void PlacingDialog::KoButton1Click() {
+void PlacingDialog::koButton1Click() {
     accept();
 }

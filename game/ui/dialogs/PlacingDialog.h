@@ -14,14 +14,14 @@ class PlacingDialog : public dialogs::FramedDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize dialogSize{560, 260};
-    static constexpr int winSound = 3;
+    static constexpr QSize kDialogSize{560, 260};
+    static constexpr int kWinSound = 3;
 
     explicit PlacingDialog(QWidget* parent = nullptr);
 
     // Centred, modal; returns when the player pressed "Weiter...". A null picture shows none.
-    void ShowPlacing(const QString& firstLine, const QString& secondLine, const QImage& picture);
-    void ShowPlacing(const zorbel::PlacingNotice& notice);
+    void showPlacing(const QString& firstLine, const QString& secondLine, const QImage& picture);
+    void showPlacing(const zorbel::PlacingNotice& notice);
 
     // Fills the dialog without showing it.
     void prepare(const QString& firstLine, const QString& secondLine, const QImage& picture);
@@ -42,7 +42,7 @@ protected:
 
 private:
     void playDueSound();
-    void KoButton1Click();
+    void koButton1Click();
 
     QLabel* label1_;
     QLabel* label2_;

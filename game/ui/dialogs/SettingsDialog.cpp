@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr int margin = 10;
-constexpr int buttonTop = 276;
-constexpr QSize buttonSize{100, 24};
+constexpr int kMargin = 10;
+constexpr int kButtonTop = 276;
+constexpr QSize kButtonSize{100, 24};
 
 // The blinking modes in the order the radio group lists them.
-constexpr std::array<int, 4> blinkModeOrder{0, 2, 3, 1};
-const char* const blinkModeCaptions[] = {"Nein", "Bis gezogen wird", "Nur einmal", "Nur zweimal"};
+constexpr std::array<int, 4> kBlinkModeOrder{0, 2, 3, 1};
+const char* const kBlinkModeCaptions[] = {"Nein", "Bis gezogen wird", "Nur einmal", "Nur zweimal"};
 
 QVBoxLayout* pageLayout(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
@@ -74,7 +74,7 @@ LampSwitch* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, 
     row->addWidget(label, 1);
     layout->addLayout(row);
     auto* text = new QHBoxLayout;
-    text->setContentsMargins(indent + LampSwitch::defaultSize + 6, 0, 0, 0);
+    text->setContentsMargins(indent + LampSwitch::kDefaultSize + 6, 0, 0, 0);
     text->addWidget(new QLabel(lines.join(QLatin1Char('\n')), page));
     layout->addLayout(text);
     return lamp;
@@ -83,12 +83,12 @@ LampSwitch* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, 
 } // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
-    : FramedDialog(QStringLiteral("Einstellungen "), QStringLiteral(" Einstellungen..."), dialogSize,
+    : FramedDialog(QStringLiteral("Einstellungen "), QStringLiteral(" Einstellungen..."), kDialogSize,
                 parent)
     , tabs_(new QTabWidget(this)) {
     setHelpTopic(QStringLiteral("optio"));
     const int left = contentLeft();
-    tabs_->setGeometry(left, margin, width() - left - margin, buttonTop - margin - 8);
+    tabs_->setGeometry(left, kMargin, width() - left - kMargin, kButtonTop - kMargin - 8);
     QFont tabFont = dialogs::arial(8);
     tabFont.setStretch(QFont::Condensed);
     tabs_->tabBar()->setFont(tabFont);
@@ -101,21 +101,21 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     tabs_->addTab(makeDiceTab(), QStringLiteral("Würfeldialog"));
     view_ = new ViewSliderTab;
     tabs_->addTab(view_, QStringLiteral("3D-Ansicht"));
-    tabs_->setCurrentIndex(viewTab);
+    tabs_->setCurrentIndex(kViewTab);
     connect(view_, &ViewSliderTab::viewSliderChanged, this,
             &SettingsDialog::viewSliderChanged);
 
-    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), buttonSize),
+    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, kButtonTop), kButtonSize),
                "KoButton1", dialogs::DefaultButton},
-              &SettingsDialog::KoButton1Click);
+              &SettingsDialog::koButton1Click);
     addButton({QStringLiteral("Abbruch"), dialogs::kRed,
-               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2",
+               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
                dialogs::CancelButton},
-              &SettingsDialog::KoButton2Click);
+              &SettingsDialog::koButton2Click);
     addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
-               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               QRect(QPoint(width() - kMargin - kButtonSize.width(), kButtonTop), kButtonSize),
                "KoButton3"},
-              &SettingsDialog::KoButton3Click);
+              &SettingsDialog::koButton3Click);
 }
 
 QWidget* SettingsDialog::makeSoundTab() {
@@ -136,12 +136,12 @@ QWidget* SettingsDialog::makeBlinkTab() {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     for (int row = 0; row < 4; ++row) {
-        const int mode = blinkModeOrder[row];
+        const int mode = kBlinkModeOrder[row];
         LampSwitch* lamp = makeLamp(page, true, 1);
         lamp->setObjectName(QStringLiteral("FigurenBlinken%1").arg(mode));
         blinkModes_[mode] = lamp;
         grid->addWidget(lamp, row, 0);
-        grid->addWidget(new LampCaption(QString::fromUtf8(blinkModeCaptions[mode]), lamp, page),
+        grid->addWidget(new LampCaption(QString::fromUtf8(kBlinkModeCaptions[mode]), lamp, page),
                         row, 1);
     }
     grid->setColumnStretch(2, 1);
@@ -220,7 +220,7 @@ QWidget* SettingsDialog::makeRulesTab() {
                        "boolStreng", 24);
     layout->addStretch();
     connect(streng_, &LampSwitch::geandert, this, &SettingsDialog::boolStrengGeandert);
-    connect(dreimal_, &LampSwitch::geandert, this, &SettingsDialog::BoolDreimalGeandert);
+    connect(dreimal_, &LampSwitch::geandert, this, &SettingsDialog::boolDreimalGeandert);
     return page;
 }
 
@@ -243,40 +243,40 @@ bool SettingsDialog::showSettings(store::GameSettings& settings,
 }
 
 void SettingsDialog::setControls(const store::GameSettings& settings) {
-    sound_->setChecked(settings.SoundsAbspielen);
-    animation_->setChecked(settings.Animationen);
-    startColour_->setColour(fromWinColour(settings.Farbverlauf1));
-    endColour_->setColour(fromWinColour(settings.Farbverlauf2));
-    centre_->setChecked(settings.OptionCenter);
-    fade_->setChecked(settings.OptionEinblend);
+    sound_->setChecked(settings.soundsAbspielen);
+    animation_->setChecked(settings.animationen);
+    startColour_->setColour(fromWinColour(settings.farbverlauf1));
+    endColour_->setColour(fromWinColour(settings.farbverlauf2));
+    centre_->setChecked(settings.optionCenter);
+    fade_->setChecked(settings.optionEinblend);
     // Stored values are shown as they are, without the coupling of the two dice rules.
     const QSignalBlocker blockDreimal(dreimal_);
     const QSignalBlocker blockStreng(streng_);
-    pusten_->setStatus(settings.Pusten);
-    dreimal_->setStatus(settings.DreimalWuerfeln);
-    streng_->setStatus(settings.Streng);
+    pusten_->setStatus(settings.pusten);
+    dreimal_->setStatus(settings.dreimalWuerfeln);
+    streng_->setStatus(settings.streng);
     for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode)
-        blinkModes_[mode]->setStatus(mode == settings.FigurenBlinken);
+        blinkModes_[mode]->setStatus(mode == settings.figurenBlinken);
     blinkInterval_->setCurrentIndex(
-        blinkInterval_->findText(QString::number(settings.BlinkIntervall)));
+        blinkInterval_->findText(QString::number(settings.blinkIntervall)));
 }
 
 void SettingsDialog::copyControls(store::GameSettings& settings) const {
-    settings.Pusten = pusten_->status();
-    settings.DreimalWuerfeln = dreimal_->status();
-    settings.Streng = streng_->status();
-    settings.OptionCenter = centre_->isChecked();
-    settings.OptionEinblend = fade_->isChecked();
-    settings.SoundsAbspielen = sound_->isChecked();
-    settings.Animationen = animation_->isChecked();
+    settings.pusten = pusten_->status();
+    settings.dreimalWuerfeln = dreimal_->status();
+    settings.streng = streng_->status();
+    settings.optionCenter = centre_->isChecked();
+    settings.optionEinblend = fade_->isChecked();
+    settings.soundsAbspielen = sound_->isChecked();
+    settings.animationen = animation_->isChecked();
     for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode) {
         if (blinkModes_[mode]->status())
-            settings.FigurenBlinken = mode;
+            settings.figurenBlinken = mode;
     }
     if (blinkInterval_->currentIndex() >= 0)
-        settings.BlinkIntervall = blinkInterval_->currentText().toInt();
-    settings.Farbverlauf1 = toWinColour(startColour_->colour());
-    settings.Farbverlauf2 = toWinColour(endColour_->colour());
+        settings.blinkIntervall = blinkInterval_->currentText().toInt();
+    settings.farbverlauf1 = toWinColour(startColour_->colour());
+    settings.farbverlauf2 = toWinColour(endColour_->colour());
 }
 
 int SettingsDialog::viewSliderPosition(store::ViewSlider slider) const {
@@ -300,15 +300,15 @@ void SettingsDialog::setColourChooser(const ColourChooser& chooser) {
     endColour_->setChooser(chooser);
 }
 
-void SettingsDialog::KoButton1Click() {
+void SettingsDialog::koButton1Click() {
     accept();
 }
 
-void SettingsDialog::KoButton2Click() {
+void SettingsDialog::koButton2Click() {
     reject();
 }
 
-void SettingsDialog::KoButton3Click() {
+void SettingsDialog::koButton3Click() {
     showHelp();
 }
 
@@ -317,7 +317,7 @@ void SettingsDialog::boolStrengGeandert(bool status) {
         dreimal_->setStatus(true);
 }
 
-void SettingsDialog::BoolDreimalGeandert(bool status) {
+void SettingsDialog::boolDreimalGeandert(bool status) {
     if (!status)
         streng_->setStatus(false);
 }

@@ -21,8 +21,8 @@ class SettingsDialog : public dialogs::FramedDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize dialogSize{548, 310};
-    static constexpr int viewTab = 6;
+    static constexpr QSize kDialogSize{548, 310};
+    static constexpr int kViewTab = 6;
 
     explicit SettingsDialog(QWidget* parent = nullptr);
 
@@ -58,11 +58,11 @@ private:
     void setControls(const store::GameSettings& settings);
     void copyControls(store::GameSettings& settings) const;
 
-    void KoButton1Click();
-    void KoButton2Click();
-    void KoButton3Click();
+    void koButton1Click();
+    void koButton2Click();
+    void koButton3Click();
     void boolStrengGeandert(bool status);
-    void BoolDreimalGeandert(bool status);
+    void boolDreimalGeandert(bool status);
 
     QTabWidget* tabs_;
     CheckBox* sound_ = nullptr;

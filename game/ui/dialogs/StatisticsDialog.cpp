@@ -10,21 +10,21 @@
 
 namespace {
 
-constexpr int margin = 10;
-constexpr float displayScale = 0.28f;
-constexpr int digits = 4;
-constexpr int columnWidth = 188;
-constexpr int rowStep = 48;
-constexpr int firstRowTop = 92;
-constexpr int buttonTop = 328;
-constexpr QSize buttonSize{110, 24};
-const QString noData = QStringLiteral("Keine Daten");
+constexpr int kMargin = 10;
+constexpr float kDisplayScale = 0.28f;
+constexpr int kDigits = 4;
+constexpr int kColumnWidth = 188;
+constexpr int kRowStep = 48;
+constexpr int kFirstRowTop = 92;
+constexpr int kButtonTop = 328;
+constexpr QSize kButtonSize{110, 24};
+const QString kNoData = QStringLiteral("Keine Daten");
 
 } // namespace
 
 StatisticsDialog::StatisticsDialog(QWidget* parent)
     : FramedDialog(QStringLiteral("Eine kleine Spielerstatistik"),
-                QStringLiteral(" Spieler-Statistik"), dialogSize, parent)
+                QStringLiteral(" Spieler-Statistik"), kDialogSize, parent)
     , players_(new QComboBox(this)) {
     setHelpTopic(QStringLiteral("statis"));
     const int left = contentLeft();
@@ -32,57 +32,57 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
                                             "für den Sie eine ausführliche Statistik sehen "
                                             "möchten:"),
                              this);
-    intro->setGeometry(left, margin, width() - left - margin, 32);
+    intro->setGeometry(left, kMargin, width() - left - kMargin, 32);
     players_->setObjectName(QStringLiteral("ComboBox1"));
-    players_->setGeometry(left, 48, width() - left - margin - 40, 24);
-    connect(players_, &QComboBox::currentIndexChanged, this, &StatisticsDialog::ComboBox1Change);
+    players_->setGeometry(left, 48, width() - left - kMargin - 40, 24);
+    connect(players_, &QComboBox::currentIndexChanged, this, &StatisticsDialog::comboBox1Change);
 
-    const QSize displaySize = SevenSegmentDisplay::displaySize(displayScale, digits);
+    const QSize displaySize = SevenSegmentDisplay::displaySize(kDisplayScale, kDigits);
     const auto addDisplay = [&](const QString& caption, SevenSegmentDisplay::TZifferFarbe colour, int column,
                                 int row) {
-        const int x = left + column * columnWidth;
-        const int y = firstRowTop + row * rowStep;
+        const int x = left + column * kColumnWidth;
+        const int y = kFirstRowTop + row * kRowStep;
         auto* label = new QLabel(caption, this);
-        label->setGeometry(x, y, columnWidth - displaySize.width() - 4, displaySize.height());
+        label->setGeometry(x, y, kColumnWidth - displaySize.width() - 4, displaySize.height());
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* display = new SevenSegmentDisplay(this);
-        display->setStellen(digits);
-        display->setSkalFaktor(displayScale);
+        display->setStellen(kDigits);
+        display->setSkalFaktor(kDisplayScale);
         display->setZifferFarbe(colour);
-        display->move(x + columnWidth - displaySize.width() - 4, y);
+        display->move(x + kColumnWidth - displaySize.width() - 4, y);
         return display;
     };
-    games_ = addDisplay(QStringLiteral("Gesamtspiele"), SevenSegmentDisplay::zfGruen, 0, 0);
-    points_ = addDisplay(QStringLiteral("Gesamtpunkte"), SevenSegmentDisplay::zfGruen, 1, 0);
-    places_[0] = addDisplay(QStringLiteral("1. Platz (mal 4)"), SevenSegmentDisplay::zfGelb, 0, 1);
-    places_[1] = addDisplay(QStringLiteral("2. Platz (mal 3)"), SevenSegmentDisplay::zfGelb, 1, 1);
-    places_[2] = addDisplay(QStringLiteral("3. Platz (mal 2)"), SevenSegmentDisplay::zfGelb, 0, 2);
-    places_[3] = addDisplay(QStringLiteral("4. Platz (einfach)"), SevenSegmentDisplay::zfGelb, 1, 2);
+    games_ = addDisplay(QStringLiteral("Gesamtspiele"), SevenSegmentDisplay::ZfGruen, 0, 0);
+    points_ = addDisplay(QStringLiteral("Gesamtpunkte"), SevenSegmentDisplay::ZfGruen, 1, 0);
+    places_[0] = addDisplay(QStringLiteral("1. Platz (mal 4)"), SevenSegmentDisplay::ZfGelb, 0, 1);
+    places_[1] = addDisplay(QStringLiteral("2. Platz (mal 3)"), SevenSegmentDisplay::ZfGelb, 1, 1);
+    places_[2] = addDisplay(QStringLiteral("3. Platz (mal 2)"), SevenSegmentDisplay::ZfGelb, 0, 2);
+    places_[3] = addDisplay(QStringLiteral("4. Platz (einfach)"), SevenSegmentDisplay::ZfGelb, 1, 2);
 
-    const int thrownTop = firstRowTop + 3 * rowStep + 8;
+    const int thrownTop = kFirstRowTop + 3 * kRowStep + 8;
     auto* before = new QLabel(QStringLiteral("Spieler wurde"), this);
     before->setGeometry(left, thrownTop, 90, displaySize.height());
     thrownOut_ = new SevenSegmentDisplay(this);
-    thrownOut_->setStellen(digits);
-    thrownOut_->setSkalFaktor(displayScale);
-    thrownOut_->setZifferFarbe(SevenSegmentDisplay::zfRot);
+    thrownOut_->setStellen(kDigits);
+    thrownOut_->setSkalFaktor(kDisplayScale);
+    thrownOut_->setZifferFarbe(SevenSegmentDisplay::ZfRot);
     thrownOut_->move(left + 92, thrownTop);
     auto* after = new QLabel(QStringLiteral("mal rausgeschmissen"), this);
     after->setGeometry(left + 92 + displaySize.width() + 10, thrownTop, 160, displaySize.height());
 
     addButton({QStringLiteral("Schließen"), dialogs::kGreen,
-               QRect(QPoint(left, buttonTop), buttonSize), "KoButton1", dialogs::DefaultAndCancel},
-              &StatisticsDialog::KoButton1Click);
+               QRect(QPoint(left, kButtonTop), kButtonSize), "KoButton1", dialogs::DefaultAndCancel},
+              &StatisticsDialog::koButton1Click);
     addButton({QStringLiteral("Spieler löschen"), dialogs::kRed,
-               QRect(QPoint(left + buttonSize.width() + 12, buttonTop), buttonSize), "KoButton2"},
-              &StatisticsDialog::KoButton2Click);
+               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2"},
+              &StatisticsDialog::koButton2Click);
     addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
-               QRect(QPoint(width() - margin - buttonSize.width(), buttonTop), buttonSize),
+               QRect(QPoint(width() - kMargin - kButtonSize.width(), kButtonTop), kButtonSize),
                "KoButton3"},
-              &StatisticsDialog::KoButton3Click);
+              &StatisticsDialog::koButton3Click);
 }
 
-void StatisticsDialog::ShowStatistics() {
+void StatisticsDialog::showStatistics() {
     centreOnScreen(*this);
     fillList();
     exec();
@@ -91,9 +91,9 @@ void StatisticsDialog::ShowStatistics() {
 void StatisticsDialog::fillList() {
     const QSignalBlocker block(players_);
     players_->clear();
-    const QStringList names = store::ListStatisticsNames();
+    const QStringList names = store::listStatisticsNames();
     hasData_ = !names.isEmpty();
-    players_->addItems(hasData_ ? names : QStringList{noData});
+    players_->addItems(hasData_ ? names : QStringList{kNoData});
     players_->setCurrentIndex(0);
     showTotals();
 }
@@ -125,15 +125,15 @@ void StatisticsDialog::showTotals() {
     thrownOut_->setWert(totals.thrownOut);
 }
 
-void StatisticsDialog::ComboBox1Change() {
+void StatisticsDialog::comboBox1Change() {
     showTotals();
 }
 
-void StatisticsDialog::KoButton1Click() {
+void StatisticsDialog::koButton1Click() {
     accept();
 }
 
-void StatisticsDialog::KoButton2Click() {
+void StatisticsDialog::koButton2Click() {
     if (!hasData_)
         return;
     const QString name = players_->currentText();
@@ -152,6 +152,6 @@ void StatisticsDialog::KoButton2Click() {
     fillList();
 }
 
-void StatisticsDialog::KoButton3Click() {
+void StatisticsDialog::koButton3Click() {
     showHelp();
 }

@@ -14,12 +14,12 @@ class StatisticsDialog : public dialogs::FramedDialog {
     Q_OBJECT
 
 public:
-    static constexpr QSize dialogSize{430, 365};
+    static constexpr QSize kDialogSize{430, 365};
 
     explicit StatisticsDialog(QWidget* parent = nullptr);
 
     // Centred on the screen, modal; the list is filled anew with the names that have a file.
-    void ShowStatistics();
+    void showStatistics();
 
     // Fills the list with the names that have a statistics file (or "Keine Daten"), selects the
     // first and shows its totals.
@@ -33,10 +33,10 @@ protected:
 
 private:
     void showTotals();
-    void ComboBox1Change();
-    void KoButton1Click();
-    void KoButton2Click();
-    void KoButton3Click();
+    void comboBox1Change();
+    void koButton1Click();
+    void koButton2Click();
+    void koButton3Click();
 
     QComboBox* players_;
     bool hasData_ = false;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-QString VariantDescription(int index) {
-    static const std::array<const char*, 4> descriptions{
+QString variantDescription(int index) {
+    static const std::array<const char*, 4> kDescriptions{
         "Hierbei handelt es sich um die klassische\rMensch-ärgere-Dich-nicht-Variante. Jeder "
         "Spieler hat\rvier Figuren.",
         "Eine Variation von Ostrak-Software:\rJeder Spieler hat fünf Figuren, es gibt "
@@ -13,7 +13,7 @@ QString VariantDescription(int index) {
         "Eine neue Variation von Ostrak-Software:\rJeder Spieler hat nur drei Figuren, es gibt "
         "20 Felder weniger.\rDies ist ein ziemlich schnelles Spiel!",
     };
-    if (index < 0 || index >= static_cast<int>(descriptions.size()))
+    if (index < 0 || index >= static_cast<int>(kDescriptions.size()))
         return {};
-    return QString::fromUtf8(descriptions[static_cast<std::size_t>(index)]);
+    return QString::fromUtf8(kDescriptions[static_cast<std::size_t>(index)]);
 }

@@ -4,4 +4,4 @@
 
 // The description the new-game dialog shows below its variant list; "\r" marks line breaks.
 // Empty for an index outside 0 to 3.
-QString VariantDescription(int index);
+QString variantDescription(int index);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int margin = 8;
-constexpr int labelHeight = 14;
+constexpr int kMargin = 8;
+constexpr int kLabelHeight = 14;
 
 } // namespace
 
@@ -66,15 +66,15 @@ void ViewSliderTab::resizeEvent(QResizeEvent*) {
 // Labels alternate between two rows, so a long label may reach over its neighbours' columns.
 void ViewSliderTab::placeControls() {
     const int count = static_cast<int>(store::kViewSliderCount);
-    const int step = (width() - 2 * margin) / count;
-    const int sliderHeight = height() - 2 * margin - 2 * labelHeight - 4;
+    const int step = (width() - 2 * kMargin) / count;
+    const int sliderHeight = height() - 2 * kMargin - 2 * kLabelHeight - 4;
     for (int i = 0; i < count; ++i) {
-        const int centre = margin + i * step + step / 2;
+        const int centre = kMargin + i * step + step / 2;
         QSlider* slider = sliders_[i];
         const int sliderWidth = slider->sizeHint().width();
-        slider->setGeometry(centre - sliderWidth / 2, margin, sliderWidth, sliderHeight);
+        slider->setGeometry(centre - sliderWidth / 2, kMargin, sliderWidth, sliderHeight);
         const int labelWidth = 2 * step - 4;
-        const int labelTop = margin + sliderHeight + 2 + (i % 2) * labelHeight;
-        labels_[i]->setGeometry(centre - labelWidth / 2, labelTop, labelWidth, labelHeight);
+        const int labelTop = kMargin + sliderHeight + 2 + (i % 2) * kLabelHeight;
+        labels_[i]->setGeometry(centre - labelWidth / 2, labelTop, labelWidth, kLabelHeight);
     }
 }
