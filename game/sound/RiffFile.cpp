@@ -1,82 +1,82 @@
-#include "sound/RiffFile.h"
+#include "game/sound/RiffFile.h"
 
-namespace zorbel {
+namespace zorbel::sound {
 
 namespace {
 
-std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
+std::uint32_t littleEndian32(const std::uint8_t* bytes) {
     return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
            std::uint32_t(bytes[3]) << 24;
 }
 
-bool HasFormType(std::uint32_t id) {
-    return id == FourCC("RIFF") || id == FourCC("LIST");
+bool hasFormType(std::uint32_t id) {
+    return id == fourCC("RIFF") || id == fourCC("LIST");
 }
 
-std::uint64_t PaddedEnd(const RiffChunk& chunk) {
+std::uint64_t paddedEnd(const RiffChunk& chunk) {
     return chunk.dataOffset + chunk.size + (chunk.size & 1);
 }
 
 } // namespace
 
-bool RiffFile::Descend(RiffChunk& chunk) {
+bool RiffFile::descend(RiffChunk& chunk) {
     std::uint8_t header[8];
-    if (!source_.ReadAt(position_, header, sizeof header))
+    if (!source_.readAt(position_, header, sizeof header))
         return false;
     RiffChunk found;
-    found.id = LittleEndian32(header);
-    found.size = LittleEndian32(header + 4);
+    found.id = littleEndian32(header);
+    found.size = littleEndian32(header + 4);
     found.dataOffset = position_ + sizeof header;
-    if (HasFormType(found.id)) {
+    if (hasFormType(found.id)) {
         std::uint8_t form[4];
-        if (!source_.ReadAt(found.dataOffset, form, sizeof form))
+        if (!source_.readAt(found.dataOffset, form, sizeof form))
             return false;
-        found.formType = LittleEndian32(form);
+        found.formType = littleEndian32(form);
     }
     chunk = found;
-    position_ = found.dataOffset + (HasFormType(found.id) ? 4 : 0);
+    position_ = found.dataOffset + (hasFormType(found.id) ? 4 : 0);
     return true;
 }
 
-bool RiffFile::DescendInto(const RiffChunk& parent, std::uint32_t id, RiffChunk& chunk) {
+bool RiffFile::descendInto(const RiffChunk& parent, std::uint32_t id, RiffChunk& chunk) {
     const std::uint64_t parentEnd = parent.dataOffset + parent.size;
     std::uint64_t at = position_;
     while (at + 8 <= parentEnd) {
         position_ = at;
         RiffChunk child;
-        if (!Descend(child))
+        if (!descend(child))
             return false;
         if (child.id == id) {
             chunk = child;
             position_ = child.dataOffset;
             return true;
         }
-        at = PaddedEnd(child);
+        at = paddedEnd(child);
     }
     return false;
 }
 
-bool RiffFile::Read(void* into, std::size_t bytes) {
-    if (!source_.ReadAt(position_, into, bytes))
+bool RiffFile::read(void* into, std::size_t bytes) {
+    if (!source_.readAt(position_, into, bytes))
         return false;
     position_ += bytes;
     return true;
 }
 
-bool RiffFile::Ascend(const RiffChunk& chunk) {
-    if (!Seek(chunk.dataOffset + chunk.size))
+bool RiffFile::ascend(const RiffChunk& chunk) {
+    if (!seek(chunk.dataOffset + chunk.size))
         return false;
     // The pad byte of an odd-sized chunk at the very end of a file may be missing.
-    Seek(PaddedEnd(chunk));
+    seek(paddedEnd(chunk));
     return true;
 }
 
-bool RiffFile::Seek(std::uint64_t offset) {
-    const auto size = source_.Size();
+bool RiffFile::seek(std::uint64_t offset) {
+    const auto size = source_.size();
     if (!size || offset > *size)
         return false;
     position_ = offset;
     return true;
 }
 
-} // namespace zorbel
+} // namespace zorbel::sound

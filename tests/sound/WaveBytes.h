@@ -1,31 +1,31 @@
 #pragma once
 
-#include "sound/WaveFormat.h"
+#include "game/sound/WaveFormat.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace zorbel::test {
+namespace zorbel::sound::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Append16(Bytes& bytes, std::uint16_t value);
-void Append32(Bytes& bytes, std::uint32_t value);
+void append16(Bytes& bytes, std::uint16_t value);
+void append32(Bytes& bytes, std::uint32_t value);
 
 // A chunk: id, size and body (with its pad byte); `declaredSize` overrides the size field.
-Bytes Chunk(const std::string& id, const Bytes& body, long declaredSize = -1);
-Bytes Riff(const std::string& formType, const Bytes& chunks);
+Bytes chunk(const std::string& id, const Bytes& body, long declaredSize = -1);
+Bytes riff(const std::string& formType, const Bytes& chunks);
 // The 16 bytes of a format record, followed by the extra size unless it is negative.
-Bytes FormatBody(const WaveFormatEx& format, int extraSize = -1);
-WaveFormatEx PcmFormat(int channels, int bits, int rate);
+Bytes formatBody(const WaveFormat& format, int extraSize = -1);
+WaveFormat pcmFormat(int channels, int bits, int rate);
 
 // A complete PCM WAV file.
-Bytes PcmWave(const WaveFormatEx& format, const Bytes& samples);
+Bytes pcmWave(const WaveFormat& format, const Bytes& samples);
 // `frames` frames of 8-bit mono at 8000 Hz (a quiet hum).
-Bytes HumWave(int frames);
+Bytes humWave(int frames);
 
-void WriteFile(const std::filesystem::path& fileName, const Bytes& bytes);
+void writeFile(const std::filesystem::path& fileName, const Bytes& bytes);
 
-} // namespace zorbel::test
+} // namespace zorbel::sound::test

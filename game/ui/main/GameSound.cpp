@@ -1,52 +1,38 @@
 #include "ui/main/GameSound.h"
 
-#include "sound/SoundEffects.h"
-#include "sound/UiThreadQueue.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QWidget>
+#include "game/sound/EffectPlayer.h"
 
 namespace zorbel {
 
 GameSound::GameSound(GameRandom& random, const QString& programFolder, MessageFunction showMessage)
-    : effects_(std::make_unique<SoundEffects>(
+    : player_(std::make_unique<sound::EffectPlayer>(
           random, std::filesystem::path(programFolder.toStdString()),
           [show = std::move(showMessage)](const std::string& text, const std::string& caption,
                                           MessageIcon icon) {
               show(QString::fromStdString(text), QString::fromStdString(caption),
                    icon == MessageIcon::Error);
-          })) {
-    // The sound threads hand their reports to this thread through the event loop.
-    UiThreadQueue::Instance().SetWakeUp([] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { UiThreadQueue::Instance().RunPending(); },
-            Qt::QueuedConnection);
-    });
-}
+          })) {}
 
-GameSound::~GameSound() {
-    UiThreadQueue::Instance().SetWakeUp({});
-}
+GameSound::~GameSound() = default;
 
-void GameSound::start(QWidget* window) {
-    effects_->StartSoundSystem(static_cast<WindowHandle>(window->winId()));
+void GameSound::start() {
+    player_->start();
 }
 
 void GameSound::play(int number) {
-    effects_->PlaySound(number);
+    player_->play(number);
 }
 
 void GameSound::setEnabled(bool on) {
-    effects_->SetSoundsAbspielen(on);
+    player_->setEnabled(on);
 }
 
 bool GameSound::failed() const {
-    return effects_->soundFailed();
+    return player_->failed();
 }
 
 bool GameSound::started() const {
-    return effects_->Component() != nullptr;
+    return player_->started();
 }
 
 } // namespace zorbel

@@ -291,7 +291,7 @@ void TformMain::showEvent(QShowEvent* event) {
 
 void TformMain::firstShow() {
     showWelcomeSeats();
-    sound_.start(this);
+    sound_.start();
     scene_->SetUpScene(gradientColours());
 
     store::readSettingsAtFirstShow(store_, settings_, windowSettings_);
