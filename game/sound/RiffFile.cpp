@@ -1,6 +1,6 @@
 #include "game/sound/RiffFile.h"
 
-namespace zorbel {
+namespace zorbel::sound {
 
 namespace {
 
@@ -10,7 +10,7 @@ std::uint32_t littleEndian32(const std::uint8_t* bytes) {
 }
 
 bool hasFormType(std::uint32_t id) {
-    return id == fourCc("RIFF") || id == fourCc("LIST");
+    return id == fourCC("RIFF") || id == fourCC("LIST");
 }
 
 std::uint64_t paddedEnd(const RiffChunk& chunk) {
@@ -79,4 +79,4 @@ bool RiffFile::seek(std::uint64_t offset) {
     return true;
 }
 
-} // namespace zorbel
+} // namespace zorbel::sound

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zorbel {
+namespace zorbel::sound {
 
 // Where the bytes of a RIFF file come from: an open file or a block of memory.
 class ByteSource {
@@ -15,7 +15,7 @@ public:
     virtual std::optional<std::uint64_t> size() = 0;
 };
 
-constexpr std::uint32_t fourCc(const char (&code)[5]) {
+constexpr std::uint32_t fourCC(const char (&code)[5]) {
     return std::uint32_t(std::uint8_t(code[0])) | std::uint32_t(std::uint8_t(code[1])) << 8 |
            std::uint32_t(std::uint8_t(code[2])) << 16 | std::uint32_t(std::uint8_t(code[3])) << 24;
 }
@@ -27,8 +27,8 @@ struct RiffChunk {
     std::uint32_t formType = 0; // only for "RIFF" and "LIST" chunks
 };
 
-// Chunk navigation with a read cursor, in the manner of the multimedia file functions:
-// descend into a chunk, search a child chunk by id, read, ascend past a chunk, seek.
+// Chunk navigation with a read cursor: descend into a chunk, search a child chunk by id, read,
+// ascend past a chunk, seek.
 class RiffFile {
 public:
     explicit RiffFile(ByteSource& source)
@@ -42,11 +42,10 @@ public:
     // Moves the cursor past the end of `chunk` (and its pad byte).
     bool ascend(const RiffChunk& chunk);
     bool seek(std::uint64_t offset);
-    std::uint64_t position() const { return position_; }
 
 private:
     ByteSource& source_;
     std::uint64_t position_ = 0;
 };
 
-} // namespace zorbel
+} // namespace zorbel::sound

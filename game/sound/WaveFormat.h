@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-namespace zorbel {
+namespace zorbel::sound {
 
-// The 18-byte format record of a WAV file (WAVEFORMATEX).
-struct WaveFormatEx {
+// The format record of a WAV file: the 16 bytes of its "fmt " chunk and the extra size.
+struct WaveFormat {
     std::uint16_t formatTag = 0;
     std::uint16_t channels = 0;
     std::uint32_t samplesPerSec = 0;
@@ -18,10 +17,4 @@ struct WaveFormatEx {
 
 inline constexpr std::uint16_t kWaveFormatPcm = 1;
 
-// A WAV file as loaded: its format and its sample bytes.
-struct WaveData {
-    WaveFormatEx format;
-    std::vector<std::uint8_t> samples;
-};
-
-} // namespace zorbel
+} // namespace zorbel::sound

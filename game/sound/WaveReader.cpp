@@ -6,7 +6,7 @@
 #include <fstream>
 #include <limits>
 
-namespace zorbel {
+namespace zorbel::sound {
 
 namespace {
 
@@ -41,8 +41,8 @@ private:
 
 class MemorySource : public ByteSource {
 public:
-    explicit MemorySource(std::span<const std::uint8_t> bytes)
-        : bytes_(bytes) {}
+    explicit MemorySource(std::vector<std::uint8_t> bytes)
+        : bytes_(std::move(bytes)) {}
 
     bool readAt(std::uint64_t offset, void* into, std::size_t bytes) override {
         if (offset > bytes_.size() || bytes > bytes_.size() - offset)
@@ -56,11 +56,11 @@ public:
     std::optional<std::uint64_t> size() override { return bytes_.size(); }
 
 private:
-    std::span<const std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_;
 };
 
 [[noreturn]] void fail(const char* text) {
-    throw EWaveFileError(text);
+    throw WaveFileError(text);
 }
 
 std::uint16_t little16(const std::uint8_t* bytes) {
@@ -71,9 +71,9 @@ std::uint32_t little32(const std::uint8_t* bytes) {
     return little16(bytes) | little16(bytes + 2) << 16;
 }
 
-WaveFormatEx readFormat(RiffFile& riff, const RiffChunk& riffChunk) {
+WaveFormat readFormat(RiffFile& riff, const RiffChunk& riffChunk) {
     RiffChunk fmt;
-    if (!riff.descendInto(riffChunk, fourCc("fmt "), fmt))
+    if (!riff.descendInto(riffChunk, fourCC("fmt "), fmt))
         fail("Couldn't find 'fmt' chunk!");
     if (fmt.size < 16)
         fail("Abnormal 'fmt' size!");
@@ -81,7 +81,7 @@ WaveFormatEx readFormat(RiffFile& riff, const RiffChunk& riffChunk) {
     std::uint8_t bytes[16];
     if (!riff.read(bytes, sizeof bytes))
         fail("Error reading 'fmt' chunk!");
-    WaveFormatEx format;
+    WaveFormat format;
     format.formatTag = little16(bytes);
     format.channels = little16(bytes + 2);
     format.samplesPerSec = little32(bytes + 4);
@@ -102,46 +102,52 @@ WaveFormatEx readFormat(RiffFile& riff, const RiffChunk& riffChunk) {
     return format;
 }
 
-WaveData readWave(ByteSource& source) {
-    RiffFile riff(source);
+} // namespace
+
+WaveReader::WaveReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)) {
+    RiffFile riff(*source_);
     RiffChunk riffChunk;
     if (!riff.descend(riffChunk))
         fail("Invalid multimedia file!");
-    if (riffChunk.id != fourCc("RIFF") || riffChunk.formType != fourCc("WAVE"))
+    if (riffChunk.id != fourCC("RIFF") || riffChunk.formType != fourCC("WAVE"))
         fail("Not a wave file!");
 
-    WaveData wave;
-    wave.format = readFormat(riff, riffChunk);
+    format_ = readFormat(riff, riffChunk);
 
     if (!riff.seek(riffChunk.dataOffset + 4))
         fail("Error seeking data!");
     RiffChunk data;
-    if (!riff.descendInto(riffChunk, fourCc("data"), data))
+    if (!riff.descendInto(riffChunk, fourCC("data"), data))
         fail("Couldn't find 'data' chunk!");
-    const auto size = source.size();
+    const auto size = source_->size();
     if (!size)
         fail("Error getting info!");
     if (data.dataOffset > *size || data.size > *size - data.dataOffset)
         fail("Wave data is truncated!");
+    dataOffset_ = data.dataOffset;
+    dataSize_ = data.size;
+}
 
-    wave.samples.resize(data.size);
-    if (!riff.read(wave.samples.data(), wave.samples.size()))
+WaveReader::WaveReader(WaveReader&&) noexcept = default;
+WaveReader& WaveReader::operator=(WaveReader&&) noexcept = default;
+WaveReader::~WaveReader() = default;
+
+WaveReader WaveReader::openFile(const std::filesystem::path& fileName) {
+    auto source = std::make_unique<FileSource>(fileName);
+    if (!source->isOpen())
+        throw WaveFileError("Couldn't open wave file " + fileName.string());
+    return WaveReader(std::move(source));
+}
+
+WaveReader WaveReader::openMemory(std::vector<std::uint8_t> bytes) {
+    return WaveReader(std::make_unique<MemorySource>(std::move(bytes)));
+}
+
+void WaveReader::readData(std::span<std::uint8_t> into) {
+    // The file may have been cut short since it was opened.
+    if (into.size() > dataSize_ || !source_->readAt(dataOffset_, into.data(), into.size()))
         fail("Wave data is truncated!");
-    return wave;
 }
 
-} // namespace
-
-WaveData readWaveFile(const std::filesystem::path& fileName) {
-    FileSource source(fileName);
-    if (!source.isOpen())
-        throw EWaveFileError("Couldn't open wave file " + fileName.string());
-    return readWave(source);
-}
-
-WaveData readWaveMemory(std::span<const std::uint8_t> stream) {
-    MemorySource source(stream);
-    return readWave(source);
-}
-
-} // namespace zorbel
+} // namespace zorbel::sound

@@ -4,15 +4,17 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
+namespace zorbel {
+class GameRandom;
+}
+
+namespace zorbel::sound {
+class EffectPlayer;
+}
 
 namespace zorbel {
 
-class GameRandom;
-class SoundEffects;
-
-// The game's sound effects for the main window. Keeps the sound component's own headers out of
-// the files that also see the game core's message types.
+// The game's sound effects for the main window, which speaks QString.
 class GameSound {
 public:
     using MessageFunction =
@@ -23,14 +25,14 @@ public:
 
     // Once, when the main window is first shown; a failure shows its box and leaves the game
     // silent.
-    void start(QWidget* window);
+    void start();
     void play(int number);
     void setEnabled(bool on);
     bool failed() const;
     bool started() const;
 
 private:
-    std::unique_ptr<SoundEffects> effects_;
+    std::unique_ptr<sound::EffectPlayer> player_;
 };
 
 } // namespace zorbel

@@ -8,20 +8,20 @@
 // reports and the arrival of messages to the main window.
 class MainNetObserver : public NetDialogRelay {
 public:
-    std::function<void()> boardRebuilt;
-    std::function<void()> gameAborted;
-    std::function<void()> messagesWaiting;
+    std::function<void()> onBoardRebuilt;
+    std::function<void()> onGameAborted;
+    std::function<void()> onMessagesWaiting;
 
     void boardRebuilt() override {
-        if (boardRebuilt)
-            boardRebuilt();
+        if (onBoardRebuilt)
+            onBoardRebuilt();
     }
     void gameAborted() override {
-        if (gameAborted)
-            gameAborted();
+        if (onGameAborted)
+            onGameAborted();
     }
     void messagesWaiting() override {
-        if (messagesWaiting)
-            messagesWaiting();
+        if (onMessagesWaiting)
+            onMessagesWaiting();
     }
 };

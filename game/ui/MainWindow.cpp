@@ -238,13 +238,13 @@ void MainWindow::createDialogs() {
     about_ = new AboutDialog(this);
     about_->setHelpFunction(help);
     net_ = std::make_unique<zorbel::NetGame>(ctx_, netObserver_);
-    netObserver_.boardRebuilt = [this] {
+    netObserver_.onBoardRebuilt = [this] {
         networkBoardRebuilt();
     };
-    netObserver_.gameAborted = [this] {
+    netObserver_.onGameAborted = [this] {
         networkGameAborted();
     };
-    netObserver_.messagesWaiting = [this] {
+    netObserver_.onMessagesWaiting = [this] {
         handleNetworkMessages();
     };
     // What arrived while a step ran is handled as soon as it has returned.
@@ -291,7 +291,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::firstShow() {
     showWelcomeSeats();
-    sound_.start(this);
+    sound_.start();
     scene_->setUpScene(gradientColours());
 
     store::readSettingsAtFirstShow(store_, settings_, windowSettings_);

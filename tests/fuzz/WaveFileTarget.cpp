@@ -4,78 +4,81 @@
 #include "tests/fuzz/Targets.h"
 #include "tools/sound-gen/WavWriter.h"
 #include "tests/sound/WaveBytes.h"
-#include "game/sound/DirectSoundTypes.h"
-#include "game/sound/Voice.h"
+#include "game/sound/EffectChunk.h"
+#include "game/sound/MixerDevice.h"
 #include "game/sound/WaveReader.h"
 
 #include <QFile>
 #include <cmath>
-#include <optional>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace zorbel::fuzz {
 namespace {
 
-// What a sound buffer accepts besides the format.
-constexpr std::uint32_t kMinRate = 100;
-constexpr std::uint32_t kMaxRate = 200000;
-constexpr int kDeviceRate = 44100;
-constexpr int kBlockFrames = 512;
+using sound::EffectChunk;
+using sound::WaveReader;
 
-std::optional<WaveData> readOrRefuse(auto read) {
+// What the effect player makes of a file: the reader's error, a refusal by the mixer, or the
+// decoded samples.
+struct Outcome {
+    std::string error;
+    bool refused = false;
+    std::vector<std::uint8_t> decoded;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+// The mixer that decodes, on the audio driver prepareFuzzEnvironment chose; open for the whole
+// run, as in the game.
+bool mixerOpen() {
+    static const std::unique_ptr<sound::MixerDevice> device = sound::MixerDevice::open();
+    return device != nullptr;
+}
+
+// The decoded samples are the mixer's float stereo: whole frames, all finite.
+void checkDecoded(std::span<const std::uint8_t> bytes) {
+    FUZZ_CHECK(bytes.size() <= EffectChunk::kMaxBytes);
+    FUZZ_CHECK(bytes.size() % (2 * sizeof(float)) == 0);
+    for (std::size_t at = 0; at < bytes.size(); at += sizeof(float)) {
+        float value;
+        std::memcpy(&value, bytes.data() + at, sizeof value);
+        FUZZ_CHECK(std::isfinite(value));
+    }
+}
+
+Outcome load(auto open) {
+    Outcome outcome;
     try {
-        return read();
-    } catch (const EWaveFileError&) {
-        return std::nullopt;
+        WaveReader wave = open();
+        const std::optional<EffectChunk> chunk = EffectChunk::load(wave);
+        if (!chunk) {
+            outcome.refused = true;
+            return outcome;
+        }
+        checkDecoded(chunk->samples());
+        outcome.decoded.assign(chunk->samples().begin(), chunk->samples().end());
+    } catch (const sound::WaveFileError& error) {
+        outcome.error = error.what();
     }
-}
-
-bool sameWave(const std::optional<WaveData>& a, const std::optional<WaveData>& b) {
-    if (!a || !b)
-        return !a && !b;
-    const WaveFormatEx& f = a->format;
-    const WaveFormatEx& g = b->format;
-    return f.formatTag == g.formatTag && f.channels == g.channels &&
-           f.samplesPerSec == g.samplesPerSec && f.avgBytesPerSec == g.avgBytesPerSec &&
-           f.blockAlign == g.blockAlign && f.bitsPerSample == g.bitsPerSample &&
-           f.extraSize == g.extraSize && a->samples == b->samples;
-}
-
-// Plays the sound once into the device's mix: every value stays finite and small, and the sound
-// ends in about the time its samples take.
-void playOnce(const WaveData& wave) {
-    if (!Voice::canRender(wave.format) || wave.format.samplesPerSec < kMinRate ||
-        wave.format.samplesPerSec > kMaxRate || wave.samples.size() < kDsbsizeMin ||
-        wave.samples.size() > kDsbsizeMax)
-        return;
-    Voice voice(wave.format, static_cast<std::uint32_t>(wave.samples.size()), kDeviceRate);
-    voice.bytes() = wave.samples;
-    voice.play(false);
-    const double frames = double(wave.samples.size() / wave.format.blockAlign) * kDeviceRate /
-                          wave.format.samplesPerSec;
-    const long blocks = long(frames / kBlockFrames) + 2;
-    std::vector<float> mix(2 * kBlockFrames);
-    for (long block = 0; block < blocks && voice.isPlaying(); ++block) {
-        std::fill(mix.begin(), mix.end(), 0.0f);
-        voice.mixInto(mix.data(), kBlockFrames);
-        for (float value : mix)
-            FUZZ_CHECK(std::isfinite(value) && std::fabs(value) <= 1.01f);
-    }
-    FUZZ_CHECK(!voice.isPlaying());
+    return outcome;
 }
 
 } // namespace
 
-// A sound file, read from memory and from disk with the same result; a playable one plays to its
-// end.
+// A sound file, loaded for playing from memory and from disk with the same result.
 int fuzzWaveFile(const std::uint8_t* data, std::size_t size) {
+    prepareFuzzEnvironment();
+    FUZZ_CHECK(mixerOpen());
     const std::span<const std::uint8_t> bytes(data, size);
     const QString path = writeScratchFile(QStringLiteral("klang.wav"), bytes);
-    const auto fromMemory = readOrRefuse([&] { return readWaveMemory(bytes); });
-    const auto fromFile =
-        readOrRefuse([&] { return readWaveFile(QFile::encodeName(path).toStdString()); });
-    FUZZ_CHECK(sameWave(fromMemory, fromFile));
-    if (fromMemory)
-        playOnce(*fromMemory);
+    const Outcome fromMemory = load([&] {
+        return WaveReader::openMemory({bytes.begin(), bytes.end()});
+    });
+    const Outcome fromFile =
+        load([&] { return WaveReader::openFile(QFile::encodeName(path).toStdString()); });
+    FUZZ_CHECK(fromMemory == fromFile);
     return 0;
 }
 
@@ -86,23 +89,23 @@ std::vector<QByteArray> waveFileSeeds() {
     soundgen::attackRelease(tone, 0.002, 0.004);
     if (soundgen::writeWav(QFile::encodeName(path).toStdString(), tone))
         seeds.push_back(readFileBytes(path));
-    const auto add = [&](const test::Bytes& wave) {
+    const auto add = [&](const sound::test::Bytes& wave) {
         seeds.push_back(QByteArray(reinterpret_cast<const char*>(wave.data()),
                                    static_cast<qsizetype>(wave.size())));
     };
-    add(test::humWave(300));
-    test::Bytes stereo(200);
+    add(sound::test::humWave(300));
+    sound::test::Bytes stereo(200);
     for (std::size_t i = 0; i < stereo.size(); ++i)
         stereo[i] = static_cast<std::uint8_t>(i * 7);
-    add(test::pcmWave(test::pcmFormat(2, 16, 22050), stereo));
-    WaveFormatEx extensible = test::pcmFormat(2, 8, 11025);
+    add(sound::test::pcmWave(sound::test::pcmFormat(2, 16, 22050), stereo));
+    sound::WaveFormat extensible = sound::test::pcmFormat(2, 8, 11025);
     extensible.formatTag = 3;
-    test::Bytes chunks = test::chunk("fmt ", test::formatBody(extensible, 0));
-    const test::Bytes list = test::chunk("LIST", {'I', 'N', 'F', 'O'});
-    const test::Bytes samples = test::chunk("data", stereo);
+    sound::test::Bytes chunks = sound::test::chunk("fmt ", sound::test::formatBody(extensible, 0));
+    const sound::test::Bytes list = sound::test::chunk("LIST", {'I', 'N', 'F', 'O'});
+    const sound::test::Bytes samples = sound::test::chunk("data", stereo);
     chunks.insert(chunks.end(), list.begin(), list.end());
     chunks.insert(chunks.end(), samples.begin(), samples.end());
-    add(test::riff("WAVE", chunks));
+    add(sound::test::riff("WAVE", chunks));
     return seeds;
 }
 

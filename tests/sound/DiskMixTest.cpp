@@ -1,34 +1,43 @@
-// Runs with the disk audio driver, which writes the device's mix to a file.
+// Runs with the disk audio driver, which writes the mixer's output to a file.
 
 #include "tests/sound/SoundTestSupport.h"
 #include "tests/sound/WaveBytes.h"
-#include "game/sound/TDirectSound.h"
-#include "game/sound/TKoDirectSound.h"
+#include "game/core/Random.h"
+#include "game/sound/EffectPlayer.h"
+#include "game/sound/WaveReader.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
 
-namespace zorbel::test {
+namespace zorbel::sound::test {
 namespace {
 
 using Frames = std::vector<std::pair<float, float>>;
 
-// Plays `wave` to its end and returns the stereo mix the device wrote.
-Frames playToDisk(const Bytes& wave, const char* name) {
+// Plays effect `number` of `programFolder` to its end and returns the stereo mix the device
+// wrote.
+Frames playToDisk(const std::filesystem::path& programFolder, int number, const char* name) {
     const auto mixFile = testFolder() / name;
     ScopedEnvironment file("SDL_DISKAUDIOFILE", mixFile.c_str());
     {
         MessageRecorder messages;
-        TKoDirectSound component(messages.function());
-        component.init(1);
+        zorbel::GameRandom random(1);
+        EffectPlayer player(random, programFolder, messages.function());
+        player.start();
         EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
-        const WaveFormatEx& device = component.directSound().mixer().outputFormat();
-        EXPECT_EQ(device.samplesPerSec, 44100u);
-        EXPECT_EQ(device.channels, 2);
-        EXPECT_EQ(device.bitsPerSample, 32);
-        EXPECT_TRUE(component.startSound(wave, true));
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        EXPECT_EQ(rate, 44100);
+        EXPECT_EQ(format, AUDIO_F32SYS);
+        EXPECT_EQ(channels, 2);
+        player.play(number);
+        EXPECT_TRUE(channelPlays(0));
+        EXPECT_TRUE(waitUntil([] { return playingChannels() == 0; }));
         EXPECT_TRUE(messages.shown.empty());
     } // closing the device completes the file
 
@@ -41,55 +50,64 @@ Frames playToDisk(const Bytes& wave, const char* name) {
 }
 
 std::optional<std::size_t> find(const Frames& mix, const Frames& wanted) {
-    auto found = std::search(mix.begin(), mix.end(), wanted.begin(), wanted.end());
+    const auto found = std::search(mix.begin(), mix.end(), wanted.begin(), wanted.end());
     if (found == mix.end())
         return std::nullopt;
     return std::size_t(found - mix.begin());
 }
 
-TEST(DiskMix, SamplesOfAPlayedWaveAppearInTheMix) {
-    constexpr int kFrameCount = 2000;
-    Bytes samples;
-    std::vector<std::int16_t> values;
-    for (int i = 0; i < kFrameCount; ++i) {
-        values.push_back(std::int16_t((i * 37 % 2001 - 1000) * 16));
-        append16(samples, std::uint16_t(values.back()));
-    }
-    const Frames mix = playToDisk(pcmWave(pcmFormat(1, 16, 44100), samples), "mix16.raw");
-
-    // Between the fade-in and the fade-out every sample comes through unchanged, on both sides.
+TEST(DiskMix, AGameEffectSoundsAtFullVolumeFromSilenceToSilence) {
+    const auto programFolder = std::filesystem::current_path();
+    WaveReader wave = WaveReader::openFile(programFolder / "sounds/ziehen.wav");
+    ASSERT_EQ(wave.format().bitsPerSample, 16);
+    ASSERT_EQ(wave.format().channels, 1);
+    ASSERT_EQ(wave.format().samplesPerSec, 44100u);
+    Bytes samples(wave.dataSize());
+    wave.readData(samples);
     Frames wanted;
-    for (int i = 200; i < kFrameCount - 200; ++i)
-        wanted.emplace_back(values[i] / 32768.0f, values[i] / 32768.0f);
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        const float value = std::int16_t(samples[i] | samples[i + 1] << 8) / 32768.0f;
+        wanted.emplace_back(value, value);
+    }
+
+    const Frames mix = playToDisk(programFolder, 7, "step.raw");
+
+    // Every sample comes through unchanged, on both sides.
     const auto at = find(mix, wanted);
     ASSERT_TRUE(at.has_value());
-
-    // The ramps lead in from silence and out to it.
-    const std::size_t start = *at - 200;
-    if (start > 0) // the device may have started with the sound already playing
-        EXPECT_EQ(mix[start - 1], std::make_pair(0.0f, 0.0f));
-    EXPECT_LT(std::abs(mix[start].first), std::abs(values[0] / 32768.0f) + 1e-6f);
-    const float lastFrame = values[kFrameCount - 1] / 32768.0f;
-    EXPECT_LT(std::abs(mix[start + kFrameCount - 1].first), std::abs(lastFrame) / 10);
-    if (start + kFrameCount < mix.size()) // the device may have closed right at the end
-        EXPECT_EQ(mix[start + kFrameCount], std::make_pair(0.0f, 0.0f));
+    for (std::size_t i = 0; i < *at; ++i)
+        ASSERT_EQ(mix[i], std::make_pair(0.0f, 0.0f)) << i;
+    for (std::size_t i = *at + wanted.size(); i < mix.size(); ++i)
+        ASSERT_EQ(mix[i], std::make_pair(0.0f, 0.0f)) << i;
 }
 
 TEST(DiskMix, EightBitStereoAtHalfTheRateIsConverted) {
-    constexpr int kFrameCount = 200;
+    constexpr int kFrames = 400;
     Bytes samples;
-    for (int i = 0; i < kFrameCount; ++i) {
-        samples.push_back(std::uint8_t(28 + i)); // left: a rising ramp
-        samples.push_back(200);                  // right: a constant level
+    for (int i = 0; i < kFrames; ++i) {
+        samples.push_back(std::uint8_t(28 + i / 2)); // left: a rising ramp
+        samples.push_back(200);                      // right: a constant level
     }
-    const Frames mix = playToDisk(pcmWave(pcmFormat(2, 8, 22050), samples), "mix8.raw");
+    const auto programFolder = testFolder() / "half-rate";
+    writeFile(programFolder / "sounds/ziehen.wav", pcmWave(pcmFormat(2, 8, 22050), samples));
 
-    // Each source frame spans two device frames; the second lies halfway to the next one.
-    Frames wanted;
-    for (int j = 100; j < 2 * kFrameCount - 100; ++j)
-        wanted.emplace_back((28 + j / 2.0f - 128) / 128, (200 - 128) / 128.0f);
-    EXPECT_TRUE(find(mix, wanted).has_value());
+    const Frames mix = playToDisk(programFolder, 7, "half-rate.raw");
+
+    // Each source frame spans two output frames, the second halfway to the next one.
+    const auto start = std::find_if(mix.begin(), mix.end(), [](const auto& frame) {
+        return frame != std::make_pair(0.0f, 0.0f);
+    });
+    ASSERT_NE(start, mix.end());
+    const auto end = std::find_if(mix.rbegin(), mix.rend(), [](const auto& frame) {
+                         return frame != std::make_pair(0.0f, 0.0f);
+                     }).base();
+    EXPECT_NEAR(double(end - start), 2.0 * kFrames, 40);
+    for (int j = 100; j < 2 * kFrames - 100; ++j) {
+        const auto& [left, right] = *(start + j);
+        ASSERT_NEAR(left, (28 + j / 4.0f - 128) / 128, 0.01f) << j;
+        ASSERT_NEAR(right, (200 - 128) / 128.0f, 0.01f) << j;
+    }
 }
 
 } // namespace
-} // namespace zorbel::test
+} // namespace zorbel::sound::test

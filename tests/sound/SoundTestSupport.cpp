@@ -1,17 +1,32 @@
 #include "tests/sound/SoundTestSupport.h"
 
-#include "game/sound/UiThreadQueue.h"
-
+#include <SDL_mixer.h>
 #include <cstdlib>
+#include <thread>
 
-namespace zorbel::test {
+namespace zorbel::sound::test {
 
-bool runUiUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+int playingChannels() {
+    return Mix_Playing(-1);
+}
+
+bool channelPlays(int channel) {
+    return Mix_Playing(channel) != 0;
+}
+
+std::optional<std::uint32_t> channelBytes(int channel) {
+    const Mix_Chunk* chunk = Mix_GetChunk(channel);
+    if (!chunk)
+        return std::nullopt;
+    return chunk->alen;
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        UiThreadQueue::instance().waitAndRunPending(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
@@ -39,4 +54,4 @@ ScopedEnvironment::~ScopedEnvironment() {
         unsetenv(name_.c_str());
 }
 
-} // namespace zorbel::test
+} // namespace zorbel::sound::test

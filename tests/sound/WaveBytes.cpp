@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-namespace zorbel::test {
+namespace zorbel::sound::test {
 
 void append16(Bytes& bytes, std::uint16_t value) {
     bytes.push_back(std::uint8_t(value));
@@ -29,7 +29,7 @@ Bytes riff(const std::string& formType, const Bytes& chunks) {
     return chunk("RIFF", body);
 }
 
-Bytes formatBody(const WaveFormatEx& format, int extraSize) {
+Bytes formatBody(const WaveFormat& format, int extraSize) {
     Bytes bytes;
     append16(bytes, format.formatTag);
     append16(bytes, format.channels);
@@ -42,8 +42,8 @@ Bytes formatBody(const WaveFormatEx& format, int extraSize) {
     return bytes;
 }
 
-WaveFormatEx pcmFormat(int channels, int bits, int rate) {
-    WaveFormatEx format;
+WaveFormat pcmFormat(int channels, int bits, int rate) {
+    WaveFormat format;
     format.formatTag = kWaveFormatPcm;
     format.channels = std::uint16_t(channels);
     format.samplesPerSec = std::uint32_t(rate);
@@ -53,7 +53,7 @@ WaveFormatEx pcmFormat(int channels, int bits, int rate) {
     return format;
 }
 
-Bytes pcmWave(const WaveFormatEx& format, const Bytes& samples) {
+Bytes pcmWave(const WaveFormat& format, const Bytes& samples) {
     Bytes chunks = chunk("fmt ", formatBody(format));
     const Bytes data = chunk("data", samples);
     chunks.insert(chunks.end(), data.begin(), data.end());
@@ -73,4 +73,4 @@ void writeFile(const std::filesystem::path& fileName, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-} // namespace zorbel::test
+} // namespace zorbel::sound::test

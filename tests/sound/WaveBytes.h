@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zorbel::test {
+namespace zorbel::sound::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -18,14 +18,14 @@ void append32(Bytes& bytes, std::uint32_t value);
 Bytes chunk(const std::string& id, const Bytes& body, long declaredSize = -1);
 Bytes riff(const std::string& formType, const Bytes& chunks);
 // The 16 bytes of a format record, followed by the extra size unless it is negative.
-Bytes formatBody(const WaveFormatEx& format, int extraSize = -1);
-WaveFormatEx pcmFormat(int channels, int bits, int rate);
+Bytes formatBody(const WaveFormat& format, int extraSize = -1);
+WaveFormat pcmFormat(int channels, int bits, int rate);
 
 // A complete PCM WAV file.
-Bytes pcmWave(const WaveFormatEx& format, const Bytes& samples);
+Bytes pcmWave(const WaveFormat& format, const Bytes& samples);
 // `frames` frames of 8-bit mono at 8000 Hz (a quiet hum).
 Bytes humWave(int frames);
 
 void writeFile(const std::filesystem::path& fileName, const Bytes& bytes);
 
-} // namespace zorbel::test
+} // namespace zorbel::sound::test

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace zorbel::test {
+namespace zorbel::sound::test {
 namespace {
 
-const WaveFormatEx kMono16 = pcmFormat(1, 16, 22050);
+const WaveFormat kMono16 = pcmFormat(1, 16, 22050);
 const Bytes kFourSamples = {1, 2, 3, 4, 5, 6, 7, 8};
 
 Bytes concat(std::initializer_list<Bytes> parts) {
@@ -23,6 +23,12 @@ Bytes cut(Bytes bytes, std::size_t length) {
     return bytes;
 }
 
+Bytes allData(WaveReader& wave) {
+    Bytes samples(wave.dataSize());
+    wave.readData(samples);
+    return samples;
+}
+
 struct BadWave {
     const char* name;
     Bytes bytes;
@@ -34,26 +40,26 @@ class WaveReaderErrors : public testing::TestWithParam<BadWave> {};
 TEST_P(WaveReaderErrors, RefusesWithItsText) {
     const BadWave& bad = GetParam();
     try {
-        readWaveMemory(bad.bytes);
+        WaveReader::openMemory(bad.bytes);
         FAIL() << "accepted";
-    } catch (const EWaveFileError& error) {
+    } catch (const WaveFileError& error) {
         EXPECT_STREQ(error.what(), bad.error);
     }
 
     const auto fileName = testFolder() / (std::string(bad.name) + ".wav");
     writeFile(fileName, bad.bytes);
     try {
-        readWaveFile(fileName);
+        WaveReader::openFile(fileName);
         FAIL() << "accepted from a file";
-    } catch (const EWaveFileError& error) {
+    } catch (const WaveFileError& error) {
         EXPECT_STREQ(error.what(), bad.error);
     }
 }
 
 const Bytes kPcmFmt = chunk("fmt ", formatBody(kMono16));
 const Bytes kData = chunk("data", kFourSamples);
-WaveFormatEx adpcm() {
-    WaveFormatEx f = kMono16;
+WaveFormat adpcm() {
+    WaveFormat f = kMono16;
     f.formatTag = 2;
     return f;
 }
@@ -91,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WaveReader, MissingFileNamesTheFile) {
     const auto fileName = testFolder() / "gibtsnicht.wav";
     try {
-        readWaveFile(fileName);
+        WaveReader::openFile(fileName);
         FAIL() << "accepted";
-    } catch (const EWaveFileError& error) {
+    } catch (const WaveFileError& error) {
         EXPECT_EQ(error.what(), "Couldn't open wave file " + fileName.string());
     }
 }
@@ -103,40 +109,68 @@ TEST(WaveReader, ReadsFormatAndSamplesFromFileAndMemory) {
     const auto fileName = testFolder() / "good.wav";
     writeFile(fileName, wave);
 
-    for (const WaveData& read : {readWaveMemory(wave), readWaveFile(fileName)}) {
-        EXPECT_EQ(read.format.formatTag, kWaveFormatPcm);
-        EXPECT_EQ(read.format.channels, 1);
-        EXPECT_EQ(read.format.samplesPerSec, 22050u);
-        EXPECT_EQ(read.format.avgBytesPerSec, 44100u);
-        EXPECT_EQ(read.format.blockAlign, 2);
-        EXPECT_EQ(read.format.bitsPerSample, 16);
-        EXPECT_EQ(read.format.extraSize, 0);
-        EXPECT_EQ(read.samples, kFourSamples);
+    std::vector<WaveReader> readers;
+    readers.push_back(WaveReader::openMemory(wave));
+    readers.push_back(WaveReader::openFile(fileName));
+    for (WaveReader& read : readers) {
+        EXPECT_EQ(read.format().formatTag, kWaveFormatPcm);
+        EXPECT_EQ(read.format().channels, 1);
+        EXPECT_EQ(read.format().samplesPerSec, 22050u);
+        EXPECT_EQ(read.format().avgBytesPerSec, 44100u);
+        EXPECT_EQ(read.format().blockAlign, 2);
+        EXPECT_EQ(read.format().bitsPerSample, 16);
+        EXPECT_EQ(read.format().extraSize, 0);
+        EXPECT_EQ(read.dataSize(), 8u);
+        EXPECT_EQ(allData(read), kFourSamples);
+    }
+}
+
+TEST(WaveReader, ReadsNoMoreThanTheDataChunkHolds) {
+    WaveReader wave = WaveReader::openMemory(pcmWave(kMono16, kFourSamples));
+    Bytes first(3);
+    wave.readData(first);
+    EXPECT_EQ(first, (Bytes{1, 2, 3}));
+    Bytes tooMany(9);
+    EXPECT_THROW(wave.readData(tooMany), WaveFileError);
+}
+
+TEST(WaveReader, FileCutShortAfterOpeningIsTruncated) {
+    const auto fileName = testFolder() / "shrinking.wav";
+    const Bytes wave = pcmWave(kMono16, kFourSamples);
+    writeFile(fileName, wave);
+    WaveReader reader = WaveReader::openFile(fileName);
+    writeFile(fileName, cut(wave, wave.size() - 2));
+    Bytes samples(reader.dataSize());
+    try {
+        reader.readData(samples);
+        FAIL() << "read past the end";
+    } catch (const WaveFileError& error) {
+        EXPECT_STREQ(error.what(), "Wave data is truncated!");
     }
 }
 
 TEST(WaveReader, ExtraSizeIsZeroForPcmAndReadForOtherFormats) {
     // A PCM "fmt " chunk may carry an extra size field; it is not taken.
     const Bytes pcm = riff("WAVE", concat({chunk("fmt ", formatBody(kMono16, 22)), kData}));
-    EXPECT_EQ(readWaveMemory(pcm).format.extraSize, 0);
+    EXPECT_EQ(WaveReader::openMemory(pcm).format().extraSize, 0);
 
-    const Bytes adpcmWave = riff("WAVE", concat({chunk("fmt ", formatBody(adpcm(), 2)), kData}));
-    EXPECT_EQ(readWaveMemory(adpcmWave).format.extraSize, 2);
+    const Bytes withExtra = riff("WAVE", concat({chunk("fmt ", formatBody(adpcm(), 2)), kData}));
+    EXPECT_EQ(WaveReader::openMemory(withExtra).format().extraSize, 2);
 
     // Without the field, the next chunk's bytes are not taken for it.
     const Bytes shortAdpcm = riff("WAVE", concat({chunk("fmt ", formatBody(adpcm())), kData}));
-    EXPECT_EQ(readWaveMemory(shortAdpcm).format.extraSize, 0);
+    EXPECT_EQ(WaveReader::openMemory(shortAdpcm).format().extraSize, 0);
 }
 
 TEST(WaveReader, FindsChunksInAnyOrderAndSkipsOddPadding) {
     const Bytes wave =
         riff("WAVE", concat({chunk("LIST", Bytes(5, 'x')), kData, chunk("junk", Bytes(3, 'y')),
                              kPcmFmt, chunk("LIST", Bytes(9, 'z'))}));
-    const WaveData read = readWaveMemory(wave);
-    EXPECT_EQ(read.format.channels, 1);
+    WaveReader read = WaveReader::openMemory(wave);
+    EXPECT_EQ(read.format().channels, 1);
     // The samples come from the "data" chunk, not from the end of the stream.
-    EXPECT_EQ(read.samples, kFourSamples);
+    EXPECT_EQ(allData(read), kFourSamples);
 }
 
 } // namespace
-} // namespace zorbel::test
+} // namespace zorbel::sound::test
