@@ -33,7 +33,7 @@ struct Outcome {
 // The mixer that decodes, on the audio driver prepareFuzzEnvironment chose; open for the whole
 // run, as in the game.
 bool mixerOpen() {
-    static const std::unique_ptr<sound::MixerDevice> device = sound::MixerDevice::open();
+    static std::unique_ptr<sound::MixerDevice> device = sound::MixerDevice::open();
     return device != nullptr;
 }
 

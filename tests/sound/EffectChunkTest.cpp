@@ -24,9 +24,9 @@ std::optional<EffectChunk> load(const Bytes& wave) {
 
 class EffectChunkTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(device, nullptr); }
+    void SetUp() override { ASSERT_NE(device_, nullptr); }
 
-    std::unique_ptr<MixerDevice> device = MixerDevice::open();
+    std::unique_ptr<MixerDevice> device_ = MixerDevice::open();
 };
 
 TEST_F(EffectChunkTest, DecodesEveryPcmFormatIntoTheMixersFloatStereo) {

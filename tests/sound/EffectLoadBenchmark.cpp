@@ -35,7 +35,7 @@ void loadEffects(benchmark::State& state, const std::vector<std::filesystem::pat
 }
 
 // The game's fifteen effect files, 44.1 kHz like the mixer.
-void LoadGameEffects(benchmark::State& state) {
+void loadGameEffects(benchmark::State& state) {
     std::vector<std::filesystem::path> files;
     for (int number = 1; number <= 10; ++number) {
         for (std::string_view file : effectFiles(number))
@@ -43,10 +43,10 @@ void LoadGameEffects(benchmark::State& state) {
     }
     loadEffects(state, files);
 }
-BENCHMARK(LoadGameEffects);
+BENCHMARK(loadGameEffects);
 
 // A replaced effect of 1.5 s at 22.05 kHz stereo, which the mixer must resample.
-void LoadResampledEffect(benchmark::State& state) {
+void loadResampledEffect(benchmark::State& state) {
     constexpr int kFrames = 33075;
     Bytes samples(std::size_t(kFrames) * 4);
     for (std::size_t i = 0; i < samples.size(); ++i)
@@ -56,7 +56,7 @@ void LoadResampledEffect(benchmark::State& state) {
     loadEffects(state, {file});
     std::filesystem::remove(file);
 }
-BENCHMARK(LoadResampledEffect);
+BENCHMARK(loadResampledEffect);
 
 } // namespace
 } // namespace zorbel::sound::test

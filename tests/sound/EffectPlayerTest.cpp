@@ -27,8 +27,8 @@ protected:
         return made;
     }
 
-    MessageRecorder messages;
-    zorbel::GameRandom random{kSeed};
+    MessageRecorder messages_;
+    zorbel::GameRandom random_{kSeed};
 };
 
 TEST_F(EffectPlayerTest, PlaysTheFileOfEachNumberOnTheNextFreeChannel) {
@@ -38,7 +38,7 @@ TEST_F(EffectPlayerTest, PlaysTheFileOfEachNumberOnTheNextFreeChannel) {
         for (std::string_view file : effectFiles(number))
             writeFile(programFolder / file, humWave(++frames));
     }
-    EffectPlayer player(random, programFolder, messages.function());
+    EffectPlayer player(random_, programFolder, messages_.function());
     player.start();
     ASSERT_TRUE(player.started());
     // Each file's decoded length tells which one a channel plays.
@@ -67,16 +67,16 @@ TEST_F(EffectPlayerTest, PlaysTheFileOfEachNumberOnTheNextFreeChannel) {
     }
     EXPECT_EQ(played, expected);
     EXPECT_EQ(playingChannels(), 12);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages_.shown.empty());
     // The variants drew from the game's generator, and nothing else did.
-    EXPECT_EQ(random.below(1000000), twin.below(1000000));
+    EXPECT_EQ(random_.below(1000000), twin.below(1000000));
 }
 
 TEST_F(EffectPlayerTest, SeventeenQuickCallsPlaySixteenAndDropOneUnread) {
     const auto programFolder = folder("step-sounds");
     const auto step = programFolder / "sounds/ziehen.wav";
     writeFile(step, humWave(kLongFrames));
-    EffectPlayer player(random, programFolder, messages.function());
+    EffectPlayer player(random_, programFolder, messages_.function());
     player.start();
     for (int call = 0; call < 16; ++call)
         player.play(7);
@@ -86,13 +86,13 @@ TEST_F(EffectPlayerTest, SeventeenQuickCallsPlaySixteenAndDropOneUnread) {
     std::filesystem::remove(step);
     player.play(7);
     EXPECT_EQ(playingChannels(), 16);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(EffectPlayerTest, TheSameEffectAgainSoundsBesideTheFirst) {
     const auto programFolder = folder("dice-sounds");
     writeFile(programFolder / "sounds/wuerfeln.wav", humWave(kLongFrames));
-    EffectPlayer player(random, programFolder, messages.function());
+    EffectPlayer player(random_, programFolder, messages_.function());
     player.start();
     player.play(6);
     player.play(6);
@@ -104,7 +104,7 @@ TEST_F(EffectPlayerTest, AnEndedEffectFreesItsChannel) {
     const auto programFolder = folder("short-sounds");
     writeFile(programFolder / "sounds/ziehen.wav", humWave(kShortFrames));
     writeFile(programFolder / "sounds/wuerfeln.wav", humWave(kLongFrames));
-    EffectPlayer player(random, programFolder, messages.function());
+    EffectPlayer player(random_, programFolder, messages_.function());
     player.start();
     player.play(6);
     player.play(7);
@@ -119,24 +119,24 @@ TEST_F(EffectPlayerTest, AnEndedEffectFreesItsChannel) {
 
 TEST_F(EffectPlayerTest, SwitchedOffReadsNoFileAndDrawsNothing) {
     const auto programFolder = folder("no-sounds");
-    EffectPlayer player(random, programFolder, messages.function());
+    EffectPlayer player(random_, programFolder, messages_.function());
     player.start();
     player.setEnabled(false);
     EXPECT_FALSE(player.enabled());
     for (int number = 1; number <= 10; ++number)
         player.play(number);
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(playingChannels(), 0);
     zorbel::GameRandom twin(kSeed);
-    EXPECT_EQ(random.below(1000000), twin.below(1000000));
+    EXPECT_EQ(random_.below(1000000), twin.below(1000000));
 
     player.setEnabled(true);
     player.play(6);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text,
               "Couldn't open wave file " + (programFolder / "sounds/wuerfeln.wav").string());
-    EXPECT_EQ(messages.shown[0].caption, "Fehler");
-    EXPECT_EQ(messages.shown[0].icon, zorbel::MessageIcon::Error);
+    EXPECT_EQ(messages_.shown[0].caption, "Fehler");
+    EXPECT_EQ(messages_.shown[0].icon, zorbel::MessageIcon::Error);
 }
 
 TEST_F(EffectPlayerTest, ABadFileIsReportedAndTheGameGoesOn) {
@@ -145,20 +145,20 @@ TEST_F(EffectPlayerTest, ABadFileIsReportedAndTheGameGoesOn) {
     writeFile(programFolder / "sounds/gehtnicht.wav",
               pcmWave(pcmFormat(1, 24, 8000), Bytes(300, 0)));
     writeFile(programFolder / "sounds/ziehen.wav", humWave(kLongFrames));
-    EffectPlayer player(random, programFolder, messages.function());
+    EffectPlayer player(random_, programFolder, messages_.function());
     player.start();
     player.play(1);
     player.play(2);
     player.play(7);
 
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].text, "Invalid multimedia file!");
-    EXPECT_EQ(messages.shown[0].caption, "Fehler");
-    EXPECT_EQ(messages.shown[0].icon, zorbel::MessageIcon::Error);
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[0].text, "Invalid multimedia file!");
+    EXPECT_EQ(messages_.shown[0].caption, "Fehler");
+    EXPECT_EQ(messages_.shown[0].icon, zorbel::MessageIcon::Error);
     // A file the mixer does not take.
-    EXPECT_EQ(messages.shown[1].text, "edirectsounderror");
-    EXPECT_EQ(messages.shown[1].caption, "");
-    EXPECT_EQ(messages.shown[1].icon, zorbel::MessageIcon::None);
+    EXPECT_EQ(messages_.shown[1].text, "edirectsounderror");
+    EXPECT_EQ(messages_.shown[1].caption, "");
+    EXPECT_EQ(messages_.shown[1].icon, zorbel::MessageIcon::None);
     // Neither took a channel; the next effect plays on the first.
     EXPECT_EQ(playingChannels(), 1);
     EXPECT_TRUE(channelPlays(0));
@@ -166,7 +166,7 @@ TEST_F(EffectPlayerTest, ABadFileIsReportedAndTheGameGoesOn) {
 
 TEST_F(EffectPlayerTest, AFailedStartLeavesTheGameSilentAfterOneBox) {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
-    EffectPlayer player(random, folder("silent"), messages.function());
+    EffectPlayer player(random_, folder("silent"), messages_.function());
     player.start();
     player.start();
     for (int round = 0; round < 3; ++round) {
@@ -174,20 +174,20 @@ TEST_F(EffectPlayerTest, AFailedStartLeavesTheGameSilentAfterOneBox) {
             player.play(number);
     }
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text,
               "Das Sound-System meldete einen Fehler. Sie werden keine Klänge in Zorbel hören "
               "können.\rIst DirectX richtig installiert?");
-    EXPECT_EQ(messages.shown[0].caption, "Sound-Engine");
-    EXPECT_EQ(messages.shown[0].icon, zorbel::MessageIcon::Error);
+    EXPECT_EQ(messages_.shown[0].caption, "Sound-Engine");
+    EXPECT_EQ(messages_.shown[0].icon, zorbel::MessageIcon::Error);
     EXPECT_TRUE(player.failed());
     EXPECT_FALSE(player.started());
     zorbel::GameRandom twin(kSeed);
-    EXPECT_EQ(random.below(1000000), twin.below(1000000));
+    EXPECT_EQ(random_.below(1000000), twin.below(1000000));
 }
 
 TEST_F(EffectPlayerTest, StartingLeavesSigintAndSigtermToTheProgram) {
-    EffectPlayer player(random, folder("signals"), messages.function());
+    EffectPlayer player(random_, folder("signals"), messages_.function());
     player.start();
     ASSERT_TRUE(player.started());
     for (int signalNumber : {SIGINT, SIGTERM}) {

@@ -62,10 +62,10 @@ void paintComputer(QPainter& painter) {
     painter.drawPath(canvas::polygon({{40, 70}, {60, 70}, {66, 86}, {34, 86}}));
     painter.drawRoundedRect(QRectF(20, 84, 60, 10), 4, 4);
 
-    const QRectF case_(6, 10, 88, 62);
+    const QRectF housing(6, 10, 88, 62);
     QPainterPath body;
-    body.addRoundedRect(case_, 9, 9);
-    painter.setBrush(canvas::shadedFill(case_, QColor(222, 210, 190)));
+    body.addRoundedRect(housing, 9, 9);
+    painter.setBrush(canvas::shadedFill(housing, QColor(222, 210, 190)));
     painter.drawPath(body);
 
     const QRectF screen(16, 19, 68, 44);
