@@ -1,13 +1,13 @@
+#include "game/ui/CommandLine.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/ScriptedGame.h"
 #include "platform/QtTranslations.h"
 #include "platform/TerminationSignals.h"
-#include "game/ui/CommandLine.h"
-#include "game/ui/ScriptedGame.h"
-#include "game/ui/MainWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    CommandLine options;
+    zorbel::ui::CommandLine options;
     if (const std::optional<int> status = readCommandLine(argc, argv, options))
         return *status;
 
@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::TerminationSignals termination;
 
-    MainWindow window;
-    QObject::connect(&window, &MainWindow::closed, &app, &QApplication::quit);
+    zorbel::ui::MainWindow window;
+    QObject::connect(&window, &zorbel::ui::MainWindow::closed, &app, &QApplication::quit);
     QObject::connect(&termination, &platform::TerminationSignals::received, &window,
-                     &MainWindow::requestEnd);
-    ScriptedGame game(window, std::move(options));
-    QObject::connect(&game, &ScriptedGame::finished, &app, &QCoreApplication::exit);
+                     &zorbel::ui::MainWindow::requestEnd);
+    zorbel::ui::ScriptedGame game(window, std::move(options));
+    QObject::connect(&game, &zorbel::ui::ScriptedGame::finished, &app, &QCoreApplication::exit);
     window.show();
     game.start();
     return app.exec();

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+namespace widgets {
+
 namespace {
 
 constexpr int kEndWidth = 8;
@@ -162,8 +164,8 @@ void Button::paintCaption(QPainter& painter) {
         QPen dotted(QColor(0, 0, 0, 170), 1, Qt::DotLine);
         painter.setPen(dotted);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(kEndWidth + 0.5, 4.5, -kEndWidth - 0.5, -4.5),
-                                2, 2);
+        painter.drawRoundedRect(
+            QRectF(rect()).adjusted(kEndWidth + 0.5, 4.5, -kEndWidth - 0.5, -4.5), 2, 2);
     }
 }
 
@@ -174,3 +176,5 @@ void Button::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintCaption(painter);
 }
+
+} // namespace widgets

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QPainterPath>
 
+namespace widgets {
+
 // The coloured capsule push button of the dialogs. Enter presses a Default button and Escape a
 // Cancel button anywhere in its window unless the focused control claims the key; space and the
 // caption's accelerator click it too.
@@ -60,3 +62,5 @@ private:
     int enterId_ = 0;
     int escapeId_ = 0;
 };
+
+} // namespace widgets

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace widgets {
+
 namespace {
 
 const QRect kMarkArea(QPoint(2, 2), QPoint(15, 14));
@@ -47,9 +49,9 @@ void CheckBox::setFontColor(const QColor& colour) {
 }
 
 QSize CheckBox::sizeHint() const {
-    return {
-        std::max(kDefaultSize.width(), kCaptionLeft + fontMetrics().horizontalAdvance(caption_) + 4),
-        std::max(kDefaultSize.height(), fontMetrics().height())};
+    return {std::max(kDefaultSize.width(),
+                     kCaptionLeft + fontMetrics().horizontalAdvance(caption_) + 4),
+            std::max(kDefaultSize.height(), fontMetrics().height())};
 }
 
 void CheckBox::toggleByUser() {
@@ -94,3 +96,5 @@ void CheckBox::paintEvent(QPaintEvent*) {
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
+
+} // namespace widgets

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace widgets {
+
 // A check box drawn as the system's check mark with a caption. A left press toggles it; so does
 // the space key while it has the focus.
 class CheckBox : public QWidget {
@@ -39,3 +41,5 @@ private:
     QString caption_;
     QColor fontColor_{Qt::black};
 };
+
+} // namespace widgets

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace widgets {
+
 // Tells a completed left click (press and release over the control) from a press that was
 // dragged off it.
 class ClickTracker {
@@ -21,3 +23,5 @@ public:
 private:
     bool pressed_ = false;
 };
+
+} // namespace widgets

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace widgets {
+
 namespace {
 
 // Case-insensitive order; names equal in that order are ordered by their exact text so that
@@ -51,3 +53,5 @@ qsizetype CompletionList::find(const QString& prefix) const {
     }
     return -1;
 }
+
+} // namespace widgets

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace widgets {
+
 // The names a LineEdit completes from: trimmed, sorted without regard to letter case, exact
 // duplicates removed (names that differ only in case are both kept), at most 25,000 entries.
 class CompletionList {
@@ -27,3 +29,5 @@ public:
 private:
     QStringList entries_;
 };
+
+} // namespace widgets

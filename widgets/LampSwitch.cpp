@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+namespace widgets {
+
 LampSwitch::LampSwitch(QWidget* parent)
     : QWidget(parent) {
     resize(kDefaultSize, kDefaultSize);
@@ -96,3 +98,5 @@ void LampSwitch::resizeEvent(QResizeEvent* event) {
     if (event->size() != QSize(side, side))
         resize(side, side);
 }
+
+} // namespace widgets

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace widgets {
+
 // A round lamp switch. Radio lamps form groups by parent widget and group number.
 class LampSwitch : public QWidget {
     Q_OBJECT
@@ -52,3 +54,5 @@ private:
     int gruppenId_ = 0;
     TBoolFunktion funktion_ = BfNormal;
 };
+
+} // namespace widgets

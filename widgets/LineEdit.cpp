@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <algorithm>
 
+namespace widgets {
+
 LineEdit::LineEdit(QWidget* parent)
     : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &LineEdit::onTextChanged);
@@ -65,7 +67,7 @@ void LineEdit::showHint(qsizetype index) {
         hint_ = new QLabel(host);
         hint_->setObjectName(QStringLiteral("koEditHint"));
         hint_->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; border: "
-                                             "1px solid black; padding: 0 3px; }"));
+                                            "1px solid black; padding: 0 3px; }"));
         hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
     } else if (hint_->parentWidget() != host) {
         hint_->setParent(host);
@@ -172,3 +174,5 @@ void LineEdit::hideEvent(QHideEvent* event) {
     hideHint();
     QLineEdit::hideEvent(event);
 }
+
+} // namespace widgets

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace widgets {
+
 // A one-line edit that completes names from its list. With dsHint the completion shows in a
 // yellow hint directly above the field: Up and Down step through the list, Enter takes the hint.
 // Enter never reaches the dialog's default button from a dsHint field. With dsSelection the
@@ -59,3 +61,5 @@ private:
     bool completing_ = false;
     bool deleting_ = false;
 };
+
+} // namespace widgets

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+namespace widgets {
+
 namespace {
 
 void messageBoxError(QWidget* parent, const QString& caption, const QString& text) {
@@ -91,3 +93,5 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click_.release(event, this))
         open();
 }
+
+} // namespace widgets

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <functional>
 
+namespace widgets {
+
 // A label that opens its address: blue, bold and underlined, italic while the pointer is over
 // it. Without an address a click raises clicked() instead, or reports the missing address.
 class LinkLabel : public QLabel {
@@ -42,3 +44,5 @@ private:
     QString url_;
     ClickTracker click_;
 };
+
+} // namespace widgets

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace widgets {
+
 namespace {
 
 using Points = std::array<QPoint, 4>;
@@ -31,15 +33,18 @@ constexpr unsigned kAllSegments = (1u << SevenSegmentDisplay::kSegmentCount) - 1
 constexpr std::array<unsigned, 10> kDigitSegments{
     kAllSegments & ~bit(SevenSegmentDisplay::Middle),
     bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::LowerRight),
-    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::Middle) |
-        bit(SevenSegmentDisplay::LowerLeft) | bit(SevenSegmentDisplay::Bottom),
-    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::Middle) |
-        bit(SevenSegmentDisplay::LowerRight) | bit(SevenSegmentDisplay::Bottom),
-    bit(SevenSegmentDisplay::UpperLeft) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::Middle) |
-        bit(SevenSegmentDisplay::LowerRight),
+    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) |
+        bit(SevenSegmentDisplay::Middle) | bit(SevenSegmentDisplay::LowerLeft) |
+        bit(SevenSegmentDisplay::Bottom),
+    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) |
+        bit(SevenSegmentDisplay::Middle) | bit(SevenSegmentDisplay::LowerRight) |
+        bit(SevenSegmentDisplay::Bottom),
+    bit(SevenSegmentDisplay::UpperLeft) | bit(SevenSegmentDisplay::UpperRight) |
+        bit(SevenSegmentDisplay::Middle) | bit(SevenSegmentDisplay::LowerRight),
     kAllSegments & ~bit(SevenSegmentDisplay::UpperRight) & ~bit(SevenSegmentDisplay::LowerLeft),
     kAllSegments & ~bit(SevenSegmentDisplay::UpperRight),
-    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) | bit(SevenSegmentDisplay::LowerRight),
+    bit(SevenSegmentDisplay::Top) | bit(SevenSegmentDisplay::UpperRight) |
+        bit(SevenSegmentDisplay::LowerRight),
     kAllSegments,
     kAllSegments & ~bit(SevenSegmentDisplay::LowerLeft),
 };
@@ -162,3 +167,5 @@ void SevenSegmentDisplay::paintEvent(QPaintEvent*) {
         }
     }
 }
+
+} // namespace widgets

@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+namespace widgets {
+
 // A seven-segment number display; it sizes itself from its scale and number of digits.
 class SevenSegmentDisplay : public QWidget {
     Q_OBJECT
@@ -59,3 +61,5 @@ private:
     bool skipNull_ = true;
     TZifferFarbe zifferFarbe_ = ZfGruen;
 };
+
+} // namespace widgets

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace widgets {
+
 namespace {
 
 int clampPercent(int percent) {
@@ -41,3 +43,5 @@ void TTransparentWnd::clear() {
     if (QWidget* target = window())
         target->setWindowOpacity(1.0);
 }
+
+} // namespace widgets

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace widgets {
+
 // Makes its owner's window translucent: Percent is the transparency, 0 (opaque) to 100.
 class TTransparentWnd : public QObject {
     Q_OBJECT
@@ -30,3 +32,5 @@ private:
     int percent_ = 0;
     bool autoOpaque_ = false;
 };
+
+} // namespace widgets

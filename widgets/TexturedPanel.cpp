@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace widgets {
+
 namespace {
 
 // Neighbouring copies overlap by one pixel, so the picture's last row and column are hidden.
@@ -77,3 +79,5 @@ void TexturedPanel::paintEvent(QPaintEvent*) {
         painter.drawText(x, y + metrics.ascent(), caption_);
     }
 }
+
+} // namespace widgets

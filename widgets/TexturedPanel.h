@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace widgets {
+
 // A panel whose background is a tiled picture, with an optional border and a centred caption.
 class TexturedPanel : public QWidget {
     Q_OBJECT
@@ -39,3 +41,5 @@ private:
     QString caption_;
     QColor fontColor_{Qt::black};
 };
+
+} // namespace widgets

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace widgets {
+
 namespace {
 
 QPixmap whiteAsTransparent(const QPixmap& picture) {
@@ -147,3 +149,5 @@ void ToolStripButton::paintEvent(QPaintEvent*) {
     lineTop -= captionHeight(caption1_);
     painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, caption1_);
 }
+
+} // namespace widgets

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace widgets {
+
 // An image button of the tool strip: a picture over two caption lines, framed while the pointer
 // is over it. It sizes itself to its content; white counts as transparent in its pictures.
 class ToolStripButton : public QWidget {
@@ -61,3 +63,5 @@ private:
     ClickTracker click_;
     TexturedPanel* texturpanel_ = nullptr;
 };
+
+} // namespace widgets

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace widgets {
+
 namespace {
 
 // Rounds to the nearest integer with halves to the even neighbour.
@@ -151,3 +153,5 @@ void VerticalTitle::paintEvent(QPaintEvent*) {
     painter.rotate(-90);
     painter.drawText(0, metrics.ascent(), text);
 }
+
+} // namespace widgets

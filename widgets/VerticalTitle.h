@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace widgets {
+
 // The vertical title strip along the left edge of a dialog: rotated caption over a gradient.
 // Outside a layout it docks itself to its parent's left edge at full height; its width is
 // always the caption's text height.
@@ -54,3 +56,5 @@ private:
     bool aniniation_ = true;
     QWidget* watchedParent_ = nullptr;
 };
+
+} // namespace widgets

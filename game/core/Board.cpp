@@ -3,7 +3,8 @@
 #include <cmath>
 #include <span>
 
-namespace zorbel {
+namespace zorbel::core {
+
 namespace {
 
 // The playing area is the square from 2 to 1021.
@@ -261,4 +262,4 @@ bool isKind(const Board& board, int field, FieldKind kind) {
     return board.isField(field) && board.fields[field].kind == kind;
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::core {
 
 // Board coordinates run from 0 to 1024 on both axes, x to the right, y downwards.
 constexpr int kBoardSize = 1024;
@@ -73,4 +73,4 @@ bool isKind(const Board& board, int field, FieldKind kind);
 // The colour's first (outermost) goal field.
 int firstGoalOf(const Board& board, int colour);
 
-} // namespace zorbel
+} // namespace zorbel::core

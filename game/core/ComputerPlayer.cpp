@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace zorbel {
+namespace zorbel::core {
 
 int computerChoice(GameState& state) {
     const int player = state.currentPlayer;
@@ -67,4 +67,4 @@ int computerClickField(GameState& state, const RuleSettings& rules) {
     }
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -2,7 +2,7 @@
 
 #include "game/core/GameContext.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 // The computer's figure for the current player and roll, or -1 when none can move. Prefers
 // the only possible move, a capture, entering the goal, moving up inside the goal, and then
@@ -18,4 +18,4 @@ int computerFigure(GameState& state, const RuleSettings& rules);
 // no click is awaited or no figure can move.
 int computerClickField(GameState& state, const RuleSettings& rules);
 
-} // namespace zorbel
+} // namespace zorbel::core

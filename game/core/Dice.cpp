@@ -4,7 +4,8 @@
 #include "game/core/Text.h"
 #include "game/core/TurnEngine.h"
 
-namespace zorbel {
+namespace zorbel::core {
+
 namespace {
 
 constexpr int kSoundRoll = 6;
@@ -98,4 +99,4 @@ void confirmRollIfAllShown(GameContext& ctx) {
     startRollDecision(ctx);
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

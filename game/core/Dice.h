@@ -2,7 +2,7 @@
 
 #include "game/core/GameContext.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 // The point at which the turn engine clicks the die for a computer seat.
 constexpr int kComputerDiceX = 500;
@@ -21,4 +21,4 @@ bool receiveRoll(GameContext& ctx, int value);
 // each 74 ask.
 void confirmRollIfAllShown(GameContext& ctx);
 
-} // namespace zorbel
+} // namespace zorbel::core

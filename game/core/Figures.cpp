@@ -1,6 +1,6 @@
 #include "game/core/Figures.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 Occupant occupantOf(const GameState& state, int field) {
     // The last match in seat and figure order wins, so search backwards.
@@ -107,4 +107,4 @@ void placeFiguresAtHome(GameState& state) {
     }
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -2,7 +2,7 @@
 
 #include "game/core/GameState.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 struct Occupant {
     int player = 0;
@@ -31,4 +31,4 @@ bool onOwnStartField(const GameState& state, int player);
 // Figure k of every colour goes to the k-th home field of that colour (all four seats).
 void placeFiguresAtHome(GameState& state);
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace zorbel {
+namespace zorbel::core {
 
 // The settings the game core consults; the program keeps them in its stored settings.
 struct RuleSettings {
@@ -48,4 +48,4 @@ struct GameContext {
     PlacingNotice notice = {};
 };
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -6,7 +6,8 @@
 #include "game/core/Text.h"
 #include "game/core/TurnEngine.h"
 
-namespace zorbel {
+namespace zorbel::core {
+
 namespace {
 
 void finishPlayer(GameContext& ctx, int player) {
@@ -70,4 +71,4 @@ void handleAfterMove(GameContext& ctx) {
     setPhase(state, TurnPhase::AwaitFinish);
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -2,10 +2,10 @@
 
 #include "game/core/GameContext.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 // The after-move phase: the Pusten penalty, a finishing player's place and points, and the
 // end of the game once every player in play has finished.
 void handleAfterMove(GameContext& ctx);
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zorbel {
+namespace zorbel::core {
 
 // What the placing dialog shows: after a player finished, and once more at the end of the game.
 struct PlacingNotice {
@@ -71,4 +71,4 @@ public:
     virtual std::int64_t tickCount() = 0;
 };
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace zorbel {
+namespace zorbel::core {
 
 void startGame(GameContext& ctx) {
     GameState& state = ctx.state;
@@ -64,4 +64,4 @@ void shuffleSeats(GameState& state, GameRandom& random) {
     }
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -2,7 +2,7 @@
 
 #include "game/core/GameContext.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 // Starts a game with the seats 1..playerCount already filled in and `variant` chosen: resets
 // places, points and capture counts, builds the board, puts every figure at home, makes seat 1
@@ -17,4 +17,4 @@ TurnPhase resumingPhase(const GameState& state);
 // Shuffles the seats in play (whole records) when there are two or more.
 void shuffleSeats(GameState& state, GameRandom& random);
 
-} // namespace zorbel
+} // namespace zorbel::core

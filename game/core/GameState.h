@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::core {
 
 constexpr int kMaxPlayers = 4;
 
@@ -124,4 +124,4 @@ struct GameState {
 
 constexpr int kComputerCountdownTicks = 30;
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -4,7 +4,7 @@
 #include "game/core/Text.h"
 #include "game/core/TurnEngine.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 HeadlessHost::HeadlessHost(bool recording)
     : recording_(recording) {}
@@ -133,4 +133,4 @@ long runUntilGameOver(GameContext& ctx, HeadlessHost& host, long maxTicks) {
     return ticks;
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::core {
 
 // A host without windows for tests and the simulator. Its clock is virtual: a wait advances it
 // at once, and so does every die face shown, so the dice animation ends after a fixed number of
@@ -93,4 +93,4 @@ void seatComputers(GameState& state, Variant variant, int players);
 // Returns the ticks run.
 long runUntilGameOver(GameContext& ctx, HeadlessHost& host, long maxTicks);
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <array>
 
-namespace zorbel {
+namespace zorbel::core {
+
 namespace {
 
 constexpr int kSoundRefused = 1;
@@ -455,4 +456,4 @@ void pustenCheck(GameContext& ctx) {
     stepFigure(ctx, player, state.pustenFigure, home);
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -2,7 +2,7 @@
 
 #include "game/core/GameContext.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 // Where a figure click comes from: the main window (a user, or the computer acting like one)
 // or a network replay of a move made on another copy.
@@ -40,4 +40,4 @@ void landFigure(GameContext& ctx, int player, int figure, int field);
 // Sends home the figure that could have captured but did not.
 void pustenCheck(GameContext& ctx);
 
-} // namespace zorbel
+} // namespace zorbel::core

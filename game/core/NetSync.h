@@ -2,7 +2,7 @@
 
 #include "game/core/GameState.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 // Game protocol codes the turn engine sends at its synchronisation points.
 constexpr int kMsgRoll = 21;           // text: the roll 1..6
@@ -76,4 +76,4 @@ inline bool otherSeatsReady(const GameState& state) {
     return true;
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zorbel {
+namespace zorbel::core {
 
 RacePosition::RacePosition(const GameState& state) {
     const Board& board = state.board;
@@ -213,4 +213,4 @@ void RacePosition::markFinisher(int player) {
         finished_[player] = true;
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

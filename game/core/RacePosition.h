@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zorbel {
+namespace zorbel::core {
 
 // The figures of a game as distances along each colour's own run, small enough to copy at every
 // node of a look-ahead. The rules here are those of the move rules and the turn engine, on this
@@ -77,4 +77,4 @@ private:
     std::array<std::uint8_t, kMaxTrack> squares_{};
 };
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -1,6 +1,6 @@
 #include "game/core/Random.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 GameRandom::GameRandom(std::uint64_t seed)
     : engine_(seed) {}
@@ -23,4 +23,4 @@ int GameRandom::below(int n) {
     return static_cast<int>(product >> 64);
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-namespace zorbel {
+namespace zorbel::core {
 
 // The game's one pseudo-random generator: dice, seat shuffle and the choice among sound
 // variants. The same seed gives the same sequence on every platform.
@@ -16,4 +16,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace zorbel {
+namespace zorbel::core {
 
 std::string checkFigurePositions(const GameState& state) {
     const Board& board = state.board;
@@ -26,4 +26,4 @@ std::string checkFigurePositions(const GameState& state) {
     return {};
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

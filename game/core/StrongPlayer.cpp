@@ -9,7 +9,8 @@
 #include <limits>
 #include <optional>
 
-namespace zorbel {
+namespace zorbel::core {
+
 namespace {
 
 // How the strong computer player values a position, tuned by self-play against the standard
@@ -300,4 +301,4 @@ int strongChoice(const GameState& state, const RuleSettings& rules) {
     return best;
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

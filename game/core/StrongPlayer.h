@@ -2,7 +2,7 @@
 
 #include "game/core/GameContext.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 // The strong computer player's figure for the current player's ordinary move with `dice`, or -1
 // when none can move. It chooses among the figures CanMove allows, by the value of the position
@@ -11,4 +11,4 @@ namespace zorbel {
 // same figure.
 int strongChoice(const GameState& state, const RuleSettings& rules);
 
-} // namespace zorbel
+} // namespace zorbel::core

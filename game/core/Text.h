@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zorbel {
+namespace zorbel::core {
 
 inline void appendPiece(std::string& text, std::string_view piece) {
     text.append(piece);
@@ -25,4 +25,4 @@ const std::string& compose(std::string& text, const Pieces&... pieces) {
     return text;
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -11,7 +11,8 @@
 #include <array>
 #include <iterator>
 
-namespace zorbel {
+namespace zorbel::core {
+
 namespace {
 
 constexpr int kSoundNoMove = 2;
@@ -338,4 +339,4 @@ void startRollDecision(GameContext& ctx) {
     rolled(ctx);
 }
 
-} // namespace zorbel
+} // namespace zorbel::core

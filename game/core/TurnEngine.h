@@ -2,7 +2,7 @@
 
 #include "game/core/GameContext.h"
 
-namespace zorbel {
+namespace zorbel::core {
 
 // The only way the phase changes.
 void setPhase(GameState& state, TurnPhase phase);
@@ -15,4 +15,4 @@ void actionTick(GameContext& ctx);
 // sets the phase to Idle and decides what the roll allows.
 void startRollDecision(GameContext& ctx);
 
-} // namespace zorbel
+} // namespace zorbel::core

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace zorbel {
+namespace zorbel::display {
 
 BackgroundCover::BackgroundCover(QWidget* mainWindow)
     : mainWindow_(mainWindow)
@@ -62,4 +62,4 @@ void BackgroundCover::chooseBackgroundColour() {
     }
 }
 
-} // namespace zorbel
+} // namespace zorbel::display

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-namespace zorbel {
+namespace zorbel::display {
 
 // The optional plain-coloured window that covers the whole screen behind the main window.
 class BackgroundCover {
@@ -39,4 +39,4 @@ private:
     ColourChooser chooser_;
 };
 
-} // namespace zorbel
+} // namespace zorbel::display

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-namespace zorbel {
+namespace zorbel::display {
 
 namespace {
 
@@ -75,20 +75,20 @@ void drawGradient(QPainter& painter, const GradientColours& colours) {
     }
 }
 
-QPointF centreOf(const BoardField& field) {
+QPointF centreOf(const core::BoardField& field) {
     return QPointF(field.x, field.y);
 }
 
-void drawLines(QPainter& painter, const GameState& state) {
-    const Board& board = state.board;
-    for (const TrackLink& link : board.trackLinks) {
+void drawLines(QPainter& painter, const core::GameState& state) {
+    const core::Board& board = state.board;
+    for (const core::TrackLink& link : board.trackLinks) {
         if (board.isField(link.from) && board.isField(link.to)) {
             painter.drawLine(centreOf(board[link.from]), centreOf(board[link.to]));
         }
     }
     // Each colour's way: only its first segment unless a game is running. The step limit keeps a
     // damaged successor table from looping.
-    for (int colour = 1; colour <= board.colourCount && colour <= kColourCount; ++colour) {
+    for (int colour = 1; colour <= board.colourCount && colour <= core::kColourCount; ++colour) {
         int from = startFieldOf(board, colour);
         for (int steps = 0; board.isField(from) && steps < board.fieldCount; ++steps) {
             const int to = board[from].next[colour];
@@ -104,10 +104,10 @@ void drawLines(QPainter& painter, const GameState& state) {
     }
 }
 
-void drawFields(QPainter& painter, const Board& board) {
+void drawFields(QPainter& painter, const core::Board& board) {
     constexpr int kShadowShift = 2;
     for (int number = 1; number <= board.fieldCount; ++number) {
-        const BoardField& field = board[number];
+        const core::BoardField& field = board[number];
         const int x = field.x;
         const int y = field.y;
         const int r = field.radius;
@@ -121,13 +121,13 @@ void drawFields(QPainter& painter, const Board& board) {
 
 } // namespace
 
-QColor fieldFill(const BoardField& field) {
+QColor fieldFill(const core::BoardField& field) {
     switch (field.kind) {
-    case FieldKind::Home:
-    case FieldKind::Start:
-    case FieldKind::Goal:
+    case core::FieldKind::Home:
+    case core::FieldKind::Start:
+    case core::FieldKind::Goal:
         return colourOfSeat(field.colour);
-    case FieldKind::Track:
+    case core::FieldKind::Track:
         return kTrackWhite;
     }
     return kShadowGrey;
@@ -143,7 +143,7 @@ std::uint32_t toColorRef(const QColor& colour) {
            (static_cast<std::uint32_t>(colour.blue()) << 16);
 }
 
-void drawBoardPicture(QImage& bitmap, GameState& state, const GradientColours& colours) {
+void drawBoardPicture(QImage& bitmap, core::GameState& state, const GradientColours& colours) {
     bitmap = QImage(kBoardPictureSide, kBoardPictureSide, QImage::Format_RGB32);
     QPainter painter(&bitmap);
 
@@ -164,4 +164,4 @@ void drawBoardPicture(QImage& bitmap, GameState& state, const GradientColours& c
     drawFields(painter, state.board);
 }
 
-} // namespace zorbel
+} // namespace zorbel::display

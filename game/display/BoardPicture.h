@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdint>
 
-namespace zorbel {
+namespace zorbel::display {
 
 constexpr int kBoardPictureSide = 1024;
 
@@ -22,10 +22,10 @@ std::uint32_t toColorRef(const QColor& colour);
 
 // Fill of a field's circle: its colour for home, start and goal fields (grey for an unknown
 // colour), white for track fields.
-QColor fieldFill(const BoardField& field);
+QColor fieldFill(const core::BoardField& field);
 
 // Paints the flat board picture that becomes the 3D board's texture. The bitmap always ends up
 // 1024 x 1024, whatever size it had. Rebuilds the board table for the state's variant first.
-void drawBoardPicture(QImage& bitmap, GameState& state, const GradientColours& colours);
+void drawBoardPicture(QImage& bitmap, core::GameState& state, const GradientColours& colours);
 
-} // namespace zorbel
+} // namespace zorbel::display

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <numbers>
 
-namespace zorbel {
+namespace zorbel::display {
 
 namespace {
 
-constexpr std::array<std::uint32_t, kColourCount + 1> kFigureColours{0, 0xAAFFFF00, 0xAA00FF00,
-                                                                     0xAAFF0000, 0xAA0000FF};
+constexpr std::array<std::uint32_t, core::kColourCount + 1> kFigureColours{
+    0, 0xAAFFFF00, 0xAA00FF00, 0xAAFF0000, 0xAA0000FF};
 constexpr int kFigureSegments = 10;
 constexpr float kConeHeight = 66;
 constexpr float kConeRadius = 20;
@@ -31,7 +31,8 @@ constexpr int kPickDepth = 9;
 constexpr int kBoardHalf = 500;
 
 bool isFigure(int colour, int figure) {
-    return colour >= 1 && colour <= kColourCount && figure >= 1 && figure <= kMaxFigures;
+    return colour >= 1 && colour <= core::kColourCount && figure >= 1 &&
+           figure <= core::kMaxFigures;
 }
 
 // Odd number of outline edges crossed by a ray from the point towards growing x.
@@ -53,7 +54,7 @@ bool insideQuadrilateral(QPoint point, const std::array<QPoint, 4>& corners) {
 
 } // namespace
 
-BoardView::BoardView(GameState& state, QWidget* host)
+BoardView::BoardView(core::GameState& state, QWidget* host)
     : SceneView(host)
     , state_(state) {
     for (auto& colour : figurePos_) {
@@ -77,7 +78,7 @@ std::string BoardView::figureName(int colour, int figure) {
 
 void BoardView::setUpScene(const GradientColours& colours) {
     init();
-    state_.variant = Variant::Classic;
+    state_.variant = core::Variant::Classic;
     showBoardPicture(colours);
     buildFigures();
     buildRoom();
@@ -104,8 +105,8 @@ void BoardView::rebuildAfterResize(const GradientColours& colours) {
 }
 
 void BoardView::buildFigures() {
-    for (int colour = 1; colour <= kColourCount; ++colour) {
-        for (int figure = 1; figure <= kMaxFigures; ++figure) {
+    for (int colour = 1; colour <= core::kColourCount; ++colour) {
+        for (int figure = 1; figure <= core::kMaxFigures; ++figure) {
             addFigure(figureName(colour, figure), kFigureColours[colour],
                       {figure * 50.0f, kRestHeight, colour * 50.0f - 500});
         }
@@ -222,15 +223,15 @@ void BoardView::showStepBack(int colour, int figure, int sideX, int sideY) {
 }
 
 void BoardView::hideAllFigures() {
-    for (int colour = 1; colour <= kColourCount; ++colour) {
-        for (int figure = 1; figure <= kMaxFigures; ++figure) {
+    for (int colour = 1; colour <= core::kColourCount; ++colour) {
+        for (int figure = 1; figure <= core::kMaxFigures; ++figure) {
             placeFigure(colour, figure, kHiddenPosition, false);
         }
     }
 }
 
 void BoardView::showFigureOnField(int colour, int figure, int field) {
-    const BoardField& f = state_.board[field];
+    const core::BoardField& f = state_.board[field];
     placeFigure(colour, figure, {sceneX(f.x), kRestHeight, sceneZ(f.y)}, false);
 }
 
@@ -238,8 +239,8 @@ void BoardView::showFigureOnField(int colour, int figure, int field) {
 void BoardView::placeAllFigures() {
     hideAllFigures();
     placeFiguresAtHome(state_);
-    for (int colour = 1; colour <= kColourCount; ++colour) {
-        for (int figure = 1; figure <= state_.board.figureCount && figure <= kMaxFigures;
+    for (int colour = 1; colour <= core::kColourCount; ++colour) {
+        for (int figure = 1; figure <= state_.board.figureCount && figure <= core::kMaxFigures;
              ++figure) {
             const int field = state_.players[colour].figures[figure];
             if (state_.board.isField(field)) {
@@ -254,7 +255,7 @@ void BoardView::placeGameFigures() {
         return;
     }
     for (int field = 1; field <= state_.board.fieldCount; ++field) {
-        const Occupant occupant = occupantOf(state_, field);
+        const core::Occupant occupant = occupantOf(state_, field);
         if (occupant.player >= 1 && occupant.player <= state_.playerCount) {
             showFigureOnField(occupant.player, occupant.figure, field);
         }
@@ -323,4 +324,4 @@ QPoint BoardView::pickBoardPoint(int windowX, int windowY) const {
     return {scene.x() + 512, 512 - scene.y()};
 }
 
-} // namespace zorbel
+} // namespace zorbel::display

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-namespace zorbel {
+namespace zorbel::display {
 
 // The game's 3D view: the board as 64 textured tiles in a stone room, and twenty figures (four
 // colours of five), each a cone, a ball and an arrow that points at it while it may be clicked.
@@ -23,7 +23,7 @@ public:
     // A board point the main window uses for a pick that missed: it lies on no field.
     static constexpr QPoint kMissedBoardPoint{511, 513};
 
-    BoardView(GameState& state, QWidget* host = nullptr);
+    BoardView(core::GameState& state, QWidget* host = nullptr);
 
     // Board coordinates to scene x and z.
     static float sceneX(double boardX);
@@ -74,9 +74,9 @@ private:
     QPoint pickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const;
     bool squareContains(QPoint window, int x0, int z0, int x1, int z1) const;
 
-    GameState& state_;
-    std::array<std::array<glm::vec3, kMaxFigures + 1>, kColourCount + 1> figurePos_{};
+    core::GameState& state_;
+    std::array<std::array<glm::vec3, core::kMaxFigures + 1>, core::kColourCount + 1> figurePos_{};
     float arrowPhase_ = 0;
 };
 
-} // namespace zorbel
+} // namespace zorbel::display

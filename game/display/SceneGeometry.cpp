@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-namespace zorbel {
+namespace zorbel::display {
 
 std::vector<ShapePoint> conePoints(glm::vec3 centre, float top, float radius, int segments,
                                    float apexLift) {
@@ -67,4 +67,4 @@ std::vector<glm::vec3> arrowPoints(float angle, glm::vec3 position) {
     return points;
 }
 
-} // namespace zorbel
+} // namespace zorbel::display

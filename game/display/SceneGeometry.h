@@ -4,7 +4,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::display {
 
 // Point lists of the engine's shapes. All angles use this float32 value of pi, not the exact
 // constant, so that loop ends and vertex positions come out the way the scene expects.
@@ -24,4 +24,4 @@ std::vector<ShapePoint> spherePoints(glm::vec3 centre, float radius, int segment
 // The 12 strip points of the flat arrow, tip at position, rotated about the z axis.
 std::vector<glm::vec3> arrowPoints(float angle, glm::vec3 position);
 
-} // namespace zorbel
+} // namespace zorbel::display

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zorbel {
+namespace zorbel::display {
 
 // One vertex of both vertex buffers: the interleaved 40-byte layout the renderer streams as is.
 struct SceneVertex {
@@ -29,4 +29,4 @@ struct SceneObject {
     std::int32_t texture = -1; // -1: drawn with the texture that is current
 };
 
-} // namespace zorbel
+} // namespace zorbel::display

@@ -20,7 +20,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-namespace zorbel {
+namespace zorbel::display {
 
 const std::array<SceneView::ImageTexture, 5> SceneView::kImageTextures{{
     {kStoneTexture, "texturmondstein.jpg"},
@@ -285,7 +285,8 @@ void SceneView::releaseDeviceResources() {
 void SceneView::loadImageTextures() {
     for (const auto& [index, fileName] : kImageTextures) {
         // A missing or broken file leaves the texture empty; shapes using it are drawn plain.
-        auto image = loadJpegFile(QDir(textureFolder_).filePath(QString::fromLatin1(fileName)));
+        auto image =
+            pictures::loadJpegFile(QDir(textureFolder_).filePath(QString::fromLatin1(fileName)));
         textureImages_[index] = image ? *image : QImage();
         texturePending_[index] = true;
     }
@@ -365,7 +366,7 @@ void SceneView::addTile(float x, float z, float size) {
 
 // Builders that would overflow the object array add nothing.
 SceneObject* SceneView::appendObject(std::string_view name, int vertices, PrimitiveKind kind,
-                                 int texture) {
+                                     int texture) {
     if (vertices <= 0 || vertexCount_ + vertices > kObjectVertexCapacity) {
         return nullptr;
     }
@@ -382,7 +383,7 @@ SceneObject* SceneView::findObject(std::string_view name) {
 }
 
 void SceneView::addCone(std::string_view name, std::uint32_t colour, glm::vec3 centre, float top,
-                    float radius, int segments) {
+                        float radius, int segments) {
     const auto points = conePoints(centre, top, radius, segments, 0);
     const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Fan, -1);
     if (!object) {
@@ -395,7 +396,7 @@ void SceneView::addCone(std::string_view name, std::uint32_t colour, glm::vec3 c
 }
 
 void SceneView::moveCone(std::string_view name, glm::vec3 centre, float top, float radius,
-                     int segments) {
+                         int segments) {
     constexpr float kRaisedApex = 20;
     if (SceneObject* object = findObject(name)) {
         const auto points = conePoints(centre, top, radius, segments, kRaisedApex);
@@ -406,8 +407,8 @@ void SceneView::moveCone(std::string_view name, glm::vec3 centre, float top, flo
     }
 }
 
-void SceneView::addSphere(std::string_view name, std::uint32_t colour, glm::vec3 centre, float radius,
-                      int segments) {
+void SceneView::addSphere(std::string_view name, std::uint32_t colour, glm::vec3 centre,
+                          float radius, int segments) {
     const auto points = spherePoints(centre, radius, segments);
     const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Strip, -1);
     if (!object) {
@@ -429,7 +430,8 @@ void SceneView::moveSphere(std::string_view name, glm::vec3 centre, float radius
     }
 }
 
-void SceneView::addArrow(std::string_view name, std::uint32_t colour, float angle, glm::vec3 position) {
+void SceneView::addArrow(std::string_view name, std::uint32_t colour, float angle,
+                         glm::vec3 position) {
     const auto points = arrowPoints(angle, position);
     const SceneObject* object = appendObject(name, points.size(), PrimitiveKind::Strip, -1);
     if (!object) {
@@ -451,8 +453,10 @@ void SceneView::moveArrow(std::string_view name, bool visible, float angle, glm:
     }
 }
 
-void SceneView::appendQuad(std::string_view name, int texture, const std::array<glm::vec3, 4>& corners,
-                       const std::array<glm::vec2, 4>& uv, glm::vec3 normal, std::uint32_t colour) {
+void SceneView::appendQuad(std::string_view name, int texture,
+                           const std::array<glm::vec3, 4>& corners,
+                           const std::array<glm::vec2, 4>& uv, glm::vec3 normal,
+                           std::uint32_t colour) {
     const SceneObject* object = appendObject(name, 4, PrimitiveKind::Strip, texture);
     if (!object) {
         return;
@@ -787,4 +791,4 @@ void SceneView::drawObjects() {
     gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-} // namespace zorbel
+} // namespace zorbel::display

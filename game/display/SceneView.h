@@ -18,7 +18,7 @@
 class QOpenGLFunctions_2_1;
 class QOpenGLTexture;
 
-namespace zorbel {
+namespace zorbel::display {
 
 // The program's small retained-mode 3D engine: two vertex arrays (board tiles and named objects)
 // streamed into two vertex buffers and drawn with fixed-function OpenGL 2.1, three spot lights,
@@ -208,4 +208,4 @@ private:
     int frameCount_ = 0;
 };
 
-} // namespace zorbel
+} // namespace zorbel::display

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::net {
 
 // Wire limits and layouts of the transport's two frame kinds. Integers are little-endian.
 constexpr std::uint16_t kGamePort = 8888;
@@ -71,4 +71,4 @@ inline AckFrame decodeAckFrame(const std::uint8_t* frame) {
     return {readLe(frame, 4), static_cast<std::uint16_t>(readLe(frame + 4, 2))};
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
-namespace zorbel {
+namespace zorbel::net {
+
 namespace {
 
 constexpr std::size_t kHeaderBytes = 5;
@@ -70,4 +71,4 @@ std::optional<int> parseNumber(std::string_view text, int low, int high) {
     return value;
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::net {
 
 // The three message kinds of the game protocol (byte 0 is always the code):
 // code (6 bytes), text (length + 1 at bytes 1-4, the text, two zero bytes) and picture
@@ -28,4 +28,4 @@ std::vector<std::uint8_t> pictureMessage(int code, const std::vector<std::uint8_
 // A decimal number of 1 to 9 digits without sign or spaces, within [low, high].
 std::optional<int> parseNumber(std::string_view text, int low, int high);
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <utility>
 
-namespace zorbel {
+namespace zorbel::net {
+
 namespace {
 
 // Codes of the joining exchange and the game's start and end; the turn engine's own codes
@@ -61,30 +62,32 @@ CodeSet codeRange(int first, int count, CodeSet set = {}) {
 // arrives. A connection that has not asked for a seat may only ask for one.
 const CodeSet kStrangerCodes = codes({kJoin});
 const CodeSet kAskingCodes = codes({kName, kOwnPicture, kWithdraw});
-const CodeSet kSeatCodes = codeRange(
-    kAskSeatPicture, kMaxPlayers,
-    codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, kMsgRoll, kMsgMove,
-           kMsgMoveShown, kMsgRollShown, kMsgReady, kMsgTurnReached, kMsgFinishSeen},
-          kAskingCodes));
+const CodeSet kSeatCodes =
+    codeRange(kAskSeatPicture, core::kMaxPlayers,
+              codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, core::kMsgRoll,
+                     core::kMsgMove, core::kMsgMoveShown, core::kMsgRollShown, core::kMsgReady,
+                     core::kMsgTurnReached, core::kMsgFinishSeen},
+                    kAskingCodes));
 const CodeSet kLeaderCodes =
-    codeRange(kSeated, kMaxPlayers,
-              codeRange(kSeatPicture, kMaxPlayers,
+    codeRange(kSeated, core::kMaxPlayers,
+              codeRange(kSeatPicture, core::kMaxPlayers,
                         codes({kRecorded, kSendPicture, kWaitForLeader, kUnseated, kAlreadyRunning,
                                kStartedWithout, kStarting, kPlayerCount, kNames, kVariant, kPlay,
-                               kAbort, kMsgRoll, kMsgMove, kMsgAllTurnReached, kMsgAllRollShown,
-                               kMsgAllReady, kMsgAllMoveShown, kMsgAllFinishSeen})));
+                               kAbort, core::kMsgRoll, core::kMsgMove, core::kMsgAllTurnReached,
+                               core::kMsgAllRollShown, core::kMsgAllReady, core::kMsgAllMoveShown,
+                               core::kMsgAllFinishSeen})));
 
 // The acknowledgements a seat sends at each point of a turn: the flag it sets on the seat and
 // the answer to everyone once every seat has it.
 struct AcknowledgementKind {
     int code;
-    AckFlag flag;
+    core::AckFlag flag;
     int allCode;
 };
 constexpr AcknowledgementKind kAcknowledgements[] = {
-    {kMsgTurnReached, &PlayerSlot::ackTurn, kMsgAllTurnReached},
-    {kMsgReady, &PlayerSlot::ackReady, kMsgAllReady},
-    {kMsgMoveShown, &PlayerSlot::ackMove, kMsgAllMoveShown},
+    {core::kMsgTurnReached, &core::PlayerSlot::ackTurn, core::kMsgAllTurnReached},
+    {core::kMsgReady, &core::PlayerSlot::ackReady, core::kMsgAllReady},
+    {core::kMsgMoveShown, &core::PlayerSlot::ackMove, core::kMsgAllMoveShown},
 };
 
 std::vector<std::string> splitNames(const std::string& text) {
@@ -101,7 +104,7 @@ std::vector<std::string> splitNames(const std::string& text) {
 
 } // namespace
 
-NetGame::NetGame(GameContext& ctx, NetGameObserver& observer)
+NetGame::NetGame(core::GameContext& ctx, NetGameObserver& observer)
     : ctx_(ctx)
     , state_(ctx.state)
     , observer_(observer) {}
@@ -122,8 +125,9 @@ bool NetGame::startNetwork() {
     network_->onSent = [](int) {
     };
     network_->onBox = [this](const std::string& text, const std::string& caption, bool error) {
-        ctx_.host.showMessage(text, caption, error ? MessageIcon::Error : MessageIcon::None,
-                              MessageButtons::Ok);
+        ctx_.host.showMessage(text, caption,
+                              error ? core::MessageIcon::Error : core::MessageIcon::None,
+                              core::MessageButtons::Ok);
     };
     network_->onClosed = [this](int socket) {
         handleClosed(socket);
@@ -187,7 +191,7 @@ bool NetGame::startListening(std::uint16_t port) {
     dialogSeats_.fill(0);
     // A local game still running keeps its mode until the network game replaces it.
     if (!state_.running)
-        state_.netMode = NetMode::Leader;
+        state_.netMode = core::NetMode::Leader;
     observer_.requestsChanged();
     return true;
 }
@@ -199,8 +203,8 @@ void NetGame::stopListening() {
     requests_.clear();
     pending_.clear();
     dialogSeats_.fill(0);
-    if (state_.netMode == NetMode::Leader)
-        state_.netMode = NetMode::Local;
+    if (state_.netMode == core::NetMode::Leader)
+        state_.netMode = core::NetMode::Local;
     observer_.requestsChanged();
 }
 
@@ -213,12 +217,12 @@ std::uint16_t NetGame::listeningPort() const {
 }
 
 int NetGame::dialogSeatRequest(int seat) const {
-    return seat >= 1 && seat <= kMaxPlayers ? dialogSeats_[seat] : 0;
+    return seat >= 1 && seat <= core::kMaxPlayers ? dialogSeats_[seat] : 0;
 }
 
 bool NetGame::seatRequest(int request, int seat) {
     const auto at = std::find(pending_.begin(), pending_.end(), request);
-    if (!leading_ || seat < 1 || seat > kMaxPlayers || at == pending_.end())
+    if (!leading_ || seat < 1 || seat > core::kMaxPlayers || at == pending_.end())
         return false;
     releaseDialogSeat(seat);
     pending_.erase(at);
@@ -244,14 +248,14 @@ void NetGame::releaseDialogSeat(int seat) {
 void NetGame::sendStartNotices() {
     if (!leading_)
         return;
-    state_.netMode = NetMode::Leader;
+    state_.netMode = core::NetMode::Leader;
     for (int request : pending_)
         network_->sendCode(requests_[request - 1].socket, kStartedWithout);
     pending_.clear();
     // Players are numbered by packing the dialog's seats; a copy seated at a dialog seat
     // with an empty seat before it learns its real number before the start.
     for (int p = 1; p <= state_.playerCount; ++p) {
-        const PlayerSlot& slot = state_.players[p];
+        const core::PlayerSlot& slot = state_.players[p];
         if (!slot.isRemote || slot.connection < 1 || slot.connection > int(requests_.size()))
             continue;
         const int socket = requests_[slot.connection - 1].socket;
@@ -277,7 +281,7 @@ void NetGame::beginWhenReady() {
     // Nobody to wait for: the game is a local one.
     startPlay();
     shutdownNetwork();
-    state_.netMode = NetMode::Local;
+    state_.netMode = core::NetMode::Local;
 }
 
 void NetGame::startPlay() {
@@ -289,8 +293,8 @@ void NetGame::startPlay() {
     state_.running = true;
     observer_.boardRebuilt();
     state_.rollAttempt = 0;
-    state_.clickMode = ClickMode::None;
-    setPhase(state_, TurnPhase::OfferRoll);
+    state_.clickMode = core::ClickMode::None;
+    setPhase(state_, core::TurnPhase::OfferRoll);
 }
 
 int NetGame::requestOf(int socket) const {
@@ -343,7 +347,7 @@ int NetGame::senderSeat(int socket) const {
 
 // Joining copy -----------------------------------------------------------------------------
 
-void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture> picture) {
+void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerPicture> picture) {
     ownName_ = std::move(name);
     ownPicture_ = std::move(picture);
 }
@@ -351,11 +355,11 @@ void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture
 bool NetGame::join(const std::string& address, std::uint16_t port) {
     startNetwork();
     network_->setAcceptedCodes(kLeaderCodes);
-    state_.netMode = NetMode::Client;
+    state_.netMode = core::NetMode::Client;
     readySent_ = false;
     if (!network_->connect(address, port)) {
         shutdownNetwork();
-        state_.netMode = NetMode::Local;
+        state_.netMode = core::NetMode::Local;
         return false;
     }
     return true;
@@ -366,7 +370,7 @@ void NetGame::withdraw() {
         return;
     network_->sendCode(network_->clientSocket(), kWithdraw);
     shutdownNetwork();
-    state_.netMode = NetMode::Local;
+    state_.netMode = core::NetMode::Local;
 }
 
 // Either side -------------------------------------------------------------------------------
@@ -380,7 +384,7 @@ void NetGame::abort() {
     else
         sendToLeader(kAbort);
     shutdownNetwork();
-    state_.netMode = NetMode::Local;
+    state_.netMode = core::NetMode::Local;
     if (joined)
         observer_.joinEnded();
 }
@@ -401,7 +405,7 @@ void NetGame::afterTick() {
     if (!gameStarted_ || state_.running)
         return;
     shutdownNetwork();
-    state_.netMode = NetMode::Local;
+    state_.netMode = core::NetMode::Local;
 }
 
 void NetGame::sendToSeat(int seat, int code, const std::string* text) {
@@ -443,7 +447,7 @@ void NetGame::sendTextToLeader(int code, const std::string& text) {
         network_->sendText(network_->clientSocket(), code, text);
 }
 
-void NetGame::sendPicture(int socket, int code, const PlayerPicture* picture) {
+void NetGame::sendPicture(int socket, int code, const core::PlayerPicture* picture) {
     ctx_.host.wait(kPictureDelayMilliseconds);
     if (network_)
         network_->queueMessage(socket, pictureMessage(code, encodePicture(picture)));
@@ -476,7 +480,7 @@ void NetGame::handleClosed(int socket) {
 }
 
 void NetGame::forgetRequestSeats(int request) {
-    for (int seat = 1; seat <= kMaxPlayers; ++seat) {
+    for (int seat = 1; seat <= core::kMaxPlayers; ++seat) {
         if (dialogSeats_[seat] == request) {
             dialogSeats_[seat] = 0;
             observer_.dialogSeatReleased(seat, request);
@@ -572,7 +576,7 @@ void NetGame::leaderAcknowledgement(int seat, int code) {
 void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message) {
     const bool setup = awaitingStart_;
     const bool playing = gameStarted_ && state_.running;
-    if (code >= kAskSeatPicture && code < kAskSeatPicture + kMaxPlayers) {
+    if (code >= kAskSeatPicture && code < kAskSeatPicture + core::kMaxPlayers) {
         // Each picture once per copy: every one of them costs a wait here.
         const int asked = code - kAskSeatPicture + 1;
         if (setup && asked <= state_.playerCount && !picturesSent_[seat][asked]) {
@@ -629,14 +633,14 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
     if (!playing)
         return;
     switch (code) {
-    case kMsgRoll: {
+    case core::kMsgRoll: {
         const auto text = messageText(message);
         const auto value = text ? parseNumber(*text, 1, 6) : std::nullopt;
         if (value && takeRoll(seat, *value))
-            relayToAllRemote(seat, kMsgRoll, *text);
+            relayToAllRemote(seat, core::kMsgRoll, *text);
         return;
     }
-    case kMsgMove: {
+    case core::kMsgMove: {
         const auto text = messageText(message);
         if (!text || text->size() != 2 || seat != state_.currentPlayer)
             return;
@@ -645,20 +649,20 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
         // A move the rules refuse goes no further; the others are not bothered with it.
         if (!player || !figure || !moveAllowed(state_, *player, *figure))
             return;
-        relayToAllRemote(seat, kMsgMove, *text);
+        relayToAllRemote(seat, core::kMsgMove, *text);
         replayMove(ctx_, *player, *figure);
         return;
     }
-    case kMsgTurnReached:
-    case kMsgReady:
-    case kMsgMoveShown:
+    case core::kMsgTurnReached:
+    case core::kMsgReady:
+    case core::kMsgMoveShown:
         leaderAcknowledgement(seat, code);
         return;
-    case kMsgRollShown:
+    case core::kMsgRollShown:
         state_.players[seat].ackRoll = true;
         confirmRollIfAllShown(ctx_);
         return;
-    case kMsgFinishSeen:
+    case core::kMsgFinishSeen:
         state_.finishAcks = std::min(state_.finishAcks + 1, state_.playerCount);
         return;
     default:
@@ -675,7 +679,7 @@ bool NetGame::takeRoll(int seat, int value) {
         return false;
     if (state_.diceArmed)
         receiveRoll(ctx_, value);
-    else if (state_.phase == TurnPhase::OfferRoll)
+    else if (state_.phase == core::TurnPhase::OfferRoll)
         heldRoll_ = {seat, value};
     else
         return false;
@@ -688,14 +692,14 @@ void NetGame::stopAbortedGame() {
     ctx_.host.refreshSeatPanels();
     observer_.gameAborted();
     shutdownNetwork();
-    state_.netMode = NetMode::Local;
+    state_.netMode = core::NetMode::Local;
 }
 
 void NetGame::receiveAbort(int seat) {
     relayToAllRemote(seat, kAbort, {});
     stopAbortedGame();
     ctx_.host.showMessage("Spieler " + std::to_string(seat) + " hat das Spiel abgebrochen.",
-                          "Hinweis", MessageIcon::Information, MessageButtons::Ok);
+                          "Hinweis", core::MessageIcon::Information, core::MessageButtons::Ok);
 }
 
 void NetGame::handleAsClient(const std::vector<std::uint8_t>& message) {
@@ -710,22 +714,22 @@ void NetGame::clientJoinOver(const std::string& line) {
     status(line);
     observer_.joinEnded();
     shutdownNetwork();
-    state_.netMode = NetMode::Local;
+    state_.netMode = core::NetMode::Local;
 }
 
 void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& message) {
     const int socket = network_->clientSocket();
-    if (code >= kSeated && code < kSeated + kMaxPlayers) {
+    if (code >= kSeated && code < kSeated + core::kMaxPlayers) {
         const int seat = code - kSeated + 1;
         status("Der Spielleiter hat Ihnen die Spielernummer " + std::to_string(seat) + " gegeben.");
-        PlayerSlot& slot = state_.players[seat];
+        core::PlayerSlot& slot = state_.players[seat];
         slot.name = ownName_;
         slot.isComputer = false;
         slot.isRemote = false;
         state_.localSeat = seat;
         return;
     }
-    if (code >= kSeatPicture && code < kSeatPicture + kMaxPlayers) {
+    if (code >= kSeatPicture && code < kSeatPicture + core::kMaxPlayers) {
         clientSeatPicture(code - kSeatPicture + 1, message);
         return;
     }
@@ -760,7 +764,8 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
     case kPlayerCount: {
         const auto text = messageText(message);
         const auto count =
-            text ? parseNumber(*text, std::max(1, state_.localSeat), kMaxPlayers) : std::nullopt;
+            text ? parseNumber(*text, std::max(1, state_.localSeat), core::kMaxPlayers)
+                 : std::nullopt;
         if (!count || state_.localSeat < 1)
             return;
         state_.playerCount = *count;
@@ -780,7 +785,7 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
             return;
         status("Spielerdaten wurden empfangen");
         for (int p = 1; p <= state_.playerCount; ++p) {
-            PlayerSlot& slot = state_.players[p];
+            core::PlayerSlot& slot = state_.players[p];
             slot.name = names[p - 1];
             slot.isRemote = true;
             slot.isComputer = slot.name.find('#') != std::string::npos;
@@ -797,7 +802,7 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
         if (!variant || state_.playerCount < 1)
             return;
         status("Spielart erhalten");
-        state_.variant = static_cast<Variant>(*variant);
+        state_.variant = static_cast<core::Variant>(*variant);
         status("Fehlende Spielerbilder anfordern");
         state_.players[state_.localSeat].picture = ownPicture_;
         pictureReceived_.fill(false);
@@ -847,7 +852,7 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
     if (code == kAbort) {
         ctx_.host.showMessage(
             "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.", "Hinweis",
-            MessageIcon::Information, MessageButtons::Ok);
+            core::MessageIcon::Information, core::MessageButtons::Ok);
         observer_.joinEnded();
         stopAbortedGame();
         return;
@@ -855,14 +860,14 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
     if (!state_.running)
         return;
     switch (code) {
-    case kMsgRoll: {
+    case core::kMsgRoll: {
         const auto text = messageText(message);
         const auto value = text ? parseNumber(*text, 1, 6) : std::nullopt;
         if (value && state_.currentPlayer != state_.localSeat)
             takeRoll(state_.currentPlayer, *value);
         return;
     }
-    case kMsgMove: {
+    case core::kMsgMove: {
         const auto text = messageText(message);
         if (!text || text->size() != 2)
             return;
@@ -872,19 +877,19 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
             replayMove(ctx_, *player, *figure);
         return;
     }
-    case kMsgAllTurnReached:
-        setAllSeats(state_, &PlayerSlot::ackTurn, true);
+    case core::kMsgAllTurnReached:
+        setAllSeats(state_, &core::PlayerSlot::ackTurn, true);
         return;
-    case kMsgAllRollShown:
+    case core::kMsgAllRollShown:
         startRollDecision(ctx_);
         return;
-    case kMsgAllReady:
-        setAllSeats(state_, &PlayerSlot::ackReady, true);
+    case core::kMsgAllReady:
+        setAllSeats(state_, &core::PlayerSlot::ackReady, true);
         return;
-    case kMsgAllMoveShown:
-        setAllSeats(state_, &PlayerSlot::ackMove, true);
+    case core::kMsgAllMoveShown:
+        setAllSeats(state_, &core::PlayerSlot::ackMove, true);
         return;
-    case kMsgAllFinishSeen:
+    case core::kMsgAllFinishSeen:
         state_.finishAcks = state_.playerCount;
         return;
     default:
@@ -892,4 +897,4 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
     }
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::net {
 
 class Transport;
 
@@ -46,7 +46,7 @@ struct JoinRequest {
     std::string address; // the peer's address text
     int socket = 0;      // its connection: the one way a request is recognised
     std::string name;
-    std::shared_ptr<const PlayerPicture> picture;
+    std::shared_ptr<const core::PlayerPicture> picture;
 };
 
 // The game protocol between a leader and its joining copies, for one game context. All calls
@@ -57,7 +57,7 @@ public:
     static constexpr std::size_t kMaxNameBytes = 255;
     static constexpr int kPictureDelayMilliseconds = 300;
 
-    NetGame(GameContext& ctx, NetGameObserver& observer);
+    NetGame(core::GameContext& ctx, NetGameObserver& observer);
     ~NetGame();
     NetGame(const NetGame&) = delete;
     NetGame& operator=(const NetGame&) = delete;
@@ -88,7 +88,7 @@ public:
     void beginWhenReady();
 
     // Joining copy, join dialog.
-    void setOwnPlayer(std::string name, std::shared_ptr<const PlayerPicture> picture);
+    void setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerPicture> picture);
     bool join(const std::string& address, std::uint16_t port = kGamePort);
     void withdraw();
 
@@ -140,7 +140,7 @@ private:
     void forgetRequestSeats(int request);
     bool takeRoll(int seat, int value);
     void sendToSeat(int seat, int code, const std::string* text);
-    void sendPicture(int socket, int code, const PlayerPicture* picture);
+    void sendPicture(int socket, int code, const core::PlayerPicture* picture);
     void startPlay();
     void receiveAbort(int seat);
     void stopAbortedGame();
@@ -149,8 +149,8 @@ private:
     void shutdownNetwork();
     void status(const std::string& line);
 
-    GameContext& ctx_;
-    GameState& state_;
+    core::GameContext& ctx_;
+    core::GameState& state_;
     NetGameObserver& observer_;
     std::unique_ptr<Transport> network_;
     // A network shut down from inside one of its own handlers lives on until they returned.
@@ -161,10 +161,10 @@ private:
     bool leading_ = false;
     std::vector<JoinRequest> requests_;
     std::vector<int> pending_;
-    std::array<int, kMaxPlayers + 1> dialogSeats_{};
+    std::array<int, core::kMaxPlayers + 1> dialogSeats_{};
     bool awaitingStart_ = false;
     // Which seat's copy has been sent which seat's picture.
-    std::array<std::array<bool, kMaxPlayers + 1>, kMaxPlayers + 1> picturesSent_{};
+    std::array<std::array<bool, core::kMaxPlayers + 1>, core::kMaxPlayers + 1> picturesSent_{};
     // A roll of the current seat that came before this copy's engine offered the roll.
     struct HeldRoll {
         int seat = 0;
@@ -182,11 +182,11 @@ private:
 
     // Joining copy.
     std::string ownName_;
-    std::shared_ptr<const PlayerPicture> ownPicture_;
+    std::shared_ptr<const core::PlayerPicture> ownPicture_;
     int picturesPresent_ = 0;
-    std::array<bool, kMaxPlayers + 1> pictureReceived_{};
+    std::array<bool, core::kMaxPlayers + 1> pictureReceived_{};
     bool readySent_ = false;
     bool gameStarted_ = false; // either side: the network game is being played
 };
 
-} // namespace zorbel
+} // namespace zorbel::net

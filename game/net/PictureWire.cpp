@@ -4,19 +4,20 @@
 
 #include <QImage>
 
-namespace zorbel {
+namespace zorbel::net {
+
 namespace {
 
 // Every copy sends a baseline JPEG of 100 x 100 pixels. The decoder refuses a larger picture
 // from the header it has read, and bounds its working memory and the passes over a progressive
 // one (a simple progression takes 10), so that one message costs little on the user-interface
 // thread.
-constexpr PictureLimits kWirePictureLimits{
+constexpr display::pictures::PictureLimits kWirePictureLimits{
     kMaxPictureSide, quint64(kMaxPictureSide) * kMaxPictureSide, 16L * 1024 * 1024, 16};
 
 } // namespace
 
-std::vector<std::uint8_t> encodePicture(const PlayerPicture* picture) {
+std::vector<std::uint8_t> encodePicture(const core::PlayerPicture* picture) {
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->pixels.size() != std::size_t(picture->width) * std::size_t(picture->height))
         return {};
@@ -25,18 +26,18 @@ std::vector<std::uint8_t> encodePicture(const PlayerPicture* picture) {
         const std::uint32_t* row = picture->pixels.data() + std::size_t(y) * picture->width;
         std::copy(row, row + picture->width, reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
-    const QByteArray jpeg = encodeJpeg(image, kPictureQuality);
+    const QByteArray jpeg = display::pictures::encodeJpeg(image, kPictureQuality);
     return {jpeg.begin(), jpeg.end()};
 }
 
-std::shared_ptr<const PlayerPicture> decodePicture(std::span<const std::uint8_t> data) {
+std::shared_ptr<const core::PlayerPicture> decodePicture(std::span<const std::uint8_t> data) {
     const auto image = decodeJpeg(
         QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())),
         nullptr, kWirePictureLimits);
     if (!image)
         return nullptr;
     const QImage rgb = image->convertToFormat(QImage::Format_RGB32);
-    auto picture = std::make_shared<PlayerPicture>();
+    auto picture = std::make_shared<core::PlayerPicture>();
     picture->width = rgb.width();
     picture->height = rgb.height();
     picture->pixels.resize(std::size_t(rgb.width()) * std::size_t(rgb.height()));
@@ -48,4 +49,4 @@ std::shared_ptr<const PlayerPicture> decodePicture(std::span<const std::uint8_t>
     return picture;
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::net {
 
 // Seat pictures travel as JPEG at quality 80.
 constexpr int kPictureQuality = 80;
@@ -15,8 +15,8 @@ constexpr int kPictureQuality = 80;
 constexpr int kMaxPictureSide = 1024;
 
 // JPEG data of the picture; empty for a missing picture or one that cannot be encoded.
-std::vector<std::uint8_t> encodePicture(const PlayerPicture* picture);
+std::vector<std::uint8_t> encodePicture(const core::PlayerPicture* picture);
 // The picture, or nothing when the data is empty, too large or does not decode.
-std::shared_ptr<const PlayerPicture> decodePicture(std::span<const std::uint8_t> data);
+std::shared_ptr<const core::PlayerPicture> decodePicture(std::span<const std::uint8_t> data);
 
-} // namespace zorbel
+} // namespace zorbel::net

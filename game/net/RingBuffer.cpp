@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace zorbel {
+namespace zorbel::net {
 
 RingBuffer::RingBuffer(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1))
@@ -51,4 +51,4 @@ std::vector<std::uint8_t> RingBuffer::peekBack(std::size_t n, std::size_t back) 
     return block;
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::net {
 
 // A byte ring of fixed capacity. A connection's receive thread appends what arrives and takes
 // whole frames from the front.
@@ -37,4 +37,4 @@ private:
     std::size_t count_ = 0;
 };
 
-} // namespace zorbel
+} // namespace zorbel::net

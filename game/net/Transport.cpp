@@ -15,7 +15,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace zorbel {
+namespace zorbel::net {
+
 namespace {
 
 constexpr char kConnectFailed[] =
@@ -677,7 +678,7 @@ void Transport::handleAck(Connection& connection, const AckFrame& ack) {
 }
 
 Transport::FrameResult Transport::handleData(Connection& connection, const DataFrameHeader& header,
-                                           const std::uint8_t* bytes) {
+                                             const std::uint8_t* bytes) {
     auto& open = connection.open;
     const std::size_t offset = std::size_t{header.chunk} * kChunkBytes;
     auto message = std::find_if(open.begin(), open.end(),
@@ -793,4 +794,4 @@ void Transport::shutdown() {
     highestUsed_ = 0;
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace zorbel {
+namespace zorbel::net {
 
 class SenderThread;
 class ReceiveThread;
@@ -228,4 +228,4 @@ private:
     std::unique_ptr<ReceiveThread> listener_;
 };
 
-} // namespace zorbel
+} // namespace zorbel::net

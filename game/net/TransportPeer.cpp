@@ -7,10 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace zorbel {
+namespace zorbel::net {
 
 Transport::Connection::Connection(int socketNumber, int descriptor, bool admittedAtStart,
-                                 const CodeSet& codes)
+                                  const CodeSet& codes)
     : socket(socketNumber)
     , admitted(admittedAtStart)
     , accepted(codes)
@@ -116,4 +116,4 @@ void Transport::Connection::closeAfterGoodbye(std::chrono::steady_clock::time_po
     fd_ = -1;
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

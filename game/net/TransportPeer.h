@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/net/Transport.h"
 #include "game/net/RingBuffer.h"
+#include "game/net/Transport.h"
 
-namespace zorbel {
+namespace zorbel::net {
 
 // One TCP connection of a Transport: its socket, the frames the peer has not taken yet, the
 // messages being assembled and what the peer's budget has left.
@@ -70,4 +70,4 @@ private:
     std::size_t sentFrom_ = 0;
 };
 
-} // namespace zorbel
+} // namespace zorbel::net

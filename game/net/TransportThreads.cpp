@@ -2,7 +2,7 @@
 
 #include "game/net/TransportPeer.h"
 
-namespace zorbel {
+namespace zorbel::net {
 
 SenderThread::SenderThread(Transport& network)
     : thread_([&network] {
@@ -31,4 +31,4 @@ AcceptThread::~AcceptThread() {
     thread_.join();
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

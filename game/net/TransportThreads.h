@@ -2,7 +2,7 @@
 
 #include "game/net/Transport.h"
 
-namespace zorbel {
+namespace zorbel::net {
 
 // The transport's worker threads. Each starts at construction and is joined at destruction;
 // they stop when the network stops.
@@ -34,4 +34,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 
-namespace zorbel {
+namespace zorbel::net {
 
 UiHandover::UiHandover()
     : context_(std::make_unique<QObject>()) {}
@@ -31,4 +31,4 @@ void UiHandover::cancel() {
     shared_->cancelled = true;
 }
 
-} // namespace zorbel
+} // namespace zorbel::net

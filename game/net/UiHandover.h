@@ -6,7 +6,7 @@
 
 class QObject;
 
-namespace zorbel {
+namespace zorbel::net {
 
 // Hands work from the network threads to the user-interface thread (the thread that created
 // the object), without waiting for it. Cancel drops whatever has not run yet: after a shutdown
@@ -32,4 +32,4 @@ private:
     std::unique_ptr<QObject> context_;
 };
 
-} // namespace zorbel
+} // namespace zorbel::net

@@ -20,7 +20,7 @@ std::optional<int> freeChannel() {
 
 } // namespace
 
-EffectPlayer::EffectPlayer(zorbel::GameRandom& random, std::filesystem::path programFolder,
+EffectPlayer::EffectPlayer(core::GameRandom& random, std::filesystem::path programFolder,
                            ShowMessage showMessage)
     : random_(random)
     , programFolder_(std::move(programFolder))
@@ -35,7 +35,7 @@ void EffectPlayer::start() {
     if (!device_) {
         showMessage_("Das Sound-System meldete einen Fehler. Sie werden keine Klänge in Zorbel "
                      "hören können.\rIst DirectX richtig installiert?",
-                     "Sound-Engine", zorbel::MessageIcon::Error);
+                     "Sound-Engine", core::MessageIcon::Error);
         failed_ = true;
     }
 }
@@ -60,14 +60,14 @@ void EffectPlayer::playFile(const std::filesystem::path& fileName) {
         WaveReader wave = WaveReader::openFile(fileName);
         std::optional<EffectChunk> chunk = EffectChunk::load(wave);
         if (!chunk) {
-            showMessage_("edirectsounderror", "", zorbel::MessageIcon::None);
+            showMessage_("edirectsounderror", "", core::MessageIcon::None);
             return;
         }
         std::optional<EffectChunk>& playing = chunks_[std::size_t(*channel)];
         playing = std::move(chunk);
         Mix_PlayChannel(*channel, playing->get(), 0);
     } catch (const WaveFileError& error) {
-        showMessage_(error.what(), "Fehler", zorbel::MessageIcon::Error);
+        showMessage_(error.what(), "Fehler", core::MessageIcon::Error);
     }
 }
 

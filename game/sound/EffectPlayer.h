@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-namespace zorbel {
+namespace zorbel::core {
 class GameRandom;
-}
+} // namespace zorbel::core
 
 namespace zorbel::sound {
 
@@ -24,9 +24,9 @@ class EffectPlayer {
 public:
     // Shows a message box; the user interface supplies it, tests record it.
     using ShowMessage = std::function<void(const std::string& text, const std::string& caption,
-                                           zorbel::MessageIcon icon)>;
+                                           core::MessageIcon icon)>;
 
-    EffectPlayer(zorbel::GameRandom& random, std::filesystem::path programFolder,
+    EffectPlayer(core::GameRandom& random, std::filesystem::path programFolder,
                  ShowMessage showMessage);
     ~EffectPlayer();
     EffectPlayer(const EffectPlayer&) = delete;
@@ -49,7 +49,7 @@ public:
 private:
     void playFile(const std::filesystem::path& fileName);
 
-    zorbel::GameRandom& random_;
+    core::GameRandom& random_;
     std::filesystem::path programFolder_;
     ShowMessage showMessage_;
     std::unique_ptr<MixerDevice> device_;

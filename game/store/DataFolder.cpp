@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-namespace store {
+namespace zorbel::store {
 
 QString documentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -27,4 +27,4 @@ QString dataFolderOrDocuments() {
     return ensureDataFolder().value_or(documentsFolder());
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace store {
+namespace zorbel::store {
 
 // The user's documents folder (XDG documents directory); empty when none is known.
 QString documentsFolder();
@@ -18,4 +18,4 @@ std::optional<QString> ensureDataFolder();
 // DataFolder, created when missing, or the documents folder itself when it cannot be created.
 QString dataFolderOrDocuments();
 
-} // namespace store
+} // namespace zorbel::store

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace store {
+namespace zorbel::store {
 
 namespace {
 
@@ -54,9 +54,9 @@ void writeNewGameMemory(const SettingsStore& store, const NewGameMemory& memory)
     store.writeFlag(QStringLiteral("spielermisch"), memory.shuffle);
 }
 
-void applyRememberedStrength(const NewGameMemory& memory, zorbel::GameState& game) {
-    for (int k = 1; k <= game.playerCount && k <= zorbel::kMaxPlayers; ++k) {
-        zorbel::PlayerSlot& player = game.players[k];
+void applyRememberedStrength(const NewGameMemory& memory, core::GameState& game) {
+    for (int k = 1; k <= game.playerCount && k <= core::kMaxPlayers; ++k) {
+        core::PlayerSlot& player = game.players[k];
         const QString name = QString::fromStdString(player.name);
         const auto named =
             std::find_if(memory.names.begin(), memory.names.end(), [&](const QString& entered) {
@@ -65,9 +65,8 @@ void applyRememberedStrength(const NewGameMemory& memory, zorbel::GameState& gam
         const auto seat = named != memory.names.end()
                               ? static_cast<std::size_t>(named - memory.names.begin())
                               : static_cast<std::size_t>(k - 1);
-        player.strength = player.isComputer && memory.strong[seat]
-                              ? zorbel::ComputerStrength::Strong
-                              : zorbel::ComputerStrength::Normal;
+        player.strength = player.isComputer && memory.strong[seat] ? core::ComputerStrength::Strong
+                                                                   : core::ComputerStrength::Normal;
     }
 }
 
@@ -83,4 +82,4 @@ void writeJoinMemory(const SettingsStore& store, const JoinMemory& memory) {
         store.write(QStringLiteral("letzternameclient"), memory.playerName);
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace store {
+namespace zorbel::store {
 
 // What the user last entered in the new-game dialog.
 struct NewGameMemory {
@@ -26,7 +26,7 @@ void writeNewGameMemory(const SettingsStore& store, const NewGameMemory& memory)
 
 // A saved game keeps no strength: a loaded game's computer seats play "stark" where the dialog
 // remembers it for the seat the player sat at, found by the name and else by the seat number.
-void applyRememberedStrength(const NewGameMemory& memory, zorbel::GameState& game);
+void applyRememberedStrength(const NewGameMemory& memory, core::GameState& game);
 
 // What the user last entered in the dialog for joining a network game.
 struct JoinMemory {
@@ -40,4 +40,4 @@ JoinMemory readJoinMemory(const SettingsStore& store);
 // "Anfrage senden": the address always, the name only when it is not empty.
 void writeJoinMemory(const SettingsStore& store, const JoinMemory& memory);
 
-} // namespace store
+} // namespace zorbel::store

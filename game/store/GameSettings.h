@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace store {
+namespace zorbel::store {
 
 // A Windows colour number, 0x00BBGGRR: red in the low byte, blue in the third.
 using WinColour = std::uint32_t;
@@ -26,4 +26,4 @@ struct GameSettings {
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
-} // namespace store
+} // namespace zorbel::store

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <utility>
 
-namespace store {
+namespace zorbel::store {
 
 namespace {
 
@@ -23,7 +23,7 @@ std::uint32_t byteSum(std::span<const std::uint8_t> bytes) {
 
 void HighScoreList::enter(const QString& name, std::int32_t points, const QDate& date) {
     entries_.back() = {fitShortString(name, kNameLength), points,
-                        fitShortString(highScoreDateText(date), kDateLength)};
+                       fitShortString(highScoreDateText(date), kDateLength)};
     sort();
 }
 
@@ -72,4 +72,4 @@ QString highScoreDateText(const QDate& date) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-namespace store {
+namespace zorbel::store {
 
 struct HighScoreEntry {
     QString name = QStringLiteral("---"); // at most 50 characters
@@ -52,4 +52,4 @@ private:
 
 QString highScoreDateText(const QDate& date);
 
-} // namespace store
+} // namespace zorbel::store

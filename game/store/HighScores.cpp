@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace store {
+namespace zorbel::store {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool enterHighScore(HighScoreList& list, const QString& name, std::int32_t point
     return saveHighScores(list);
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace store {
+namespace zorbel::store {
 
 // "KRAX Bestenliste.dat" in DataFolder.
 QString highScoreFilePath();
@@ -21,4 +21,4 @@ bool saveHighScores(const HighScoreList& list);
 // A finishing player with the points of its seat, dated today; the list is saved at once.
 bool enterHighScore(HighScoreList& list, const QString& name, std::int32_t points);
 
-} // namespace store
+} // namespace zorbel::store

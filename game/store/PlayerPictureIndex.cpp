@@ -10,6 +10,8 @@
 #include <QStringEncoder>
 #include <QtEndian>
 
+namespace zorbel::store {
+
 namespace {
 
 constexpr char kFileName[] = "bildcache.txt";
@@ -132,3 +134,5 @@ bool PlayerPictureIndex::save(QString* error) const {
         return fail(error, file.errorString());
     return true;
 }
+
+} // namespace zorbel::store

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+namespace zorbel::store {
+
 // Remembers for each player name the picture file last used, in "bildcache.txt": a binary file
 // of a 32-bit count and up to 100 entries of 289 bytes (name: length byte + 32 characters,
 // path: length byte + 255 bytes).
@@ -44,3 +46,5 @@ private:
     QString path_;
     std::vector<Entry> entries_;
 };
+
+} // namespace zorbel::store

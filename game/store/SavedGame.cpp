@@ -10,13 +10,13 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-namespace store {
+namespace zorbel::store {
 
 namespace {
 
-using zorbel::GameState;
-using zorbel::kMaxFigures;
-using zorbel::kMaxPlayers;
+using core::GameState;
+using core::kMaxFigures;
+using core::kMaxPlayers;
 
 constexpr char kTag[] = "kowi12";
 constexpr std::size_t kTagSize = 6;
@@ -87,7 +87,7 @@ std::optional<QString> checkPlaces(const GameState& game) {
     int finished = 0;
     for (int k = 1; k <= game.playerCount; ++k) {
         const int place = game.players[k].place;
-        const bool allInGoal = zorbel::allInGoal(game, k);
+        const bool allInGoal = core::allInGoal(game, k);
         if (place == 0) {
             if (allInGoal && k != game.currentPlayer)
                 return QStringLiteral("Spieler %1 hat alle Figuren im Ziel, aber keinen Platz")
@@ -119,9 +119,9 @@ SavedGameImage makeSavedGameImage(const GameState& game) {
     std::copy_n(kTag, kTagSize, image.begin());
     image[kVariant] = lowByte(static_cast<std::int32_t>(game.variant));
     image[kPlayerCount] = lowByte(game.playerCount);
-    const int figureCount = zorbel::countsOf(game.variant).figures;
+    const int figureCount = core::countsOf(game.variant).figures;
     for (int k = 1; k <= std::min(game.playerCount, kMaxPlayers); ++k) {
-        const zorbel::PlayerSlot& player = game.players[k];
+        const core::PlayerSlot& player = game.players[k];
         image[kPlaces + k - 1] = lowByte(player.place);
         const QByteArray name = toWindows1252(QString::fromStdString(player.name)).left(kNameSize);
         std::copy(name.begin(), name.end(), image.begin() + kNames + kNameSize * (k - 1));
@@ -144,7 +144,7 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     const int currentPlayer = image[kCurrentPlayer];
     if (playerCount < 1 || playerCount > kMaxPlayers)
         return QStringLiteral("ungültige Spielerzahl %1").arg(playerCount);
-    if (!zorbel::isValidVariant(variant))
+    if (!core::isValidVariant(variant))
         return QStringLiteral("unbekannte Spielvariante %1").arg(variant);
     if (currentPlayer < 1 || currentPlayer > playerCount)
         return QStringLiteral("ungültiger Spieler am Zug %1").arg(currentPlayer);
@@ -152,14 +152,14 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     // Built aside, so that a refused file leaves the running game as it is, and from nothing:
     // a loaded game is played on this computer alone, whatever game ran before.
     GameState loaded;
-    loaded.variant = static_cast<zorbel::Variant>(variant);
-    zorbel::buildBoard(loaded.board, loaded.variant);
+    loaded.variant = static_cast<core::Variant>(variant);
+    core::buildBoard(loaded.board, loaded.variant);
     loaded.playerCount = playerCount;
     for (int k = 1; k <= playerCount; ++k) {
         const int computer = image[kComputer + k - 1];
         if (computer > 1)
             return QStringLiteral("ungültige Computer-Markierung bei Spieler %1").arg(k);
-        zorbel::PlayerSlot player;
+        core::PlayerSlot player;
         player.place = image[kPlaces + k - 1];
         player.name =
             fromZeroTerminatedWindows1252(
@@ -177,7 +177,7 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
         loaded.players[k] = std::move(player);
         loaded.timesCaptured[k] = qFromLittleEndian<quint16>(&image[kCaptured + 2 * (k - 1)]);
     }
-    if (!zorbel::checkFigurePositions(loaded).empty())
+    if (!core::checkFigurePositions(loaded).empty())
         return QStringLiteral("die Figuren stehen nicht regelgerecht auf dem Spielbrett");
     loaded.currentPlayer = currentPlayer;
     if (const std::optional<QString> reason = checkPlaces(loaded))
@@ -187,9 +187,9 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     loaded.nextPlace = 1;
     for (int k = 1; k <= playerCount; ++k)
         loaded.nextPlace += loaded.players[k].place > 0 ? 1 : 0;
-    // The caller sets the phase the game goes on with (zorbel::ResumingPhase).
-    loaded.phase = zorbel::TurnPhase::Idle;
-    loaded.clickMode = zorbel::ClickMode::None;
+    // The caller sets the phase the game goes on with (ResumingPhase).
+    loaded.phase = core::TurnPhase::Idle;
+    loaded.clickMode = core::ClickMode::None;
     loaded.rollAttempt = 0;
     loaded.diceArmed = false;
     loaded.moveDone = false;
@@ -256,4 +256,4 @@ StoreMessage loadedGameMessage(const GameState& game) {
     return noticeMessage(text);
 }
 
-} // namespace store
+} // namespace zorbel::store

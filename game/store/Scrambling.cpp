@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace store {
+namespace zorbel::store {
 
 namespace {
 
@@ -31,4 +31,4 @@ void unscrambleBytes(std::span<std::uint8_t> bytes) {
         bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(bytes[i] - i) ^ keys.next());
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -1,6 +1,6 @@
 #include "game/store/SettingsSteps.h"
 
-namespace store {
+namespace zorbel::store {
 
 namespace {
 
@@ -128,4 +128,4 @@ void writeSettingsAtClose(const SettingsStore& store, const GameSettings& settin
     store.writeFlag(QStringLiteral("Streng"), settings.streng);
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -4,7 +4,7 @@
 #include "game/store/SettingsStore.h"
 #include "game/store/ViewSliders.h"
 
-namespace store {
+namespace zorbel::store {
 
 // What the main window keeps itself but stores with the settings.
 struct MainWindowSettings {
@@ -34,4 +34,4 @@ void writeSettingsAtOk(const SettingsStore& store, const GameSettings& settings)
 void writeSettingsAtClose(const SettingsStore& store, const GameSettings& settings,
                           const MainWindowSettings& window);
 
-} // namespace store
+} // namespace zorbel::store

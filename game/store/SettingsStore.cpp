@@ -2,7 +2,7 @@
 
 #include "platform/Registry.h"
 
-namespace store {
+namespace zorbel::store {
 
 QString SettingsStore::keyPath() {
     return QStringLiteral("Software\\Ostrak-Software\\Wimbo98\\Daten");
@@ -72,4 +72,4 @@ std::optional<int> parseNumber(const QString& text) {
     return number;
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace store {
+namespace zorbel::store {
 
 // The settings as the store held them at one moment: one read of the file serves every value
 // of a settings step.
@@ -56,4 +56,4 @@ bool isYes(const QString& text);
 // Decimal integer text, as the store writes numbers and colours; nullopt for anything else.
 std::optional<int> parseNumber(const QString& text);
 
-} // namespace store
+} // namespace zorbel::store

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace store {
+namespace zorbel::store {
 
 void putShortString(std::span<std::uint8_t> field, const QString& text) {
     const QByteArray bytes = toWindows1252(text).left(static_cast<qsizetype>(field.size()) - 1);
@@ -24,4 +24,4 @@ QString fitShortString(const QString& text, qsizetype capacity) {
     return fromWindows1252(toWindows1252(text).left(capacity));
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-namespace store {
+namespace zorbel::store {
 
 // A length byte followed by room for `capacity` Windows-1252 characters; the text is cut to fit.
 void putShortString(std::span<std::uint8_t> field, const QString& text);
@@ -16,4 +16,4 @@ std::optional<QString> getShortString(std::span<const std::uint8_t> field);
 // The text as it comes back from a short string of that capacity.
 QString fitShortString(const QString& text, qsizetype capacity);
 
-} // namespace store
+} // namespace zorbel::store

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <limits>
 
-namespace store {
+namespace zorbel::store {
 
 namespace {
 
@@ -126,8 +126,8 @@ std::optional<StoreMessage> recordStatistics(const QString& playerName, int plac
     return std::nullopt;
 }
 
-std::optional<StoreMessage> recordStatistics(const zorbel::GameState& game, int seat) {
-    const zorbel::PlayerSlot& player = game.players.at(static_cast<std::size_t>(seat));
+std::optional<StoreMessage> recordStatistics(const core::GameState& game, int seat) {
+    const core::PlayerSlot& player = game.players.at(static_cast<std::size_t>(seat));
     return recordStatistics(QString::fromStdString(player.name), player.place,
                             game.timesCaptured.at(static_cast<std::size_t>(seat)));
 }
@@ -174,4 +174,4 @@ bool deleteStatistics(const QString& playerName) {
     return folder && QFile::remove(QDir(*folder).filePath(statisticsFileName(playerName)));
 }
 
-} // namespace store
+} // namespace zorbel::store

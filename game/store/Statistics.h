@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-namespace store {
+namespace zorbel::store {
 
 // The player's name with every character that may not stand in a file name replaced by "_",
 // followed by ".stat"; the file always lies directly in its folder.
@@ -19,7 +19,7 @@ std::optional<StoreMessage> recordStatistics(const QString& playerName, int plac
                                              int timesCaptured);
 
 // The same for a finishing seat of the game: its name, place and thrown-out count.
-std::optional<StoreMessage> recordStatistics(const zorbel::GameState& game, int seat);
+std::optional<StoreMessage> recordStatistics(const core::GameState& game, int seat);
 
 struct StatisticsTotals {
     int games = 0;
@@ -38,4 +38,4 @@ QStringList listStatisticsNames();
 
 bool deleteStatistics(const QString& playerName);
 
-} // namespace store
+} // namespace zorbel::store

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace store {
+namespace zorbel::store {
 
 // A message box the caller shows; the store itself never opens a window.
 struct StoreMessage {
@@ -23,4 +23,4 @@ inline StoreMessage noticeMessage(const QString& text) {
     return {QStringLiteral("Hinweis"), text, StoreMessage::Icon::Information};
 }
 
-} // namespace store
+} // namespace zorbel::store

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace store {
+namespace zorbel::store {
 
 const std::array<ViewSliderInfo, kViewSliderCount>& viewSliders() {
     static const std::array<ViewSliderInfo, kViewSliderCount> kSliders = {{
@@ -62,4 +62,4 @@ void ViewSliderPositions::setPosition(ViewSlider slider, int position) {
     positions_[index(slider)] = clampViewSliderPosition(slider, position);
 }
 
-} // namespace store
+} // namespace zorbel::store

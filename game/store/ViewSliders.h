@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-namespace store {
+namespace zorbel::store {
 
 // The eleven vertical sliders of the "3D-Ansicht" tab, in the order the tab shows them.
 enum class ViewSlider {
@@ -58,4 +58,4 @@ private:
     std::array<int, kViewSliderCount> positions_;
 };
 
-} // namespace store
+} // namespace zorbel::store

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringDecoder>
 
-namespace store {
+namespace zorbel::store {
 
 namespace {
 
@@ -49,4 +49,4 @@ QString fromZeroTerminatedWindows1252(QByteArrayView bytes, qsizetype maxLength)
     return fromWindows1252(end < 0 ? bytes : bytes.first(end));
 }
 
-} // namespace store
+} // namespace zorbel::store

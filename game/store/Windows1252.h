@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace store {
+namespace zorbel::store {
 
 // Texts in the game's files are Windows-1252 bytes; a character outside that set becomes "?".
 QByteArray toWindows1252(const QString& text);
@@ -13,4 +13,4 @@ QString fromWindows1252(QByteArrayView bytes);
 // The bytes up to the first zero byte, at most maxLength of them.
 QString fromZeroTerminatedWindows1252(QByteArrayView bytes, qsizetype maxLength);
 
-} // namespace store
+} // namespace zorbel::store

@@ -3,9 +3,9 @@
 #include "game/core/ComputerPlayer.h"
 #include "game/core/NetSync.h"
 #include "game/display/BoardView.h"
-#include "game/ui/dialogs/PlacingDialog.h"
-#include "game/ui/dialogs/DiceWindow.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/dialogs/DiceWindow.h"
+#include "game/ui/dialogs/PlacingDialog.h"
 #include "widgets/Button.h"
 
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
+
+namespace zorbel::ui {
 
 namespace {
 
@@ -33,7 +35,7 @@ QAbstractButton* defaultButton(QWidget* dialog) {
             return button;
         return box->escapeButton();
     }
-    for (Button* button : dialog->findChildren<Button*>()) {
+    for (widgets::Button* button : dialog->findChildren<widgets::Button*>()) {
         if (button->isDefault())
             return button;
     }
@@ -53,10 +55,10 @@ Autoplay::Autoplay(MainWindow& window, int pauseMilliseconds)
 }
 
 bool Autoplay::ownSeatToPlay() const {
-    const zorbel::GameState& state = window_.state();
-    if (!state.running || !zorbel::seatsInRange(state))
+    const core::GameState& state = window_.state();
+    if (!state.running || !core::seatsInRange(state))
         return false;
-    const zorbel::PlayerSlot& player = state.current();
+    const core::PlayerSlot& player = state.current();
     return !player.isRemote && !player.isComputer;
 }
 
@@ -64,19 +66,19 @@ Autoplay::Wait Autoplay::currentWait(QWidget*& dialog) const {
     // Only the dialogs of the game itself; the new-game dialog is someone else's to fill in.
     dialog = QApplication::activeModalWidget();
     if (dialog && dialog->isVisible() &&
-        (qobject_cast<QMessageBox*>(dialog) || qobject_cast<PlacingDialog*>(dialog)))
+        (qobject_cast<QMessageBox*>(dialog) || qobject_cast<dialogs::PlacingDialog*>(dialog)))
         return Wait::Dialog;
     dialog = nullptr;
     if (!ownSeatToPlay())
         return Wait::Nothing;
-    const zorbel::GameState& state = window_.state();
+    const core::GameState& state = window_.state();
     if (state.diceArmed && window_.diceDialog()->isVisible())
         return Wait::Roll;
-    const bool clickWanted = state.clickMode == zorbel::ClickMode::Enter ||
-                             state.clickMode == zorbel::ClickMode::Move ||
-                             state.clickMode == zorbel::ClickMode::ClearStart;
-    if (state.phase == zorbel::TurnPhase::AwaitMove && clickWanted && !state.moveDone &&
-        zorbel::otherSeatsReady(state))
+    const bool clickWanted = state.clickMode == core::ClickMode::Enter ||
+                             state.clickMode == core::ClickMode::Move ||
+                             state.clickMode == core::ClickMode::ClearStart;
+    if (state.phase == core::TurnPhase::AwaitMove && clickWanted && !state.moveDone &&
+        core::otherSeatsReady(state))
         return Wait::Click;
     return Wait::Nothing;
 }
@@ -116,20 +118,22 @@ void Autoplay::answerDialog(QWidget* dialog) {
 }
 
 void Autoplay::rollDie() {
-    DiceWindow* dice = window_.diceDialog();
-    pressAt(dice, DiceWindow::kDieArea.center());
+    dialogs::DiceWindow* dice = window_.diceDialog();
+    pressAt(dice, dialogs::DiceWindow::kDieArea.center());
 }
 
 void Autoplay::clickFigure() {
     // The computer's choice on a copy of the state: looking must not change the game.
-    zorbel::GameState look = window_.state();
-    const int field = zorbel::computerClickField(look, window_.rules());
+    core::GameState look = window_.state();
+    const int field = core::computerClickField(look, window_.rules());
     if (!look.board.isField(field))
         return;
-    zorbel::BoardView* scene = window_.scene();
-    const zorbel::BoardField& target = look.board[field];
+    display::BoardView* scene = window_.scene();
+    const core::BoardField& target = look.board[field];
     const QPoint point = scene->projectPoint(
-        {zorbel::BoardView::sceneX(target.x), 0, zorbel::BoardView::sceneZ(target.y)});
+        {display::BoardView::sceneX(target.x), 0, display::BoardView::sceneZ(target.y)});
     if (scene->rect().contains(point))
         pressAt(scene, point);
 }
+
+} // namespace zorbel::ui

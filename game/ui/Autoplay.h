@@ -5,6 +5,9 @@
 #include <QTimer>
 
 class QWidget;
+
+namespace zorbel::ui {
+
 class MainWindow;
 
 // Plays this copy's human seats without a mouse: the computer player's choice is clicked on the
@@ -40,3 +43,5 @@ private:
     const QWidget* dialog_ = nullptr;
     bool acting_ = false;
 };
+
+} // namespace zorbel::ui

@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <cstdio>
 
+namespace zorbel::ui {
+
 namespace {
 
 // As long as the dialogs' name fields allow.
@@ -233,3 +235,5 @@ std::optional<int> readCommandLine(int argc, char** argv, CommandLine& options) 
     options = std::move(*parsed);
     return std::nullopt;
 }
+
+} // namespace zorbel::ui

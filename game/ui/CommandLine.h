@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace zorbel::ui {
+
 // A seat of a game led from the command line: "computer:NAME", "human:NAME" or "remote".
 struct SeatOption {
     enum class Kind { Computer, Human, Remote };
@@ -23,11 +25,11 @@ struct CommandLine {
     bool lead = false;
     int variant = -1;
     std::vector<SeatOption> seats;
-    std::uint16_t port = zorbel::kGamePort; // 0 picks a free one
+    std::uint16_t port = net::kGamePort; // 0 picks a free one
 
     // --join HOST[:PORT] --name NAME
     QString joinHost; // a dotted IPv4 address; empty: no join
-    std::uint16_t joinPort = zorbel::kGamePort;
+    std::uint16_t joinPort = net::kGamePort;
     QString name;
 
     bool autoplay = false;
@@ -47,3 +49,5 @@ QString commandLineUsage();
 // Reads the program's arguments. Returns the status to end with at once (after the help text,
 // or after a message for bad arguments), or nothing when the program should run.
 std::optional<int> readCommandLine(int argc, char** argv, CommandLine& options);
+
+} // namespace zorbel::ui

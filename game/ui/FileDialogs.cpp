@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-namespace zorbel {
+namespace zorbel::ui {
 
 namespace {
 
@@ -38,4 +38,4 @@ QString askForFile(QWidget* parent, const FileRequest& request) {
     return systemFileDialog(parent, request);
 }
 
-} // namespace zorbel
+} // namespace zorbel::ui

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace zorbel {
+namespace zorbel::ui {
 
 // A request for the system's file-open or file-save dialog.
 struct FileRequest {
@@ -25,4 +25,4 @@ using FileDialogFunction = std::function<QString(QWidget* parent, const FileRequ
 void setFileDialogFunction(FileDialogFunction function);
 QString askForFile(QWidget* parent, const FileRequest& request);
 
-} // namespace zorbel
+} // namespace zorbel::ui

@@ -4,7 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
-namespace zorbel {
+namespace zorbel::ui {
 
 namespace {
 
@@ -39,4 +39,4 @@ void VirtualClock::wait(int milliseconds) {
     keepPainting();
 }
 
-} // namespace zorbel
+} // namespace zorbel::ui

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <cstdint>
 
-namespace zorbel {
+namespace zorbel::ui {
 
 // The game's milliseconds and its blocking waits. A wait blocks the game like the original
 // program did, but keeps painting: timers and paint events run, user input waits.
@@ -38,4 +38,4 @@ private:
     std::int64_t now_ = 0;
 };
 
-} // namespace zorbel
+} // namespace zorbel::ui

@@ -5,8 +5,10 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-bool gameFinished(const zorbel::GameState& state) {
-    if (state.running || state.playerCount < 1 || state.playerCount > zorbel::kMaxPlayers)
+namespace zorbel::ui {
+
+bool gameFinished(const core::GameState& state) {
+    if (state.running || state.playerCount < 1 || state.playerCount > core::kMaxPlayers)
         return false;
     for (int seat = 1; seat <= state.playerCount; ++seat) {
         if (state.players[seat].place == 0)
@@ -15,10 +17,10 @@ bool gameFinished(const zorbel::GameState& state) {
     return true;
 }
 
-QByteArray gameResultJson(const zorbel::GameState& state) {
+QByteArray gameResultJson(const core::GameState& state) {
     QJsonArray seats;
-    for (int seat = 1; seat <= state.playerCount && seat <= zorbel::kMaxPlayers; ++seat) {
-        const zorbel::PlayerSlot& player = state.players[seat];
+    for (int seat = 1; seat <= state.playerCount && seat <= core::kMaxPlayers; ++seat) {
+        const core::PlayerSlot& player = state.players[seat];
         seats.append(QJsonObject{{QStringLiteral("seat"), seat},
                                  {QStringLiteral("name"), QString::fromStdString(player.name)},
                                  {QStringLiteral("place"), player.place},
@@ -29,7 +31,7 @@ QByteArray gameResultJson(const zorbel::GameState& state) {
     return QJsonDocument(result).toJson(QJsonDocument::Indented);
 }
 
-bool writeGameResult(const QString& path, const zorbel::GameState& state, QString& error) {
+bool writeGameResult(const QString& path, const core::GameState& state, QString& error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(gameResultJson(state)) < 0 ||
         !file.commit()) {
@@ -38,3 +40,5 @@ bool writeGameResult(const QString& path, const zorbel::GameState& state, QStrin
     }
     return true;
 }
+
+} // namespace zorbel::ui

@@ -2,15 +2,16 @@
 
 #include "game/sound/EffectPlayer.h"
 
-namespace zorbel {
+namespace zorbel::ui {
 
-GameSound::GameSound(GameRandom& random, const QString& programFolder, MessageFunction showMessage)
+GameSound::GameSound(core::GameRandom& random, const QString& programFolder,
+                     MessageFunction showMessage)
     : player_(std::make_unique<sound::EffectPlayer>(
           random, std::filesystem::path(programFolder.toStdString()),
           [show = std::move(showMessage)](const std::string& text, const std::string& caption,
-                                          MessageIcon icon) {
+                                          core::MessageIcon icon) {
               show(QString::fromStdString(text), QString::fromStdString(caption),
-                   icon == MessageIcon::Error);
+                   icon == core::MessageIcon::Error);
           })) {}
 
 GameSound::~GameSound() = default;
@@ -35,4 +36,4 @@ bool GameSound::started() const {
     return player_->started();
 }
 
-} // namespace zorbel
+} // namespace zorbel::ui

@@ -4,15 +4,15 @@
 #include <functional>
 #include <memory>
 
-namespace zorbel {
+namespace zorbel::core {
 class GameRandom;
-}
+} // namespace zorbel::core
 
 namespace zorbel::sound {
 class EffectPlayer;
-}
+} // namespace zorbel::sound
 
-namespace zorbel {
+namespace zorbel::ui {
 
 // The game's sound effects for the main window, which speaks QString.
 class GameSound {
@@ -20,7 +20,7 @@ public:
     using MessageFunction =
         std::function<void(const QString& text, const QString& caption, bool errorIcon)>;
 
-    GameSound(GameRandom& random, const QString& programFolder, MessageFunction showMessage);
+    GameSound(core::GameRandom& random, const QString& programFolder, MessageFunction showMessage);
     ~GameSound();
 
     // Once, when the main window is first shown; a failure shows its box and leaves the game
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<sound::EffectPlayer> player_;
 };
 
-} // namespace zorbel
+} // namespace zorbel::ui

@@ -1,6 +1,6 @@
 #include "game/ui/GameSteps.h"
 
-namespace zorbel {
+namespace zorbel::ui {
 
 bool GameSteps::run(const std::function<void()>& step) {
     if (busy_)
@@ -17,4 +17,4 @@ void GameSteps::runMarked(const std::function<void()>& step) {
     busy_ = false;
 }
 
-} // namespace zorbel
+} // namespace zorbel::ui

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace zorbel {
+namespace zorbel::ui {
 
 // Runs the game's handlers one at a time: an action tick, a click on the board or the die, the
 // network messages, a command that changes the game. A handler may wait with the window kept
@@ -24,4 +24,4 @@ private:
     bool busy_ = false;
 };
 
-} // namespace zorbel
+} // namespace zorbel::ui

@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace zorbel::ui {
+
 namespace {
 
 const QString kContents = QStringLiteral("inhalt");
@@ -33,7 +35,7 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , folder_(helpFolder) {
     setWindowTitle(QStringLiteral("Zorbel-Hilfe"));
-    setWindowIcon(zorbel::artwork::programIcon());
+    setWindowIcon(assets::artwork::programIcon());
     resize(720, 600);
 
     browser_ = new QTextBrowser(this);
@@ -96,3 +98,5 @@ void HelpWindow::updateTitle() {
     setWindowTitle(title.isEmpty() ? QStringLiteral("Zorbel-Hilfe")
                                    : QStringLiteral("Zorbel-Hilfe - ") + title);
 }
+
+} // namespace zorbel::ui

@@ -5,6 +5,8 @@
 class QTextBrowser;
 class QToolButton;
 
+namespace zorbel::ui {
+
 // The program's help: the German help pages in the folder "help" beside the program, with
 // back, forward and the contents page. A window of its own, usable beside the game's dialogs;
 // Escape closes it.
@@ -29,3 +31,5 @@ private:
     QToolButton* back_;
     QToolButton* forward_;
 };
+
+} // namespace zorbel::ui

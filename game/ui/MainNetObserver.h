@@ -4,9 +4,11 @@
 
 #include <functional>
 
+namespace zorbel::ui {
+
 // What the game protocol reports: the dialogs' part goes to the dialogs, the board and abort
 // reports and the arrival of messages to the main window.
-class MainNetObserver : public NetDialogRelay {
+class MainNetObserver : public dialogs::NetDialogRelay {
 public:
     std::function<void()> onBoardRebuilt;
     std::function<void()> onGameAborted;
@@ -25,3 +27,5 @@ public:
             onMessagesWaiting();
     }
 };
+
+} // namespace zorbel::ui

@@ -5,21 +5,21 @@
 #include "game/display/BoardView.h"
 #include "game/net/NetGame.h"
 #include "game/store/HighScores.h"
-#include "game/ui/dialogs/DialogKit.h"
-#include "game/ui/dialogs/MessageBox.h"
-#include "game/ui/dialogs/NetworkPanel.h"
-#include "game/ui/dialogs/AboutDialog.h"
-#include "game/ui/dialogs/PlacingDialog.h"
-#include "game/ui/dialogs/JoinDialog.h"
-#include "game/ui/dialogs/SettingsDialog.h"
-#include "game/ui/dialogs/HighScoreDialog.h"
-#include "game/ui/dialogs/NewGameDialog.h"
-#include "game/ui/dialogs/StatisticsDialog.h"
 #include "game/ui/HelpWindow.h"
 #include "game/ui/SeatPanel.h"
+#include "game/ui/dialogs/AboutDialog.h"
+#include "game/ui/dialogs/DialogKit.h"
 #include "game/ui/dialogs/DiceWindow.h"
-#include "widgets/ToolStripButton.h"
+#include "game/ui/dialogs/HighScoreDialog.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
 #include "widgets/TexturedPanel.h"
+#include "widgets/ToolStripButton.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -30,6 +30,8 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+namespace zorbel::ui {
 
 namespace {
 
@@ -53,22 +55,22 @@ QString programFolderFrom(const MainWindowOptions& options) {
 
 MainWindow::MainWindow(MainWindowOptions options)
     : options_(std::move(options))
-    , clock_(options_.clock ? options_.clock : std::make_shared<zorbel::RealClock>())
+    , clock_(options_.clock ? options_.clock : std::make_shared<RealClock>())
     , programFolder_(programFolderFrom(options_))
     , random_(seedFrom(options_))
     , ctx_{state_, *this, random_, rules_}
     , sound_(random_, programFolder_,
              [this](const QString& text, const QString& caption, bool errorIcon) {
                  dialogs::messageBox(this, text, caption,
-                                     errorIcon ? zorbel::MessageIcon::Error
-                                               : zorbel::MessageIcon::None);
+                                     errorIcon ? core::MessageIcon::Error
+                                               : core::MessageIcon::None);
              })
     , cover_(this) {
     setObjectName(QStringLiteral("formMain"));
-    setWindowIcon(zorbel::artwork::programIcon());
+    setWindowIcon(assets::artwork::programIcon());
     setMinimumSize(kMinimumWindowSize);
 
-    cache_.load(PlayerPictureIndex::standardPath());
+    cache_.load(store::PlayerPictureIndex::standardPath());
     store::readSettingsAtCreation(store_, settings_, windowSettings_);
     applyRuleSettings();
     resize(windowSettings_.width, windowSettings_.height);
@@ -80,7 +82,7 @@ MainWindow::MainWindow(MainWindowOptions options)
     layout->setSpacing(0);
     buildMenu();
     buildToolStrip(client);
-    scene_ = new zorbel::BoardView(state_, client);
+    scene_ = new display::BoardView(state_, client);
     scene_->setObjectName(QStringLiteral("view3D"));
     scene_->setTextureFolder(programFolder_);
     scene_->installEventFilter(this);
@@ -153,7 +155,7 @@ void MainWindow::buildMenu() {
 }
 
 void MainWindow::buildToolStrip(QWidget* parent) {
-    using zorbel::artwork::ToolButton;
+    using assets::artwork::ToolButton;
     struct ButtonInfo {
         ToolButton picture;
         const char* name;
@@ -170,19 +172,19 @@ void MainWindow::buildToolStrip(QWidget* parent) {
         {ToolButton::AbortOrQuit, "Float1", "Spiel abbrechen/Beenden", &MainWindow::abortOrQuit},
     };
 
-    toolStrip_ = new TexturedPanel(parent);
+    toolStrip_ = new widgets::TexturedPanel(parent);
     toolStrip_->setObjectName(QStringLiteral("Texturpanel1"));
     toolStrip_->setFixedHeight(kStripHeight);
-    toolStrip_->setTexturbild(QPixmap::fromImage(zorbel::artwork::stripGradient()));
+    toolStrip_->setTexturbild(QPixmap::fromImage(assets::artwork::stripGradient()));
     int left = kAbortButtonMargin;
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
         const ButtonInfo& info = kButtons[i];
-        auto* button = new ToolStripButton(toolStrip_);
+        auto* button = new widgets::ToolStripButton(toolStrip_);
         button->setObjectName(QLatin1String(info.name));
-        button->setBitmap(QPixmap::fromImage(zorbel::artwork::toolButtonImage(
-            info.picture, zorbel::artwork::ToolButtonLook::Hover)));
+        button->setBitmap(QPixmap::fromImage(assets::artwork::toolButtonImage(
+            info.picture, assets::artwork::ToolButtonLook::Hover)));
         button->setBitmapInactive(QPixmap::fromImage(
-            zorbel::artwork::toolButtonImage(info.picture, zorbel::artwork::ToolButtonLook::Idle)));
+            assets::artwork::toolButtonImage(info.picture, assets::artwork::ToolButtonLook::Idle)));
         button->setTexturpanel(toolStrip_);
         button->setToolTip(QString::fromUtf8(info.hint));
         button->adjustSize();
@@ -190,11 +192,11 @@ void MainWindow::buildToolStrip(QWidget* parent) {
         left += button->width() + kToolButtonGap;
         toolButtons_[i] = button;
         if (info.command)
-            connect(button, &ToolStripButton::clicked, this, info.command);
+            connect(button, &widgets::ToolStripButton::clicked, this, info.command);
     }
-    connect(toolButtons_[1], &ToolStripButton::clicked, this, [this] { loadGame(); });
-    connect(toolButtons_[2], &ToolStripButton::clicked, this, [this] { saveGame(); });
-    connect(toolButtons_[5], &ToolStripButton::clicked, this,
+    connect(toolButtons_[1], &widgets::ToolStripButton::clicked, this, [this] { loadGame(); });
+    connect(toolButtons_[2], &widgets::ToolStripButton::clicked, this, [this] { saveGame(); });
+    connect(toolButtons_[5], &widgets::ToolStripButton::clicked, this,
             [this] { showHelp(QStringLiteral("hauptue")); });
 }
 
@@ -204,10 +206,10 @@ void MainWindow::buildStatusStrip(QWidget* parent) {
     panel9->setFixedHeight(kStatusStripHeight);
     auto* layout = new QVBoxLayout(panel9);
     layout->setContentsMargins(0, 0, 0, 0);
-    statusStrip_ = new TexturedPanel(panel9);
+    statusStrip_ = new widgets::TexturedPanel(panel9);
     statusStrip_->setObjectName(QStringLiteral("Texturpanel2"));
     statusStrip_->setTexturbild(
-        QPixmap::fromImage(zorbel::artwork::texture(zorbel::artwork::Texture::Parchment)));
+        QPixmap::fromImage(assets::artwork::texture(assets::artwork::Texture::Parchment)));
     statusStrip_->setRand(true);
     statusStrip_->setRandFarbe(QColor(0x6B, 0x4A, 0x2B));
     layout->addWidget(statusStrip_);
@@ -235,9 +237,9 @@ void MainWindow::createDialogs() {
     const auto help = [this](const QString& topic) {
         showHelp(topic);
     };
-    about_ = new AboutDialog(this);
+    about_ = new dialogs::AboutDialog(this);
     about_->setHelpFunction(help);
-    net_ = std::make_unique<zorbel::NetGame>(ctx_, netObserver_);
+    net_ = std::make_unique<net::NetGame>(ctx_, netObserver_);
     netObserver_.onBoardRebuilt = [this] {
         networkBoardRebuilt();
     };
@@ -249,31 +251,32 @@ void MainWindow::createDialogs() {
     };
     // What arrived while a step ran is handled as soon as it has returned.
     steps_.setCatchUp([this] { net_->handleWaitingMessages(); });
-    newGame_ = new NewGameDialog(cache_, this);
+    newGame_ = new dialogs::NewGameDialog(cache_, this);
     newGame_->setHelpFunction(help);
-    netObserver_.setNetworkPanel(new NetworkPanel(*newGame_, *net_));
-    placing_ = new PlacingDialog(this);
+    netObserver_.setNetworkPanel(new dialogs::NetworkPanel(*newGame_, *net_));
+    placing_ = new dialogs::PlacingDialog(this);
     placing_->setHelpFunction(help);
-    connect(placing_, &PlacingDialog::playSound, this, [this](int number) { playSound(number); });
-    settingsDialog_ = new SettingsDialog(this);
+    connect(placing_, &dialogs::PlacingDialog::playSound, this,
+            [this](int number) { playSound(number); });
+    settingsDialog_ = new dialogs::SettingsDialog(this);
     settingsDialog_->setHelpFunction(help);
-    connect(settingsDialog_, &SettingsDialog::viewSliderChanged, this,
+    connect(settingsDialog_, &dialogs::SettingsDialog::viewSliderChanged, this,
             [this](store::ViewSlider slider, int position, double) {
                 applyViewSlider(static_cast<int>(slider), position);
             });
-    statistics_ = new StatisticsDialog(this);
+    statistics_ = new dialogs::StatisticsDialog(this);
     statistics_->setHelpFunction(help);
     if (const auto message = store::restoreHighScores(highScores_))
         showStoreMessage(*message);
-    highScoreDialog_ = new HighScoreDialog(highScores_, this);
+    highScoreDialog_ = new dialogs::HighScoreDialog(highScores_, this);
     highScoreDialog_->setHelpFunction(help);
-    dice_ = new DiceWindow(this);
-    connect(dice_, &DiceWindow::dieClicked, this, &MainWindow::rollClick);
+    dice_ = new dialogs::DiceWindow(this);
+    connect(dice_, &dialogs::DiceWindow::dieClicked, this, &MainWindow::rollClick);
     // F1 in the main window or the dice dialog: the main page. The dialogs open their own.
     for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(dice_)})
         connect(new QShortcut(QKeySequence::HelpContents, window), &QShortcut::activated, this,
                 [this] { showHelp(QStringLiteral("hauptue")); });
-    join_ = new JoinDialog(cache_, *net_, this);
+    join_ = new dialogs::JoinDialog(cache_, *net_, this);
     join_->setHelpFunction(help);
     netObserver_.setJoinDialog(join_);
     help_ = new HelpWindow(QDir(programFolder_).filePath(QStringLiteral("help")));
@@ -307,7 +310,7 @@ void MainWindow::firstShow() {
     applyRuleSettings();
     dialogs::centreOnScreen(*dice_);
 
-    zorbel::placeFiguresAtHome(state_);
+    core::placeFiguresAtHome(state_);
     scene_->placeAllFigures();
     setWindowTitle(QStringLiteral("Zorbel "));
     placeAbortButton();
@@ -321,11 +324,11 @@ void MainWindow::firstShow() {
 // computer itself.
 void MainWindow::showWelcomeSeats() {
     static constexpr const char* kNames[] = {"Gelb", "Grün", "Rot", "Blau"};
-    state_.netMode = zorbel::NetMode::Local;
-    state_.playerCount = zorbel::kMaxPlayers;
-    for (int seat = 1; seat <= zorbel::kMaxPlayers; ++seat) {
-        zorbel::PlayerSlot& slot = state_.players[seat];
-        slot = zorbel::PlayerSlot{};
+    state_.netMode = core::NetMode::Local;
+    state_.playerCount = core::kMaxPlayers;
+    for (int seat = 1; seat <= core::kMaxPlayers; ++seat) {
+        core::PlayerSlot& slot = state_.players[seat];
+        slot = core::PlayerSlot{};
         slot.name = kNames[seat - 1];
         slot.isComputer = seat == 1 || seat == 3;
         slot.isRemote = seat == 2 || seat == 3;
@@ -385,14 +388,14 @@ void MainWindow::applyViewSlider(int slider, int position) {
     windowSettings_.sliders.setPosition(which, position);
 }
 
-zorbel::GradientColours MainWindow::gradientColours() const {
+display::GradientColours MainWindow::gradientColours() const {
     return {settings_.farbverlauf1, settings_.farbverlauf2};
 }
 
 // --- Size, input and closing ------------------------------------------------------------------
 
 void MainWindow::placeAbortButton() {
-    ToolStripButton* abort = toolButtons_[6];
+    widgets::ToolStripButton* abort = toolButtons_[6];
     abort->move(toolStrip_->width() - abort->width() - kAbortButtonMargin, abort->y());
     label1_->resize(statusStrip_->width() - 2 * kSeatPanelX[0], 22);
 }
@@ -456,13 +459,15 @@ SeatPanel* MainWindow::seatPanel(int seat) const {
     return seats_.at(seat - 1);
 }
 
-ToolStripButton* MainWindow::toolButton(int index) const {
+widgets::ToolStripButton* MainWindow::toolButton(int index) const {
     return toolButtons_.at(index);
 }
 
 void MainWindow::showStoreMessage(const store::StoreMessage& message) {
     dialogs::messageBox(this, message.text, message.caption,
                         message.icon == store::StoreMessage::Icon::Error
-                            ? zorbel::MessageIcon::Error
-                            : zorbel::MessageIcon::Information);
+                            ? core::MessageIcon::Error
+                            : core::MessageIcon::Information);
 }
+
+} // namespace zorbel::ui

@@ -6,9 +6,9 @@
 #include "game/core/Random.h"
 #include "game/display/BackgroundCover.h"
 #include "game/display/BoardPicture.h"
-#include "game/store/PlayerPictureIndex.h"
 #include "game/store/GameSettings.h"
 #include "game/store/HighScoreList.h"
+#include "game/store/PlayerPictureIndex.h"
 #include "game/store/SettingsSteps.h"
 #include "game/store/SettingsStore.h"
 #include "game/store/StoreMessage.h"
@@ -23,32 +23,44 @@
 #include <memory>
 #include <optional>
 
-class HelpWindow;
 class QAction;
 class QLabel;
-class SeatPanel;
-class AboutDialog;
+
+namespace widgets {
 class ToolStripButton;
+class TexturedPanel;
+} // namespace widgets
+
+namespace zorbel::display {
+class BoardView;
+} // namespace zorbel::display
+
+namespace zorbel::net {
+class NetGame;
+} // namespace zorbel::net
+
+namespace zorbel::ui::dialogs {
+class AboutDialog;
 class DiceWindow;
 class PlacingDialog;
-class TexturedPanel;
 class JoinDialog;
 class SettingsDialog;
 class HighScoreDialog;
 class NewGameDialog;
 class StatisticsDialog;
+} // namespace zorbel::ui::dialogs
 
-namespace zorbel {
-class NetGame;
-class BoardView;
-} // namespace zorbel
+namespace zorbel::ui {
+
+class HelpWindow;
+class SeatPanel;
 
 // What the program decides itself and tests decide for it.
 struct MainWindowOptions {
     // Seeds the game's random generator; the clock when not set.
     std::optional<std::uint64_t> seed;
     // The real clock when not set.
-    std::shared_ptr<zorbel::GameClock> clock;
+    std::shared_ptr<GameClock> clock;
     // Where textures, sounds and help pages lie; the program's folder when empty.
     QString programFolder;
 };
@@ -56,7 +68,7 @@ struct MainWindowOptions {
 // The program's only permanent window: the 3D view of the board between the tool strip and the
 // status strip with the four seats. It drives the game with its timers, turns clicks on the
 // board into figure clicks and is the game core's host.
-class MainWindow : public QMainWindow, public zorbel::GameHost {
+class MainWindow : public QMainWindow, public core::GameHost {
     Q_OBJECT
 
 public:
@@ -100,14 +112,13 @@ public:
     // GameHost.
     void showPrompt(const std::string& text) override;
     void playSound(int number) override;
-    zorbel::MessageAnswer showMessage(const std::string& text, const std::string& caption,
-                                      zorbel::MessageIcon icon,
-                                      zorbel::MessageButtons buttons) override;
+    core::MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                                    core::MessageIcon icon, core::MessageButtons buttons) override;
     void openDiceDialog() override;
     void closeDiceDialog() override;
     void stopDiceFade() override;
     void showDieFace(int face) override;
-    void showPlacingDialog(const zorbel::PlacingNotice& notice) override;
+    void showPlacingDialog(const core::PlacingNotice& notice) override;
     void refreshSeatPanels() override;
     void markCurrentSeat(int seat) override;
     void showFigureHop(int player, int figure, int hop, int boardX, int boardY) override;
@@ -124,32 +135,32 @@ public:
     std::int64_t tickCount() override;
 
     // For the program's tests and screenshots.
-    zorbel::GameState& state() { return state_; }
-    const zorbel::RuleSettings& rules() const { return rules_; }
+    core::GameState& state() { return state_; }
+    const core::RuleSettings& rules() const { return rules_; }
     const store::GameSettings& settings() const { return settings_; }
-    zorbel::BoardView* scene() const { return scene_; }
-    DiceWindow* diceDialog() const { return dice_; }
-    NewGameDialog* newGameDialog() const { return newGame_; }
-    SettingsDialog* settingsDialog() const { return settingsDialog_; }
-    PlacingDialog* placingDialog() const { return placing_; }
-    StatisticsDialog* statisticsDialog() const { return statistics_; }
-    HighScoreDialog* highScoreDialog() const { return highScoreDialog_; }
-    AboutDialog* aboutDialog() const { return about_; }
+    display::BoardView* scene() const { return scene_; }
+    dialogs::DiceWindow* diceDialog() const { return dice_; }
+    dialogs::NewGameDialog* newGameDialog() const { return newGame_; }
+    dialogs::SettingsDialog* settingsDialog() const { return settingsDialog_; }
+    dialogs::PlacingDialog* placingDialog() const { return placing_; }
+    dialogs::StatisticsDialog* statisticsDialog() const { return statistics_; }
+    dialogs::HighScoreDialog* highScoreDialog() const { return highScoreDialog_; }
+    dialogs::AboutDialog* aboutDialog() const { return about_; }
     HelpWindow* helpWindow() const { return help_; }
-    JoinDialog* joinDialog() const { return join_; }
-    zorbel::NetGame& net() { return *net_; }
+    dialogs::JoinDialog* joinDialog() const { return join_; }
+    net::NetGame& net() { return *net_; }
     QAction* joinAction() const { return joinAction_; }
     // A network game is being played: no joining and no network layout meanwhile.
     bool networkGameRunning() const;
     const store::HighScoreList& highScores() const { return highScores_; }
-    zorbel::BackgroundCover& backgroundCover() { return cover_; }
+    display::BackgroundCover& backgroundCover() { return cover_; }
     QString statusText() const;
     SeatPanel* seatPanel(int seat) const;
-    ToolStripButton* toolButton(int index) const;
+    widgets::ToolStripButton* toolButton(int index) const;
     QTimer& actionTimer() { return actionTimer_; }
     bool rebuildAllowed() const { return rebuildAllowed_; }
     int rebuildCount() const { return rebuildCount_; }
-    const zorbel::GameSound& sound() const { return sound_; }
+    const GameSound& sound() const { return sound_; }
 
 signals:
     // The window closed: the program ends.
@@ -182,44 +193,44 @@ private:
     void networkBoardRebuilt();
     void networkGameAborted();
     void startNewGame();
-    zorbel::GradientColours gradientColours() const;
+    display::GradientColours gradientColours() const;
     void showStoreMessage(const store::StoreMessage& message);
     void writeSettingsAtClose();
     QString gameFolder() const;
 
     MainWindowOptions options_;
-    std::shared_ptr<zorbel::GameClock> clock_;
+    std::shared_ptr<GameClock> clock_;
     QString programFolder_;
 
-    zorbel::GameState state_;
-    zorbel::GameRandom random_;
-    zorbel::RuleSettings rules_;
+    core::GameState state_;
+    core::GameRandom random_;
+    core::RuleSettings rules_;
     store::SettingsStore store_;
     store::GameSettings settings_;
     store::MainWindowSettings windowSettings_;
-    zorbel::GameContext ctx_;
-    PlayerPictureIndex cache_;
+    core::GameContext ctx_;
+    store::PlayerPictureIndex cache_;
     store::HighScoreList highScores_;
-    zorbel::GameSound sound_;
-    zorbel::BackgroundCover cover_;
+    GameSound sound_;
+    display::BackgroundCover cover_;
     MainNetObserver netObserver_;
-    std::unique_ptr<zorbel::NetGame> net_;
+    std::unique_ptr<net::NetGame> net_;
 
-    TexturedPanel* toolStrip_ = nullptr;
-    std::array<ToolStripButton*, 7> toolButtons_{};
-    zorbel::BoardView* scene_ = nullptr;
-    TexturedPanel* statusStrip_ = nullptr;
+    widgets::TexturedPanel* toolStrip_ = nullptr;
+    std::array<widgets::ToolStripButton*, 7> toolButtons_{};
+    display::BoardView* scene_ = nullptr;
+    widgets::TexturedPanel* statusStrip_ = nullptr;
     QLabel* label1_ = nullptr;
     std::array<SeatPanel*, 4> seats_{};
 
-    AboutDialog* about_ = nullptr;
-    NewGameDialog* newGame_ = nullptr;
-    PlacingDialog* placing_ = nullptr;
-    SettingsDialog* settingsDialog_ = nullptr;
-    StatisticsDialog* statistics_ = nullptr;
-    HighScoreDialog* highScoreDialog_ = nullptr;
-    DiceWindow* dice_ = nullptr;
-    JoinDialog* join_ = nullptr;
+    dialogs::AboutDialog* about_ = nullptr;
+    dialogs::NewGameDialog* newGame_ = nullptr;
+    dialogs::PlacingDialog* placing_ = nullptr;
+    dialogs::SettingsDialog* settingsDialog_ = nullptr;
+    dialogs::StatisticsDialog* statistics_ = nullptr;
+    dialogs::HighScoreDialog* highScoreDialog_ = nullptr;
+    dialogs::DiceWindow* dice_ = nullptr;
+    dialogs::JoinDialog* join_ = nullptr;
     HelpWindow* help_ = nullptr;
     QAction* joinAction_ = nullptr;
 
@@ -231,6 +242,8 @@ private:
     int rebuildCount_ = 0;
     bool shownOnce_ = false;
     // One game handler at a time; network messages that come meanwhile wait for it.
-    zorbel::GameSteps steps_;
+    GameSteps steps_;
     bool endRequested_ = false;
 };
+
+} // namespace zorbel::ui

@@ -10,19 +10,21 @@
 #include "game/store/DataFolder.h"
 #include "game/store/DialogMemory.h"
 #include "game/store/SavedGame.h"
-#include "game/ui/dialogs/MessageBox.h"
-#include "game/ui/dialogs/NewGameResult.h"
-#include "game/ui/dialogs/AboutDialog.h"
-#include "game/ui/dialogs/JoinDialog.h"
-#include "game/ui/dialogs/SettingsDialog.h"
-#include "game/ui/dialogs/HighScoreDialog.h"
-#include "game/ui/dialogs/NewGameDialog.h"
-#include "game/ui/dialogs/StatisticsDialog.h"
 #include "game/ui/FileDialogs.h"
 #include "game/ui/HelpWindow.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/dialogs/AboutDialog.h"
+#include "game/ui/dialogs/HighScoreDialog.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/NewGameResult.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
 
 #include <QApplication>
+
+namespace zorbel::ui {
 
 namespace {
 
@@ -43,7 +45,7 @@ void MainWindow::runActionTick() {
     }
     steps_.run([this] {
         clock_->advance(kTickInterval);
-        zorbel::actionTick(ctx_);
+        core::actionTick(ctx_);
         net_->afterTick();
     });
 }
@@ -56,12 +58,12 @@ void MainWindow::boardPress(QPoint viewPoint) {
     steps_.run([this, viewPoint] {
         // Any mouse button clicks like the left one.
         const QPoint board = scene_->pickBoardPoint(viewPoint.x(), viewPoint.y());
-        zorbel::boardClick(ctx_, zorbel::ClickSource::Window, board.x(), board.y());
+        core::boardClick(ctx_, core::ClickSource::Window, board.x(), board.y());
     });
 }
 
 void MainWindow::rollClick(int x, int y) {
-    steps_.run([this, x, y] { zorbel::diceClick(ctx_, x, y); });
+    steps_.run([this, x, y] { core::diceClick(ctx_, x, y); });
 }
 
 // --- Games ------------------------------------------------------------------------------------
@@ -71,7 +73,7 @@ void MainWindow::newGame() {
     // network game the dialog opens local again, as nobody listens any more.
     const bool networkRunning = networkGameRunning();
     if (networkRunning || !net_->isListening())
-        newGame_->applyLayout(NewGameDialog::Layout::Local);
+        newGame_->applyLayout(dialogs::NewGameDialog::Layout::Local);
     newGame_->networkSwitch()->setEnabled(!networkRunning);
     // The dialog is no step: the game goes on behind it, and joining copies are answered.
     if (newGame_->showNewGame(state_.running))
@@ -79,15 +81,15 @@ void MainWindow::newGame() {
 }
 
 void MainWindow::startNewGame() {
-    const NewGameResult& result = newGame_->result();
+    const dialogs::NewGameResult& result = newGame_->result();
     rememberPictures(result, cache_);
     closeDiceDialog();
     state_.variant = result.variant;
     fillSeats(result, state_);
-    if (result.shuffle && state_.netMode != zorbel::NetMode::Leader)
-        zorbel::shuffleSeats(state_, random_);
+    if (result.shuffle && state_.netMode != core::NetMode::Leader)
+        core::shuffleSeats(state_, random_);
     net_->sendStartNotices();
-    zorbel::startGame(ctx_);
+    core::startGame(ctx_);
     showBoardPicture();
     // Colours without a seat stay out of sight.
     scene_->hideAllFigures();
@@ -103,7 +105,7 @@ void MainWindow::showJoin() {
 }
 
 bool MainWindow::networkGameRunning() const {
-    return state_.running && state_.netMode != zorbel::NetMode::Local;
+    return state_.running && state_.netMode != core::NetMode::Local;
 }
 
 void MainWindow::updateNetworkCommands() {
@@ -134,8 +136,8 @@ void MainWindow::abortOrQuit() {
     if (dialogs::messageBox(this,
                             QStringLiteral("Sind Sie sicher, dass Sie das laufende Spiel\r"
                                            "abbrechen wollen?"),
-                            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
-                            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+                            QStringLiteral("Frage"), core::MessageIcon::Question,
+                            core::MessageButtons::YesNo) != core::MessageAnswer::Yes)
         return;
     steps_.run([this] { abortGame(); });
 }
@@ -171,7 +173,7 @@ void MainWindow::endAsRequested() {
 
 // After an abort no figure may go on bobbing or carry an arrow.
 void MainWindow::showFiguresAtRest() {
-    state_.clickMode = zorbel::ClickMode::None;
+    state_.clickMode = core::ClickMode::None;
     for (int player = 1; player <= state_.playerCount; ++player) {
         for (int figure = 1; figure <= state_.board.figureCount; ++figure) {
             const int field = state_.players[player].figures[figure];
@@ -196,9 +198,9 @@ bool MainWindow::saveGame() {
         showStoreMessage(*refusal);
         return false;
     }
-    const QString path = zorbel::askForFile(
-        this, {zorbel::FileRequest::Kind::Save, QStringLiteral("Ein KRAX-Spiel speichern..."),
-               gameFolder(), kGameFilter, QStringLiteral("grs")});
+    const QString path =
+        askForFile(this, {FileRequest::Kind::Save, QStringLiteral("Ein KRAX-Spiel speichern..."),
+                          gameFolder(), kGameFilter, QStringLiteral("grs")});
     if (path.isEmpty())
         return false;
     const store::SavedGameResult result = store::writeSavedGame(path, state_);
@@ -207,15 +209,15 @@ bool MainWindow::saveGame() {
 }
 
 bool MainWindow::loadGame() {
-    const QString path = zorbel::askForFile(this, {zorbel::FileRequest::Kind::Open,
-                                                   QStringLiteral("Ein KRAX-Spiel laden..."),
-                                                   gameFolder(),
-                                                   kGameFilter,
-                                                   {}});
+    const QString path = askForFile(this, {FileRequest::Kind::Open,
+                                           QStringLiteral("Ein KRAX-Spiel laden..."),
+                                           gameFolder(),
+                                           kGameFilter,
+                                           {}});
     if (path.isEmpty())
         return false;
     // Read aside: a refused file leaves the running game, network game or not, as it is.
-    zorbel::GameState loaded;
+    core::GameState loaded;
     const store::SavedGameResult result = store::readSavedGame(path, loaded);
     if (!result.ok) {
         showStoreMessage(result.message);
@@ -234,7 +236,7 @@ bool MainWindow::loadGame() {
         showStoreMessage(result.message);
         refreshSeatPanels();
         markCurrentSeat(state_.currentPlayer);
-        zorbel::setPhase(state_, zorbel::resumingPhase(state_));
+        core::setPhase(state_, core::resumingPhase(state_));
     });
 }
 
@@ -248,13 +250,13 @@ void MainWindow::showHelp(const QString& topic) {
                            "Ihrem System nicht gefunden werden.\rVerwenden Sie stattdessen die "
                            "konventionelle Windows-Hilfe für dieses Ostrak-Software-Programm "
                            "(*.hlp)"),
-            QString(), zorbel::MessageIcon::None);
+            QString(), core::MessageIcon::None);
         return;
     }
     if (!help_->showTopic(topic))
         dialogs::messageBox(this,
                             QStringLiteral("Funktion HtmlHelp() konnte nicht gefunden werden."),
-                            QString(), zorbel::MessageIcon::None);
+                            QString(), core::MessageIcon::None);
 }
 
 void MainWindow::showStatistics() {
@@ -288,3 +290,5 @@ void MainWindow::chooseBackgroundColour() {
     cover_.chooseBackgroundColour();
     settings_.higrufarbe = cover_.colour();
 }
+
+} // namespace zorbel::ui

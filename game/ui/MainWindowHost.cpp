@@ -5,14 +5,16 @@
 #include "game/net/NetGame.h"
 #include "game/store/HighScores.h"
 #include "game/store/Statistics.h"
-#include "game/ui/dialogs/MessageBox.h"
-#include "game/ui/dialogs/PlayerPictureImage.h"
-#include "game/ui/dialogs/PlacingDialog.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/SeatPanel.h"
 #include "game/ui/dialogs/DiceWindow.h"
-#include "game/ui/MainWindow.h"
+#include "game/ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "game/ui/dialogs/PlayerPictureImage.h"
 
 #include <QLabel>
+
+namespace zorbel::ui {
 
 void MainWindow::showPrompt(const std::string& text) {
     label1_->setText(QString::fromStdString(text));
@@ -25,17 +27,17 @@ void MainWindow::playSound(int number) {
     sound_.play(number);
 }
 
-zorbel::MessageAnswer MainWindow::showMessage(const std::string& text, const std::string& caption,
-                                             zorbel::MessageIcon icon,
-                                             zorbel::MessageButtons buttons) {
+core::MessageAnswer MainWindow::showMessage(const std::string& text, const std::string& caption,
+                                            core::MessageIcon icon, core::MessageButtons buttons) {
     return dialogs::messageBox(this, QString::fromStdString(text), QString::fromStdString(caption),
                                icon, buttons);
 }
 
 void MainWindow::openDiceDialog() {
-    const zorbel::PlayerSlot& player = state_.current();
+    const core::PlayerSlot& player = state_.current();
     dice_->openFor(state_.currentPlayer, QString::fromStdString(player.name),
-                   toImage(player.picture.get()), settings_.optionCenter, settings_.optionEinblend);
+                   dialogs::toImage(player.picture.get()), settings_.optionCenter,
+                   settings_.optionEinblend);
 }
 
 void MainWindow::closeDiceDialog() {
@@ -52,13 +54,13 @@ void MainWindow::showDieFace(int face) {
     clock_->wait(kDieFaceMilliseconds);
 }
 
-void MainWindow::showPlacingDialog(const zorbel::PlacingNotice& notice) {
+void MainWindow::showPlacingDialog(const core::PlacingNotice& notice) {
     placing_->showPlacing(notice);
 }
 
 void MainWindow::refreshSeatPanels() {
-    for (int seat = 1; seat <= zorbel::kMaxPlayers; ++seat) {
-        const zorbel::PlayerSlot& slot = state_.players[seat];
+    for (int seat = 1; seat <= core::kMaxPlayers; ++seat) {
+        const core::PlayerSlot& slot = state_.players[seat];
         SeatPanel* panel = seats_[seat - 1];
         panel->setCaption(QString::fromStdString(slot.name) + QStringLiteral(" : ") +
                           QString::number(slot.points));
@@ -120,3 +122,5 @@ void MainWindow::wait(int milliseconds) {
 std::int64_t MainWindow::tickCount() {
     return clock_->now();
 }
+
+} // namespace zorbel::ui

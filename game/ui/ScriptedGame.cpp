@@ -1,14 +1,14 @@
 #include "game/ui/ScriptedGame.h"
 
 #include "game/net/NetGame.h"
-#include "game/ui/dialogs/MessageBox.h"
-#include "game/ui/dialogs/NetworkPanel.h"
-#include "game/ui/dialogs/NewGameSeat.h"
-#include "game/ui/dialogs/JoinDialog.h"
-#include "game/ui/dialogs/NewGameDialog.h"
 #include "game/ui/Autoplay.h"
 #include "game/ui/GameResult.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/NewGameSeat.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/LineEdit.h"
@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace zorbel::ui {
+
 namespace {
 
 bool anyRemoteSeat(const CommandLine& options) {
@@ -27,8 +29,8 @@ bool anyRemoteSeat(const CommandLine& options) {
     });
 }
 
-Button* buttonWithCaption(QWidget* dialog, const QString& caption) {
-    for (Button* button : dialog->findChildren<Button*>()) {
+widgets::Button* buttonWithCaption(QWidget* dialog, const QString& caption) {
+    for (widgets::Button* button : dialog->findChildren<widgets::Button*>()) {
         if (button->caption() == caption)
             return button;
     }
@@ -54,8 +56,8 @@ ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
                         window_.joinDialog()->statusList()->item(row)->text());
             });
     dialogs::setMessageBoxFunction([this](QWidget* parent, const QString& text,
-                                          const QString& caption, zorbel::MessageIcon icon,
-                                          zorbel::MessageButtons buttons) {
+                                          const QString& caption, core::MessageIcon icon,
+                                          core::MessageButtons buttons) {
         log(QStringLiteral("Meldung: ") + caption + QStringLiteral(": ") +
             QString(text).replace(u'\r', u' '));
         return dialogs::systemMessageBox(parent, text, caption, icon, buttons);
@@ -91,15 +93,14 @@ void ScriptedGame::lead() {
         fail(QStringLiteral("the game did not start"));
 }
 
-void ScriptedGame::fillNewGameDialog(NewGameDialog& dialog) {
+void ScriptedGame::fillNewGameDialog(dialogs::NewGameDialog& dialog) {
     dialogFilled_ = true;
-    for (int n = 1; n <= NewGameDialog::kSeatCount; ++n) {
+    for (int n = 1; n <= dialogs::NewGameDialog::kSeatCount; ++n) {
         const auto index = static_cast<std::size_t>(n - 1);
-        const SeatOption* option =
-            index < options_.seats.size() ? &options_.seats[index] : nullptr;
+        const SeatOption* option = index < options_.seats.size() ? &options_.seats[index] : nullptr;
         // A remote seat is ticked when a joining copy is seated there.
         const bool local = option && option->kind != SeatOption::Kind::Remote;
-        NewGameSeat* seat = dialog.seat(n);
+        dialogs::NewGameSeat* seat = dialog.seat(n);
         seat->tick()->setChecked(local);
         seat->nameField()->setText(local ? option->name : QString());
         seat->computer()->setChecked(option && option->kind == SeatOption::Kind::Computer);
@@ -109,9 +110,9 @@ void ScriptedGame::fillNewGameDialog(NewGameDialog& dialog) {
     dialog.variantList()->setCurrentRow(options_.variant);
     if (!anyRemoteSeat(options_))
         return;
-    dialog.findChild<NetworkPanel*>()->setListeningPort(options_.port);
+    dialog.findChild<dialogs::NetworkPanel*>()->setListeningPort(options_.port);
     dialog.networkSwitch()->click();
-    if (dialog.dialogLayout() != NewGameDialog::Layout::Network) {
+    if (dialog.dialogLayout() != dialogs::NewGameDialog::Layout::Network) {
         fail(QStringLiteral("cannot listen on port %1").arg(options_.port));
         return;
     }
@@ -119,7 +120,7 @@ void ScriptedGame::fillNewGameDialog(NewGameDialog& dialog) {
             .arg(window_.net().listeningPort()));
 }
 
-int ScriptedGame::nextRemoteSeat(const NewGameDialog& dialog) const {
+int ScriptedGame::nextRemoteSeat(const dialogs::NewGameDialog& dialog) const {
     for (int n = 1; n <= int(options_.seats.size()); ++n) {
         if (options_.seats[std::size_t(n - 1)].kind == SeatOption::Kind::Remote &&
             !dialog.seat(n)->isNetworkSeat())
@@ -130,14 +131,14 @@ int ScriptedGame::nextRemoteSeat(const NewGameDialog& dialog) const {
 
 // Seats the waiting copies in the order they asked, one per look, and starts once every remote
 // seat is taken.
-void ScriptedGame::seatWaitingCopies(NewGameDialog& dialog) {
+void ScriptedGame::seatWaitingCopies(dialogs::NewGameDialog& dialog) {
     const int seat = nextRemoteSeat(dialog);
     if (seat == 0) {
         log(QStringLiteral("Alle Plätze sind besetzt, das Spiel beginnt"));
         buttonWithCaption(&dialog, QStringLiteral("Starten!"))->click();
         return;
     }
-    auto* panel = dialog.findChild<NetworkPanel*>();
+    auto* panel = dialog.findChild<dialogs::NetworkPanel*>();
     QTreeWidget* requests = panel->requestList();
     if (requests->topLevelItemCount() == 0)
         return;
@@ -150,7 +151,7 @@ void ScriptedGame::seatWaitingCopies(NewGameDialog& dialog) {
 // --- Joining ----------------------------------------------------------------------------------
 
 void ScriptedGame::join() {
-    JoinDialog* dialog = window_.joinDialog();
+    dialogs::JoinDialog* dialog = window_.joinDialog();
     window_.showJoin();
     dialog->nameField()->setText(options_.name);
     dialog->addressField()->setText(options_.joinHost);
@@ -166,7 +167,7 @@ void ScriptedGame::look() {
     if (ended_ || looking_)
         return;
     const QScopedValueRollback looking(looking_, true);
-    NewGameDialog* newGame = window_.newGameDialog();
+    dialogs::NewGameDialog* newGame = window_.newGameDialog();
     if (options_.lead && !gameSeen_ && newGame->isVisible()) {
         if (!dialogFilled_)
             fillNewGameDialog(*newGame);
@@ -186,14 +187,13 @@ void ScriptedGame::look() {
     if (joinSent_ && !window_.joinDialog()->isJoining()) {
         // Refused, started without us, no connection: the dialog stays open for another try.
         joinSent_ = false;
-        fail(
-            QStringLiteral("joining %1:%2 failed").arg(options_.joinHost).arg(options_.joinPort));
+        fail(QStringLiteral("joining %1:%2 failed").arg(options_.joinHost).arg(options_.joinPort));
     }
 }
 
 void ScriptedGame::gameOver() {
     gameSeen_ = false;
-    const zorbel::GameState& state = window_.state();
+    const core::GameState& state = window_.state();
     if (!gameFinished(state)) {
         fail(QStringLiteral("the game was aborted"));
         return;
@@ -231,3 +231,5 @@ void ScriptedGame::log(const QString& line) const {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
 }
+
+} // namespace zorbel::ui

@@ -6,9 +6,14 @@
 #include <QObject>
 #include <QTimer>
 
+namespace zorbel::ui::dialogs {
+class NewGameDialog;
+} // namespace zorbel::ui::dialogs
+
+namespace zorbel::ui {
+
 class Autoplay;
 class MainWindow;
-class NewGameDialog;
 
 // Runs the game the command line asks for through the program's own dialogs: leads (fills in
 // the new-game dialog, seats the joining copies as they ask, starts) or joins (fills in the join
@@ -32,9 +37,9 @@ signals:
 
 private:
     void lead();
-    void fillNewGameDialog(NewGameDialog& dialog);
-    void seatWaitingCopies(NewGameDialog& dialog);
-    int nextRemoteSeat(const NewGameDialog& dialog) const;
+    void fillNewGameDialog(dialogs::NewGameDialog& dialog);
+    void seatWaitingCopies(dialogs::NewGameDialog& dialog);
+    int nextRemoteSeat(const dialogs::NewGameDialog& dialog) const;
     void join();
     void look();
     void gameOver();
@@ -53,3 +58,5 @@ private:
     bool ended_ = false;
     bool looking_ = false;
 };
+
+} // namespace zorbel::ui

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace zorbel::ui {
+
 namespace {
 
 constexpr int kFrame = 3;
@@ -28,11 +30,11 @@ SeatColours coloursOf(int seat) {
     }
 }
 
-QLabel* makeMark(zorbel::artwork::SeatIcon icon, const QString& name, QWidget* parent) {
+QLabel* makeMark(assets::artwork::SeatIcon icon, const QString& name, QWidget* parent) {
     auto* mark = new QLabel(parent);
     mark->setObjectName(name);
-    mark->setPixmap(QPixmap::fromImage(zorbel::artwork::seatIcon(icon)));
-    mark->setFixedSize(zorbel::artwork::kSeatIconSize, zorbel::artwork::kSeatIconSize);
+    mark->setPixmap(QPixmap::fromImage(assets::artwork::seatIcon(icon)));
+    mark->setFixedSize(assets::artwork::kSeatIconSize, assets::artwork::kSeatIconSize);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->hide();
     return mark;
@@ -60,10 +62,9 @@ SeatPanel::SeatPanel(int seat, QWidget* parent)
     name_->setFont(font);
     name_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     name_->setText(QStringLiteral("Spieler %1 : 0").arg(seat));
-    remote_ =
-        makeMark(zorbel::artwork::SeatIcon::Remote, QStringLiteral("welt%1").arg(seat), this);
+    remote_ = makeMark(assets::artwork::SeatIcon::Remote, QStringLiteral("welt%1").arg(seat), this);
     computer_ =
-        makeMark(zorbel::artwork::SeatIcon::Computer, QStringLiteral("comp%1").arg(seat), this);
+        makeMark(assets::artwork::SeatIcon::Computer, QStringLiteral("comp%1").arg(seat), this);
     placeMarks();
 }
 
@@ -115,7 +116,7 @@ void SeatPanel::resizeEvent(QResizeEvent*) {
 void SeatPanel::placeMarks() {
     const QRect inner = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
     name_->setGeometry(inner);
-    const int top = inner.top() + (inner.height() - zorbel::artwork::kSeatIconSize) / 2;
+    const int top = inner.top() + (inner.height() - assets::artwork::kSeatIconSize) / 2;
     int left = inner.left() + 3;
     int indent = 0;
     for (QLabel* mark : {remote_, computer_}) {
@@ -123,8 +124,10 @@ void SeatPanel::placeMarks() {
             continue;
         mark->move(left, top);
         mark->raise();
-        left += zorbel::artwork::kSeatIconSize + kMarkGap;
+        left += assets::artwork::kSeatIconSize + kMarkGap;
         indent = left - inner.left();
     }
     name_->setContentsMargins(indent, 0, 0, 0);
 }
+
+} // namespace zorbel::ui

@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace zorbel::ui {
+
 // One seat on the main window's bottom strip: a frame (lime for the seat whose turn it is, else
 // grey) around the name panel in the seat's colour, with the marks for a seat played on another
 // computer and for a computer seat.
@@ -40,3 +42,5 @@ private:
     QLabel* remote_;
     QLabel* computer_;
 };
+
+} // namespace zorbel::ui

@@ -13,10 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
-using Result = std::optional<ScriptValue>;
+using Result = std::optional<script::ScriptValue>;
 
 // Password fields show every character as "*".
 class StarPasswordStyle : public QProxyStyle {
@@ -38,13 +39,13 @@ QStyle* starPasswordStyle() {
     return style;
 }
 
-QString caption(ScriptUi& ui, HostCall& call) {
+QString caption(ScriptUi& ui, functions::HostCall& call) {
     return ui.shown(call.text("c"));
 }
 
 // A label's caption: every backslash followed by the letter n is a line break.
-QString labelCaption(ScriptUi& ui, HostCall& call) {
-    QString text = scriptBytesToQString(call.text("c"));
+QString labelCaption(ScriptUi& ui, functions::HostCall& call) {
+    QString text = script::scriptBytesToQString(call.text("c"));
     text.replace(QLatin1String("\\n"), QLatin1String("\n"));
     return displayText(ui.shown(text));
 }
@@ -70,8 +71,9 @@ void routeEvents(ScriptUi& ui, Widget* widget, Signal signal) {
 
 // Buttons, check boxes and radio buttons: a caption, and clicks call the handler e.
 template <typename Button>
-void defineButtonKind(HostFunctions& host, ScriptUi& ui, Builtin id, ObjectKind kind) {
-    host.define(id, [&ui, kind](HostCall& call) -> Result {
+void defineButtonKind(functions::HostFunctions& host, ScriptUi& ui, functions::Builtin id,
+                      ObjectKind kind) {
+    host.define(id, [&ui, kind](functions::HostCall& call) -> Result {
         auto* button = new Button(caption(ui, call));
         ui.adopt(button, kind, call, "parent", "e");
         routeEvents(ui, button, &Button::clicked);
@@ -81,54 +83,56 @@ void defineButtonKind(HostFunctions& host, ScriptUi& ui, Builtin id, ObjectKind 
 
 } // namespace
 
-void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
-    host.define(Builtin::CreateForm, [&ui](HostCall& call) -> Result {
+void defineCreateFunctions(functions::HostFunctions& host, ScriptUi& ui) {
+    host.define(functions::Builtin::CreateForm, [&ui](functions::HostCall& call) -> Result {
         auto* form = new ScriptForm;
         form->setWindowTitle(caption(ui, call));
         ui.adopt(form, ObjectKind::Form, call, nullptr);
         form->setFixedSize(form->size());
         return std::nullopt;
     });
-    host.define(Builtin::CreateProgressBar, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::CreateProgressBar, [&ui](functions::HostCall& call) -> Result {
         auto* bar = new QProgressBar;
         bar->setRange(0, 100);
         bar->setValue(0);
         ui.adopt(bar, ObjectKind::ProgressBar, call, "p");
         return std::nullopt;
     });
-    host.define(Builtin::CreateListBox, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::CreateListBox, [&ui](functions::HostCall& call) -> Result {
         auto* list = new QListWidget;
         useClearScrollBars(list);
         ui.adopt(list, ObjectKind::ListBox, call, "p");
         return std::nullopt;
     });
-    defineButtonKind<QPushButton>(host, ui, Builtin::CreateButton, ObjectKind::Button);
-    defineButtonKind<QCheckBox>(host, ui, Builtin::CreateCheckbox, ObjectKind::CheckBox);
-    defineButtonKind<QRadioButton>(host, ui, Builtin::CreateRadiobutton, ObjectKind::RadioButton);
-    host.define(Builtin::CreateHyperLink, [&ui](HostCall& call) -> Result {
-        auto* link = new LinkLabel(caption(ui, call), scriptBytesToQString(call.text("url")));
+    defineButtonKind<QPushButton>(host, ui, functions::Builtin::CreateButton, ObjectKind::Button);
+    defineButtonKind<QCheckBox>(host, ui, functions::Builtin::CreateCheckbox, ObjectKind::CheckBox);
+    defineButtonKind<QRadioButton>(host, ui, functions::Builtin::CreateRadiobutton,
+                                   ObjectKind::RadioButton);
+    host.define(functions::Builtin::CreateHyperLink, [&ui](functions::HostCall& call) -> Result {
+        auto* link = new widgets::LinkLabel(caption(ui, call),
+                                            script::scriptBytesToQString(call.text("url")));
         link->setTextFormat(Qt::PlainText);
         ui.adopt(link, ObjectKind::HyperLink, call, "parent");
         return std::nullopt;
     });
-    host.define(Builtin::CreatePanel, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::CreatePanel, [&ui](functions::HostCall& call) -> Result {
         ui.adopt(new ScriptPanel(caption(ui, call)), ObjectKind::Panel, call, "parent");
         return std::nullopt;
     });
-    host.define(Builtin::CreateImage, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::CreateImage, [&ui](functions::HostCall& call) -> Result {
         auto* image = new ScriptImage;
         ui.adopt(image, ObjectKind::Image, call, "parent", "e");
         routeEvents(ui, image, &ScriptImage::clicked);
         return std::nullopt;
     });
-    host.define(Builtin::CreateLabel, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::CreateLabel, [&ui](functions::HostCall& call) -> Result {
         auto* label = new QLabel(labelCaption(ui, call));
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         ui.adopt(label, ObjectKind::Label, call, "parent");
         return std::nullopt;
     });
-    host.define(Builtin::CreateTextfield, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::CreateTextfield, [&ui](functions::HostCall& call) -> Result {
         auto* field = new QPlainTextEdit;
         field->setReadOnly(true);
         field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -136,7 +140,7 @@ void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
         ui.adopt(field, ObjectKind::Textfield, call, "parent");
         return std::nullopt;
     });
-    host.define(Builtin::CreateTextedit, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::CreateTextedit, [&ui](functions::HostCall& call) -> Result {
         auto* edit = new QLineEdit;
         if (call.flag("passwd")) {
             edit->setStyle(starPasswordStyle());
@@ -148,4 +152,4 @@ void defineCreateFunctions(HostFunctions& host, ScriptUi& ui) {
     });
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -1,8 +1,8 @@
 #include "installer/app/DialogFunctions.h"
 
-namespace installer {
+namespace installer::app {
 
-void defineDialogFunctions(HostFunctions& host, ScriptUi& ui) {
+void defineDialogFunctions(functions::HostFunctions& host, ScriptUi& ui) {
     defineCreateFunctions(host, ui);
     defineFormFunctions(host, ui);
     definePropertyFunctions(host, ui);
@@ -10,4 +10,4 @@ void defineDialogFunctions(HostFunctions& host, ScriptUi& ui) {
     defineMessageFunctions(host, ui);
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -3,15 +3,15 @@
 #include "installer/app/ScriptUi.h"
 #include "installer/functions/HostFunctions.h"
 
-namespace installer {
+namespace installer::app {
 
 // The built-in functions that build and drive the script's windows.
-void defineCreateFunctions(HostFunctions& host, ScriptUi& ui);
-void defineFormFunctions(HostFunctions& host, ScriptUi& ui);
-void definePropertyFunctions(HostFunctions& host, ScriptUi& ui);
-void defineListAndEventFunctions(HostFunctions& host, ScriptUi& ui);
-void defineMessageFunctions(HostFunctions& host, ScriptUi& ui);
+void defineCreateFunctions(functions::HostFunctions& host, ScriptUi& ui);
+void defineFormFunctions(functions::HostFunctions& host, ScriptUi& ui);
+void definePropertyFunctions(functions::HostFunctions& host, ScriptUi& ui);
+void defineListAndEventFunctions(functions::HostFunctions& host, ScriptUi& ui);
+void defineMessageFunctions(functions::HostFunctions& host, ScriptUi& ui);
 
-void defineDialogFunctions(HostFunctions& host, ScriptUi& ui);
+void defineDialogFunctions(functions::HostFunctions& host, ScriptUi& ui);
 
-} // namespace installer
+} // namespace installer::app

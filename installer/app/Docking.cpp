@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
 constexpr const char* kDockProperty = "installerDock";
@@ -87,4 +88,4 @@ bool dockWidget(QWidget* widget, int align) {
     return true;
 }
 
-} // namespace installer
+} // namespace installer::app

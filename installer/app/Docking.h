@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace installer {
+namespace installer::app {
 
 // setAlign's values: 1 top, 2 right, 3 left, 4 the whole client area, 5 bottom.
 enum class Dock { None = 0, Top = 1, Right = 2, Left = 3, All = 4, Bottom = 5 };
@@ -14,4 +14,4 @@ enum class Dock { None = 0, Top = 1, Right = 2, Left = 3, All = 4, Bottom = 5 };
 bool dockWidget(QWidget* widget, int align);
 Dock dockOf(const QWidget* widget);
 
-} // namespace installer
+} // namespace installer::app

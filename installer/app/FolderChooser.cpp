@@ -2,7 +2,7 @@
 
 #include "installer/app/FolderChooserWindow.h"
 
-namespace installer {
+namespace installer::app {
 
 bool FolderChooser::execute(QWidget* parent) {
     FolderChooserWindow window(title, initialDir, allowNewDir, parent);
@@ -12,4 +12,4 @@ bool FolderChooser::execute(QWidget* parent) {
     return true;
 }
 
-} // namespace installer
+} // namespace installer::app

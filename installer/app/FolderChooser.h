@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace installer {
+namespace installer::app {
 
 // The folder chooser of the installer: a drive selector, a folder list and, when allowed, a
 // button that makes a new folder. Directory is the chosen folder with a trailing separator.
@@ -24,4 +24,4 @@ public:
     bool execute(QWidget* parent = nullptr);
 };
 
-} // namespace installer
+} // namespace installer::app

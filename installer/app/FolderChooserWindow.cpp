@@ -16,7 +16,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
 constexpr int kMargin = 8;
@@ -59,7 +60,7 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
     setWindowTitle(title);
     setFixedSize(kWindowSize);
 
-    auto* strip = new VerticalTitle(this);
+    auto* strip = new widgets::VerticalTitle(this);
     strip->setCaption(QStringLiteral(" ") + title);
     const int left = strip->sizeHint().width() + kMargin;
     const int width = kWindowSize.width() - left - kMargin;
@@ -187,10 +188,11 @@ void FolderChooserWindow::createNewFolder() {
         return;
     QString created;
     if (!makeFolder(folder_, window.folderName(), created)) {
-        showMessage({"Ordner konnte nicht angelegt werden!", "Fehler", MessageIcon::Error});
+        script::showMessage(
+            {"Ordner konnte nicht angelegt werden!", "Fehler", script::MessageIcon::Error});
         return;
     }
     setFolder(created);
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -9,7 +9,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace installer {
+namespace installer::app {
 
 // The window of FolderChooser: 400 x 300 pixels with the title strip at the left edge.
 class FolderChooserWindow : public QDialog {
@@ -47,4 +47,4 @@ private:
 // the folder cannot be made.
 bool makeFolder(const QString& parent, const QString& name, QString& created);
 
-} // namespace installer
+} // namespace installer::app

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace installer {
+namespace installer::app {
 
 QPixmap ordnerbild() {
     QPixmap picture(16, 16);
@@ -29,4 +29,4 @@ QPixmap ordnerbild() {
     return picture;
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -2,9 +2,9 @@
 
 #include <QPixmap>
 
-namespace installer {
+namespace installer::app {
 
 // "ORDNERBILD": a yellow folder with a green plus, for the new-folder button.
 QPixmap ordnerbild();
 
-} // namespace installer
+} // namespace installer::app

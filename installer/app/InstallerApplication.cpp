@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-namespace installer {
+namespace installer::app {
 
 void setUpInstallerApplication(QApplication& application) {
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
@@ -14,4 +14,4 @@ void setUpInstallerApplication(QApplication& application) {
     useWidgetMessageBoxes();
 }
 
-} // namespace installer
+} // namespace installer::app

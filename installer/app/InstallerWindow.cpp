@@ -14,7 +14,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
 QFont msSansSerif(int pixelSize) {
@@ -26,7 +27,7 @@ QFont msSansSerif(int pixelSize) {
 }
 
 void fatalBox(const std::string& text, const char* caption) {
-    showMessage({text, caption, MessageIcon::Error});
+    script::showMessage({text, caption, script::MessageIcon::Error});
 }
 
 } // namespace
@@ -41,22 +42,23 @@ InstallerWindow::InstallerWindow(const QString& programFile, QWidget* parent)
     connect(&timer1_, &QTimer::timeout, this, &InstallerWindow::timer1Timer);
     buildStartWindow();
 
-    session_.emplace(InstallSession{xmL1_, uninstallList_});
-    scriptUi_ =
-        std::make_unique<ScriptUi>(cInterpreterEx1_, xmL1_, *koOrdnerDialog1_, session_->hostFolders);
+    session_.emplace(functions::InstallSession{xmL1_, uninstallList_});
+    scriptUi_ = std::make_unique<ScriptUi>(cInterpreterEx1_, xmL1_, *koOrdnerDialog1_,
+                                           session_->hostFolders);
     defineCoreFunctions(coreHost_, *session_);
-    host_.setFallback([this](HostCall& call) {
+    host_.setFallback([this](functions::HostCall& call) {
         return coreHost_.execute(call.interpreter(), call.function(), call.arguments());
     });
     defineSystemFunctions(host_, *session_);
     defineDialogFunctions(host_, *scriptUi_);
-    cInterpreterEx1_.onInitialize = [this](Interpreter& sender) {
+    cInterpreterEx1_.onInitialize = [this](script::Interpreter& sender) {
         cInterpreterEx1Initialize(sender);
     };
-    cInterpreterEx1_.onExecuteCustomFunction =
-        [this](Interpreter& sender, const FunctionEntry& function, VariableList& localstack) {
-            return cInterpreterEx1ExecuteCustomFunction(sender, function, localstack);
-        };
+    cInterpreterEx1_.onExecuteCustomFunction = [this](script::Interpreter& sender,
+                                                      const script::FunctionEntry& function,
+                                                      script::VariableList& localstack) {
+        return cInterpreterEx1ExecuteCustomFunction(sender, function, localstack);
+    };
     formCreate();
 }
 
@@ -88,31 +90,31 @@ void InstallerWindow::formCreate() {
     try {
         xmL1_.loadPackage(packagePath_);
     } catch (const std::exception& error) {
-        const std::string reason = dynamic_cast<const PackageError*>(&error)
+        const std::string reason = dynamic_cast<const package::PackageError*>(&error)
                                        ? "ist beschädigt und kann nicht gelesen werden."
                                        : "kann nicht gelesen werden.";
         fatalBox("Das Installationspaket " + packagePath_.toStdString() + " " + reason + "\r" +
-                     errorText(error),
+                     script::errorText(error),
                  "Kritischer Fehler");
         endProgram(1);
         return;
     }
     const QByteArray script = xmL1_.getAttributeText(xmL1_.root(), "xml.program.text");
 
-    ScriptStartup startup = startScript(script, cInterpreterEx1_);
+    script::ScriptStartup startup = startScript(script, cInterpreterEx1_);
     tree_ = std::move(startup.tree);
     switch (startup.failure) {
-    case StartupFailure::None:
+    case script::StartupFailure::None:
         break;
-    case StartupFailure::Error:
+    case script::StartupFailure::Error:
         fatalBox(startup.message, kApplicationTitle);
         endProgram(1);
         return;
-    case StartupFailure::Parse:
+    case script::StartupFailure::Parse:
         fatalBox("Parsing failed", "Fatal Error");
         endProgram(1);
         return;
-    case StartupFailure::Check:
+    case script::StartupFailure::Check:
         fatalBox("PreCheck failed", "Fatal Error");
         endProgram(1);
         return;
@@ -144,13 +146,14 @@ void InstallerWindow::timer1Timer() {
     endProgram(exitCode);
 }
 
-void InstallerWindow::cInterpreterEx1Initialize(Interpreter& sender) {
-    HostFunctions::registerBuiltins(sender);
+void InstallerWindow::cInterpreterEx1Initialize(script::Interpreter& sender) {
+    functions::HostFunctions::registerBuiltins(sender);
 }
 
-std::optional<ScriptValue>
-InstallerWindow::cInterpreterEx1ExecuteCustomFunction(Interpreter& sender, const FunctionEntry& function,
-                                             VariableList& localstack) {
+std::optional<script::ScriptValue>
+InstallerWindow::cInterpreterEx1ExecuteCustomFunction(script::Interpreter& sender,
+                                                      const script::FunctionEntry& function,
+                                                      script::VariableList& localstack) {
     return host_.execute(sender, function, localstack);
 }
 
@@ -160,4 +163,4 @@ void InstallerWindow::endProgram(int exitCode) {
     emit ended(exitCode);
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "installer/app/ScriptUi.h"
 #include "installer/app/FolderChooser.h"
+#include "installer/app/ScriptUi.h"
 #include "installer/functions/HostFunctions.h"
 #include "installer/functions/InstallSession.h"
 #include "installer/functions/UninstallList.h"
@@ -16,7 +16,7 @@
 
 class QLabel;
 
-namespace installer {
+namespace installer::app {
 
 class ScriptPanel;
 
@@ -40,9 +40,9 @@ public:
     int exitCode() const { return exitCode_; }
     QString packagePath() const { return packagePath_; }
 
-    Interpreter& interpreter() { return cInterpreterEx1_; }
+    script::Interpreter& interpreter() { return cInterpreterEx1_; }
     ScriptUi& scriptUi() { return *scriptUi_; }
-    UninstallList& uninstallList() { return uninstallList_; }
+    functions::UninstallList& uninstallList() { return uninstallList_; }
     FolderChooser& folderDialog() { return *koOrdnerDialog1_; }
     QTimer& startTimer() { return timer1_; }
 
@@ -53,10 +53,11 @@ signals:
 private:
     void formCreate();
     void timer1Timer();
-    void cInterpreterEx1Initialize(Interpreter& sender);
-    std::optional<ScriptValue> cInterpreterEx1ExecuteCustomFunction(Interpreter& sender,
-                                                                    const FunctionEntry& function,
-                                                                    VariableList& localstack);
+    void cInterpreterEx1Initialize(script::Interpreter& sender);
+    std::optional<script::ScriptValue>
+    cInterpreterEx1ExecuteCustomFunction(script::Interpreter& sender,
+                                         const script::FunctionEntry& function,
+                                         script::VariableList& localstack);
     void buildStartWindow();
     void endProgram(int exitCode);
 
@@ -64,18 +65,18 @@ private:
     State state_ = State::Preparing;
     int exitCode_ = 0;
 
-    PackageTree xmL1_;
+    package::PackageTree xmL1_;
     QTimer timer1_;
     ScriptPanel* panel1_ = nullptr;
     QLabel* label1_ = nullptr;
     FolderChooser* koOrdnerDialog1_ = nullptr;
-    UninstallList uninstallList_;
-    std::optional<InstallSession> session_;
-    HostFunctions coreHost_; // the functions without windows, shared with kospack
-    HostFunctions host_;
-    std::unique_ptr<SyntaxTree> tree_;
-    Interpreter cInterpreterEx1_;
+    functions::UninstallList uninstallList_;
+    std::optional<functions::InstallSession> session_;
+    functions::HostFunctions coreHost_; // the functions without windows, shared with kospack
+    functions::HostFunctions host_;
+    std::unique_ptr<script::SyntaxTree> tree_;
+    script::Interpreter cInterpreterEx1_;
     std::unique_ptr<ScriptUi> scriptUi_;
 };
 
-} // namespace installer
+} // namespace installer::app

@@ -4,57 +4,59 @@
 
 #include <QListWidget>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
-using Result = std::optional<ScriptValue>;
+using Result = std::optional<script::ScriptValue>;
 
 constexpr const char* kDoubleClickWired = "installerDoubleClickWired";
 
 } // namespace
 
-void defineListAndEventFunctions(HostFunctions& host, ScriptUi& ui) {
-    host.define(Builtin::SetListBoxArray, [&ui](HostCall& call) -> Result {
+void defineListAndEventFunctions(functions::HostFunctions& host, ScriptUi& ui) {
+    host.define(functions::Builtin::SetListBoxArray, [&ui](functions::HostCall& call) -> Result {
         ObjectEntry* entry = ui.strictEntryOf(call, {ObjectKind::ListBox});
-        ScriptValue* array = call.interpreter().findVariable(&call.arguments(), "array");
-        if (!entry || !array || !array->isArray || array->type != ValueType::String)
+        script::ScriptValue* array = call.interpreter().findVariable(&call.arguments(), "array");
+        if (!entry || !array || !array->isArray || array->type != script::ValueType::String)
             return std::nullopt;
         auto* list = static_cast<QListWidget*>(entry->object.data());
         for (int32_t i = 1; i <= array->count && array->hasElement(i); ++i)
-            list->addItem(scriptBytesToQString(array->textAt(i).view()));
+            list->addItem(script::scriptBytesToQString(array->textAt(i).view()));
         return std::nullopt;
     });
-    host.define(Builtin::GetListBoxCurrentItem, [&ui](HostCall& call) {
+    host.define(functions::Builtin::GetListBoxCurrentItem, [&ui](functions::HostCall& call) {
         ObjectEntry* entry = ui.entryOf(call, {ObjectKind::ListBox});
         if (!entry)
-            return ScriptValue::ofText({});
+            return script::ScriptValue::ofText({});
         auto* list = static_cast<QListWidget*>(entry->object.data());
         const int row =
             list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : -1;
         if (row < 0)
-            throw ScriptRuntimeError("Listenindex überschreitet das Maximum (" +
-                                     std::to_string(row) + ")");
-        return ScriptValue::ofText(qStringToScriptBytes(list->item(row)->text()));
+            throw script::ScriptRuntimeError("Listenindex überschreitet das Maximum (" +
+                                             std::to_string(row) + ")");
+        return script::ScriptValue::ofText(script::qStringToScriptBytes(list->item(row)->text()));
     });
-    host.define(Builtin::SetClickHandler, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetClickHandler, [&ui](functions::HostCall& call) -> Result {
         if (ObjectEntry* entry = ui.objects().find(call.text("name")))
             entry->handlerName = ObjectTable::cutName(call.text("ch"));
         return std::nullopt;
     });
-    host.define(Builtin::SetDoubleClickHandler, [&ui](HostCall& call) -> Result {
-        ObjectEntry* entry = ui.objects().find(call.text("name"));
-        if (!entry)
-            return std::nullopt;
-        entry->handlerName = ObjectTable::cutName(call.text("dch"));
-        auto* list = qobject_cast<QListWidget*>(entry->object.data());
-        if (entry->kind == ObjectKind::ListBox && list &&
-            !list->property(kDoubleClickWired).toBool()) {
-            list->setProperty(kDoubleClickWired, true);
-            QObject::connect(list, &QListWidget::itemDoubleClicked, list,
-                             [&ui, list] { ui.dispatchObjectEvent(list); });
-        }
-        return std::nullopt;
-    });
+    host.define(functions::Builtin::SetDoubleClickHandler,
+                [&ui](functions::HostCall& call) -> Result {
+                    ObjectEntry* entry = ui.objects().find(call.text("name"));
+                    if (!entry)
+                        return std::nullopt;
+                    entry->handlerName = ObjectTable::cutName(call.text("dch"));
+                    auto* list = qobject_cast<QListWidget*>(entry->object.data());
+                    if (entry->kind == ObjectKind::ListBox && list &&
+                        !list->property(kDoubleClickWired).toBool()) {
+                        list->setProperty(kDoubleClickWired, true);
+                        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                                         [&ui, list] { ui.dispatchObjectEvent(list); });
+                    }
+                    return std::nullopt;
+                });
 }
 
-} // namespace installer
+} // namespace installer::app

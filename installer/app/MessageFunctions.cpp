@@ -6,42 +6,45 @@
 
 #include <QPlainTextEdit>
 
-namespace installer {
+namespace installer::app {
 
-void defineMessageFunctions(HostFunctions& host, ScriptUi& ui) {
-    host.define(Builtin::MessageBox, [&ui](HostCall& call) -> std::optional<ScriptValue> {
-        showMessage({qStringToScriptBytes(ui.shown(call.text("s1"))), "Messagebox"});
-        return std::nullopt;
+void defineMessageFunctions(functions::HostFunctions& host, ScriptUi& ui) {
+    host.define(functions::Builtin::MessageBox,
+                [&ui](functions::HostCall& call) -> std::optional<script::ScriptValue> {
+                    script::showMessage(
+                        {script::qStringToScriptBytes(ui.shown(call.text("s1"))), "Messagebox"});
+                    return std::nullopt;
+                });
+    host.define(functions::Builtin::AskYesNo, [&ui](functions::HostCall& call) {
+        return script::ScriptValue::ofBool(
+            script::showMessage({script::qStringToScriptBytes(ui.shown(call.text("text"))), "Frage",
+                                 script::MessageIcon::Question, script::MessageButtons::YesNo}));
     });
-    host.define(Builtin::AskYesNo, [&ui](HostCall& call) {
-        return ScriptValue::ofBool(
-            showMessage({qStringToScriptBytes(ui.shown(call.text("text"))), "Frage",
-                         MessageIcon::Question, MessageButtons::YesNo}));
-    });
-    host.define(Builtin::Print, [&ui](HostCall& call) -> std::optional<ScriptValue> {
-        ObjectEntry* entry = ui.objects().find(call.text("textfield"));
-        const std::string line = call.text("s1");
-        if (!entry || !entry->object)
-            return std::nullopt;
-        if (entry->kind != ObjectKind::Textfield)
-            throwInvalidCast();
-        auto* field = static_cast<QPlainTextEdit*>(entry->object.data());
-        field->appendPlainText(ui.shown(line));
-        // Text printed before its window shows is read from the top (a read-me); a field on show
-        // follows what is printed (a log).
-        if (!field->isVisible())
-            field->moveCursor(QTextCursor::Start);
-        return std::nullopt;
-    });
+    host.define(functions::Builtin::Print,
+                [&ui](functions::HostCall& call) -> std::optional<script::ScriptValue> {
+                    ObjectEntry* entry = ui.objects().find(call.text("textfield"));
+                    const std::string line = call.text("s1");
+                    if (!entry || !entry->object)
+                        return std::nullopt;
+                    if (entry->kind != ObjectKind::Textfield)
+                        throwInvalidCast();
+                    auto* field = static_cast<QPlainTextEdit*>(entry->object.data());
+                    field->appendPlainText(ui.shown(line));
+                    // Text printed before its window shows is read from the top (a read-me); a
+                    // field on show follows what is printed (a log).
+                    if (!field->isVisible())
+                        field->moveCursor(QTextCursor::Start);
+                    return std::nullopt;
+                });
     // The chosen folder in script form: "/home/anna/" becomes "\home\anna\".
-    host.define(Builtin::ShowFolderDialog, [&ui](HostCall&) {
+    host.define(functions::Builtin::ShowFolderDialog, [&ui](functions::HostCall&) {
         FolderChooser& dialog = ui.folderDialog();
         if (!dialog.execute())
-            return ScriptValue::ofText({});
+            return script::ScriptValue::ofText({});
         const QString folder = platform::scriptPathFromNative(dialog.directory);
         ui.hostFolders().remember(folder);
-        return ScriptValue::ofText(qStringToScriptBytes(folder));
+        return script::ScriptValue::ofText(script::qStringToScriptBytes(folder));
     });
 }
 
-} // namespace installer
+} // namespace installer::app

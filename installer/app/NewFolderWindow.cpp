@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace installer {
+namespace installer::app {
 
 NewFolderWindow::NewFolderWindow(QWidget* parent)
     // Only the close button (it cancels): a title bar without any button leaves window managers
@@ -40,4 +40,4 @@ QString NewFolderWindow::folderName() const {
     return name_->text();
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-namespace installer {
+namespace installer::app {
 
 // Asks for the name of a new folder: "Einen neuen Ordner erstellen...".
 class NewFolderWindow : public QDialog {
@@ -21,4 +21,4 @@ private:
     QLineEdit* name_ = nullptr;
 };
 
-} // namespace installer
+} // namespace installer::app

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-namespace installer {
+namespace installer::app {
 
 ObjectEntry& ObjectTable::add(QWidget* object, ObjectKind kind, std::string_view objectName,
                               std::string_view handlerName) {
     if (count() >= kCapacity)
-        throw ScriptRuntimeError("Zu viele Objekte: höchstens " + std::to_string(kCapacity) +
-                                 " sind möglich.");
+        throw script::ScriptRuntimeError("Zu viele Objekte: höchstens " +
+                                         std::to_string(kCapacity) + " sind möglich.");
     entries_.push_back({object, kind, cutName(handlerName), cutName(objectName)});
     return entries_.back();
 }
@@ -33,4 +33,4 @@ void ObjectTable::removeWithChildren(const QWidget* object) {
     });
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace installer {
+namespace installer::app {
 
 // The kinds of objects a script creates and addresses by name.
 enum class ObjectKind {
@@ -58,4 +58,4 @@ private:
     std::vector<ObjectEntry> entries_;
 };
 
-} // namespace installer
+} // namespace installer::app

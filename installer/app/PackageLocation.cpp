@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-namespace installer {
+namespace installer::app {
 
 QString packagePathFor(const QString& programFile) {
     const QFileInfo program(programFile);
@@ -15,4 +15,4 @@ QString packagePathFor(const QString& programFile) {
     return folder + stem + QStringLiteral("kosp");
 }
 
-} // namespace installer
+} // namespace installer::app

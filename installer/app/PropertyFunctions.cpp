@@ -11,10 +11,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
-using Result = std::optional<ScriptValue>;
+using Result = std::optional<script::ScriptValue>;
 
 // A Windows colour value: red + 256 * green + 65536 * blue.
 QColor windowsColour(int32_t value) {
@@ -33,7 +34,7 @@ void showPicture(QWidget* image, const QImage& picture) {
 }
 
 // The k-th packaged file whose id is exactly the name, decoded as a bitmap.
-std::optional<QImage> packagedPicture(const PackageTree& package, const std::string& id) {
+std::optional<QImage> packagedPicture(const package::PackageTree& package, const std::string& id) {
     const int count = package.countElements(package.root(), "xml.binfiles.file");
     for (int k = 1; k <= count; ++k) {
         const QByteArray element = "xml.binfiles.file[" + QByteArray::number(k) + "]";
@@ -46,8 +47,8 @@ std::optional<QImage> packagedPicture(const PackageTree& package, const std::str
 
 } // namespace
 
-void definePropertyFunctions(HostFunctions& host, ScriptUi& ui) {
-    host.define(Builtin::SetCaption, [&ui](HostCall& call) -> Result {
+void definePropertyFunctions(functions::HostFunctions& host, ScriptUi& ui) {
+    host.define(functions::Builtin::SetCaption, [&ui](functions::HostCall& call) -> Result {
         ObjectEntry* entry =
             ui.entryOf(call, {ObjectKind::Button, ObjectKind::Textedit, ObjectKind::Panel,
                               ObjectKind::RadioButton, ObjectKind::CheckBox, ObjectKind::Label});
@@ -71,43 +72,44 @@ void definePropertyFunctions(HostFunctions& host, ScriptUi& ui) {
         }
         return std::nullopt;
     });
-    host.define(Builtin::GetCaption, [&ui](HostCall& call) {
+    host.define(functions::Builtin::GetCaption, [&ui](functions::HostCall& call) {
         ObjectEntry* entry = ui.entryOf(call, {ObjectKind::Textedit});
         if (!entry)
-            return ScriptValue::ofText({});
+            return script::ScriptValue::ofText({});
         const QString text = static_cast<QLineEdit*>(entry->object.data())->text();
-        return ScriptValue::ofText(qStringToScriptBytes(ui.hostFolders().scriptForm(text)));
+        return script::ScriptValue::ofText(
+            script::qStringToScriptBytes(ui.hostFolders().scriptForm(text)));
     });
-    host.define(Builtin::SetChecked, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetChecked, [&ui](functions::HostCall& call) -> Result {
         if (ObjectEntry* entry = ui.entryOf(call, {ObjectKind::CheckBox, ObjectKind::RadioButton}))
             static_cast<QAbstractButton*>(entry->object.data())->setChecked(call.flag("checked"));
         return std::nullopt;
     });
-    host.define(Builtin::IsChecked, [&ui](HostCall& call) {
+    host.define(functions::Builtin::IsChecked, [&ui](functions::HostCall& call) {
         ObjectEntry* entry = ui.entryOf(call, {ObjectKind::CheckBox, ObjectKind::RadioButton});
-        return ScriptValue::ofBool(
+        return script::ScriptValue::ofBool(
             entry && static_cast<QAbstractButton*>(entry->object.data())->isChecked());
     });
-    host.define(Builtin::SetEnabled, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetEnabled, [&ui](functions::HostCall& call) -> Result {
         if (ObjectEntry* entry = ui.entryOf(
                 call, {ObjectKind::CheckBox, ObjectKind::RadioButton, ObjectKind::Button}))
             entry->object->setEnabled(call.flag("enabled"));
         return std::nullopt;
     });
-    host.define(Builtin::SetProgress, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetProgress, [&ui](functions::HostCall& call) -> Result {
         if (ObjectEntry* entry = ui.entryOf(call, {ObjectKind::ProgressBar})) {
             auto* bar = static_cast<QProgressBar*>(entry->object.data());
             bar->setValue(std::clamp(call.integer("progress"), bar->minimum(), bar->maximum()));
         }
         return std::nullopt;
     });
-    host.define(Builtin::SetPanelBorders, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetPanelBorders, [&ui](functions::HostCall& call) -> Result {
         call.flag("pb");
         if (ObjectEntry* entry = ui.entryOf(call, {ObjectKind::Panel}))
             static_cast<ScriptPanel*>(entry->object.data())->removeBorders();
         return std::nullopt;
     });
-    host.define(Builtin::SetFontStyle, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetFontStyle, [&ui](functions::HostCall& call) -> Result {
         ObjectEntry* entry = ui.entryOf(call, {ObjectKind::Label});
         const std::string style = call.text("style");
         if (!entry || (style != "Bold" && style != "Normal"))
@@ -117,33 +119,34 @@ void definePropertyFunctions(HostFunctions& host, ScriptUi& ui) {
         entry->object->setFont(font);
         return std::nullopt;
     });
-    host.define(Builtin::SetWordWrap, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetWordWrap, [&ui](functions::HostCall& call) -> Result {
         if (ObjectEntry* entry = ui.entryOf(call, {ObjectKind::Label}))
             static_cast<QLabel*>(entry->object.data())->setWordWrap(call.flag("ww"));
         return std::nullopt;
     });
-    host.define(Builtin::SetAlign, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetAlign, [&ui](functions::HostCall& call) -> Result {
         if (ObjectEntry* entry = ui.entryOf(call, {ObjectKind::Image, ObjectKind::Panel}))
             dockWidget(entry->object, call.integer("align"));
         return std::nullopt;
     });
-    host.define(Builtin::SetColor, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetColor, [&ui](functions::HostCall& call) -> Result {
         if (ObjectEntry* entry = ui.entryOf(call, {ObjectKind::Label, ObjectKind::Panel}))
             setBackground(entry->object, windowsColour(call.integer("color")));
         return std::nullopt;
     });
-    host.define(Builtin::SetImage, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetImage, [&ui](functions::HostCall& call) -> Result {
         ObjectEntry* entry = ui.strictEntryOf(call, {ObjectKind::Image});
         const std::string file = call.text("file");
         if (!entry)
             return std::nullopt;
         QImage picture;
-        if (!picture.load(platform::nativePathFromScript(scriptBytesToQString(file)), "BMP"))
-            throw ScriptRuntimeError("Das Bild " + file + " kann nicht geladen werden.");
+        if (!picture.load(platform::nativePathFromScript(script::scriptBytesToQString(file)),
+                          "BMP"))
+            throw script::ScriptRuntimeError("Das Bild " + file + " kann nicht geladen werden.");
         showPicture(entry->object, picture);
         return std::nullopt;
     });
-    host.define(Builtin::SetPictureFromXML, [&ui](HostCall& call) -> Result {
+    host.define(functions::Builtin::SetPictureFromXML, [&ui](functions::HostCall& call) -> Result {
         ObjectEntry* entry = ui.entryOf(call, {ObjectKind::Image});
         const std::string id = call.text("imagename");
         if (!entry)
@@ -154,4 +157,4 @@ void definePropertyFunctions(HostFunctions& host, ScriptUi& ui) {
     });
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
 bool isContainer(ObjectKind kind) {
@@ -26,22 +27,23 @@ int extent(int32_t value) {
 } // namespace
 
 void throwInvalidCast() {
-    throw ScriptRuntimeError("Ungültige Typumwandlung");
+    throw script::ScriptRuntimeError("Ungültige Typumwandlung");
 }
 
-ScriptUi::ScriptUi(Interpreter& interpreter, const PackageTree& package, FolderChooser& folderDialog,
-                   HostFolders& hostFolders)
+ScriptUi::ScriptUi(script::Interpreter& interpreter, const package::PackageTree& package,
+                   FolderChooser& folderDialog, functions::HostFolders& hostFolders)
     : interpreter_(interpreter)
     , package_(package)
     , folderDialog_(folderDialog)
     , hostFolders_(hostFolders) {
-    LinkLabel::setErrorBox([](QWidget*, const QString& caption, const QString& text) {
-        showMessage({text.toStdString(), caption.toStdString(), MessageIcon::Error});
+    widgets::LinkLabel::setErrorBox([](QWidget*, const QString& caption, const QString& text) {
+        script::showMessage(
+            {text.toStdString(), caption.toStdString(), script::MessageIcon::Error});
     });
 }
 
 QString ScriptUi::shown(std::string_view scriptBytes) const {
-    return shown(scriptBytesToQString(scriptBytes));
+    return shown(script::scriptBytesToQString(scriptBytes));
 }
 
 ScriptUi::~ScriptUi() {
@@ -55,11 +57,12 @@ QWidget* ScriptUi::containerNamed(const std::string& name) {
     if (!entry || !entry->object)
         return nullptr;
     if (!isContainer(entry->kind))
-        throw ScriptRuntimeError("Das Objekt " + name + " kann keine Steuerelemente aufnehmen.");
+        throw script::ScriptRuntimeError("Das Objekt " + name +
+                                         " kann keine Steuerelemente aufnehmen.");
     return entry->object;
 }
 
-ObjectEntry& ScriptUi::adopt(QWidget* object, ObjectKind kind, HostCall& call,
+ObjectEntry& ScriptUi::adopt(QWidget* object, ObjectKind kind, functions::HostCall& call,
                              const char* parentArgument, const char* handlerArgument) {
     std::unique_ptr<QWidget> guard(object);
     QWidget* parent = parentArgument ? containerNamed(call.text(parentArgument)) : nullptr;
@@ -80,14 +83,15 @@ ObjectEntry& ScriptUi::adopt(QWidget* object, ObjectKind kind, HostCall& call,
     return entry;
 }
 
-ObjectEntry* ScriptUi::entryOf(HostCall& call, std::initializer_list<ObjectKind> kinds) {
+ObjectEntry* ScriptUi::entryOf(functions::HostCall& call, std::initializer_list<ObjectKind> kinds) {
     ObjectEntry* entry = objects_.find(call.text("name"));
     if (!entry || !entry->object || !isOneOf(entry->kind, kinds))
         return nullptr;
     return entry;
 }
 
-ObjectEntry* ScriptUi::strictEntryOf(HostCall& call, std::initializer_list<ObjectKind> kinds) {
+ObjectEntry* ScriptUi::strictEntryOf(functions::HostCall& call,
+                                     std::initializer_list<ObjectKind> kinds) {
     ObjectEntry* entry = objects_.find(call.text("name"));
     if (!entry || !entry->object)
         return nullptr;
@@ -113,10 +117,10 @@ void ScriptUi::dispatchObjectEvent(QObject* sender) {
     if (interpreter_.functionTable().find(handler) < 0)
         return;
     try {
-        interpreter_.callFunction(handler, {ScriptValue::ofText(name)});
+        interpreter_.callFunction(handler, {script::ScriptValue::ofText(name)});
     } catch (const std::exception& error) {
         showRuntimeError(error);
     }
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -8,12 +8,21 @@
 #include <string>
 #include <vector>
 
-namespace installer {
-
+namespace installer::functions {
 class HostCall;
-class Interpreter;
-class FolderChooser;
+} // namespace installer::functions
+
+namespace installer::package {
 class PackageTree;
+} // namespace installer::package
+
+namespace installer::script {
+class Interpreter;
+} // namespace installer::script
+
+namespace installer::app {
+
+class FolderChooser;
 
 // What the script's dialog functions share: the table of named objects, the interpreter that
 // runs the handlers, the package (for pictures), the folder chooser and the folders handed to the
@@ -23,16 +32,16 @@ public:
     // Sizes beyond this are cut, so a script cannot ask for windows the screen cannot hold.
     static constexpr int kMaxExtent = 8192;
 
-    ScriptUi(Interpreter& interpreter, const PackageTree& package, FolderChooser& folderDialog,
-             HostFolders& hostFolders);
+    ScriptUi(script::Interpreter& interpreter, const package::PackageTree& package,
+             FolderChooser& folderDialog, functions::HostFolders& hostFolders);
     ~ScriptUi();
     ScriptUi(const ScriptUi&) = delete;
     ScriptUi& operator=(const ScriptUi&) = delete;
 
     ObjectTable& objects() { return objects_; }
-    const PackageTree& package() const { return package_; }
+    const package::PackageTree& package() const { return package_; }
     FolderChooser& folderDialog() { return folderDialog_; }
-    HostFolders& hostFolders() { return hostFolders_; }
+    functions::HostFolders& hostFolders() { return hostFolders_; }
 
     // A script text as the user reads it: paths in the host's folders in native form.
     QString shown(const QString& scriptText) const { return hostFolders_.shown(scriptText); }
@@ -40,13 +49,13 @@ public:
 
     // The common steps of every creating function: entry, name, position and size, parent (the
     // object named by the argument parentArgument, when given), visible when it has a parent.
-    ObjectEntry& adopt(QWidget* object, ObjectKind kind, HostCall& call, const char* parentArgument,
-                       const char* handlerArgument = nullptr);
+    ObjectEntry& adopt(QWidget* object, ObjectKind kind, functions::HostCall& call,
+                       const char* parentArgument, const char* handlerArgument = nullptr);
 
     // The object named by the call's argument "name" when it is of one of the kinds, else null.
-    ObjectEntry* entryOf(HostCall& call, std::initializer_list<ObjectKind> kinds);
+    ObjectEntry* entryOf(functions::HostCall& call, std::initializer_list<ObjectKind> kinds);
     // The same, but an existing object of another kind is an invalid type conversion.
-    ObjectEntry* strictEntryOf(HostCall& call, std::initializer_list<ObjectKind> kinds);
+    ObjectEntry* strictEntryOf(functions::HostCall& call, std::initializer_list<ObjectKind> kinds);
 
     // Destroys the object and removes its entry and those of the controls inside it.
     void freeObject(ObjectEntry& entry);
@@ -58,14 +67,14 @@ public:
 private:
     QWidget* containerNamed(const std::string& name);
 
-    Interpreter& interpreter_;
-    const PackageTree& package_;
+    script::Interpreter& interpreter_;
+    const package::PackageTree& package_;
     FolderChooser& folderDialog_;
-    HostFolders& hostFolders_;
+    functions::HostFolders& hostFolders_;
     ObjectTable objects_;
     std::vector<QPointer<QWidget>> owned_;
 };
 
 [[noreturn]] void throwInvalidCast();
 
-} // namespace installer
+} // namespace installer::app

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace installer {
+namespace installer::app {
 
 ScriptForm::ScriptForm()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -59,4 +59,4 @@ QString displayText(const QString& scriptText) {
     return text;
 }
 
-} // namespace installer
+} // namespace installer::app

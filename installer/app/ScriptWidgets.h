@@ -4,8 +4,9 @@
 #include <QFrame>
 #include <QLabel>
 
+namespace installer::app {
+
 // The widgets behind the script's object kinds where Qt has no direct counterpart.
-namespace installer {
 
 // A script form: fixed size, system menu and minimise button, modal through exec().
 class ScriptForm : public QDialog {
@@ -54,4 +55,4 @@ protected:
 // Script texts use "\r" for a line break; labels show it as one.
 QString displayText(const QString& scriptText);
 
-} // namespace installer
+} // namespace installer::app

@@ -14,10 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
-using Result = std::optional<ScriptValue>;
+using Result = std::optional<script::ScriptValue>;
 
 ShellLauncher& shellLauncher() {
     static ShellLauncher launcher = platform::shellOpen;
@@ -25,26 +26,26 @@ ShellLauncher& shellLauncher() {
 }
 
 QString nativeOf(const std::string& scriptPath) {
-    return platform::nativePathFromScript(scriptBytesToQString(scriptPath));
+    return platform::nativePathFromScript(script::scriptBytesToQString(scriptPath));
 }
 
 // A folder handed to the script, remembered so that texts showing it show it natively.
-ScriptValue scriptFolder(InstallSession& session, const QString& folder) {
+script::ScriptValue scriptFolder(functions::InstallSession& session, const QString& folder) {
     session.hostFolders.remember(folder);
-    return ScriptValue::ofText(qStringToScriptBytes(folder));
+    return script::ScriptValue::ofText(script::qStringToScriptBytes(folder));
 }
 
 // The subfolders of the Programs menu, as a STRING array with room for at least 100 names.
-ScriptValue startMenuItems() {
+script::ScriptValue startMenuItems() {
     const QStringList names = QDir(platform::applicationsMenuFolder())
                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    const int32_t count = int32_t(std::min<qsizetype>(names.size(), kMaxArrayCount));
-    ScriptValue array;
-    array.reset(ValueType::String, true);
-    if (count > ScriptValue::kDeclaredArrayCount)
+    const int32_t count = int32_t(std::min<qsizetype>(names.size(), script::kMaxArrayCount));
+    script::ScriptValue array;
+    array.reset(script::ValueType::String, true);
+    if (count > script::ScriptValue::kDeclaredArrayCount)
         array.resizeArray(count);
     for (int32_t i = 1; i <= count; ++i)
-        array.textAt(i).assign(qStringToScriptBytes(names[i - 1]));
+        array.textAt(i).assign(script::qStringToScriptBytes(names[i - 1]));
     array.count = count;
     return array;
 }
@@ -55,41 +56,44 @@ void setShellLauncher(ShellLauncher launcher) {
     shellLauncher() = launcher ? std::move(launcher) : ShellLauncher(platform::shellOpen);
 }
 
-void defineSystemFunctions(HostFunctions& host, InstallSession& session) {
-    host.define(Builtin::GetProgramFilesDir, [&session](HostCall&) {
+void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSession& session) {
+    host.define(functions::Builtin::GetProgramFilesDir, [&session](functions::HostCall&) {
         const std::optional<QString> folder = platform::programFilesDir();
         if (!folder) {
-            showMessage({"Konnte Programm-Ordner nicht finden!", "Fehler", MessageIcon::Error});
-            return ScriptValue::ofText({});
+            script::showMessage(
+                {"Konnte Programm-Ordner nicht finden!", "Fehler", script::MessageIcon::Error});
+            return script::ScriptValue::ofText({});
         }
         return scriptFolder(session, *folder);
     });
-    host.define(Builtin::GetStartmenuDir, [&session](HostCall&) {
+    host.define(functions::Builtin::GetStartmenuDir, [&session](functions::HostCall&) {
         return scriptFolder(session,
                             platform::scriptPathFromNative(platform::applicationsMenuFolder()));
     });
-    host.define(Builtin::GetDesktopDir, [&session](HostCall&) {
+    host.define(functions::Builtin::GetDesktopDir, [&session](functions::HostCall&) {
         return scriptFolder(session, platform::scriptPathFromNative(platform::desktopFolder()));
     });
-    host.define(Builtin::GetStartmenuItems, [](HostCall&) { return startMenuItems(); });
-    host.define(Builtin::CreateLink, [&session](HostCall& call) -> Result {
+    host.define(functions::Builtin::GetStartmenuItems,
+                [](functions::HostCall&) { return startMenuItems(); });
+    host.define(functions::Builtin::CreateLink, [&session](functions::HostCall& call) -> Result {
         const std::string link = call.text("s1");
         const std::string target = call.text("s2");
         createFoldersOf(link, session.uninstallList);
         QString error;
         if (!platform::writeShellLink(nativeOf(link), nativeOf(target), &error))
-            throw ScriptRuntimeError("Die Verknüpfung " + link +
-                                     " kann nicht gespeichert werden: " + error.toStdString());
+            throw script::ScriptRuntimeError(
+                "Die Verknüpfung " + link +
+                " kann nicht gespeichert werden: " + error.toStdString());
         session.uninstallList.add("dateien", link);
         return std::nullopt;
     });
-    host.define(Builtin::ShellExecute, [](HostCall& call) -> Result {
+    host.define(functions::Builtin::ShellExecute, [](functions::HostCall& call) -> Result {
         const std::string file = call.text("file");
         const std::string parameters = call.text("parameters");
         const std::string folder = call.text("directory");
-        shellLauncher()(nativeOf(file), scriptBytesToQString(parameters), nativeOf(folder));
+        shellLauncher()(nativeOf(file), script::scriptBytesToQString(parameters), nativeOf(folder));
         return std::nullopt;
     });
 }
 
-} // namespace installer
+} // namespace installer::app

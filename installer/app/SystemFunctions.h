@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-namespace installer {
+namespace installer::app {
 
 // What shellExecute does with a native file, its parameters and its working folder: start the
 // program or open the document (platform::shellOpen). Replaceable so that tests can watch it.
@@ -17,6 +17,6 @@ void setShellLauncher(ShellLauncher launcher);
 // The system folders, shortcuts and shellExecute. Script paths become native ones at the file
 // system: a drive letter stands for the root, backslashes become slashes; paths handed to the
 // script are in that script form.
-void defineSystemFunctions(HostFunctions& host, InstallSession& session);
+void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSession& session);
 
-} // namespace installer
+} // namespace installer::app

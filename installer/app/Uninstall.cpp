@@ -5,14 +5,15 @@
 
 #include <QDir>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
 constexpr int kMaxListedEntries = 10;
 
-bool tell(const QString& text, const char* caption, MessageIcon icon,
-          MessageButtons buttons = MessageButtons::Ok) {
-    return showMessage({text.toStdString(), caption, icon, buttons});
+bool tell(const QString& text, const char* caption, script::MessageIcon icon,
+          script::MessageButtons buttons = script::MessageButtons::Ok) {
+    return script::showMessage({text.toStdString(), caption, icon, buttons});
 }
 
 QString entryLines(const QStringList& entries) {
@@ -24,7 +25,7 @@ QString entryLines(const QStringList& entries) {
     return lines;
 }
 
-QString report(const QString& program, const UninstallOutcome& outcome) {
+QString report(const QString& program, const functions::UninstallOutcome& outcome) {
     QString text = program + QStringLiteral(" wurde entfernt.");
     if (!outcome.kept.isEmpty())
         text += QStringLiteral("\r\rDiese Einträge sind geblieben (Ordner, in denen noch andere "
@@ -41,9 +42,10 @@ QString report(const QString& program, const UninstallOutcome& outcome) {
 
 int runUninstall(const QString& listPath) {
     QString reason;
-    const std::optional<UninstallPlan> plan = readUninstallPlan(listPath, reason);
+    const std::optional<functions::UninstallPlan> plan =
+        functions::readUninstallPlan(listPath, reason);
     if (!plan) {
-        tell(reason, "Fehler", MessageIcon::Error);
+        tell(reason, "Fehler", script::MessageIcon::Error);
         return 1;
     }
     const bool named = !plan->programName.isEmpty();
@@ -52,12 +54,12 @@ int runUninstall(const QString& listPath) {
                        "Registrierungseinträge, die bei der Installation angelegt wurden, werden "
                        "gelöscht.")
             .arg(named ? plan->programName : QStringLiteral("die Installation"));
-    if (!tell(question, "Frage", MessageIcon::Question, MessageButtons::YesNo))
+    if (!tell(question, "Frage", script::MessageIcon::Question, script::MessageButtons::YesNo))
         return 0;
-    const UninstallOutcome outcome = carryOutUninstall(*plan);
+    const functions::UninstallOutcome outcome = carryOutUninstall(*plan);
     tell(report(named ? plan->programName : QStringLiteral("Die Installation"), outcome),
-         "Deinstallation", MessageIcon::Information);
+         "Deinstallation", script::MessageIcon::Information);
     return 0;
 }
 
-} // namespace installer
+} // namespace installer::app

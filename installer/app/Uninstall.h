@@ -2,10 +2,10 @@
 
 #include <QString>
 
-namespace installer {
+namespace installer::app {
 
 // "installer --uninstall LIST": asks the user, removes what the uninstall list names (see
 // UninstallPlan for the rules) and reports what stayed. Returns the program's exit code.
 int runUninstall(const QString& listPath);
 
-} // namespace installer
+} // namespace installer::app

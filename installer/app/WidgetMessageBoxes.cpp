@@ -7,18 +7,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace installer {
+namespace installer::app {
+
 namespace {
 
-QMessageBox::Icon iconOf(MessageIcon icon) {
+QMessageBox::Icon iconOf(script::MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Information:
+    case script::MessageIcon::Information:
         return QMessageBox::Information;
-    case MessageIcon::Question:
+    case script::MessageIcon::Question:
         return QMessageBox::Question;
-    case MessageIcon::Error:
+    case script::MessageIcon::Error:
         return QMessageBox::Critical;
-    case MessageIcon::None:
+    case script::MessageIcon::None:
         break;
     }
     return QMessageBox::NoIcon;
@@ -26,11 +27,11 @@ QMessageBox::Icon iconOf(MessageIcon icon) {
 
 } // namespace
 
-bool showMessageDialog(const Message& message) {
-    QMessageBox box(iconOf(message.icon), scriptBytesToQString(message.caption),
-                    displayText(scriptBytesToQString(message.text)));
+bool showMessageDialog(const script::Message& message) {
+    QMessageBox box(iconOf(message.icon), script::scriptBytesToQString(message.caption),
+                    displayText(script::scriptBytesToQString(message.text)));
     box.setTextFormat(Qt::PlainText);
-    if (message.buttons == MessageButtons::YesNo) {
+    if (message.buttons == script::MessageButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
@@ -47,7 +48,7 @@ void useWidgetMessageBoxes() {
 }
 
 void showRuntimeError(const std::exception& error) {
-    showMessage({errorText(error), kApplicationTitle, MessageIcon::Error});
+    script::showMessage({script::errorText(error), kApplicationTitle, script::MessageIcon::Error});
 }
 
-} // namespace installer
+} // namespace installer::app

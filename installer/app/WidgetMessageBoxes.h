@@ -4,13 +4,13 @@
 
 #include <exception>
 
-namespace installer {
+namespace installer::app {
 
 // The program's title: the caption of the box for unhandled script errors.
 inline constexpr const char* kApplicationTitle = "Installer";
 
 // Shows the installer's messages as dialog boxes; "\r" in a text is a line break.
-bool showMessageDialog(const Message& message);
+bool showMessageDialog(const script::Message& message);
 // Routes every message of the parser, the interpreter and the built-in functions to dialogs.
 void useWidgetMessageBoxes();
 
@@ -18,4 +18,4 @@ void useWidgetMessageBoxes();
 // title.
 void showRuntimeError(const std::exception& error);
 
-} // namespace installer
+} // namespace installer::app

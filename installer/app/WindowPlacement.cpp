@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace installer {
+namespace installer::app {
 
 void centerOnScreen(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -14,4 +14,4 @@ void centerOnScreen(QWidget* window) {
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-} // namespace installer
+} // namespace installer::app

@@ -2,9 +2,9 @@
 
 class QWidget;
 
-namespace installer {
+namespace installer::app {
 
 // Moves a window to the middle of the screen it is on (the primary screen before it is shown).
 void centerOnScreen(QWidget* window);
 
-} // namespace installer
+} // namespace installer::app

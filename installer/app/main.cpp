@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    installer::setUpInstallerApplication(app);
+    installer::app::setUpInstallerApplication(app);
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1 && arguments[1] == QLatin1String("--uninstall")) {
@@ -15,13 +15,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: installer --uninstall LIST\n");
             return 2;
         }
-        return installer::runUninstall(arguments[2]);
+        return installer::app::runUninstall(arguments[2]);
     }
 
-    installer::InstallerWindow form(QCoreApplication::applicationFilePath());
-    if (form.state() == installer::InstallerWindow::State::Ended)
+    installer::app::InstallerWindow form(QCoreApplication::applicationFilePath());
+    if (form.state() == installer::app::InstallerWindow::State::Ended)
         return form.exitCode();
-    QObject::connect(&form, &installer::InstallerWindow::ended, &app, &QApplication::exit,
+    QObject::connect(&form, &installer::app::InstallerWindow::ended, &app, &QApplication::exit,
                      Qt::QueuedConnection);
     form.show();
     return app.exec();

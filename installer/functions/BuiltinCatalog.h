@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace installer {
+namespace installer::functions {
 
 // Every built-in function of the script language, in the order they are registered.
 enum class Builtin : int {
@@ -80,7 +80,7 @@ inline constexpr int kBuiltinCount = 63;
 
 struct BuiltinParameter {
     std::string_view name;
-    ValueType type;
+    script::ValueType type;
 };
 
 struct BuiltinSignature {
@@ -100,4 +100,4 @@ const std::array<BuiltinSignature, kBuiltinCount>& builtinSignatures();
 const std::array<BuiltinConstant, 12>& builtinConstants();
 const BuiltinSignature& signatureOf(Builtin id);
 
-} // namespace installer
+} // namespace installer::functions

@@ -1,6 +1,6 @@
 #include "installer/functions/CoreFunctions.h"
 
-namespace installer {
+namespace installer::functions {
 
 void defineCoreFunctions(HostFunctions& host, InstallSession& session) {
     definePackageFunctions(host, session);
@@ -9,4 +9,4 @@ void defineCoreFunctions(HostFunctions& host, InstallSession& session) {
     defineUtilityFunctions(host, session);
 }
 
-} // namespace installer
+} // namespace installer::functions

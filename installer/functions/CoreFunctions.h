@@ -3,7 +3,7 @@
 #include "installer/functions/HostFunctions.h"
 #include "installer/functions/InstallSession.h"
 
-namespace installer {
+namespace installer::functions {
 
 // The built-in functions that need no user interface, the same in the installer and kospack.
 // The session must outlive the host.
@@ -14,4 +14,4 @@ void defineUtilityFunctions(HostFunctions& host, InstallSession& session);
 
 void defineCoreFunctions(HostFunctions& host, InstallSession& session);
 
-} // namespace installer
+} // namespace installer::functions

@@ -9,11 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace installer {
+namespace installer::functions {
+
 namespace {
 
 [[noreturn]] void throwCannotCreate(const std::string& path) {
-    throw ScriptRuntimeError("Die Datei " + path + " kann nicht erstellt werden.");
+    throw script::ScriptRuntimeError("Die Datei " + path + " kann nicht erstellt werden.");
 }
 
 // Installed programs must stay startable (the setup's last page starts the game).
@@ -30,30 +31,31 @@ void keepProgramExecutable(QFile& file) {
 } // namespace
 
 void defineFileFunctions(HostFunctions& host, InstallSession& session) {
-    host.define(Builtin::InstallFile, [&session](HostCall& call) -> std::optional<ScriptValue> {
-        const std::string source = call.text("s1");
-        const std::string target = call.text("s2");
-        const QByteArray* bytes = session.package.findAttributeValue(
-            session.package.root(), QByteArray::fromStdString(source));
-        if (!bytes)
-            return std::nullopt;
-        createFoldersOf(target, session.uninstallList);
-        QFile file(nativePath(target));
-        if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate) ||
-            file.write(*bytes) != bytes->size())
-            throwCannotCreate(target);
-        file.seek(0);
-        keepProgramExecutable(file);
-        session.uninstallList.add("dateien", target);
-        return std::nullopt;
-    });
+    host.define(Builtin::InstallFile,
+                [&session](HostCall& call) -> std::optional<script::ScriptValue> {
+                    const std::string source = call.text("s1");
+                    const std::string target = call.text("s2");
+                    const QByteArray* bytes = session.package.findAttributeValue(
+                        session.package.root(), QByteArray::fromStdString(source));
+                    if (!bytes)
+                        return std::nullopt;
+                    createFoldersOf(target, session.uninstallList);
+                    QFile file(nativePath(target));
+                    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate) ||
+                        file.write(*bytes) != bytes->size())
+                        throwCannotCreate(target);
+                    file.seek(0);
+                    keepProgramExecutable(file);
+                    session.uninstallList.add("dateien", target);
+                    return std::nullopt;
+                });
     host.define(Builtin::AddToUninstallData,
-                [&session](HostCall& call) -> std::optional<ScriptValue> {
+                [&session](HostCall& call) -> std::optional<script::ScriptValue> {
                     session.uninstallList.add(call.text("s1"), call.text("s2"));
                     return std::nullopt;
                 });
     host.define(Builtin::SaveUninstallData,
-                [&session](HostCall& call) -> std::optional<ScriptValue> {
+                [&session](HostCall& call) -> std::optional<script::ScriptValue> {
                     const std::string path = call.text("s1");
                     if (!session.uninstallList.save(nativePath(path)))
                         throwCannotCreate(path);
@@ -61,11 +63,12 @@ void defineFileFunctions(HostFunctions& host, InstallSession& session) {
                 });
     host.define(Builtin::DirectoryExists, [](HostCall& call) {
         const std::string folder = call.text("dir");
-        return ScriptValue::ofBool(!folder.empty() && QFileInfo(nativePath(folder)).isDir());
+        return script::ScriptValue::ofBool(!folder.empty() &&
+                                           QFileInfo(nativePath(folder)).isDir());
     });
     host.define(Builtin::ExtractFileDrive, [](HostCall& call) {
-        return ScriptValue::ofText(extractFileDrive(call.text("name")));
+        return script::ScriptValue::ofText(extractFileDrive(call.text("name")));
     });
 }
 
-} // namespace installer
+} // namespace installer::functions

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace installer {
+namespace installer::functions {
 
 void createFoldersOf(const std::string& scriptPath, UninstallList& uninstallList) {
     for (size_t at = scriptPath.find('\\'); at != std::string::npos;
@@ -19,4 +19,4 @@ void createFoldersOf(const std::string& scriptPath, UninstallList& uninstallList
     }
 }
 
-} // namespace installer
+} // namespace installer::functions

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace installer {
+namespace installer::functions {
+
 namespace {
 
 bool isSeparator(QChar c) {
@@ -84,4 +85,4 @@ QString HostFolders::scriptForm(const QString& shownText) const {
     return convertPaths(shownText, nativeForms(folders_), platform::scriptPathFromNative);
 }
 
-} // namespace installer
+} // namespace installer::functions

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-namespace installer {
+namespace installer::functions {
 
 // The folders the host handed to the script (program files, desktop, menu, the folder chooser),
 // in the script's Windows form. Scripts keep speaking Windows paths; what the user reads is the
@@ -22,4 +22,4 @@ private:
     std::vector<QString> folders_;
 };
 
-} // namespace installer
+} // namespace installer::functions

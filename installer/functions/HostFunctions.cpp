@@ -1,37 +1,38 @@
 #include "installer/functions/HostFunctions.h"
 
-namespace installer {
+namespace installer::functions {
 
 void HostFunctions::define(Builtin id, HostFunction function) {
     functions_[size_t(id)] = std::move(function);
 }
 
-void HostFunctions::attach(Interpreter& interpreter) {
-    interpreter.onInitialize = [](Interpreter& sender) {
+void HostFunctions::attach(script::Interpreter& interpreter) {
+    interpreter.onInitialize = [](script::Interpreter& sender) {
         registerBuiltins(sender);
     };
-    interpreter.onExecuteCustomFunction =
-        [this](Interpreter& sender, const FunctionEntry& function, VariableList& arguments) {
-            return execute(sender, function, arguments);
-        };
+    interpreter.onExecuteCustomFunction = [this](script::Interpreter& sender,
+                                                 const script::FunctionEntry& function,
+                                                 script::VariableList& arguments) {
+        return execute(sender, function, arguments);
+    };
 }
 
-void HostFunctions::registerBuiltins(Interpreter& interpreter) {
+void HostFunctions::registerBuiltins(script::Interpreter& interpreter) {
     for (const BuiltinConstant& constant : builtinConstants())
         interpreter.registerConstant(std::string(constant.name), constant.value);
     for (const BuiltinSignature& signature : builtinSignatures()) {
-        std::vector<FunctionParameter> parameters;
+        std::vector<script::FunctionParameter> parameters;
         for (const BuiltinParameter& parameter : signature.parameters)
             parameters.push_back(
-                Interpreter::makeParameter(std::string(parameter.name), parameter.type));
+                script::Interpreter::makeParameter(std::string(parameter.name), parameter.type));
         interpreter.registerFunction(std::string(signature.name), signature.returnType, parameters,
                                      int(signature.id));
     }
 }
 
-std::optional<ScriptValue> HostFunctions::execute(Interpreter& interpreter,
-                                                  const FunctionEntry& function,
-                                                  VariableList& arguments) {
+std::optional<script::ScriptValue> HostFunctions::execute(script::Interpreter& interpreter,
+                                                          const script::FunctionEntry& function,
+                                                          script::VariableList& arguments) {
     if (function.hostId < 0 || function.hostId >= kBuiltinCount)
         return std::nullopt;
     HostCall call(interpreter, function, arguments);
@@ -42,4 +43,4 @@ std::optional<ScriptValue> HostFunctions::execute(Interpreter& interpreter,
     return std::nullopt;
 }
 
-} // namespace installer
+} // namespace installer::functions

@@ -8,33 +8,32 @@
 #include <optional>
 #include <string>
 
-namespace installer {
+namespace installer::functions {
 
 // One running call of a built-in function: its arguments, read by parameter name.
 class HostCall {
 public:
-    HostCall(Interpreter& interpreter, const FunctionEntry& function, VariableList& arguments)
+    HostCall(script::Interpreter& interpreter, const script::FunctionEntry& function,
+             script::VariableList& arguments)
         : interpreter_(interpreter)
         , function_(function)
         , arguments_(arguments) {}
 
     std::string text(const std::string& name) { return interpreter_.readText(&arguments_, name); }
-    int32_t integer(const std::string& name) {
-        return interpreter_.readInteger(&arguments_, name);
-    }
+    int32_t integer(const std::string& name) { return interpreter_.readInteger(&arguments_, name); }
     bool flag(const std::string& name) { return interpreter_.readFlag(&arguments_, name); }
 
-    Interpreter& interpreter() { return interpreter_; }
-    const FunctionEntry& function() const { return function_; }
-    VariableList& arguments() { return arguments_; }
+    script::Interpreter& interpreter() { return interpreter_; }
+    const script::FunctionEntry& function() const { return function_; }
+    script::VariableList& arguments() { return arguments_; }
 
 private:
-    Interpreter& interpreter_;
-    const FunctionEntry& function_;
-    VariableList& arguments_;
+    script::Interpreter& interpreter_;
+    const script::FunctionEntry& function_;
+    script::VariableList& arguments_;
 };
 
-using HostFunction = std::function<std::optional<ScriptValue>(HostCall& call)>;
+using HostFunction = std::function<std::optional<script::ScriptValue>(HostCall& call)>;
 
 // The host side of the interpreter: registers the constants and all 63 built-in functions and
 // runs each call by its number. The console tool and the installer program define the
@@ -45,15 +44,16 @@ public:
     void setFallback(HostFunction fallback) { fallback_ = std::move(fallback); }
 
     // Sets the interpreter's two events.
-    void attach(Interpreter& interpreter);
-    static void registerBuiltins(Interpreter& interpreter);
+    void attach(script::Interpreter& interpreter);
+    static void registerBuiltins(script::Interpreter& interpreter);
 
-    std::optional<ScriptValue> execute(Interpreter& interpreter, const FunctionEntry& function,
-                                       VariableList& arguments);
+    std::optional<script::ScriptValue> execute(script::Interpreter& interpreter,
+                                               const script::FunctionEntry& function,
+                                               script::VariableList& arguments);
 
 private:
     std::array<HostFunction, kBuiltinCount> functions_;
     HostFunction fallback_;
 };
 
-} // namespace installer
+} // namespace installer::functions

@@ -6,16 +6,16 @@
 
 #include <cstdint>
 
-namespace installer {
+namespace installer::functions {
 
 // What the built-in functions of one installer run share: the loaded package, the uninstall
 // list, the random generator, whose seed starts at 0 so every run draws the same numbers, and
 // the folders handed to the script.
 struct InstallSession {
-    const PackageTree& package;
+    const package::PackageTree& package;
     UninstallList& uninstallList;
     uint32_t randomSeed = 0;
     HostFolders hostFolders{};
 };
 
-} // namespace installer
+} // namespace installer::functions

@@ -3,10 +3,10 @@
 #include "installer/script/ScriptText.h"
 #include "platform/ScriptPath.h"
 
-namespace installer {
+namespace installer::functions {
 
 QString nativePath(std::string_view scriptPath) {
-    return platform::nativePathFromScript(scriptBytesToQString(scriptPath));
+    return platform::nativePathFromScript(script::scriptBytesToQString(scriptPath));
 }
 
-} // namespace installer
+} // namespace installer::functions

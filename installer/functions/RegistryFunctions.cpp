@@ -3,7 +3,8 @@
 #include "installer/script/ScriptText.h"
 #include "platform/Registry.h"
 
-namespace installer {
+namespace installer::functions {
+
 namespace {
 
 constexpr const char* kCannotWriteRegistry =
@@ -33,22 +34,24 @@ RegistryPath splitRegistryPath(const std::string& path) {
 } // namespace
 
 void defineRegistryFunctions(HostFunctions& host, InstallSession& session) {
-    host.define(
-        Builtin::WriteRegistryString, [&session](HostCall& call) -> std::optional<ScriptValue> {
-            const RegistryPath path = splitRegistryPath(call.text("s1"));
-            const std::string value = call.text("s2");
-            const platform::RootKey root = path.rootName == "HKEY_LOCAL_MACHINE"
-                                               ? platform::RootKey::LocalMachine
-                                               : platform::RootKey::CurrentUser;
-            if (!platform::writeRegistryString(root, scriptBytesToQString(path.keyPath),
-                                               scriptBytesToQString(path.valueName),
-                                               scriptBytesToQString(value))) {
-                showMessage({kCannotWriteRegistry, "Unkritischer Fehler", MessageIcon::Error});
-                return std::nullopt;
-            }
-            session.uninstallList.add("registry", path.rootName + "\\" + path.keyPath);
-            return std::nullopt;
-        });
+    host.define(Builtin::WriteRegistryString,
+                [&session](HostCall& call) -> std::optional<script::ScriptValue> {
+                    const RegistryPath path = splitRegistryPath(call.text("s1"));
+                    const std::string value = call.text("s2");
+                    const platform::RootKey root = path.rootName == "HKEY_LOCAL_MACHINE"
+                                                       ? platform::RootKey::LocalMachine
+                                                       : platform::RootKey::CurrentUser;
+                    if (!platform::writeRegistryString(root,
+                                                       script::scriptBytesToQString(path.keyPath),
+                                                       script::scriptBytesToQString(path.valueName),
+                                                       script::scriptBytesToQString(value))) {
+                        script::showMessage({kCannotWriteRegistry, "Unkritischer Fehler",
+                                             script::MessageIcon::Error});
+                        return std::nullopt;
+                    }
+                    session.uninstallList.add("registry", path.rootName + "\\" + path.keyPath);
+                    return std::nullopt;
+                });
 }
 
-} // namespace installer
+} // namespace installer::functions

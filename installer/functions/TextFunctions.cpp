@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 
-namespace installer {
+namespace installer::functions {
 
 std::string replaceRepeatedly(std::string text, std::string_view what, std::string_view with) {
     if (what.empty())
@@ -54,4 +54,4 @@ std::string md5Hex(std::string_view bytes) {
     return digest.toHex().toUpper().toStdString();
 }
 
-} // namespace installer
+} // namespace installer::functions

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace installer {
+namespace installer::functions {
 
 // Replaces the first occurrence of what and searches again from the start, until none is left.
 // When with contains what that would never end: each occurrence is then replaced once, left to
@@ -20,4 +20,4 @@ int32_t nextRandom(uint32_t& seed, int32_t range);
 
 std::string md5Hex(std::string_view bytes);
 
-} // namespace installer
+} // namespace installer::functions

@@ -3,11 +3,11 @@
 #include <QSaveFile>
 #include <algorithm>
 
-namespace installer {
+namespace installer::functions {
 
 UninstallList::UninstallList()
     : lines_{"// Informationen zur Deinstallation", "// Automatisch erzeugt von Ostrak-Setup 2.0",
-              ""} {}
+             ""} {}
 
 void UninstallList::add(const std::string& section, const std::string& line) {
     const std::string header = "[" + section + "]";
@@ -31,4 +31,4 @@ bool UninstallList::save(const QString& filePath) const {
     return file.commit();
 }
 
-} // namespace installer
+} // namespace installer::functions

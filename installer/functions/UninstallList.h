@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace installer {
+namespace installer::functions {
 
 // What the installer did, as lines in sections headed "[name]": the newest line of a section
 // comes first, right below its header; an unknown section is added at the end.
@@ -21,4 +21,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-} // namespace installer
+} // namespace installer::functions

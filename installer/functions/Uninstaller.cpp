@@ -12,7 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
-namespace installer {
+namespace installer::functions {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -177,8 +178,8 @@ std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString&
     plan.listFolder = info.absoluteDir().canonicalPath();
     QString section;
     int entries = 0;
-    for (const std::string& bytes : splitScriptLines(file.read(kMaxUninstallListBytes))) {
-        const QString line = scriptBytesToQString(bytes);
+    for (const std::string& bytes : script::splitScriptLines(file.read(kMaxUninstallListBytes))) {
+        const QString line = script::scriptBytesToQString(bytes);
         if (line.isEmpty() || line.startsWith(QLatin1String("//")))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
@@ -232,4 +233,4 @@ UninstallOutcome carryOutUninstall(const UninstallPlan& plan) {
     return outcome;
 }
 
-} // namespace installer
+} // namespace installer::functions

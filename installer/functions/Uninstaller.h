@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace installer {
+namespace installer::functions {
 
 // What an uninstall list names, read from its sections "dateien" (files and shortcuts),
 // "ordner" (folders) and "registry" (keys). The list comes from outside; these rules keep a
@@ -48,4 +48,4 @@ std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString&
 // passed over.
 UninstallOutcome carryOutUninstall(const UninstallPlan& plan);
 
-} // namespace installer
+} // namespace installer::functions

@@ -2,7 +2,7 @@
 
 #include "installer/package/PackageError.h"
 
-namespace installer {
+namespace installer::package {
 
 std::optional<QImage> getAttributeBitmap(const PackageTree& package, const XmlNode* start,
                                          const QByteArray& path) {
@@ -15,4 +15,4 @@ std::optional<QImage> getAttributeBitmap(const PackageTree& package, const XmlNo
     return image;
 }
 
-} // namespace installer
+} // namespace installer::package

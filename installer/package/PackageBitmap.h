@@ -5,7 +5,7 @@
 #include <QImage>
 #include <optional>
 
-namespace installer {
+namespace installer::package {
 
 // The attribute's value decoded as a BMP file; none when the path names no attribute. Throws
 // PackageError when the value is no valid bitmap. Kept apart from PackageTree so that tools without
@@ -13,4 +13,4 @@ namespace installer {
 std::optional<QImage> getAttributeBitmap(const PackageTree& package, const XmlNode* start,
                                          const QByteArray& path);
 
-} // namespace installer
+} // namespace installer::package

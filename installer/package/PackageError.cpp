@@ -1,8 +1,8 @@
 #include "installer/package/PackageError.h"
 
-namespace installer {
+namespace installer::package {
 
 PackageError::PackageError(const QString& message)
     : std::runtime_error(message.toStdString()) {}
 
-} // namespace installer
+} // namespace installer::package

@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-namespace installer {
+namespace installer::package {
 
 // A damaged package, a path index that is no number, or a value that is no bitmap.
 // The text is UTF-8, ready for an error box.
@@ -12,4 +12,4 @@ public:
     explicit PackageError(const QString& message);
 };
 
-} // namespace installer
+} // namespace installer::package

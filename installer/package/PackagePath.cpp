@@ -2,7 +2,8 @@
 
 #include "installer/package/PackageError.h"
 
-namespace installer {
+namespace installer::package {
+
 namespace {
 
 QByteArray trimControls(const QByteArray& text) {
@@ -48,4 +49,4 @@ ElementComponent ElementComponent::parse(const QByteArray& component) {
     return result;
 }
 
-} // namespace installer
+} // namespace installer::package

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
-namespace installer {
+namespace installer::package {
 
 // A dotted package path such as "xml.binfiles.file[2].bin", cut into its element path and its
 // last component (the attribute name, or the element name to count).
@@ -23,4 +23,4 @@ struct ElementComponent {
     static ElementComponent parse(const QByteArray& component);
 };
 
-} // namespace installer
+} // namespace installer::package

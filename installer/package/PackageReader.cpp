@@ -7,7 +7,8 @@
 #include <QFile>
 #include <vector>
 
-namespace installer {
+namespace installer::package {
+
 namespace {
 
 bool sameUpperCase(const QByteArray& a, const QByteArray& b) {
@@ -85,7 +86,8 @@ private:
         if (record[package_record::kValueFlag])
             node.value = readBlock();
         return {&node,
-                {record[package_record::kAttributeFlag] != 0, record[package_record::kChildFlag] != 0,
+                {record[package_record::kAttributeFlag] != 0,
+                 record[package_record::kChildFlag] != 0,
                  record[package_record::kSiblingFlag] != 0}};
     }
 
@@ -126,7 +128,8 @@ void PackageTree::loadFromBytes(const QByteArray& bytes) {
     root_ = root;
 }
 
-const XmlNode* PackageTree::findElement(const XmlNode* start, const QList<QByteArray>& elementPath) const {
+const XmlNode* PackageTree::findElement(const XmlNode* start,
+                                        const QList<QByteArray>& elementPath) const {
     const XmlNode* current = start;
     for (const QByteArray& component : elementPath) {
         if (!current)
@@ -145,7 +148,8 @@ const XmlNode* PackageTree::findElement(const XmlNode* start, const QList<QByteA
     return current;
 }
 
-const QByteArray* PackageTree::findAttributeValue(const XmlNode* start, const QByteArray& path) const {
+const QByteArray* PackageTree::findAttributeValue(const XmlNode* start,
+                                                  const QByteArray& path) const {
     const PackagePath parts = PackagePath::split(path);
     const XmlNode* element = findElement(start, parts.elements);
     if (!element)
@@ -164,7 +168,7 @@ QByteArray PackageTree::getAttributeText(const XmlNode* start, const QByteArray&
 }
 
 std::optional<QByteArray> PackageTree::getAttributeStream(const XmlNode* start,
-                                                   const QByteArray& path) const {
+                                                          const QByteArray& path) const {
     if (const QByteArray* value = findAttributeValue(start, path))
         return *value;
     return std::nullopt;
@@ -183,4 +187,4 @@ int PackageTree::countElements(const XmlNode* start, const QByteArray& path) con
     return count;
 }
 
-} // namespace installer
+} // namespace installer::package

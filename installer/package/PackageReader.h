@@ -7,7 +7,7 @@
 #include <deque>
 #include <optional>
 
-namespace installer {
+namespace installer::package {
 
 // The installer's package reader: loads the whole serialised element tree once, then answers
 // dotted path queries against it.
@@ -36,4 +36,4 @@ private:
     XmlNode* root_ = nullptr;
 };
 
-} // namespace installer
+} // namespace installer::package

@@ -3,9 +3,11 @@
 #include <QtEndian>
 #include <cstdint>
 
+namespace installer::package {
+
 // The on-disk layout of a package: 42-byte node records, each optionally followed by
 // length-prefixed byte blocks for its name and value.
-namespace installer::package_record {
+namespace package_record {
 
 inline constexpr int kNodeSize = 42;
 inline constexpr int kNameFlag = 24;
@@ -19,4 +21,6 @@ inline qint32 readInt32(const char* at) {
     return qFromLittleEndian<qint32>(at);
 }
 
-} // namespace installer::PackageRecord
+} // namespace package_record
+
+} // namespace installer::package

@@ -5,7 +5,8 @@
 
 #include <limits>
 
-namespace installer {
+namespace installer::package {
+
 namespace {
 
 struct RecordFlags {
@@ -72,4 +73,4 @@ QByteArray writePackage(const std::vector<PackageElement>& topElements) {
     return writer.out;
 }
 
-} // namespace installer
+} // namespace installer::package

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace installer {
+namespace installer::package {
 
 // An element to be written into a package: its attributes (name, raw value) and child elements.
 struct PackageElement {
@@ -13,8 +13,8 @@ struct PackageElement {
     std::vector<PackageElement> children;
 };
 
-// Serialises elements in exactly the layout PackageTree reads: a nameless root node whose child chain
-// holds the given top elements. Throws PackageError when a name or value exceeds 2 GiB.
+// Serialises elements in exactly the layout PackageTree reads: a nameless root node whose child
+// chain holds the given top elements. Throws PackageError when a name or value exceeds 2 GiB.
 QByteArray writePackage(const std::vector<PackageElement>& topElements);
 
-} // namespace installer
+} // namespace installer::package

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-namespace installer {
+namespace installer::package {
 
 // One element or attribute of a package tree. The tree owns every node; the links only point.
 struct XmlNode {
@@ -14,4 +14,4 @@ struct XmlNode {
     XmlNode* next = nullptr;
 };
 
-} // namespace installer
+} // namespace installer::package

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace installer {
+namespace installer::script {
+
 namespace {
 
 void checkElement(const ScriptValue& variable, int32_t at, const SyntaxNode* name) {
@@ -130,8 +131,8 @@ Interpreter::Evaluator::Evaluator(Interpreter& owner)
 }
 
 bool Interpreter::Evaluator::callByIndex(int functionIndex,
-                                             const std::vector<ScriptValue>& arguments,
-                                             ScriptValue& out) {
+                                         const std::vector<ScriptValue>& arguments,
+                                         ScriptValue& out) {
     const FunctionEntry& function = owner_.functions_.at(functionIndex);
     const NestingScope hostRun(hostRuns_, kMaxHostRuns, function.definition);
     FrameScope scope(*this, function, function.definition);
@@ -156,7 +157,7 @@ void Interpreter::Evaluator::tooDeep(const SyntaxNode* at) {
 // script could notice, when a variable is missing or holds no single INT: the general path then
 // runs the expression again and reports what it finds.
 bool Interpreter::Evaluator::pureInteger(const SyntaxNode* node, VariableList& frame,
-                                             int32_t& result) {
+                                         int32_t& result) {
     if (node->kind == TkNumber || node->kind == TkName)
         return pureLeaf(node, frame, result);
     const SyntaxNode* leftNode = node->firstChild;
@@ -173,7 +174,7 @@ bool Interpreter::Evaluator::pureInteger(const SyntaxNode* node, VariableList& f
 }
 
 bool Interpreter::Evaluator::pureComparison(const SyntaxNode* node, VariableList& frame,
-                                                bool& result) {
+                                            bool& result) {
     const SyntaxNode* left = node->firstChild;
     const SyntaxNode* right = left->next;
     int32_t a = 0;
@@ -186,7 +187,7 @@ bool Interpreter::Evaluator::pureComparison(const SyntaxNode* node, VariableList
 }
 
 bool Interpreter::Evaluator::evaluate(const SyntaxNode* node, VariableList& frame,
-                                          ScriptValue& out) {
+                                      ScriptValue& out) {
     const NestingScope nesting(nesting_, kMaxNesting, node);
     switch (node->kind) {
     case TkNumber:
@@ -275,8 +276,7 @@ bool Interpreter::Evaluator::evaluate(const SyntaxNode* node, VariableList& fram
     }
 }
 
-void Interpreter::Evaluator::value(const SyntaxNode* node, VariableList& frame,
-                                       ScriptValue& out) {
+void Interpreter::Evaluator::value(const SyntaxNode* node, VariableList& frame, ScriptValue& out) {
     if (!evaluate(node, frame, out))
         throwInterpreterError("Ausdruck ohne Wert", node);
 }
@@ -304,7 +304,7 @@ int32_t Interpreter::Evaluator::index(const SyntaxNode* node, VariableList& fram
 // The variable element a target names (element 0 without an index); its index is evaluated
 // first. A missing variable shows the box and then fails like any missing value.
 ScriptValue& Interpreter::Evaluator::element(const SyntaxNode* name, VariableList& frame,
-                                                 int32_t& at) {
+                                             int32_t& at) {
     at = name->firstChild ? index(name->firstChild, frame) : 0;
     ScriptValue* variable = lookup(name, frame);
     if (!variable) {
@@ -316,7 +316,7 @@ ScriptValue& Interpreter::Evaluator::element(const SyntaxNode* name, VariableLis
 }
 
 bool Interpreter::Evaluator::readName(const SyntaxNode* node, VariableList& frame,
-                                          ScriptValue& out) {
+                                      ScriptValue& out) {
     if (!node->firstChild) {
         ScriptValue* variable = lookup(node, frame);
         if (!variable) {
@@ -331,8 +331,7 @@ bool Interpreter::Evaluator::readName(const SyntaxNode* node, VariableList& fram
     return true;
 }
 
-bool Interpreter::Evaluator::call(const SyntaxNode* node, VariableList& caller,
-                                      ScriptValue& out) {
+bool Interpreter::Evaluator::call(const SyntaxNode* node, VariableList& caller, ScriptValue& out) {
     const int functionIndex = node->binding.functionIndex;
     if (functionIndex < 0)
         throwInterpreterError("Funktion " + node->text + " nicht gefunden", node);
@@ -351,7 +350,7 @@ bool Interpreter::Evaluator::call(const SyntaxNode* node, VariableList& caller,
 }
 
 bool Interpreter::Evaluator::run(const FunctionEntry& function, VariableList& frame,
-                                     ScriptValue& out) {
+                                 ScriptValue& out) {
     if (!function.isHostFunction())
         return evaluate(function.body, frame, out);
     return runHost(function, frame, out);
@@ -359,7 +358,7 @@ bool Interpreter::Evaluator::run(const FunctionEntry& function, VariableList& fr
 
 // Apart from run, so that the host's result takes stack only while the host function runs.
 [[gnu::noinline]] bool Interpreter::Evaluator::runHost(const FunctionEntry& function,
-                                                           VariableList& frame, ScriptValue& out) {
+                                                       VariableList& frame, ScriptValue& out) {
     if (!owner_.onExecuteCustomFunction)
         return false;
     std::optional<ScriptValue> result = owner_.onExecuteCustomFunction(owner_, function, frame);
@@ -374,7 +373,7 @@ bool Interpreter::Evaluator::run(const FunctionEntry& function, VariableList& fr
 // operator takes its right operand, in the same order as a recursive walk. Pure integer
 // operands end the walk, so that they keep their fast path.
 void Interpreter::Evaluator::operatorChain(const SyntaxNode* node, VariableList& frame,
-                                               ScriptValue& out) {
+                                           ScriptValue& out) {
     const auto continuesChain = [](const SyntaxNode* operand) {
         if (!isTwoOperandKind(operand->kind) || operand->binding.pureInteger)
             return false;
@@ -397,7 +396,7 @@ void Interpreter::Evaluator::operatorChain(const SyntaxNode* node, VariableList&
 
 // left holds the left operand's value and takes the result.
 void Interpreter::Evaluator::applyOperator(const SyntaxNode* node, VariableList& frame,
-                                               ScriptValue& left) {
+                                           ScriptValue& left) {
     const SyntaxNode* rightNode = node->firstChild->next;
     if (node->kind == TkAnd || node->kind == TkOr) {
         // Both operands always run, left first.
@@ -427,7 +426,7 @@ void Interpreter::Evaluator::applyOperator(const SyntaxNode* node, VariableList&
 }
 
 void Interpreter::Evaluator::compare(const SyntaxNode* node, ScriptValue& left,
-                                         const ScriptValue& right) {
+                                     const ScriptValue& right) {
     if (left.type != right.type)
         throwComparisonError(node);
     bool result = false;
@@ -541,8 +540,7 @@ void Interpreter::Evaluator::declare(const SyntaxNode* node, VariableList& frame
     }
 }
 
-bool Interpreter::Evaluator::block(const SyntaxNode* node, VariableList& frame,
-                                       ScriptValue& out) {
+bool Interpreter::Evaluator::block(const SyntaxNode* node, VariableList& frame, ScriptValue& out) {
     bool hasValue = false;
     for (const SyntaxNode* statement = node->firstChild; statement; statement = statement->next) {
         hasValue = evaluate(statement, frame, out);
@@ -553,8 +551,7 @@ bool Interpreter::Evaluator::block(const SyntaxNode* node, VariableList& frame,
     return hasValue;
 }
 
-bool Interpreter::Evaluator::loop(const SyntaxNode* node, VariableList& frame,
-                                      ScriptValue& out) {
+bool Interpreter::Evaluator::loop(const SyntaxNode* node, VariableList& frame, ScriptValue& out) {
     const SyntaxNode* first = node->firstChild;
     if (node->kind == TkFor) {
         Temporary ignored(*this);
@@ -604,4 +601,4 @@ bool Interpreter::Evaluator::loop(const SyntaxNode* node, VariableList& frame,
     }
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 // Walks the tree of a prepared program. Each call runs in a variable list taken from a pool
 // (one per call depth), so calls reuse their storage instead of allocating. The walk recurses;
@@ -86,4 +86,4 @@ private:
     int hostRuns_ = 0; // functions the host runs inside each other
 };
 
-} // namespace installer
+} // namespace installer::script

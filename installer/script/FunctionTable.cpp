@@ -1,6 +1,6 @@
 #include "installer/script/FunctionTable.h"
 
-namespace installer {
+namespace installer::script {
 
 void FunctionTable::clear() {
     entries_.clear();
@@ -19,4 +19,4 @@ int FunctionTable::find(std::string_view name) const {
     return found == firstByName_.end() ? -1 : found->second;
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 struct FunctionParameter {
     std::string name;
@@ -24,7 +24,7 @@ struct FunctionEntry {
     const SyntaxNode* body = nullptr;       // none for host functions
     std::vector<FunctionParameter> parameters;
     int returnType = kVoidType; // 40, 41, 42 or 52; recorded, not enforced
-    int hostId = -1;           // the host's own number for its functions
+    int hostId = -1;            // the host's own number for its functions
     // Script functions: the names of their variable slots, parameters first, then the locals in
     // source order. Host functions: the parameter names.
     std::vector<std::string> slotNames;
@@ -54,4 +54,4 @@ private:
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> firstByName_;
 };
 
-} // namespace installer
+} // namespace installer::script

@@ -2,7 +2,7 @@
 
 #include "installer/script/IntegerOperations.h"
 
-namespace installer {
+namespace installer::script {
 
 std::unique_ptr<IntegerLoop> IntegerLoop::compile(const SyntaxNode* loop) {
     auto compiled = std::unique_ptr<IntegerLoop>(new IntegerLoop);
@@ -218,4 +218,4 @@ void IntegerLoop::run(int32_t* const* numbers, StepBudget& steps) const {
         runBody();
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 struct ScriptValue;
 
@@ -86,4 +86,4 @@ private:
     std::vector<const SyntaxNode*> names_;
 };
 
-} // namespace installer
+} // namespace installer::script

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+namespace installer::script {
+
 // The script's integer arithmetic: 32 bits wrapping around, division and remainder truncating
 // toward zero, a zero divisor a runtime error at the operator.
-namespace installer {
 
 inline int32_t wrapInteger(int64_t value) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
@@ -65,4 +66,4 @@ inline bool isComparisonKind(int kind) {
     }
 }
 
-} // namespace installer
+} // namespace installer::script

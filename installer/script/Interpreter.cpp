@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace installer {
+namespace installer::script {
+
 namespace {
 
 [[noreturn]] void throwWrongType(const std::string& name) {
@@ -54,8 +55,8 @@ bool Interpreter::preCheck() {
     return true;
 }
 
-std::optional<ScriptValue>
-Interpreter::callFunction(const std::string& name, const std::vector<ScriptValue>& arguments) {
+std::optional<ScriptValue> Interpreter::callFunction(const std::string& name,
+                                                     const std::vector<ScriptValue>& arguments) {
     const int index = functions_.find(name);
     if (index < 0)
         throw ScriptRuntimeError("Funktion " + name + " nicht gefunden!");
@@ -86,8 +87,7 @@ FunctionParameter Interpreter::makeParameter(const std::string& name, ValueType 
 }
 
 void Interpreter::registerFunction(const std::string& name, int returnType,
-                                       const std::vector<FunctionParameter>& parameters,
-                                       int hostId) {
+                                   const std::vector<FunctionParameter>& parameters, int hostId) {
     FunctionEntry entry;
     entry.name = name;
     entry.returnType = returnType;
@@ -108,9 +108,8 @@ ScriptValue* Interpreter::findVariable(VariableList* list, const std::string& na
     return globals_.find(name);
 }
 
-ScriptValue* Interpreter::findForHost(VariableList* list, const std::string& name,
-                                          ValueType type, int32_t index,
-                                          const char* notFoundFormat) {
+ScriptValue* Interpreter::findForHost(VariableList* list, const std::string& name, ValueType type,
+                                      int32_t index, const char* notFoundFormat) {
     ScriptValue* variable = findVariable(list, name);
     if (!variable) {
         const std::string format = notFoundFormat;
@@ -147,19 +146,19 @@ bool Interpreter::readFlag(VariableList* list, const std::string& name, int32_t 
 }
 
 void Interpreter::writeText(VariableList* list, const std::string& name, int32_t index,
-                                std::string_view value) {
+                            std::string_view value) {
     if (ScriptValue* variable = findForHost(list, name, ValueType::String, index, kWriteFailure))
         variable->textAt(index < 0 ? 0 : index).assign(value);
 }
 
 void Interpreter::writeInteger(VariableList* list, const std::string& name, int32_t index,
-                                   int32_t value) {
+                               int32_t value) {
     if (ScriptValue* variable = findForHost(list, name, ValueType::Int, index, kWriteFailure))
         variable->numberAt(index < 0 ? 0 : index) = value;
 }
 
 void Interpreter::writeFlag(VariableList* list, const std::string& name, int32_t index,
-                                bool value) {
+                            bool value) {
     if (ScriptValue* variable = findForHost(list, name, ValueType::Bool, index, kWriteFailure))
         variable->numberAt(index < 0 ? 0 : index) = value ? 1 : 0;
 }
@@ -205,4 +204,4 @@ void Interpreter::dumpVariables(VariableList& list) {
     showMessage({text, "Dump"});
 }
 
-} // namespace installer
+} // namespace installer::script

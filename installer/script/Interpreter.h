@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 // Runs a parsed script by walking its tree. The host connects through two events: one to
 // register its constants and functions once the script is prepared, one to run them.
@@ -97,4 +97,4 @@ private:
     bool prepared_ = false;
 };
 
-} // namespace installer
+} // namespace installer::script

@@ -6,7 +6,8 @@
 #include <limits>
 #include <string_view>
 
-namespace installer {
+namespace installer::script {
+
 namespace {
 
 constexpr std::string_view kSeparators = "=(){}<>;,+-*/!%[]";
@@ -272,4 +273,4 @@ std::vector<Token> tokenize(const std::vector<std::string>& lines) {
     return tokens;
 }
 
-} // namespace installer
+} // namespace installer::script

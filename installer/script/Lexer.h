@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 // A "#" character literal whose rest is no integer.
 class ConversionError : public std::runtime_error {
@@ -44,4 +44,4 @@ private:
     size_t position_ = 0;
 };
 
-} // namespace installer
+} // namespace installer::script

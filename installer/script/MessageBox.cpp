@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace installer {
+namespace installer::script {
+
 namespace {
 
 bool printToStandardError(const Message& message) {
@@ -28,4 +29,4 @@ bool showMessage(const Message& message) {
     return currentFunction()(message);
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace installer {
+namespace installer::script {
 
 enum class MessageIcon { None, Information, Question, Error };
 enum class MessageButtons { Ok, YesNo };
@@ -25,4 +25,4 @@ using MessageBoxFunction = std::function<bool(const Message&)>;
 void setMessageBoxFunction(MessageBoxFunction function);
 bool showMessage(const Message& message);
 
-} // namespace installer
+} // namespace installer::script

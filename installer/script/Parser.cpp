@@ -5,7 +5,8 @@
 
 #include <initializer_list>
 
-namespace installer {
+namespace installer::script {
+
 namespace {
 
 struct NestingTooDeep {
@@ -85,7 +86,7 @@ private:
         furthest_ = static_cast<long long>(at);
         const Token& t = token(at);
         errorText_ = message + "\rZeile: " + std::to_string(t.line) +
-                      ", Spalte: " + std::to_string(t.column);
+                     ", Spalte: " + std::to_string(t.column);
     }
 
     void parseProgram(SyntaxNode* program) {
@@ -568,4 +569,4 @@ std::unique_ptr<SyntaxTree> parseScript(const std::vector<Token>& tokens) {
     return std::move(outcome.tree);
 }
 
-} // namespace installer
+} // namespace installer::script

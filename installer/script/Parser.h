@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 struct ParseOutcome {
     std::unique_ptr<SyntaxTree> tree; // null when the parse failed
@@ -22,4 +22,4 @@ ParseOutcome parseTokens(const std::vector<Token>& tokens);
 // Parses and, on failure, shows the error box itself; null then.
 std::unique_ptr<SyntaxTree> parseScript(const std::vector<Token>& tokens);
 
-} // namespace installer
+} // namespace installer::script

@@ -5,7 +5,7 @@
 
 #include <new>
 
-namespace installer {
+namespace installer::script {
 
 ScriptRuntimeError::ScriptRuntimeError(const std::string& message)
     : std::runtime_error(message) {}
@@ -37,4 +37,4 @@ void throwComparisonError(const SyntaxNode* at) {
     throwInterpreterError("Parameter in Vergleich nicht kompatibel", at);
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace installer {
+namespace installer::script {
 
 struct SyntaxNode;
 
@@ -28,4 +28,4 @@ void checkArrayCount(int64_t count);
 [[noreturn]] void throwArithmeticError(const SyntaxNode* at);
 [[noreturn]] void throwComparisonError(const SyntaxNode* at);
 
-} // namespace installer
+} // namespace installer::script

@@ -8,7 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
+
 namespace {
 
 // Visits a subtree in source order (a node, its children, its following siblings below the
@@ -164,4 +165,4 @@ void bindNames(FunctionTable& functions, VariableList& globals,
     }
 }
 
-} // namespace installer
+} // namespace installer::script

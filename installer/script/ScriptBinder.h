@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 // The steps of preparing a parsed program for the interpreter.
 
@@ -24,4 +24,4 @@ void enterScriptFunctions(const SyntaxNode* program, FunctionTable& functions);
 void bindNames(FunctionTable& functions, VariableList& globals,
                std::vector<std::unique_ptr<IntegerLoop>>& loops);
 
-} // namespace installer
+} // namespace installer::script

@@ -4,7 +4,8 @@
 
 #include <atomic>
 
-namespace installer {
+namespace installer::script {
+
 namespace {
 
 std::atomic<size_t> usedBytes{0};
@@ -29,4 +30,4 @@ size_t ScriptMemory::used() {
     return usedBytes.load(std::memory_order_relaxed);
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 // Script data (array elements, texts, variables, call frames, the syntax tree) is charged to one
 // budget for the whole process as it is allocated. A script that asks for more ends in a runtime
@@ -49,4 +49,4 @@ template <typename T> struct BudgetAllocator {
 template <typename T> using BudgetVector = std::vector<T, BudgetAllocator<T>>;
 using BudgetString = std::basic_string<char, std::char_traits<char>, BudgetAllocator<char>>;
 
-} // namespace installer
+} // namespace installer::script

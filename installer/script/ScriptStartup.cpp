@@ -5,7 +5,7 @@
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
 
-namespace installer {
+namespace installer::script {
 
 ScriptStartup startScript(const QByteArray& scriptText, Interpreter& interpreter) {
     ScriptStartup startup;
@@ -28,4 +28,4 @@ ScriptStartup startScript(const QByteArray& scriptText, Interpreter& interpreter
     return startup;
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace installer {
+namespace installer::script {
 
 // Error: a step raised an error, such as a "#" literal that is no number or global variables
 // beyond the memory budget.
@@ -24,4 +24,4 @@ struct ScriptStartup {
 // registers the host's functions) and check the calls (the check shows its box). Raises nothing.
 ScriptStartup startScript(const QByteArray& scriptText, Interpreter& interpreter);
 
-} // namespace installer
+} // namespace installer::script

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-namespace installer {
+namespace installer::script {
 
 std::vector<std::string> splitScriptLines(const QByteArray& text) {
     std::vector<std::string> lines;
@@ -43,4 +43,4 @@ std::string qStringToScriptBytes(const QString& text) {
     return text.toStdString();
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 // Splits a script's bytes into lines at CR, LF or CR LF; a zero byte ends the text.
 std::vector<std::string> splitScriptLines(const QByteArray& text);
@@ -17,4 +17,4 @@ QString scriptBytesToQString(std::string_view bytes);
 // The reverse for texts handed back to a script (paths, captions): UTF-8 bytes.
 std::string qStringToScriptBytes(const QString& text);
 
-} // namespace installer
+} // namespace installer::script

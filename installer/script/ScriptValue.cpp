@@ -1,6 +1,6 @@
 #include "installer/script/ScriptValue.h"
 
-namespace installer {
+namespace installer::script {
 
 ScriptValue ScriptValue::ofInt(int32_t value) {
     ScriptValue result;
@@ -96,4 +96,4 @@ void ScriptValue::releaseLargeStorage() {
         BudgetVector<ShortString>().swap(texts);
 }
 
-} // namespace installer
+} // namespace installer::script

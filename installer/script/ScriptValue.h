@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace installer {
+namespace installer::script {
 
 enum class ValueType : uint8_t { Int = 40, Bool = 41, String = 42 };
 
@@ -90,4 +90,4 @@ struct ScriptValue {
     void releaseLargeStorage();
 };
 
-} // namespace installer
+} // namespace installer::script

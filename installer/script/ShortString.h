@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace installer {
+namespace installer::script {
 
 // A script text: a length byte and up to 255 characters, held inline so that values need no
 // heap. Texts longer than 255 characters are cut.
@@ -56,4 +56,4 @@ private:
     char chars_[kMaxLength];
 };
 
-} // namespace installer
+} // namespace installer::script

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace installer {
+namespace installer::script {
 
 // How many more loop passes and calls a script may make. Without a limit the count never runs
 // out; over its limit a script ends with a runtime error.
@@ -23,4 +23,4 @@ private:
     uint64_t left_ = std::numeric_limits<uint64_t>::max();
 };
 
-} // namespace installer
+} // namespace installer::script

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-namespace installer {
+namespace installer::script {
 
 // Node kinds of their own; all others are the token kinds they were built from.
 enum NodeKind : int {
@@ -83,4 +83,4 @@ private:
     SyntaxNode* root_ = nullptr;
 };
 
-} // namespace installer
+} // namespace installer::script

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace installer {
+namespace installer::script {
 
 // Token kinds; node kinds of the syntax tree share these numbers.
 enum TokenKind : int {
@@ -65,4 +65,4 @@ struct Token {
     int column = 0;
 };
 
-} // namespace installer
+} // namespace installer::script

@@ -1,6 +1,6 @@
 #include "installer/script/VariableList.h"
 
-namespace installer {
+namespace installer::script {
 
 void VariableList::clear() {
     slots_.clear();
@@ -57,4 +57,4 @@ void VariableList::declare(int index) {
     order_.push_back(index);
 }
 
-} // namespace installer
+} // namespace installer::script

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace installer {
+namespace installer::script {
 
 // The variables of one running call (its parameters, then the locals its declarations add), or
 // the interpreter's globals; their storage counts against the script's memory budget. A running
@@ -47,4 +47,4 @@ private:
     BudgetVector<int> order_;
 };
 
-} // namespace installer
+} // namespace installer::script

@@ -11,13 +11,13 @@ using namespace zorbel;
 
 namespace {
 
-Board built(Variant variant) {
-    Board board;
+zorbel::core::Board built(zorbel::core::Variant variant) {
+    zorbel::core::Board board;
     buildBoard(board, variant);
     return board;
 }
 
-int walk(const Board& board, int from, int colour, int steps) {
+int walk(const zorbel::core::Board& board, int from, int colour, int steps) {
     for (int i = 0; i < steps && from != 0; ++i)
         from = board.fields[from].next[colour];
     return from;
@@ -26,26 +26,33 @@ int walk(const Board& board, int from, int colour, int steps) {
 } // namespace
 
 TEST(BoardTest, ClassicCheckPositions) {
-    const Board board = built(Variant::Classic);
+    const zorbel::core::Board board = built(zorbel::core::Variant::Classic);
     EXPECT_EQ(board.fieldCount, 72);
     EXPECT_EQ(board.figureCount, 4);
     struct Expected {
         int field, x, y, radius;
-        FieldKind kind;
+        zorbel::core::FieldKind kind;
         int colour;
     };
     const Expected table[] = {
-        {1, 66, 66, 24, FieldKind::Home, 1},     {12, 957, 957, 24, FieldKind::Home, 3},
-        {14, 129, 894, 24, FieldKind::Home, 4},  {17, 427, 87, 29, FieldKind::Track, 0},
-        {18, 512, 87, 29, FieldKind::Track, 0},  {19, 596, 87, 29, FieldKind::Start, 2},
-        {29, 936, 596, 29, FieldKind::Start, 3}, {49, 87, 427, 29, FieldKind::Start, 1},
-        {39, 427, 936, 29, FieldKind::Start, 4}, {60, 427, 512, 25, FieldKind::Goal, 1},
-        {64, 512, 427, 25, FieldKind::Goal, 2},  {68, 596, 512, 25, FieldKind::Goal, 3},
-        {72, 512, 596, 25, FieldKind::Goal, 4},  {57, 172, 512, 25, FieldKind::Goal, 1},
+        {1, 66, 66, 24, zorbel::core::FieldKind::Home, 1},
+        {12, 957, 957, 24, zorbel::core::FieldKind::Home, 3},
+        {14, 129, 894, 24, zorbel::core::FieldKind::Home, 4},
+        {17, 427, 87, 29, zorbel::core::FieldKind::Track, 0},
+        {18, 512, 87, 29, zorbel::core::FieldKind::Track, 0},
+        {19, 596, 87, 29, zorbel::core::FieldKind::Start, 2},
+        {29, 936, 596, 29, zorbel::core::FieldKind::Start, 3},
+        {49, 87, 427, 29, zorbel::core::FieldKind::Start, 1},
+        {39, 427, 936, 29, zorbel::core::FieldKind::Start, 4},
+        {60, 427, 512, 25, zorbel::core::FieldKind::Goal, 1},
+        {64, 512, 427, 25, zorbel::core::FieldKind::Goal, 2},
+        {68, 596, 512, 25, zorbel::core::FieldKind::Goal, 3},
+        {72, 512, 596, 25, zorbel::core::FieldKind::Goal, 4},
+        {57, 172, 512, 25, zorbel::core::FieldKind::Goal, 1},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.field);
-        const BoardField& f = board.fields[e.field];
+        const zorbel::core::BoardField& f = board.fields[e.field];
         EXPECT_EQ(f.x, e.x);
         EXPECT_EQ(f.y, e.y);
         EXPECT_EQ(f.radius, e.radius);
@@ -55,18 +62,18 @@ TEST(BoardTest, ClassicCheckPositions) {
 }
 
 TEST(BoardTest, FractionalGridPositionsRoundHalfToEven) {
-    const Board long5 = built(Variant::Long5);
+    const zorbel::core::Board long5 = built(zorbel::core::Variant::Long5);
     EXPECT_EQ(long5.fields[78].x, 236); // 2.75 twelfths
     EXPECT_EQ(long5.fields[79].x, 299); // 3.5 twelfths
     EXPECT_EQ(long5.fields[77].y, 512); // grid 6 is exactly 511.5
     EXPECT_EQ(long5.fields[7].x, 957);  // 15 sixteenths
-    const Board quick3 = built(Variant::Quick3);
+    const zorbel::core::Board quick3 = built(zorbel::core::Variant::Quick3);
     EXPECT_EQ(quick3.fields[4].x, 957);
     EXPECT_EQ(quick3.fields[4].y, 66);
 }
 
 TEST(BoardTest, FieldAtUsesStrictHitBoxesAndHighestNumber) {
-    const Board board = built(Variant::Classic);
+    const zorbel::core::Board board = built(zorbel::core::Variant::Classic);
     EXPECT_EQ(fieldAt(board, 512, 512), 0);
     EXPECT_EQ(fieldAt(board, 427, 512), 60);
     EXPECT_EQ(fieldAt(board, 427 + 24, 512), 60);
@@ -76,7 +83,7 @@ TEST(BoardTest, FieldAtUsesStrictHitBoxesAndHighestNumber) {
 }
 
 TEST(BoardTest, ClassicSuccessors) {
-    const Board board = built(Variant::Classic);
+    const zorbel::core::Board board = built(zorbel::core::Variant::Classic);
     EXPECT_EQ(board.fields[18].next[2], 61);
     for (int colour : {1, 3, 4})
         EXPECT_EQ(board.fields[18].next[colour], 19);
@@ -90,21 +97,21 @@ TEST(BoardTest, ClassicSuccessors) {
 
 TEST(BoardTest, RunLengthsAndGoalNumbering) {
     struct Case {
-        Variant variant;
+        zorbel::core::Variant variant;
         int run;
         std::array<int, 5> innermost;
     };
-    const Case cases[] = {{Variant::Classic, 43, {0, 60, 64, 68, 72}},
-                          {Variant::Long5, 60, {0, 81, 86, 96, 91}},
-                          {Variant::Long4, 59, {0, 76, 80, 88, 84}},
-                          {Variant::Quick3, 22, {0, 35, 38, 44, 41}}};
+    const Case cases[] = {{zorbel::core::Variant::Classic, 43, {0, 60, 64, 68, 72}},
+                          {zorbel::core::Variant::Long5, 60, {0, 81, 86, 96, 91}},
+                          {zorbel::core::Variant::Long4, 59, {0, 76, 80, 88, 84}},
+                          {zorbel::core::Variant::Quick3, 22, {0, 35, 38, 44, 41}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(variantName(c.variant));
-        const Board board = built(c.variant);
-        const VariantCounts counts = countsOf(c.variant);
+        const zorbel::core::Board board = built(c.variant);
+        const zorbel::core::VariantCounts counts = countsOf(c.variant);
         for (int colour = 1; colour <= 4; ++colour) {
             const int start = startFieldOf(board, colour);
-            EXPECT_EQ(board.fields[start].kind, FieldKind::Start);
+            EXPECT_EQ(board.fields[start].kind, zorbel::core::FieldKind::Start);
             EXPECT_EQ(walk(board, start, colour, c.run), c.innermost[colour]);
             EXPECT_EQ(walk(board, start, colour, c.run + 1), 0);
             EXPECT_EQ(board.fields[c.innermost[colour]].colour, colour);
@@ -115,13 +122,14 @@ TEST(BoardTest, RunLengthsAndGoalNumbering) {
 }
 
 TEST(BoardTest, EveryVariantHasDistinctPositionsAndSidestepsOnTrackOnly) {
-    for (int v = 0; v < kVariantCount; ++v) {
-        const Board board = built(static_cast<Variant>(v));
+    for (int v = 0; v < zorbel::core::kVariantCount; ++v) {
+        const zorbel::core::Board board = built(static_cast<zorbel::core::Variant>(v));
         std::set<std::pair<int, int>> seen;
         for (int f = 1; f <= board.fieldCount; ++f) {
-            const BoardField& field = board.fields[f];
+            const zorbel::core::BoardField& field = board.fields[f];
             EXPECT_TRUE(seen.insert({field.x, field.y}).second) << v << " field " << f;
-            const bool onTrack = field.kind == FieldKind::Start || field.kind == FieldKind::Track;
+            const bool onTrack = field.kind == zorbel::core::FieldKind::Start ||
+                                 field.kind == zorbel::core::FieldKind::Track;
             if (!onTrack) {
                 EXPECT_EQ(field.sideX, 0);
                 EXPECT_EQ(field.sideY, 0);
@@ -133,9 +141,9 @@ TEST(BoardTest, EveryVariantHasDistinctPositionsAndSidestepsOnTrackOnly) {
 }
 
 TEST(BoardTest, HomeFieldQueries) {
-    GameState state;
+    zorbel::core::GameState state;
     state.playerCount = 2;
-    buildBoard(state.board, Variant::Classic);
+    buildBoard(state.board, zorbel::core::Variant::Classic);
     placeFiguresAtHome(state);
     EXPECT_EQ(state.players[3].figures[1], 9);
     EXPECT_EQ(state.players[4].figures[4], 16);
@@ -157,17 +165,17 @@ TEST(BoardTest, HomeFieldQueries) {
 }
 
 TEST(BoardTest, UnknownVariantNumberBuildsTheClassicBoard) {
-    Board board;
-    buildBoard(board, static_cast<Variant>(7));
-    EXPECT_EQ(board.variant, Variant::Classic);
+    zorbel::core::Board board;
+    buildBoard(board, static_cast<zorbel::core::Variant>(7));
+    EXPECT_EQ(board.variant, zorbel::core::Variant::Classic);
     EXPECT_EQ(board.fieldCount, 72);
-    EXPECT_STREQ(variantName(static_cast<Variant>(-1)), "Classic-Variante");
-    EXPECT_STREQ(variantName(Variant::Quick3), "Dreier-Quickie");
+    EXPECT_STREQ(variantName(static_cast<zorbel::core::Variant>(-1)), "Classic-Variante");
+    EXPECT_STREQ(variantName(zorbel::core::Variant::Quick3), "Dreier-Quickie");
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndUniformRange) {
-    GameRandom a(42);
-    GameRandom b(42);
+    zorbel::core::GameRandom a(42);
+    zorbel::core::GameRandom b(42);
     std::array<int, 6> counts{};
     for (int i = 0; i < 6000; ++i) {
         const int value = a.below(6);

@@ -31,10 +31,10 @@ TEST(ComputerChoiceTest, FollowsTheFixedPriorities) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameState state;
+        zorbel::core::GameState state;
         state.playerCount = 2;
         state.currentPlayer = 1;
-        buildBoard(state.board, Variant::Classic);
+        buildBoard(state.board, zorbel::core::Variant::Classic);
         for (int f = 0; f < 4; ++f) {
             state.players[1].figures[f + 1] = c.own[f];
             state.players[2].figures[f + 1] = c.opponent[f];

@@ -12,21 +12,21 @@
 #include <vector>
 
 // One game on a headless host: seats named "Anna", "Bert", "Carl", "Dora".
-class CoreFixture : public ::testing::Test, public zorbel::GameObserver {
+class CoreFixture : public ::testing::Test, public zorbel::core::GameObserver {
 protected:
-    zorbel::GameState state_;
-    zorbel::HeadlessHost host_;
-    zorbel::GameRandom random_{7};
-    zorbel::RuleSettings rules_;
-    zorbel::GameContext ctx_{state_, host_, random_, rules_, this};
-    std::vector<zorbel::TurnPhase> handled_;
+    zorbel::core::GameState state_;
+    zorbel::core::HeadlessHost host_;
+    zorbel::core::GameRandom random_{7};
+    zorbel::core::RuleSettings rules_;
+    zorbel::core::GameContext ctx_{state_, host_, random_, rules_, this};
+    std::vector<zorbel::core::TurnPhase> handled_;
 
-    void onPhaseHandled(zorbel::TurnPhase phase) override {
+    void onPhaseHandled(zorbel::core::TurnPhase phase) override {
         if (handled_.empty() || handled_.back() != phase)
             handled_.push_back(phase);
     }
 
-    void start(zorbel::Variant variant, int players, bool computers = false) {
+    void start(zorbel::core::Variant variant, int players, bool computers = false) {
         static const char* const kNames[] = {"", "Anna", "Bert", "Carl", "Dora"};
         state_.variant = variant;
         state_.playerCount = players;
@@ -34,7 +34,7 @@ protected:
             state_.players[p].name = kNames[p];
             state_.players[p].isComputer = computers;
         }
-        zorbel::startGame(ctx_);
+        zorbel::core::startGame(ctx_);
     }
 
     // Puts the figures of a player on the given fields (figures without a field stay put).
@@ -47,7 +47,7 @@ protected:
     void tick(int count = 1) {
         for (int i = 0; i < count; ++i) {
             host_.advance(10);
-            zorbel::actionTick(ctx_);
+            zorbel::core::actionTick(ctx_);
         }
     }
 
@@ -59,20 +59,20 @@ protected:
         ASSERT_TRUE(state_.diceArmed);
         state_.dice = value;
         state_.diceArmed = false;
-        zorbel::setPhase(state_, zorbel::TurnPhase::Rolled);
+        zorbel::core::setPhase(state_, zorbel::core::TurnPhase::Rolled);
     }
 
     void clickField(int field) {
-        zorbel::boardClick(ctx_, zorbel::ClickSource::Window, state_.board[field].x,
-                           state_.board[field].y);
+        zorbel::core::boardClick(ctx_, zorbel::core::ClickSource::Window, state_.board[field].x,
+                                 state_.board[field].y);
     }
 
     // Ready for a move of the current player with the given roll, as the engine sets it up.
-    void awaitMoveWith(int value, zorbel::ClickMode mode) {
+    void awaitMoveWith(int value, zorbel::core::ClickMode mode) {
         state_.dice = value;
         state_.clickMode = mode;
         state_.moveDone = false;
-        state_.phase = zorbel::TurnPhase::AwaitMove;
+        state_.phase = zorbel::core::TurnPhase::AwaitMove;
     }
 
     const std::string& lastPrompt() const {

@@ -12,15 +12,15 @@ namespace {
 
 void classicFourComputerGames(benchmark::State& bench) {
     using namespace zorbel;
-    GameState state;
-    HeadlessHost host(false);
-    RuleSettings rules;
+    zorbel::core::GameState state;
+    zorbel::core::HeadlessHost host(false);
+    zorbel::core::RuleSettings rules;
     rules.animations = bench.range(0) != 0;
     std::uint64_t seed = 1;
     for (auto _ : bench) {
-        GameRandom random(seed++);
-        GameContext ctx{state, host, random, rules};
-        seatComputers(state, Variant::Classic, 4);
+        zorbel::core::GameRandom random(seed++);
+        zorbel::core::GameContext ctx{state, host, random, rules};
+        seatComputers(state, zorbel::core::Variant::Classic, 4);
         startGame(ctx);
         runUntilGameOver(ctx, host, 50'000'000);
         if (state.running)

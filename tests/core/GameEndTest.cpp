@@ -8,19 +8,19 @@ class GameEndTest : public CoreFixture {
 protected:
     // The current player moves figure 1 from 48 into the goal field 57 with a one.
     void moveIntoGoal() {
-        awaitMoveWith(1, ClickMode::Move);
-        state_.phaseAfterMove = TurnPhase::AfterMove;
-        for (PlayerSlot& slot : state_.players)
+        awaitMoveWith(1, zorbel::core::ClickMode::Move);
+        state_.phaseAfterMove = zorbel::core::TurnPhase::AfterMove;
+        for (zorbel::core::PlayerSlot& slot : state_.players)
             slot.ackReady = true; // every copy is ready for the click
         clickField(48);
-        for (PlayerSlot& slot : state_.players)
+        for (zorbel::core::PlayerSlot& slot : state_.players)
             slot.ackMove = true; // every copy has shown the move
         settle();
     }
 
     // Anna's figure 1 on 20 could capture Bert on 22 with a two; she moves the one on `field`.
     void moveWithCaptureOffered(int field) {
-        start(Variant::Classic, 2);
+        start(zorbel::core::Variant::Classic, 2);
         place(1, {20, 30, 3, 4});
         place(2, {22, 6, 7, 8});
         settle();
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(GameEndTest, OnePlayerGameEndsWhenThePlayerFinishes) {
-    start(Variant::Classic, 1);
+    start(zorbel::core::Variant::Classic, 1);
     place(1, {48, 58, 59, 60});
     moveIntoGoal();
     EXPECT_FALSE(state_.running);
@@ -55,7 +55,7 @@ TEST_F(GameEndTest, OnePlayerGameEndsWhenThePlayerFinishes) {
 }
 
 TEST_F(GameEndTest, SecondFinisherWithCapturesIsEnteredWithPlacePoints) {
-    start(Variant::Classic, 3);
+    start(zorbel::core::Variant::Classic, 3);
     state_.players[2].place = 1;
     state_.nextPlace = 2;
     state_.players[1].points = 3;
@@ -92,15 +92,15 @@ TEST_F(GameEndTest, NoPustenWhenTheCaptureIsMadeOrTheRuleIsOff) {
 }
 
 TEST_F(GameEndTest, NetworkFinishingWaitsForEveryCopy) {
-    start(Variant::Classic, 3);
-    state_.netMode = NetMode::Leader;
+    start(zorbel::core::Variant::Classic, 3);
+    state_.netMode = zorbel::core::NetMode::Leader;
     state_.players[3].isRemote = true;
     place(1, {48, 58, 59, 60});
     moveIntoGoal();
-    EXPECT_EQ(state_.phase, TurnPhase::AwaitFinish);
+    EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::AwaitFinish);
     EXPECT_EQ(state_.finishAcks, 2);
     settle();
-    EXPECT_EQ(state_.phase, TurnPhase::AwaitFinish);
+    EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::AwaitFinish);
     ++state_.finishAcks; // message 81
     settle();
     EXPECT_EQ(state_.finishAcks, 0);

@@ -1,5 +1,5 @@
-#include "tests/core/CoreFixture.h"
 #include "game/core/StateCheck.h"
+#include "tests/core/CoreFixture.h"
 
 using namespace zorbel;
 
@@ -13,7 +13,7 @@ TEST_F(GameSetupTest, StartResetsTheGameAndOffersTheFirstRoll) {
     state_.timesCaptured[3] = 4;
     state_.nextPlace = 3;
     state_.currentPlayer = 2;
-    start(Variant::Long5, 3);
+    start(zorbel::core::Variant::Long5, 3);
     EXPECT_TRUE(state_.running);
     EXPECT_EQ(state_.board.fieldCount, 96);
     EXPECT_EQ(state_.players[2].points, 0);
@@ -22,28 +22,28 @@ TEST_F(GameSetupTest, StartResetsTheGameAndOffersTheFirstRoll) {
     EXPECT_EQ(state_.nextPlace, 1);
     EXPECT_EQ(state_.currentPlayer, 1);
     EXPECT_EQ(host_.markedSeat, 1);
-    EXPECT_EQ(state_.clickMode, ClickMode::None);
-    EXPECT_EQ(state_.phase, TurnPhase::OfferRoll);
+    EXPECT_EQ(state_.clickMode, zorbel::core::ClickMode::None);
+    EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::OfferRoll);
     EXPECT_EQ(state_.players[3].figures[5], 15);
     EXPECT_EQ(checkFigurePositions(state_), "");
 }
 
 TEST_F(GameSetupTest, NetworkLeaderStartsWithoutOfferingTheRoll) {
-    state_.netMode = NetMode::Leader;
-    start(Variant::Classic, 2);
+    state_.netMode = zorbel::core::NetMode::Leader;
+    start(zorbel::core::Variant::Classic, 2);
     EXPECT_TRUE(state_.running);
-    EXPECT_EQ(state_.phase, TurnPhase::Idle);
+    EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::Idle);
 }
 
 TEST_F(GameSetupTest, ShuffleKeepsEverySeatAndLeavesASingleSeatAlone) {
-    start(Variant::Classic, 1);
+    start(zorbel::core::Variant::Classic, 1);
     shuffleSeats(state_, random_);
     EXPECT_EQ(state_.players[1].name, "Anna");
 
-    start(Variant::Classic, 3);
-    GameRandom again(99);
-    GameRandom same(99);
-    GameState copy = state_;
+    start(zorbel::core::Variant::Classic, 3);
+    zorbel::core::GameRandom again(99);
+    zorbel::core::GameRandom same(99);
+    zorbel::core::GameState copy = state_;
     shuffleSeats(state_, again);
     shuffleSeats(copy, same);
     std::vector<std::string> names;
@@ -57,9 +57,9 @@ TEST_F(GameSetupTest, ShuffleKeepsEverySeatAndLeavesASingleSeatAlone) {
 }
 
 TEST(StateCheckTest, NamesTheFirstViolation) {
-    GameState state;
+    zorbel::core::GameState state;
     state.playerCount = 2;
-    buildBoard(state.board, Variant::Classic);
+    buildBoard(state.board, zorbel::core::Variant::Classic);
     placeFiguresAtHome(state);
     EXPECT_EQ(checkFigurePositions(state), "");
     state.players[2].figures[1] = 1; // colour 1's home field

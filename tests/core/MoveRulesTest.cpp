@@ -1,5 +1,5 @@
-#include "tests/core/CoreFixture.h"
 #include "game/core/NetSync.h"
+#include "tests/core/CoreFixture.h"
 
 using namespace zorbel;
 
@@ -9,7 +9,7 @@ namespace {
 // 19 and has its home fields 5..8.
 class MoveRulesTest : public CoreFixture {
 protected:
-    void SetUp() override { start(Variant::Classic, 2); }
+    void SetUp() override { start(zorbel::core::Variant::Classic, 2); }
 };
 
 TEST_F(MoveRulesTest, TargetFieldJumpsOnTheTrackButNotInTheGoal) {
@@ -41,7 +41,7 @@ TEST_F(MoveRulesTest, CanMoveMayLandOnAnOpponentButNotOnAnOwnFigure) {
 TEST_F(MoveRulesTest, CaptureSendsTheFigureToTheHighestFreeHomeField) {
     place(1, {17, 1, 2, 3});
     place(2, {21, 5, 6, 8});
-    awaitMoveWith(4, ClickMode::Move);
+    awaitMoveWith(4, zorbel::core::ClickMode::Move);
     clickField(17);
     EXPECT_EQ(state_.players[1].figures[1], 21);
     EXPECT_EQ(state_.players[2].figures[1], 7);
@@ -49,14 +49,14 @@ TEST_F(MoveRulesTest, CaptureSendsTheFigureToTheHighestFreeHomeField) {
     EXPECT_EQ(state_.players[1].points, 1);
     EXPECT_TRUE(state_.captureMade);
     EXPECT_TRUE(state_.moveDone);
-    EXPECT_EQ(state_.clickMode, ClickMode::Done);
+    EXPECT_EQ(state_.clickMode, zorbel::core::ClickMode::Done);
     EXPECT_NE(std::find(host_.sounds.begin(), host_.sounds.end(), 5), host_.sounds.end());
 }
 
 TEST_F(MoveRulesTest, JumpedFiguresStepAsideAndBack) {
     place(1, {17, 1, 2, 3});
     place(2, {18, 5, 6, 7});
-    awaitMoveWith(3, ClickMode::Move);
+    awaitMoveWith(3, zorbel::core::ClickMode::Move);
     clickField(17);
     EXPECT_EQ(state_.players[1].figures[1], 20);
     EXPECT_EQ(state_.players[2].figures[1], 18);
@@ -68,17 +68,17 @@ TEST_F(MoveRulesTest, JumpedFiguresStepAsideAndBack) {
 
 TEST_F(MoveRulesTest, RefusedClicksNameTheReason) {
     struct Case {
-        ClickMode mode;
+        zorbel::core::ClickMode mode;
         int field;
         const char* text;
     };
     const Case cases[] = {
-        {ClickMode::Move, 21, "Diese Figur gehört nicht DIR, sondern Bert!"},
-        {ClickMode::Move, 30, "Auf diesem Feld steht doch keine Figur, Anna!?"},
-        {ClickMode::Enter, 49, "Du musst eine neue Figur setzen, Anna!"},
-        {ClickMode::Move, 1, "Diese Figur kannst Du nicht setzen, Anna!"},
-        {ClickMode::Move, 25, "Diese Figur kannst Du nicht setzen, Anna!"},
-        {ClickMode::ClearStart, 25, "Du musst jetzt Dein Startfeld räumen, Anna!"},
+        {zorbel::core::ClickMode::Move, 21, "Diese Figur gehört nicht DIR, sondern Bert!"},
+        {zorbel::core::ClickMode::Move, 30, "Auf diesem Feld steht doch keine Figur, Anna!?"},
+        {zorbel::core::ClickMode::Enter, 49, "Du musst eine neue Figur setzen, Anna!"},
+        {zorbel::core::ClickMode::Move, 1, "Diese Figur kannst Du nicht setzen, Anna!"},
+        {zorbel::core::ClickMode::Move, 25, "Diese Figur kannst Du nicht setzen, Anna!"},
+        {zorbel::core::ClickMode::ClearStart, 25, "Du musst jetzt Dein Startfeld räumen, Anna!"},
     };
     place(1, {49, 1, 25, 29});
     place(2, {21, 5, 6, 7});
@@ -91,23 +91,23 @@ TEST_F(MoveRulesTest, RefusedClicksNameTheReason) {
         ASSERT_EQ(host_.messages.size(), 1u);
         EXPECT_EQ(host_.messages[0].text, c.text);
         EXPECT_EQ(host_.messages[0].caption, "Hinweis");
-        EXPECT_EQ(host_.messages[0].icon, MessageIcon::None);
-        EXPECT_EQ(host_.messages[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(host_.messages[0].icon, zorbel::core::MessageIcon::None);
+        EXPECT_EQ(host_.messages[0].buttons, zorbel::core::MessageButtons::Ok);
         EXPECT_EQ(host_.sounds, std::vector<int>{1});
         EXPECT_FALSE(state_.moveDone);
-        EXPECT_EQ(state_.phase, TurnPhase::AwaitMove);
+        EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::AwaitMove);
     }
 }
 
 TEST_F(MoveRulesTest, ClicksOutsideTheAwaitedMoveAreIgnoredSilently) {
     place(1, {49, 1, 2, 3});
-    awaitMoveWith(3, ClickMode::Move);
-    boardClick(ctx_, ClickSource::Window, 512, 512); // no field
-    state_.phase = TurnPhase::Idle;
+    awaitMoveWith(3, zorbel::core::ClickMode::Move);
+    boardClick(ctx_, zorbel::core::ClickSource::Window, 512, 512); // no field
+    state_.phase = zorbel::core::TurnPhase::Idle;
     clickField(49);
-    awaitMoveWith(3, ClickMode::Done);
+    awaitMoveWith(3, zorbel::core::ClickMode::Done);
     clickField(49);
-    awaitMoveWith(3, ClickMode::Move);
+    awaitMoveWith(3, zorbel::core::ClickMode::Move);
     state_.running = false;
     clickField(49);
     EXPECT_TRUE(host_.messages.empty());
@@ -116,11 +116,11 @@ TEST_F(MoveRulesTest, ClicksOutsideTheAwaitedMoveAreIgnoredSilently) {
 
 TEST_F(MoveRulesTest, RemoteSeatsMoveOnlyByReplay) {
     place(1, {49, 1, 2, 3});
-    state_.netMode = NetMode::Client;
+    state_.netMode = zorbel::core::NetMode::Client;
     state_.localSeat = 2;
     state_.players[1].isRemote = true;
     state_.players[2].ackReady = true;
-    awaitMoveWith(3, ClickMode::Move);
+    awaitMoveWith(3, zorbel::core::ClickMode::Move);
     clickField(49);
     EXPECT_EQ(state_.players[1].figures[1], 49);
     EXPECT_FALSE(replayMove(ctx_, 2, 1)); // not the current player
@@ -132,16 +132,16 @@ TEST_F(MoveRulesTest, RemoteSeatsMoveOnlyByReplay) {
 
 TEST_F(MoveRulesTest, MovesAreAnnouncedInNetworkGames) {
     place(1, {49, 1, 2, 3});
-    state_.netMode = NetMode::Leader;
+    state_.netMode = zorbel::core::NetMode::Leader;
     state_.players[2].isRemote = true;
     state_.players[2].ackReady = false;
-    awaitMoveWith(3, ClickMode::Move);
+    awaitMoveWith(3, zorbel::core::ClickMode::Move);
     clickField(49);
     EXPECT_EQ(state_.players[1].figures[1], 49); // the other seat is not ready yet
     state_.players[2].ackReady = true;
     clickField(49);
     ASSERT_EQ(host_.sent.size(), 1u);
-    EXPECT_EQ(host_.sent[0].code, kMsgMove);
+    EXPECT_EQ(host_.sent[0].code, zorbel::core::kMsgMove);
     EXPECT_EQ(host_.sent[0].text, "11");
     EXPECT_FALSE(host_.sent[0].toLeader);
     EXPECT_FALSE(state_.players[2].ackReady);
@@ -168,13 +168,13 @@ TEST(ThreeRollsTest, RepeatDependsOnTheRuleSwitches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameState state;
+        zorbel::core::GameState state;
         state.playerCount = 1;
-        buildBoard(state.board, Variant::Classic);
+        buildBoard(state.board, zorbel::core::Variant::Classic);
         for (int f = 0; f < 4; ++f)
             state.players[1].figures[f + 1] = c.fields[f];
         state.dice = c.dice;
-        RuleSettings rules;
+        zorbel::core::RuleSettings rules;
         rules.threeRolls = c.threeRolls;
         rules.strict = c.strict;
         EXPECT_EQ(mayRepeatRoll(state, rules), c.expected);

@@ -1,10 +1,10 @@
 // Position analysis: plimp-sim plays a saved game on from its position. The files are written by
 // the game's own writer; the program runs as the player runs it.
-#include "tools/plimp-sim/SimOptions.h"
-#include "tools/plimp-sim/Simulation.h"
 #include "game/core/Board.h"
 #include "game/core/Figures.h"
 #include "game/store/SavedGame.h"
+#include "tools/plimp-sim/SimOptions.h"
+#include "tools/plimp-sim/Simulation.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,21 +13,21 @@
 #include <sstream>
 
 using namespace plimpsim;
-using zorbel::GameState;
+using zorbel::core::GameState;
 
 namespace {
 
 // Classic, three players: Anna has finished first, Bernd (to move) has just brought his last
 // figure into the goal and waits for his place, Carla still plays.
-GameState lateGame() {
-    GameState game;
-    game.variant = zorbel::Variant::Classic;
-    zorbel::buildBoard(game.board, game.variant);
+zorbel::core::GameState lateGame() {
+    zorbel::core::GameState game;
+    game.variant = zorbel::core::Variant::Classic;
+    zorbel::core::buildBoard(game.board, game.variant);
     game.playerCount = 3;
     const char* names[] = {"Anna", "Bernd", "Carla"};
     for (int k = 1; k <= 3; ++k)
         game.players[k].name = names[k - 1];
-    zorbel::placeFiguresAtHome(game);
+    zorbel::core::placeFiguresAtHome(game);
     for (int k = 1; k <= 2; ++k) {
         for (int j = 1; j <= 4; ++j)
             game.players[k].figures[j] = 56 + 4 * (k - 1) + j;
@@ -60,7 +60,7 @@ TEST(PlimpSimLoadTest, LoadOptionsTakeNoVariantSeatsOrTrace) {
 }
 
 TEST(PlimpSimLoadTest, GamesGoOnFromThePosition) {
-    const GameState position = lateGame();
+    const zorbel::core::GameState position = lateGame();
     SimOptions options;
     options.games = 5;
     options.seed = 9;
@@ -106,12 +106,12 @@ protected:
 
 TEST_F(PlimpSimProgramTest, PlaysASavedGameOn) {
     // Carla on her way, Anna and Bernd still at home: a game anybody can win.
-    GameState early = lateGame();
+    zorbel::core::GameState early = lateGame();
     for (int k = 1; k <= 2; ++k)
         early.players[k].place = 0;
-    zorbel::placeFiguresAtHome(early);
+    zorbel::core::placeFiguresAtHome(early);
     early.players[3].figures[1] = 30;
-    ASSERT_TRUE(store::writeSavedGame(path("offen.grs"), early).ok);
+    ASSERT_TRUE(zorbel::store::writeSavedGame(path("offen.grs"), early).ok);
 
     const Run run = plimpSim({"--load", path("offen.grs"), "--games", "60", "--seed", "3"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -137,11 +137,12 @@ TEST_F(PlimpSimProgramTest, PlaysASavedGameOn) {
 }
 
 TEST_F(PlimpSimProgramTest, AFileTheGameRefusesIsRefusedWithItsMessage) {
-    GameState contradicting = lateGame();
+    zorbel::core::GameState contradicting = lateGame();
     contradicting.currentPlayer = 3; // Bernd's figures are all in the goal, but he has no place
-    ASSERT_TRUE(store::writeSavedGame(path("kaputt.grs"), contradicting).ok);
-    GameState game;
-    const store::SavedGameResult refusal = store::readSavedGame(path("kaputt.grs"), game);
+    ASSERT_TRUE(zorbel::store::writeSavedGame(path("kaputt.grs"), contradicting).ok);
+    zorbel::core::GameState game;
+    const zorbel::store::SavedGameResult refusal =
+        zorbel::store::readSavedGame(path("kaputt.grs"), game);
     ASSERT_FALSE(refusal.ok);
 
     const Run run = plimpSim({"--load", path("kaputt.grs"), "--games", "3"});

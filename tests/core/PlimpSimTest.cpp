@@ -1,6 +1,6 @@
+#include "game/core/Figures.h"
 #include "tools/plimp-sim/SimOptions.h"
 #include "tools/plimp-sim/Simulation.h"
-#include "game/core/Figures.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -78,10 +78,10 @@ public:
         };
         if (std::regex_match(line, m, kGame)) {
             state_ = {};
-            state_.variant = static_cast<zorbel::Variant>(n(1));
+            state_.variant = static_cast<zorbel::core::Variant>(n(1));
             state_.playerCount = n(2);
-            zorbel::buildBoard(state_.board, state_.variant);
-            zorbel::placeFiguresAtHome(state_);
+            zorbel::core::buildBoard(state_.board, state_.variant);
+            zorbel::core::placeFiguresAtHome(state_);
             finishOrder_.clear();
             ++games;
         } else if (std::regex_match(line, m, kTurn)) {
@@ -100,14 +100,14 @@ public:
             state_.players[n(1)].figures[n(2)] = n(4);
         } else if (std::regex_match(line, m, kNoMove)) {
         } else if (std::regex_match(line, m, kFinish)) {
-            EXPECT_TRUE(zorbel::allInGoal(state_, n(1))) << line;
+            EXPECT_TRUE(zorbel::core::allInGoal(state_, n(1))) << line;
             finishOrder_[n(1)] = n(2);
         } else if (std::regex_match(line, m, kEnd)) {
             std::string expected;
             for (int p = 1; p <= state_.playerCount; ++p)
                 expected += (p > 1 ? "," : "") + std::to_string(finishOrder_[p]);
             EXPECT_EQ(m[1].str(), expected);
-            EXPECT_TRUE(zorbel::everyPlayerInGoal(state_));
+            EXPECT_TRUE(zorbel::core::everyPlayerInGoal(state_));
             ++ends;
         } else {
             ADD_FAILURE() << "unexpected trace line: " << line;
@@ -117,7 +117,7 @@ public:
     int games = 0, turns = 0, rolls = 0, captures = 0, moves = 0, ends = 0;
 
 private:
-    zorbel::GameState state_;
+    zorbel::core::GameState state_;
     std::map<int, int> finishOrder_;
 };
 

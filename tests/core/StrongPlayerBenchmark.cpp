@@ -16,32 +16,34 @@ namespace {
 using namespace zorbel;
 
 // Keeps the state at every ordinary move of a strong seat, just before it chooses.
-class DecisionRecorder : public GameObserver {
+class DecisionRecorder : public zorbel::core::GameObserver {
 public:
-    explicit DecisionRecorder(const GameState& state)
+    explicit DecisionRecorder(const zorbel::core::GameState& state)
         : state_(state) {}
-    void onPhaseHandled(TurnPhase phase) override {
-        if (phase == TurnPhase::AwaitMove && state_.clickMode == ClickMode::Move &&
-            !state_.moveDone && state_.current().strength == ComputerStrength::Strong)
+    void onPhaseHandled(zorbel::core::TurnPhase phase) override {
+        if (phase == zorbel::core::TurnPhase::AwaitMove &&
+            state_.clickMode == zorbel::core::ClickMode::Move && !state_.moveDone &&
+            state_.current().strength == zorbel::core::ComputerStrength::Strong)
             decisions.push_back(state_);
     }
-    std::vector<GameState> decisions;
+    std::vector<zorbel::core::GameState> decisions;
 
 private:
-    const GameState& state_;
+    const zorbel::core::GameState& state_;
 };
 
-std::vector<GameState> recordDecisions(Variant variant, int players, int strongSeat, int games) {
-    GameState state;
-    HeadlessHost host(false);
-    RuleSettings rules;
+std::vector<zorbel::core::GameState> recordDecisions(zorbel::core::Variant variant, int players,
+                                                     int strongSeat, int games) {
+    zorbel::core::GameState state;
+    zorbel::core::HeadlessHost host(false);
+    zorbel::core::RuleSettings rules;
     rules.animations = false;
     DecisionRecorder recorder(state);
     for (int game = 0; game < games; ++game) {
-        GameRandom random(1000 + game);
-        GameContext ctx{state, host, random, rules, &recorder};
+        zorbel::core::GameRandom random(1000 + game);
+        zorbel::core::GameContext ctx{state, host, random, rules, &recorder};
         seatComputers(state, variant, players);
-        state.players[strongSeat].strength = ComputerStrength::Strong;
+        state.players[strongSeat].strength = zorbel::core::ComputerStrength::Strong;
         startGame(ctx);
         runUntilGameOver(ctx, host, 50'000'000);
     }
@@ -55,15 +57,15 @@ double processorMilliseconds() {
 }
 
 void strongDecision(benchmark::State& bench) {
-    const auto variant = static_cast<Variant>(bench.range(0));
+    const auto variant = static_cast<zorbel::core::Variant>(bench.range(0));
     const int players = static_cast<int>(bench.range(1));
-    const std::vector<GameState> decisions =
+    const std::vector<zorbel::core::GameState> decisions =
         recordDecisions(variant, players, players == 2 ? 2 : 1, 40);
-    const RuleSettings rules;
+    const zorbel::core::RuleSettings rules;
     std::vector<double> times;
     times.reserve(decisions.size());
     for (auto _ : bench) {
-        for (const GameState& decision : decisions) {
+        for (const zorbel::core::GameState& decision : decisions) {
             const double start = processorMilliseconds();
             benchmark::DoNotOptimize(strongChoice(decision, rules));
             times.push_back(processorMilliseconds() - start);

@@ -17,27 +17,29 @@ namespace {
 
 // The engine's own move on a copy of the state: the click of the given mode on the field, then
 // the Pusten check that follows an ordinary move.
-GameState engineMove(const GameState& before, int dice, ClickMode mode, int field,
-                     const RuleSettings& rules) {
-    GameState state = before;
-    HeadlessHost host(false);
-    GameRandom random(1);
-    GameContext ctx{state, host, random, rules};
+zorbel::core::GameState engineMove(const zorbel::core::GameState& before, int dice,
+                                   zorbel::core::ClickMode mode, int field,
+                                   const zorbel::core::RuleSettings& rules) {
+    zorbel::core::GameState state = before;
+    zorbel::core::HeadlessHost host(false);
+    zorbel::core::GameRandom random(1);
+    zorbel::core::GameContext ctx{state, host, random, rules};
     state.dice = dice;
     state.clickMode = mode;
-    state.phase = TurnPhase::AwaitMove;
+    state.phase = zorbel::core::TurnPhase::AwaitMove;
     state.moveDone = false;
     state.captureMade = false;
     const int capturing = capturingFigure(state);
-    state.pustenFigure = mode == ClickMode::Move && capturing != -1 ? capturing : 0;
-    boardClick(ctx, ClickSource::Replay, state.board[field].x, state.board[field].y);
+    state.pustenFigure = mode == zorbel::core::ClickMode::Move && capturing != -1 ? capturing : 0;
+    boardClick(ctx, zorbel::core::ClickSource::Replay, state.board[field].x, state.board[field].y);
     EXPECT_TRUE(state.moveDone);
-    if (mode == ClickMode::Move && rules.pusten)
+    if (mode == zorbel::core::ClickMode::Move && rules.pusten)
         pustenCheck(ctx);
     return state;
 }
 
-std::string differences(const RacePosition& got, const RacePosition& expected) {
+std::string differences(const zorbel::core::RacePosition& got,
+                        const zorbel::core::RacePosition& expected) {
     std::string text;
     for (int p = 1; p <= got.players(); ++p) {
         for (int f = 1; f <= got.figures(); ++f) {
@@ -51,12 +53,13 @@ std::string differences(const RacePosition& got, const RacePosition& expected) {
 }
 
 // Compares the compact rules with the engine's for every roll at one turn start.
-void expectSameRules(const GameState& turnStart, const RuleSettings& rules) {
+void expectSameRules(const zorbel::core::GameState& turnStart,
+                     const zorbel::core::RuleSettings& rules) {
     const int me = turnStart.currentPlayer;
-    const RacePosition race(turnStart);
+    const zorbel::core::RacePosition race(turnStart);
     for (int dice = 1; dice <= 6; ++dice) {
         SCOPED_TRACE("dice " + std::to_string(dice));
-        GameState state = turnStart;
+        zorbel::core::GameState state = turnStart;
         state.dice = dice;
         for (int f = 1; f <= state.board.figureCount; ++f)
             ASSERT_EQ(race.canMove(me, f, dice), canMove(state, f)) << "figure " << f;
@@ -65,7 +68,7 @@ void expectSameRules(const GameState& turnStart, const RuleSettings& rules) {
         ASSERT_EQ(race.standardChoice(me, dice), std::max(0, computerChoice(state)));
         for (const bool threeRolls : {false, true}) {
             for (const bool strict : {false, true}) {
-                RuleSettings variant = rules;
+                zorbel::core::RuleSettings variant = rules;
                 variant.threeRolls = threeRolls;
                 variant.strict = strict;
                 ASSERT_EQ(race.mayRepeatRoll(me, dice, variant), mayRepeatRoll(state, variant));
@@ -75,27 +78,31 @@ void expectSameRules(const GameState& turnStart, const RuleSettings& rules) {
         const bool home = anyAtHome(state, me);
         if (home && onOwnStartField(state, me)) {
             if (startFigureCanMove(state)) {
-                RacePosition expected = race;
+                zorbel::core::RacePosition expected = race;
                 expected.clearStart(me, dice);
-                const GameState after = engineMove(state, dice, ClickMode::ClearStart,
-                                                   startFieldOf(state.board, me), rules);
-                ASSERT_EQ(differences(RacePosition(after), expected), "") << "clearing the start";
+                const zorbel::core::GameState after =
+                    engineMove(state, dice, zorbel::core::ClickMode::ClearStart,
+                               startFieldOf(state.board, me), rules);
+                ASSERT_EQ(differences(zorbel::core::RacePosition(after), expected), "")
+                    << "clearing the start";
             }
         } else if (home && dice == 6) {
-            RacePosition expected = race;
+            zorbel::core::RacePosition expected = race;
             expected.enter(me);
-            const GameState after =
-                engineMove(state, dice, ClickMode::Enter, takenHomeField(state, me), rules);
-            ASSERT_EQ(differences(RacePosition(after), expected), "") << "bringing one out";
+            const zorbel::core::GameState after = engineMove(
+                state, dice, zorbel::core::ClickMode::Enter, takenHomeField(state, me), rules);
+            ASSERT_EQ(differences(zorbel::core::RacePosition(after), expected), "")
+                << "bringing one out";
         }
         for (int f = 1; f <= state.board.figureCount; ++f) {
             if (!canMove(state, f))
                 continue;
-            RacePosition expected = race;
+            zorbel::core::RacePosition expected = race;
             expected.move(me, f, dice, rules);
-            const GameState after =
-                engineMove(state, dice, ClickMode::Move, state.players[me].figures[f], rules);
-            ASSERT_EQ(differences(RacePosition(after), expected), "") << "moving figure " << f;
+            const zorbel::core::GameState after = engineMove(
+                state, dice, zorbel::core::ClickMode::Move, state.players[me].figures[f], rules);
+            ASSERT_EQ(differences(zorbel::core::RacePosition(after), expected), "")
+                << "moving figure " << f;
             EXPECT_EQ(expected.finished(me), allInGoal(after, me));
         }
     }
@@ -103,26 +110,26 @@ void expectSameRules(const GameState& turnStart, const RuleSettings& rules) {
 
 TEST(RacePositionTest, FollowsTheMoveRulesAtEveryTurnOfWholeGames) {
     int turns = 0;
-    for (int variant = 0; variant < kVariantCount; ++variant) {
+    for (int variant = 0; variant < zorbel::core::kVariantCount; ++variant) {
         for (int players = 2; players <= 4; ++players) {
             SCOPED_TRACE("variant " + std::to_string(variant) + ", players " +
                          std::to_string(players));
-            GameState state;
-            HeadlessHost host(false);
-            GameRandom random(100 + variant * 10 + players);
-            RuleSettings rules;
+            zorbel::core::GameState state;
+            zorbel::core::HeadlessHost host(false);
+            zorbel::core::GameRandom random(100 + variant * 10 + players);
+            zorbel::core::RuleSettings rules;
             rules.animations = false;
             rules.pusten = players != 3; // both ways of the penalty
-            GameContext ctx{state, host, random, rules};
-            seatComputers(state, static_cast<Variant>(variant), players);
+            zorbel::core::GameContext ctx{state, host, random, rules};
+            seatComputers(state, static_cast<zorbel::core::Variant>(variant), players);
             // A strong seat skips captures now and then, which the Pusten penalty answers.
-            state.players[2].strength = ComputerStrength::Strong;
+            state.players[2].strength = zorbel::core::ComputerStrength::Strong;
             startGame(ctx);
             for (long tick = 0; state.running && tick < 5'000'000; ++tick) {
                 host.advance(10);
                 actionTick(ctx);
-                if (state.phase == TurnPhase::ComputerRoll &&
-                    state.countdown == kComputerCountdownTicks - 1) {
+                if (state.phase == zorbel::core::TurnPhase::ComputerRoll &&
+                    state.countdown == zorbel::core::kComputerCountdownTicks - 1) {
                     ++turns;
                     expectSameRules(state, rules);
                     if (::testing::Test::HasFatalFailure())
@@ -135,12 +142,13 @@ TEST(RacePositionTest, FollowsTheMoveRulesAtEveryTurnOfWholeGames) {
     EXPECT_GT(turns, 2000);
 }
 
-GameState headsUp(std::initializer_list<int> own, std::initializer_list<int> opponent, int dice) {
-    GameState state;
-    state.variant = Variant::Classic;
+zorbel::core::GameState headsUp(std::initializer_list<int> own, std::initializer_list<int> opponent,
+                                int dice) {
+    zorbel::core::GameState state;
+    state.variant = zorbel::core::Variant::Classic;
     state.playerCount = 2;
     state.currentPlayer = 1;
-    buildBoard(state.board, Variant::Classic);
+    buildBoard(state.board, zorbel::core::Variant::Classic);
     placeFiguresAtHome(state);
     int f = 1;
     for (const int field : own)
@@ -154,14 +162,14 @@ GameState headsUp(std::initializer_list<int> own, std::initializer_list<int> opp
 
 struct ChoiceCase {
     const char* what;
-    GameState state;
+    zorbel::core::GameState state;
     int expected;
 };
 
 // Classic, yellow (seat 1) starts at 49 and turns into its goal 57..60 after 48; green (seat 2)
 // starts at 19. Where yellow has a choice, the standard player would move figure 2.
 TEST(StrongChoiceTest, ChoosesWhatTheStandardPlayerOverlooks) {
-    const RuleSettings rules;
+    const zorbel::core::RuleSettings rules;
     const ChoiceCase cases[] = {
         {"fewer than two movable: the only one", headsUp({30, 2, 3, 4}, {5, 6, 7, 8}, 4), 1},
         {"none movable", headsUp({1, 2, 3, 4}, {5, 6, 7, 8}, 4), -1},
@@ -173,8 +181,8 @@ TEST(StrongChoiceTest, ChoosesWhatTheStandardPlayerOverlooks) {
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.what);
-        GameState state = c.state;
-        const GameState before = state;
+        zorbel::core::GameState state = c.state;
+        const zorbel::core::GameState before = state;
         EXPECT_EQ(strongChoice(state, rules), c.expected);
         EXPECT_EQ(state.players[1].figures, before.players[1].figures);
         EXPECT_EQ(state.players[2].figures, before.players[2].figures);
@@ -182,12 +190,12 @@ TEST(StrongChoiceTest, ChoosesWhatTheStandardPlayerOverlooks) {
 }
 
 TEST(StrongChoiceTest, ComputerSeatsPlayByTheirStrength) {
-    const RuleSettings rules;
-    GameState state = headsUp({32, 52, 3, 4}, {30, 6, 7, 8}, 5);
+    const zorbel::core::RuleSettings rules;
+    zorbel::core::GameState state = headsUp({32, 52, 3, 4}, {30, 6, 7, 8}, 5);
     state.players[1].isComputer = true;
     EXPECT_EQ(computerFigure(state, rules), computerChoice(state));
     EXPECT_EQ(computerFigure(state, rules), 2);
-    state.players[1].strength = ComputerStrength::Strong;
+    state.players[1].strength = zorbel::core::ComputerStrength::Strong;
     EXPECT_EQ(computerFigure(state, rules), strongChoice(state, rules));
     EXPECT_EQ(computerFigure(state, rules), 1);
 }

@@ -32,16 +32,16 @@ using namespace zorbel;
 
 // Allocations while the ticks of a whole game run, after a first game let the reused texts grow.
 void expectNoAllocationInTicks(std::initializer_list<int> strongSeats) {
-    GameState state;
-    HeadlessHost host(false);
-    GameRandom random(5);
-    RuleSettings rules;
-    GameContext ctx{state, host, random, rules};
-    seatComputers(state, Variant::Classic, 4);
+    zorbel::core::GameState state;
+    zorbel::core::HeadlessHost host(false);
+    zorbel::core::GameRandom random(5);
+    zorbel::core::RuleSettings rules;
+    zorbel::core::GameContext ctx{state, host, random, rules};
+    seatComputers(state, zorbel::core::Variant::Classic, 4);
     for (int p = 1; p <= 4; ++p) // longer than any short-string buffer
         state.players[p].name = "Rechenknecht Nummer " + std::to_string(p);
     for (const int seat : strongSeats)
-        state.players[seat].strength = ComputerStrength::Strong;
+        state.players[seat].strength = zorbel::core::ComputerStrength::Strong;
     startGame(ctx);
     runUntilGameOver(ctx, host, 10'000'000);
     ASSERT_FALSE(state.running);

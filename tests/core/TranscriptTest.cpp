@@ -18,14 +18,15 @@ using namespace zorbel;
 
 namespace {
 
-class RecordingHost : public HeadlessHost {
+class RecordingHost : public zorbel::core::HeadlessHost {
 public:
     std::vector<std::string> lines;
 
     void showPrompt(const std::string& text) override { log("prompt " + text); }
     void playSound(int number) override { log("sound", number); }
-    MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageIcon icon,
-                              MessageButtons buttons) override {
+    zorbel::core::MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                                            zorbel::core::MessageIcon icon,
+                                            zorbel::core::MessageButtons buttons) override {
         log("message " + caption + " | " + text + " | " + std::to_string(int(icon)) + " " +
             std::to_string(int(buttons)));
         return HeadlessHost::showMessage(text, caption, icon, buttons);
@@ -37,7 +38,7 @@ public:
         log("face", face);
         HeadlessHost::showDieFace(face);
     }
-    void showPlacingDialog(const PlacingNotice& notice) override {
+    void showPlacingDialog(const zorbel::core::PlacingNotice& notice) override {
         log("placing " + notice.firstLine + " | " + notice.secondLine);
     }
     void refreshSeatPanels() override { log("seats"); }
@@ -109,18 +110,18 @@ private:
 
 struct TranscriptCase {
     const char* name;
-    Variant variant;
+    zorbel::core::Variant variant;
     int players;
     std::uint64_t seed;
-    RuleSettings rules;
+    zorbel::core::RuleSettings rules;
 };
 
-RuleSettings allRules() {
+zorbel::core::RuleSettings allRules() {
     return {};
 }
 
-RuleSettings noRules() {
-    RuleSettings rules;
+zorbel::core::RuleSettings noRules() {
+    zorbel::core::RuleSettings rules;
     rules.pusten = false;
     rules.threeRolls = false;
     rules.strict = false;
@@ -130,10 +131,10 @@ RuleSettings noRules() {
 }
 
 std::vector<std::string> play(const TranscriptCase& game) {
-    GameState state;
+    zorbel::core::GameState state;
     RecordingHost host;
-    GameRandom random(game.seed);
-    GameContext ctx{state, host, random, game.rules};
+    zorbel::core::GameRandom random(game.seed);
+    zorbel::core::GameContext ctx{state, host, random, game.rules};
     seatComputers(state, game.variant, game.players);
     startGame(ctx);
     runUntilGameOver(ctx, host, 20'000'000);
@@ -195,12 +196,13 @@ TEST_P(TranscriptTest, GameMatchesItsTranscript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, TranscriptTest,
-    ::testing::Values(TranscriptCase{"classic-4", Variant::Classic, 4, 11, allRules()},
-                      TranscriptCase{"ostrak5-3", Variant::Long5, 3, 12, allRules()},
-                      TranscriptCase{"ostrak4-4", Variant::Long4, 4, 13, allRules()},
-                      TranscriptCase{"quickie-2", Variant::Quick3, 2, 14, allRules()},
-                      TranscriptCase{"classic-2-plain", Variant::Classic, 2, 15, noRules()},
-                      TranscriptCase{"quickie-4-plain", Variant::Quick3, 4, 16, noRules()}),
+    ::testing::Values(
+        TranscriptCase{"classic-4", zorbel::core::Variant::Classic, 4, 11, allRules()},
+        TranscriptCase{"ostrak5-3", zorbel::core::Variant::Long5, 3, 12, allRules()},
+        TranscriptCase{"ostrak4-4", zorbel::core::Variant::Long4, 4, 13, allRules()},
+        TranscriptCase{"quickie-2", zorbel::core::Variant::Quick3, 2, 14, allRules()},
+        TranscriptCase{"classic-2-plain", zorbel::core::Variant::Classic, 2, 15, noRules()},
+        TranscriptCase{"quickie-4-plain", zorbel::core::Variant::Quick3, 4, 16, noRules()}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

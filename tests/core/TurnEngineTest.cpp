@@ -1,17 +1,17 @@
-#include "tests/core/CoreFixture.h"
 #include "game/core/Dice.h"
 #include "game/core/NetSync.h"
+#include "tests/core/CoreFixture.h"
 
 #include <algorithm>
 
 using namespace zorbel;
-using P = TurnPhase;
+using P = zorbel::core::TurnPhase;
 
 namespace {
 
 class TurnEngineTest : public CoreFixture {
 protected:
-    void SetUp() override { start(Variant::Classic, 2); }
+    void SetUp() override { start(zorbel::core::Variant::Classic, 2); }
 };
 
 TEST_F(TurnEngineTest, TurnWithoutASixRunsTheUsualPhases) {
@@ -22,7 +22,7 @@ TEST_F(TurnEngineTest, TurnWithoutASixRunsTheUsualPhases) {
     roll(3);
     settle();
     EXPECT_EQ(lastPrompt(), "Du darfst jetzt 3 Schritte ziehen, Anna!");
-    EXPECT_EQ(state_.clickMode, ClickMode::Move);
+    EXPECT_EQ(state_.clickMode, zorbel::core::ClickMode::Move);
     clickField(55);
     settle();
     const std::vector<P> expected = {P::OfferRoll,    P::Rolled,     P::StartFree,
@@ -101,7 +101,7 @@ TEST_F(TurnEngineTest, StartFieldMustBeClearedWhenItsTargetIsFree) {
     roll(6);
     settle();
     EXPECT_EQ(lastPrompt(), "Räume das Startfeld, Anna!");
-    EXPECT_EQ(state_.clickMode, ClickMode::ClearStart);
+    EXPECT_EQ(state_.clickMode, zorbel::core::ClickMode::ClearStart);
     clickField(49);
     EXPECT_EQ(state_.players[1].figures[1], 55);
     settle();
@@ -114,7 +114,7 @@ TEST_F(TurnEngineTest, BlockedStartFigureLetsAnotherFigureMoveAndNoneComesOut) {
     settle();
     roll(6);
     settle();
-    EXPECT_EQ(state_.clickMode, ClickMode::Move);
+    EXPECT_EQ(state_.clickMode, zorbel::core::ClickMode::Move);
     EXPECT_EQ(lastPrompt(), "Du darfst jetzt 6 Schritte ziehen, Anna!");
 }
 
@@ -123,7 +123,7 @@ TEST_F(TurnEngineTest, EnteringCapturesAnOpponentOnTheStartField) {
     settle();
     roll(6);
     settle();
-    EXPECT_EQ(state_.clickMode, ClickMode::Enter);
+    EXPECT_EQ(state_.clickMode, zorbel::core::ClickMode::Enter);
     clickField(2);
     EXPECT_EQ(state_.players[1].figures[2], 49);
     EXPECT_EQ(state_.players[2].figures[1], 5);
@@ -184,7 +184,7 @@ TEST_F(TurnEngineTest, ComputerRollsAfterItsCountdownAndClicksAtOnce) {
     EXPECT_EQ(state_.phase, P::ComputerRoll);
     diceClick(ctx_, 0, 0); // the roll key does nothing for a computer
     EXPECT_TRUE(state_.diceArmed);
-    tick(kComputerCountdownTicks - 1);
+    tick(zorbel::core::kComputerCountdownTicks - 1);
     EXPECT_TRUE(state_.diceArmed);
     EXPECT_EQ(state_.countdown, 0);
     tick();
@@ -212,7 +212,7 @@ TEST_F(TurnEngineTest, DiceAcceptsOneRollAndAnimatesFourHundredMilliseconds) {
 }
 
 TEST_F(TurnEngineTest, ReceivedRollsAreCheckedAndNotAnnouncedAgain) {
-    state_.netMode = NetMode::Client;
+    state_.netMode = zorbel::core::NetMode::Client;
     EXPECT_FALSE(receiveRoll(ctx_, 7));
     EXPECT_FALSE(receiveRoll(ctx_, 0));
     state_.diceArmed = true;
@@ -239,7 +239,7 @@ TEST_F(TurnEngineTest, SeatNumbersOutsideTheTableAreLeftAlone) {
         state_.diceArmed = true;
         tick();
         diceClick(ctx_, 0, 0);
-        awaitMoveWith(3, ClickMode::Move);
+        awaitMoveWith(3, zorbel::core::ClickMode::Move);
         clickField(1);
         EXPECT_TRUE(host_.prompts.empty());
         EXPECT_TRUE(host_.messages.empty());
@@ -247,7 +247,7 @@ TEST_F(TurnEngineTest, SeatNumbersOutsideTheTableAreLeftAlone) {
 }
 
 TEST_F(TurnEngineTest, ClientCopySendsItsAcknowledgementsToTheLeader) {
-    state_.netMode = NetMode::Client;
+    state_.netMode = zorbel::core::NetMode::Client;
     state_.localSeat = 1;
     state_.players[2].isRemote = true;
     place(1, {52, 53, 54, 55});
@@ -261,28 +261,28 @@ TEST_F(TurnEngineTest, ClientCopySendsItsAcknowledgementsToTheLeader) {
         return sent;
     };
     settle();
-    EXPECT_EQ(codes(), std::vector<int>{78});       // once, however long it waits
-    setAllSeats(state_, &PlayerSlot::ackTurn, true); // message 79
+    EXPECT_EQ(codes(), std::vector<int>{78});                      // once, however long it waits
+    setAllSeats(state_, &zorbel::core::PlayerSlot::ackTurn, true); // message 79
     settle();
     EXPECT_EQ(lastPrompt(), "Anna darf nun würfeln...");
     diceClick(ctx_, 0, 0);
     EXPECT_EQ(codes(), (std::vector<int>{21, 74})); // the roll, then its acknowledgement
-    startRollDecision(ctx_);                         // message 75
+    startRollDecision(ctx_);                        // message 75
     settle();
     EXPECT_EQ(codes(), std::vector<int>{76});
-    setAllSeats(state_, &PlayerSlot::ackReady, true); // message 77
+    setAllSeats(state_, &zorbel::core::PlayerSlot::ackReady, true); // message 77
     clickField(55);
     EXPECT_TRUE(state_.moveDone);
     settle();
     EXPECT_EQ(codes(), (std::vector<int>{61, 62}));
     EXPECT_EQ(state_.phase, P::AwaitMove); // until the leader confirms with 63
-    setAllSeats(state_, &PlayerSlot::ackMove, true);
+    setAllSeats(state_, &zorbel::core::PlayerSlot::ackMove, true);
     settle();
     EXPECT_NE(state_.phase, P::AwaitMove);
 }
 
 TEST_F(TurnEngineTest, NetworkLeaderWaitsForEveryTurnAcknowledgement) {
-    state_.netMode = NetMode::Leader;
+    state_.netMode = zorbel::core::NetMode::Leader;
     state_.players[2].isRemote = true;
     settle();
     EXPECT_EQ(state_.phase, P::OfferRoll);
@@ -294,7 +294,7 @@ TEST_F(TurnEngineTest, NetworkLeaderWaitsForEveryTurnAcknowledgement) {
 }
 
 TEST_F(TurnEngineTest, LeaderDecidesTheRollWhenItsOwnSeatsAreTheLastToSeeIt) {
-    state_.netMode = NetMode::Leader;
+    state_.netMode = zorbel::core::NetMode::Leader;
     state_.players[2].isRemote = true;
     state_.players[2].ackTurn = true;
     settle();
@@ -315,7 +315,7 @@ TEST_F(TurnEngineTest, LeaderDecidesTheRollWhenItsOwnSeatsAreTheLastToSeeIt) {
 }
 
 TEST_F(TurnEngineTest, LeaderWaitsForTheRemoteRollAcknowledgement) {
-    state_.netMode = NetMode::Leader;
+    state_.netMode = zorbel::core::NetMode::Leader;
     state_.players[2].isRemote = true;
     state_.players[2].ackTurn = true;
     settle();
@@ -329,7 +329,7 @@ TEST_F(TurnEngineTest, LeaderWaitsForTheRemoteRollAcknowledgement) {
 }
 
 TEST_F(TurnEngineTest, LeaderSendsAllTurnReachedOnceWhenItsOwnSeatsCompleteIt) {
-    state_.netMode = NetMode::Leader;
+    state_.netMode = zorbel::core::NetMode::Leader;
     state_.players[2].isRemote = true;
     auto allTurnReached = [&] {
         return std::count_if(host_.sent.begin(), host_.sent.end(), [](const auto& message) {
@@ -354,7 +354,7 @@ TEST_F(TurnEngineTest, LeaderSendsAllTurnReachedOnceWhenItsOwnSeatsCompleteIt) {
 }
 
 // Stands for a host that forwards every kind of send to the network.
-class ForwardingHost : public HeadlessHost {
+class ForwardingHost : public zorbel::core::HeadlessHost {
 public:
     std::vector<int> forwarded;
     void sendToAllRemote(int code) override {

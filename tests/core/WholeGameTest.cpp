@@ -13,9 +13,9 @@ using namespace zorbel;
 namespace {
 
 // Checks the board after every move, capture and Pusten penalty.
-class InvariantWatch : public GameObserver {
+class InvariantWatch : public zorbel::core::GameObserver {
 public:
-    explicit InvariantWatch(const GameState& state)
+    explicit InvariantWatch(const zorbel::core::GameState& state)
         : state_(state) {}
     void onMove(int, int, int, int) override { check("move"); }
     void onCapture(int, int, int, int) override { ++captures; }
@@ -35,7 +35,7 @@ private:
         if (!problem.empty() && firstViolation.empty())
             firstViolation = std::string(when) + " " + std::to_string(moves) + ": " + problem;
     }
-    const GameState& state_;
+    const zorbel::core::GameState& state_;
 };
 
 struct Rules {
@@ -48,7 +48,7 @@ TEST_P(WholeGameTest, ComputerGamePlaysToItsEndWithEveryPlayerPlaced) {
     const auto [variant, players, rulesIndex] = GetParam();
     const Rules combos[] = {
         {true, true, true, true}, {false, false, false, false}, {true, true, false, true}};
-    RuleSettings rules;
+    zorbel::core::RuleSettings rules;
     rules.pusten = combos[rulesIndex].pusten;
     rules.threeRolls = combos[rulesIndex].threeRolls;
     rules.strict = combos[rulesIndex].strict;
@@ -56,12 +56,12 @@ TEST_P(WholeGameTest, ComputerGamePlaysToItsEndWithEveryPlayerPlaced) {
 
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(seed);
-        GameState state;
-        HeadlessHost host(false);
-        GameRandom random(seed * 1000 + variant * 10 + players);
+        zorbel::core::GameState state;
+        zorbel::core::HeadlessHost host(false);
+        zorbel::core::GameRandom random(seed * 1000 + variant * 10 + players);
         InvariantWatch watch(state);
-        GameContext ctx{state, host, random, rules, &watch};
-        seatComputers(state, static_cast<Variant>(variant), players);
+        zorbel::core::GameContext ctx{state, host, random, rules, &watch};
+        seatComputers(state, static_cast<zorbel::core::Variant>(variant), players);
         startGame(ctx);
         runUntilGameOver(ctx, host, 20'000'000);
 
@@ -86,7 +86,7 @@ TEST_P(WholeGameTest, ComputerGamePlaysToItsEndWithEveryPlayerPlaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVariantsAndSeats, WholeGameTest,
-                         ::testing::Combine(::testing::Range(0, kVariantCount),
+                         ::testing::Combine(::testing::Range(0, zorbel::core::kVariantCount),
                                             ::testing::Range(1, 5), ::testing::Range(0, 3)));
 
 } // namespace

@@ -1,23 +1,23 @@
 // Saves a picture of every dialog, as a person would see it, into ZORBEL_SCREENSHOT_DIR.
 
-#include "tests/dialogs/DialogTestSupport.h"
-#include "tests/dialogs/NetDialogTestSupport.h"
 #include "game/assets/artwork/Artwork.h"
 #include "game/display/pictures/SeatPicture.h"
-#include "game/store/PlayerPictureIndex.h"
 #include "game/store/DialogMemory.h"
 #include "game/store/HighScoreList.h"
+#include "game/store/PlayerPictureIndex.h"
 #include "game/store/Statistics.h"
-#include "game/ui/dialogs/NetworkPanel.h"
-#include "game/ui/dialogs/NewGameSeat.h"
 #include "game/ui/dialogs/AboutDialog.h"
+#include "game/ui/dialogs/HighScoreDialog.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/NewGameSeat.h"
 #include "game/ui/dialogs/PictureChooserWindow.h"
 #include "game/ui/dialogs/PlacingDialog.h"
-#include "game/ui/dialogs/JoinDialog.h"
 #include "game/ui/dialogs/SettingsDialog.h"
-#include "game/ui/dialogs/HighScoreDialog.h"
-#include "game/ui/dialogs/NewGameDialog.h"
 #include "game/ui/dialogs/StatisticsDialog.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/NetDialogTestSupport.h"
 #include "widgets/CheckBox.h"
 #include "widgets/LineEdit.h"
 
@@ -72,40 +72,40 @@ protected:
 };
 
 TEST_F(DialogScreenshots, SettingsTabs) {
-    SettingsDialog dialog;
-    store::ViewSliderPositions positions;
-    for (const store::ViewSliderInfo& info : store::viewSliders())
+    zorbel::ui::dialogs::SettingsDialog dialog;
+    zorbel::store::ViewSliderPositions positions;
+    for (const zorbel::store::ViewSliderInfo& info : zorbel::store::viewSliders())
         positions.setPosition(info.slider, info.positionWhenUnset);
     dialog.setViewSliderPositions(positions);
-    store::GameSettings settings;
+    zorbel::store::GameSettings settings;
     whenModal([&](QWidget&) {
         for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
             dialog.tabs()->setCurrentIndex(tab);
             save(dialog, QStringLiteral("settings-%1").arg(tab + 1));
         }
     });
-    dialog.showSettings(settings, store::SettingsStore());
+    dialog.showSettings(settings, zorbel::store::SettingsStore());
 }
 
 TEST_F(DialogScreenshots, NewGame) {
-    PlayerPictureIndex cache;
+    zorbel::store::PlayerPictureIndex cache;
     cache.load(folder_.filePath(QStringLiteral("bildcache.txt")));
     cache.remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
     cache.remember(QStringLiteral("Clara"),
                    facePicture(QStringLiteral("clara.bmp"), QColor(240, 120, 110)));
-    store::recordStatistics(QStringLiteral("Anna"), 1, 2);
-    store::NewGameMemory memory;
+    zorbel::store::recordStatistics(QStringLiteral("Anna"), 1, 2);
+    zorbel::store::NewGameMemory memory;
     memory.names = {"Anna", "Computer", "Clara", "Robo"};
     memory.computer = {false, true, false, true};
     memory.strong = {false, false, false, true};
     memory.variantIndex = 1;
-    store::writeNewGameMemory(store::SettingsStore(), memory);
-    NewGameDialog dialog(cache);
+    zorbel::store::writeNewGameMemory(zorbel::store::SettingsStore(), memory);
+    zorbel::ui::dialogs::NewGameDialog dialog(cache);
     whenModal([&](QWidget&) {
         for (int seat = 1; seat <= 4; ++seat)
             QTest::mouseClick(dialog.seat(seat)->tick(), Qt::LeftButton);
         save(dialog, QStringLiteral("new-game"));
-        LineEdit* field = dialog.seat(3)->nameField();
+        widgets::LineEdit* field = dialog.seat(3)->nameField();
         field->setFocus();
         field->clear();
         QTest::keyClicks(field, QStringLiteral("an"));
@@ -115,29 +115,29 @@ TEST_F(DialogScreenshots, NewGame) {
 }
 
 TEST_F(DialogScreenshots, NetworkGame) {
-    PlayerPictureIndex cache;
+    zorbel::store::PlayerPictureIndex cache;
     cache.load(folder_.filePath(QStringLiteral("bildcache.txt")));
     cache.remember(QStringLiteral("Anna"), facePicture(QStringLiteral("anna.bmp"), Qt::yellow));
     cache.remember(QStringLiteral("Bert"),
                    facePicture(QStringLiteral("bert.bmp"), QColor(120, 200, 120)));
-    store::NewGameMemory memory;
+    zorbel::store::NewGameMemory memory;
     memory.names = {"Clara", "Computer", "", ""};
     memory.computer = {false, true, false, false};
-    store::writeNewGameMemory(store::SettingsStore(), memory);
+    zorbel::store::writeNewGameMemory(zorbel::store::SettingsStore(), memory);
 
     NetCopy leader{1};
-    NewGameDialog newGame(cache);
-    NetworkPanel panel(newGame, leader.net);
+    zorbel::ui::dialogs::NewGameDialog newGame(cache);
+    zorbel::ui::dialogs::NetworkPanel panel(newGame, leader.net);
     panel.setListeningPort(0);
     leader.setNetworkPanel(&panel);
     NetCopy anna{2};
-    JoinDialog annaJoin(cache, anna.net);
+    zorbel::ui::dialogs::JoinDialog annaJoin(cache, anna.net);
     anna.setJoinDialog(&annaJoin);
     NetCopy bert{3};
-    JoinDialog bertJoin(cache, bert.net);
+    zorbel::ui::dialogs::JoinDialog bertJoin(cache, bert.net);
     bert.setJoinDialog(&bertJoin);
 
-    auto ask = [&](JoinDialog& join, const QString& name) {
+    auto ask = [&](zorbel::ui::dialogs::JoinDialog& join, const QString& name) {
         join.setLeaderPort(leader.net.listeningPort());
         join.showJoin();
         join.nameField()->setText(name);
@@ -170,19 +170,19 @@ TEST_F(DialogScreenshots, NetworkGame) {
 }
 
 TEST_F(DialogScreenshots, HighScores) {
-    store::HighScoreList list;
+    zorbel::store::HighScoreList list;
     const char* names[] = {"Anna", "Bert", "Computer", "Clara", "Dora", "Emil", "Frieda"};
     for (int n = 0; n < 7; ++n)
         list.enter(QString::fromUtf8(names[n]), 9 - n, QDate(2026, 12, 14 - n));
-    HighScoreDialog dialog(list);
+    zorbel::ui::dialogs::HighScoreDialog dialog(list);
     save(dialog, QStringLiteral("high-scores"));
 }
 
 TEST_F(DialogScreenshots, Statistics) {
     for (const auto& [place, captured] : {std::pair{1, 2}, {1, 0}, {3, 5}, {4, 1}, {2, 3}})
-        store::recordStatistics(QStringLiteral("Anna"), place, captured);
-    store::recordStatistics(QStringLiteral("Bert"), 2, 1);
-    StatisticsDialog dialog;
+        zorbel::store::recordStatistics(QStringLiteral("Anna"), place, captured);
+    zorbel::store::recordStatistics(QStringLiteral("Bert"), 2, 1);
+    zorbel::ui::dialogs::StatisticsDialog dialog;
     dialog.fillList();
     save(dialog, QStringLiteral("statistics"));
 }
@@ -192,25 +192,29 @@ TEST_F(DialogScreenshots, PictureChooser) {
     facePicture(QStringLiteral("bert.bmp"), QColor(120, 200, 120));
     facePicture(QStringLiteral("clara.bmp"), QColor(240, 120, 110));
     QDir(folder_.path()).mkdir(QStringLiteral("Urlaub"));
-    PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"), folder_.path());
+    zorbel::ui::dialogs::PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"),
+                                                     folder_.path());
     window.selectFile(QStringLiteral("bert.bmp"));
     save(window, QStringLiteral("picture-chooser"));
 }
 
 TEST_F(DialogScreenshots, Placing) {
-    PlacingDialog dialog;
+    zorbel::ui::dialogs::PlacingDialog dialog;
     dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, Anna"),
                    QStringLiteral("Sie belegen den 1. Platz!"),
-                   *makeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+                   *zorbel::display::pictures::makeSeatPicture(
+                       facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
     save(dialog, QStringLiteral("placing"));
     dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, Maximilian-Alexander von "
                                   "Hohenzollern-Sigmaringen"),
                    QStringLiteral("Sie belegen den 2. Platz!"),
-                   *makeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+                   *zorbel::display::pictures::makeSeatPicture(
+                       facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
     save(dialog, QStringLiteral("placing-long-name"));
     dialog.prepare(QStringLiteral("Herzlichen Glückwunsch, ") + QString(50, u'W'),
                    QStringLiteral("Sie belegen den 3. Platz!"),
-                   *makeSeatPicture(facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
+                   *zorbel::display::pictures::makeSeatPicture(
+                       facePicture(QStringLiteral("anna.bmp"), Qt::yellow)));
     save(dialog, QStringLiteral("placing-long-word"));
     dialog.prepare(QStringLiteral("Das war´s, Freunde!"),
                    QStringLiteral("Dieses Spiel ist damit beendet."), {});
@@ -218,7 +222,7 @@ TEST_F(DialogScreenshots, Placing) {
 }
 
 TEST_F(DialogScreenshots, About) {
-    AboutDialog dialog;
+    zorbel::ui::dialogs::AboutDialog dialog;
     save(dialog, QStringLiteral("about"));
 }
 

@@ -1,8 +1,8 @@
 #include "tests/dialogs/DialogTestSupport.h"
 
-#include "platform/RegistryHive.h"
 #include "game/store/DataFolder.h"
 #include "game/ui/dialogs/MessageBox.h"
+#include "platform/RegistryHive.h"
 #include "widgets/Button.h"
 
 #include <QApplication>
@@ -13,21 +13,22 @@
 #include <QTimer>
 
 MessageBoxRecorder::MessageBoxRecorder() {
-    dialogs::setMessageBoxFunction([this](QWidget*, const QString& text, const QString& caption,
-                                          zorbel::MessageIcon icon,
-                                          zorbel::MessageButtons buttons) {
-        boxes.push_back({text, caption, icon, buttons});
-        if (answers.empty())
-            return buttons == zorbel::MessageButtons::YesNo ? zorbel::MessageAnswer::Yes
-                                                            : zorbel::MessageAnswer::Ok;
-        const zorbel::MessageAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    });
+    zorbel::ui::dialogs::setMessageBoxFunction(
+        [this](QWidget*, const QString& text, const QString& caption,
+               zorbel::core::MessageIcon icon, zorbel::core::MessageButtons buttons) {
+            boxes.push_back({text, caption, icon, buttons});
+            if (answers.empty())
+                return buttons == zorbel::core::MessageButtons::YesNo
+                           ? zorbel::core::MessageAnswer::Yes
+                           : zorbel::core::MessageAnswer::Ok;
+            const zorbel::core::MessageAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
 }
 
 MessageBoxRecorder::~MessageBoxRecorder() {
-    dialogs::setMessageBoxFunction({});
+    zorbel::ui::dialogs::setMessageBoxFunction({});
 }
 
 void whenModal(std::function<void(QWidget& dialog)> inside) {
@@ -42,14 +43,14 @@ void whenModal(std::function<void(QWidget& dialog)> inside) {
 }
 
 void clickButton(QWidget& dialog, const char* name) {
-    auto* button = dialog.findChild<Button*>(QLatin1String(name));
+    auto* button = dialog.findChild<widgets::Button*>(QLatin1String(name));
     ASSERT_NE(button, nullptr) << name;
     button->click();
 }
 
 void FreshDialogTest::SetUp() {
     QFile::remove(platform::registryFilePath(platform::RootKey::CurrentUser));
-    QDir(store::dataFolder()).removeRecursively();
+    QDir(zorbel::store::dataFolder()).removeRecursively();
     ASSERT_TRUE(folder_.isValid());
 }
 

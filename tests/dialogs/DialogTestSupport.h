@@ -18,15 +18,15 @@ public:
     struct Box {
         QString text;
         QString caption;
-        zorbel::MessageIcon icon;
-        zorbel::MessageButtons buttons;
+        zorbel::core::MessageIcon icon;
+        zorbel::core::MessageButtons buttons;
     };
 
     MessageBoxRecorder();
     ~MessageBoxRecorder();
 
     std::vector<Box> boxes;
-    std::deque<zorbel::MessageAnswer> answers;
+    std::deque<zorbel::core::MessageAnswer> answers;
 };
 
 // Runs `inside` once the next modal dialog runs, then closes that dialog if `inside` left it

@@ -1,15 +1,15 @@
-#include "tests/dialogs/DialogTestSupport.h"
-#include "tests/dialogs/NetDialogTestSupport.h"
-#include "game/store/PlayerPictureIndex.h"
 #include "game/store/HighScoreList.h"
+#include "game/store/PlayerPictureIndex.h"
 #include "game/ui/dialogs/AboutDialog.h"
+#include "game/ui/dialogs/HighScoreDialog.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/NewGameDialog.h"
 #include "game/ui/dialogs/PictureChooserWindow.h"
 #include "game/ui/dialogs/PlacingDialog.h"
-#include "game/ui/dialogs/JoinDialog.h"
 #include "game/ui/dialogs/SettingsDialog.h"
-#include "game/ui/dialogs/HighScoreDialog.h"
-#include "game/ui/dialogs/NewGameDialog.h"
 #include "game/ui/dialogs/StatisticsDialog.h"
+#include "tests/dialogs/DialogTestSupport.h"
+#include "tests/dialogs/NetDialogTestSupport.h"
 
 #include <QDir>
 #include <QTest>
@@ -23,28 +23,33 @@ namespace {
 class AllDialogs : public testing::Test {
 protected:
     struct Case {
-        std::unique_ptr<dialogs::FramedDialog> dialog;
+        std::unique_ptr<zorbel::ui::dialogs::FramedDialog> dialog;
         const char* button;
         QString topic;
     };
 
     AllDialogs() {
-        add(std::make_unique<NewGameDialog>(cache_), "KoButton3", "neuspiel");
-        add(std::make_unique<SettingsDialog>(), "KoButton3", "optio");
-        add(std::make_unique<StatisticsDialog>(), "KoButton3", "statis");
-        add(std::make_unique<HighScoreDialog>(list_), "KoButton2", "highscore");
-        add(std::make_unique<AboutDialog>(), "KoButton2", "hauptue");
-        add(std::make_unique<JoinDialog>(cache_, copy_.net), "KoButton3", "netzanmeld");
-        add(std::make_unique<PlacingDialog>(), nullptr, "hauptue");
-        add(std::make_unique<PictureChooserWindow>(QStringLiteral("Bild"), QDir::homePath()), nullptr, {});
+        add(std::make_unique<zorbel::ui::dialogs::NewGameDialog>(cache_), "KoButton3", "neuspiel");
+        add(std::make_unique<zorbel::ui::dialogs::SettingsDialog>(), "KoButton3", "optio");
+        add(std::make_unique<zorbel::ui::dialogs::StatisticsDialog>(), "KoButton3", "statis");
+        add(std::make_unique<zorbel::ui::dialogs::HighScoreDialog>(list_), "KoButton2",
+            "highscore");
+        add(std::make_unique<zorbel::ui::dialogs::AboutDialog>(), "KoButton2", "hauptue");
+        add(std::make_unique<zorbel::ui::dialogs::JoinDialog>(cache_, copy_.net), "KoButton3",
+            "netzanmeld");
+        add(std::make_unique<zorbel::ui::dialogs::PlacingDialog>(), nullptr, "hauptue");
+        add(std::make_unique<zorbel::ui::dialogs::PictureChooserWindow>(QStringLiteral("Bild"),
+                                                                        QDir::homePath()),
+            nullptr, {});
     }
 
-    void add(std::unique_ptr<dialogs::FramedDialog> dialog, const char* button, const char* topic) {
+    void add(std::unique_ptr<zorbel::ui::dialogs::FramedDialog> dialog, const char* button,
+             const char* topic) {
         cases_.push_back({std::move(dialog), button, QString::fromLatin1(topic)});
     }
 
-    PlayerPictureIndex cache_;
-    const store::HighScoreList list_;
+    zorbel::store::PlayerPictureIndex cache_;
+    const zorbel::store::HighScoreList list_;
     NetCopy copy_{1};
     std::vector<Case> cases_;
 };

@@ -1,6 +1,7 @@
-#include "tests/dialogs/DialogTestSupport.h"
-#include "game/ui/dialogs/HighScorePicture.h"
 #include "game/ui/dialogs/HighScoreDialog.h"
+
+#include "game/ui/dialogs/HighScorePicture.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
 #include <QDate>
 #include <QPainter>
@@ -19,36 +20,37 @@ bool sameRows(const QImage& a, const QImage& b, int top, int bottom) {
 }
 
 TEST(HighScorePicture, StripesFollowTheColourRule) {
-    const QImage background = highscore::stripeBackground();
+    const QImage background = zorbel::ui::dialogs::stripeBackground();
     ASSERT_EQ(background.size(), QSize(640, 391));
     // p = 391 div 20 = 19: row 0 has colour 19, row 1 colour 1, row 19 colour 19 again.
-    EXPECT_EQ(highscore::stripeNumber(0, 391), 19);
-    EXPECT_EQ(highscore::stripeNumber(1, 391), 1);
-    EXPECT_EQ(highscore::stripeNumber(19, 391), 19);
+    EXPECT_EQ(zorbel::ui::dialogs::stripeNumber(0, 391), 19);
+    EXPECT_EQ(zorbel::ui::dialogs::stripeNumber(1, 391), 1);
+    EXPECT_EQ(zorbel::ui::dialogs::stripeNumber(19, 391), 19);
     EXPECT_EQ(background.pixel(5, 0), qRgb(255 - 57, 190 + 57, 255 - 57));
     EXPECT_EQ(background.pixel(600, 1), qRgb(252, 193, 252));
     EXPECT_EQ(background.pixel(0, 20), background.pixel(0, 1));
 }
 
 TEST(HighScorePicture, OffsetsRunFromMinus30AndRepeatEvery19Rows) {
-    EXPECT_EQ(highscore::nextOffset(highscore::kFirstOffset), -29);
-    EXPECT_EQ(highscore::nextOffset(-1), 0);
-    EXPECT_EQ(highscore::nextOffset(0), -18);
+    EXPECT_EQ(zorbel::ui::dialogs::nextOffset(zorbel::ui::dialogs::kFirstOffset), -29);
+    EXPECT_EQ(zorbel::ui::dialogs::nextOffset(-1), 0);
+    EXPECT_EQ(zorbel::ui::dialogs::nextOffset(0), -18);
     // A shift by 19 rows looks the same: the motion has no seam.
-    const QImage background = highscore::stripeBackground();
-    const store::HighScoreList list;
-    EXPECT_EQ(highscore::frame(background, 0, list), highscore::frame(background, -19, list));
+    const QImage background = zorbel::ui::dialogs::stripeBackground();
+    const zorbel::store::HighScoreList list;
+    EXPECT_EQ(zorbel::ui::dialogs::frame(background, 0, list),
+              zorbel::ui::dialogs::frame(background, -19, list));
 }
 
 TEST(HighScorePicture, ShowsTheFirstFifteenEntriesOnly) {
-    const QImage background = highscore::stripeBackground();
-    const store::HighScoreList empty;
-    store::HighScoreList full;
+    const QImage background = zorbel::ui::dialogs::stripeBackground();
+    const zorbel::store::HighScoreList empty;
+    zorbel::store::HighScoreList full;
     for (int n = 0; n < 16; ++n)
         full.enter(QStringLiteral("Spielerin Nummer %1 mit langem Namen").arg(n), 100 - n,
                    QDate(2026, 12, 14));
-    const QImage withEntries = highscore::frame(background, -5, full);
-    const QImage fresh = highscore::frame(background, -5, empty);
+    const QImage withEntries = zorbel::ui::dialogs::frame(background, -5, full);
+    const QImage fresh = zorbel::ui::dialogs::frame(background, -5, empty);
     // Entry 15 stands in the rows from 300; entry 16 would stand from 320.
     EXPECT_FALSE(sameRows(withEntries, fresh, 300, 320));
     EXPECT_TRUE(sameRows(withEntries, fresh, 322, 351));
@@ -66,15 +68,16 @@ TEST(HighScorePicture, ShowsTheFirstFifteenEntriesOnly) {
 }
 
 TEST(HighScoreDialog, ScrollsWhileOpenAndCloses) {
-    store::HighScoreList list;
+    zorbel::store::HighScoreList list;
     list.enter(QStringLiteral("Anna"), 12, QDate(2026, 12, 14));
-    HighScoreDialog dialog(list);
+    zorbel::ui::dialogs::HighScoreDialog dialog(list);
     QStringList topics;
     dialog.setHelpFunction([&](const QString& topic) { topics << topic; });
     bool scrolled = false;
     whenModal([&](QWidget&) {
-        EXPECT_EQ(dialog.offset(), highscore::kFirstOffset);
-        scrolled = QTest::qWaitFor([&] { return dialog.offset() > highscore::kFirstOffset + 2; });
+        EXPECT_EQ(dialog.offset(), zorbel::ui::dialogs::kFirstOffset);
+        scrolled = QTest::qWaitFor(
+            [&] { return dialog.offset() > zorbel::ui::dialogs::kFirstOffset + 2; });
         clickButton(dialog, "KoButton2");
         clickButton(dialog, "KoButton1");
     });

@@ -11,18 +11,18 @@
 
 // One copy of the game as far as its network dialogs see it: state, host and protocol, with
 // the protocol's reports going to the dialogs as in the program.
-struct NetCopy : NetDialogRelay {
+struct NetCopy : zorbel::ui::dialogs::NetDialogRelay {
     explicit NetCopy(std::uint64_t seed)
         : random(seed) {}
 
     void messagesWaiting() override { net.handleWaitingMessages(); }
 
-    zorbel::GameState state;
-    zorbel::HeadlessHost host;
-    zorbel::GameRandom random;
-    zorbel::RuleSettings rules;
-    zorbel::GameContext ctx{state, host, random, rules};
-    zorbel::NetGame net{ctx, *this};
+    zorbel::core::GameState state;
+    zorbel::core::HeadlessHost host;
+    zorbel::core::GameRandom random;
+    zorbel::core::RuleSettings rules;
+    zorbel::core::GameContext ctx{state, host, random, rules};
+    zorbel::net::NetGame net{ctx, *this};
 };
 
 // Lets the network threads hand their messages over until the condition holds; false when it

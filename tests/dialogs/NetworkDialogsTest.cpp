@@ -1,11 +1,11 @@
+#include "game/store/DialogMemory.h"
+#include "game/store/PlayerPictureIndex.h"
+#include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/NewGameSeat.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/NetDialogTestSupport.h"
-#include "game/store/PlayerPictureIndex.h"
-#include "game/store/DialogMemory.h"
-#include "game/ui/dialogs/NetworkPanel.h"
-#include "game/ui/dialogs/NewGameSeat.h"
-#include "game/ui/dialogs/JoinDialog.h"
-#include "game/ui/dialogs/NewGameDialog.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/LineEdit.h"
@@ -60,31 +60,31 @@ protected:
         return !join_.statusList()->findItems(line, Qt::MatchExactly).isEmpty();
     }
 
-    PlayerPictureIndex cache_;
+    zorbel::store::PlayerPictureIndex cache_;
     NetCopy leader_{1};
     NetCopy joining_{2};
-    NewGameDialog newGame_{cache_};
-    NetworkPanel panel_{newGame_, leader_.net};
-    JoinDialog join_{cache_, joining_.net};
+    zorbel::ui::dialogs::NewGameDialog newGame_{cache_};
+    zorbel::ui::dialogs::NetworkPanel panel_{newGame_, leader_.net};
+    zorbel::ui::dialogs::JoinDialog join_{cache_, joining_.net};
 };
 
 TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
-    auto* switchButton = newGame_.findChild<Button*>(QStringLiteral("KoButton4"));
+    auto* switchButton = newGame_.findChild<widgets::Button*>(QStringLiteral("KoButton4"));
     ASSERT_NE(switchButton, nullptr);
     EXPECT_TRUE(switchButton->isEnabled());
 
     switchLayout();
     EXPECT_TRUE(leader_.net.isListening());
     EXPECT_NE(leader_.net.listeningPort(), 0);
-    EXPECT_EQ(leader_.state.netMode, zorbel::NetMode::Leader);
-    EXPECT_EQ(newGame_.width(), NewGameDialog::kNetworkWidth);
+    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Leader);
+    EXPECT_EQ(newGame_.width(), zorbel::ui::dialogs::NewGameDialog::kNetworkWidth);
     EXPECT_FALSE(panel_.isHidden());
     EXPECT_EQ(switchButton->text(), QStringLiteral("<<< Lokales Spiel"));
 
     switchLayout();
     EXPECT_FALSE(leader_.net.isListening());
-    EXPECT_EQ(leader_.state.netMode, zorbel::NetMode::Local);
-    EXPECT_EQ(newGame_.width(), NewGameDialog::kLocalWidth);
+    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_EQ(newGame_.width(), zorbel::ui::dialogs::NewGameDialog::kLocalWidth);
     EXPECT_TRUE(panel_.isHidden());
 
     // "Abbruch" in the network layout switches the listener off too.
@@ -115,8 +115,8 @@ TEST_F(NetworkDialogsTest, ATakenPortKeepsTheLocalLayout) {
     panel_.setListeningPort(other.net.listeningPort());
     switchLayout();
     EXPECT_FALSE(leader_.net.isListening());
-    EXPECT_EQ(newGame_.dialogLayout(), NewGameDialog::Layout::Local);
-    EXPECT_EQ(newGame_.width(), NewGameDialog::kLocalWidth);
+    EXPECT_EQ(newGame_.dialogLayout(), zorbel::ui::dialogs::NewGameDialog::Layout::Local);
+    EXPECT_EQ(newGame_.width(), zorbel::ui::dialogs::NewGameDialog::kLocalWidth);
     ASSERT_EQ(leader_.host.messages.size(), 1u);
     EXPECT_EQ(leader_.host.messages[0].text, "socket-fehler bei bind");
 }
@@ -134,7 +134,7 @@ TEST_F(NetworkDialogsTest, RequestIsListedSeatedAndUnseatedWithItsPicture) {
         EXPECT_FALSE(panel_.seatButton(seat)->isEnabled()) << "nothing selected yet";
 
     seatFirstRequest(3);
-    NewGameSeat* column = newGame_.seat(3);
+    zorbel::ui::dialogs::NewGameSeat* column = newGame_.seat(3);
     EXPECT_TRUE(column->isActive());
     EXPECT_TRUE(column->isNetworkSeat());
     EXPECT_EQ(column->name(), QStringLiteral("Anna"));
@@ -165,8 +165,8 @@ TEST_F(NetworkDialogsTest, SeatingAnotherRequestOnAnOccupiedSeatUnseatsTheFirst)
     second.net.setOwnPlayer("Bert", nullptr);
     ASSERT_TRUE(second.net.join("127.0.0.1", leader_.net.listeningPort()));
     ASSERT_TRUE(runUntil([&] {
-        return panel_.requestList()->topLevelItemCount() == 1 && leader_.net.requests().size() == 2 &&
-               !leader_.net.requests()[1].name.empty();
+        return panel_.requestList()->topLevelItemCount() == 1 &&
+               leader_.net.requests().size() == 2 && !leader_.net.requests()[1].name.empty();
     }));
     seatFirstRequest(2);
     EXPECT_EQ(newGame_.seat(2)->name(), QStringLiteral("Bert"));
@@ -176,7 +176,8 @@ TEST_F(NetworkDialogsTest, SeatingAnotherRequestOnAnOccupiedSeatUnseatsTheFirst)
 
 TEST_F(NetworkDialogsTest, AbbruchWithdrawsTheRequestAndFreesItsSeat) {
     ASSERT_NO_FATAL_FAILURE(requestAs(QStringLiteral("Anna")));
-    const store::JoinMemory memory = store::readJoinMemory(store::SettingsStore());
+    const zorbel::store::JoinMemory memory =
+        zorbel::store::readJoinMemory(zorbel::store::SettingsStore());
     EXPECT_EQ(memory.playerName, QStringLiteral("Anna"));
     EXPECT_EQ(memory.leaderAddress, QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(join_.sendButton()->isEnabled());
@@ -187,7 +188,7 @@ TEST_F(NetworkDialogsTest, AbbruchWithdrawsTheRequestAndFreesItsSeat) {
     EXPECT_FALSE(join_.isJoining());
     EXPECT_TRUE(join_.sendButton()->isEnabled());
     EXPECT_FALSE(join_.isVisible());
-    EXPECT_EQ(joining_.state.netMode, zorbel::NetMode::Local);
+    EXPECT_EQ(joining_.state.netMode, zorbel::core::NetMode::Local);
     ASSERT_TRUE(runUntil([&] { return !newGame_.seat(2)->isActive(); }));
     EXPECT_EQ(leader_.net.dialogSeatRequest(2), 0);
     EXPECT_EQ(panel_.requestList()->topLevelItemCount(), 0);
@@ -248,7 +249,7 @@ TEST_F(NetworkDialogsTest, AFailedConnectLeavesTheJoinDialogUsable) {
     clickButton(join_, "KoButton1");
     EXPECT_FALSE(join_.isJoining());
     EXPECT_TRUE(join_.sendButton()->isEnabled());
-    EXPECT_EQ(joining_.state.netMode, zorbel::NetMode::Local);
+    EXPECT_EQ(joining_.state.netMode, zorbel::core::NetMode::Local);
     ASSERT_EQ(joining_.host.messages.size(), 1u);
     EXPECT_EQ(joining_.host.messages[0].caption, "Verbindungsfehler");
 }

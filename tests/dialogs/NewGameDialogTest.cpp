@@ -1,14 +1,15 @@
-#include "tests/dialogs/DialogTestSupport.h"
-#include "game/store/PlayerPictureIndex.h"
+#include "game/ui/dialogs/NewGameDialog.h"
+
 #include "game/store/DialogMemory.h"
+#include "game/store/PlayerPictureIndex.h"
 #include "game/store/Statistics.h"
 #include "game/ui/dialogs/LampCaption.h"
 #include "game/ui/dialogs/NewGameSeat.h"
-#include "game/ui/dialogs/NewGameDialog.h"
-#include "widgets/LampSwitch.h"
-#include "widgets/LinkLabel.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "widgets/CheckBox.h"
+#include "widgets/LampSwitch.h"
 #include "widgets/LineEdit.h"
+#include "widgets/LinkLabel.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -28,7 +29,8 @@ protected:
     }
 
     // Opens the dialog, lets `fill` set it up, presses "Starten!" and closes what stays open.
-    bool startWith(const std::function<void(NewGameDialog&)>& fill, bool gameRunning = false) {
+    bool startWith(const std::function<void(zorbel::ui::dialogs::NewGameDialog&)>& fill,
+                   bool gameRunning = false) {
         whenModal([&](QWidget&) {
             fill(dialog_);
             clickButton(dialog_, "KoButton1");
@@ -36,8 +38,9 @@ protected:
         return dialog_.showNewGame(gameRunning);
     }
 
-    static void tick(NewGameDialog& dialog, int seat, const QString& name, bool computer = false) {
-        NewGameSeat* column = dialog.seat(seat);
+    static void tick(zorbel::ui::dialogs::NewGameDialog& dialog, int seat, const QString& name,
+                     bool computer = false) {
+        zorbel::ui::dialogs::NewGameSeat* column = dialog.seat(seat);
         if (!column->isActive())
             QTest::mouseClick(column->tick(), Qt::LeftButton);
         column->nameField()->setText(name);
@@ -51,15 +54,15 @@ protected:
         return texts;
     }
 
-    PlayerPictureIndex cache_;
-    NewGameDialog dialog_{cache_};
+    zorbel::store::PlayerPictureIndex cache_;
+    zorbel::ui::dialogs::NewGameDialog dialog_{cache_};
 };
 
 TEST_F(NewGameDialogTest, WithNothingStoredOffersTwoPlayersButRefusesWithoutATickedSeat) {
     std::array<QString, 4> names;
     std::array<bool, 4> computer{};
     std::array<bool, 4> ticked{};
-    const bool started = startWith([&](NewGameDialog& d) {
+    const bool started = startWith([&](zorbel::ui::dialogs::NewGameDialog& d) {
         for (int seat = 1; seat <= 4; ++seat) {
             names[seat - 1] = d.seat(seat)->nameField()->text();
             computer[seat - 1] = d.seat(seat)->computer()->isChecked();
@@ -73,7 +76,7 @@ TEST_F(NewGameDialogTest, WithNothingStoredOffersTwoPlayersButRefusesWithoutATic
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text, kNoPlayer);
     EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Hinweis"));
-    EXPECT_EQ(boxes_.boxes[0].icon, zorbel::MessageIcon::Information);
+    EXPECT_EQ(boxes_.boxes[0].icon, zorbel::core::MessageIcon::Information);
 }
 
 TEST_F(NewGameDialogTest, RefusalsLeaveTheDialogOpenWithItsContents) {
@@ -96,7 +99,7 @@ TEST_F(NewGameDialogTest, RefusalsLeaveTheDialogOpenWithItsContents) {
 }
 
 TEST_F(NewGameDialogTest, AsksBeforeReplacingARunningGame) {
-    boxes_.answers = {zorbel::MessageAnswer::No, zorbel::MessageAnswer::Yes};
+    boxes_.answers = {zorbel::core::MessageAnswer::No, zorbel::core::MessageAnswer::Yes};
     int visibleAfterNo = -1;
     whenModal([&](QWidget&) {
         tick(dialog_, 1, QStringLiteral("Anna"));
@@ -108,28 +111,28 @@ TEST_F(NewGameDialogTest, AsksBeforeReplacingARunningGame) {
     EXPECT_EQ(visibleAfterNo, 1);
     EXPECT_EQ(boxTexts(), (QStringList{kStillRunning, kStillRunning}));
     EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Frage"));
-    EXPECT_EQ(boxes_.boxes[0].icon, zorbel::MessageIcon::Question);
-    EXPECT_EQ(boxes_.boxes[0].buttons, zorbel::MessageButtons::YesNo);
+    EXPECT_EQ(boxes_.boxes[0].icon, zorbel::core::MessageIcon::Question);
+    EXPECT_EQ(boxes_.boxes[0].buttons, zorbel::core::MessageButtons::YesNo);
 }
 
 TEST_F(NewGameDialogTest, SeatsOneAndThreeGiveTwoPlayersInThatOrder) {
-    ASSERT_TRUE(startWith([](NewGameDialog& d) {
+    ASSERT_TRUE(startWith([](zorbel::ui::dialogs::NewGameDialog& d) {
         tick(d, 1, QStringLiteral("Anna"));
         tick(d, 3, QStringLiteral("Computer"), true);
         d.seat(4)->nameField()->setText(QStringLiteral("Nicht dabei"));
         d.variantList()->setCurrentRow(3);
         d.shuffleSwitch()->setChecked(true);
     }));
-    const NewGameResult& result = dialog_.result();
+    const zorbel::ui::dialogs::NewGameResult& result = dialog_.result();
     ASSERT_EQ(result.players.size(), 2u);
     EXPECT_EQ(result.players[0].name, QStringLiteral("Anna"));
     EXPECT_FALSE(result.players[0].isComputer);
     EXPECT_EQ(result.players[1].name, QStringLiteral("Computer"));
     EXPECT_TRUE(result.players[1].isComputer);
-    EXPECT_EQ(result.variant, zorbel::Variant::Quick3);
+    EXPECT_EQ(result.variant, zorbel::core::Variant::Quick3);
     EXPECT_TRUE(result.shuffle);
 
-    zorbel::GameState state;
+    zorbel::core::GameState state;
     state.players[4].name = "alt";
     fillSeats(result, state);
     EXPECT_EQ(state.playerCount, 2);
@@ -139,7 +142,8 @@ TEST_F(NewGameDialogTest, SeatsOneAndThreeGiveTwoPlayersInThatOrder) {
     EXPECT_TRUE(state.players[4].name.empty());
 
     // "Starten!" remembers all four names as they stand, the ticks, variant and shuffling.
-    const store::NewGameMemory memory = store::readNewGameMemory(store::SettingsStore());
+    const zorbel::store::NewGameMemory memory =
+        zorbel::store::readNewGameMemory(zorbel::store::SettingsStore());
     EXPECT_EQ(memory.names,
               (std::array<QString, 4>{"Anna", "Spieler2", "Computer", "Nicht dabei"}));
     EXPECT_EQ(memory.computer, (std::array<bool, 4>{false, true, true, false}));
@@ -148,20 +152,20 @@ TEST_F(NewGameDialogTest, SeatsOneAndThreeGiveTwoPlayersInThatOrder) {
 }
 
 TEST_F(NewGameDialogTest, OpeningRestoresStoredEntriesAndTheVariantWithItsDescription) {
-    store::NewGameMemory memory;
+    zorbel::store::NewGameMemory memory;
     memory.names = {"", "Bert", "", "Dora"};
     memory.computer = {false, false, false, true};
     memory.variantIndex = 2;
-    store::writeNewGameMemory(store::SettingsStore(), memory);
+    zorbel::store::writeNewGameMemory(zorbel::store::SettingsStore(), memory);
     QString description;
     QString seat4;
     bool seat4Computer = false;
     whenModal([&](QWidget&) {
-        description = dialog_.variantDescription();
+        description = dialog_.shownVariantDescription();
         seat4 = dialog_.seat(4)->nameField()->text();
         seat4Computer = dialog_.seat(4)->computer()->isChecked();
         dialog_.variantList()->setCurrentRow(0);
-        EXPECT_EQ(dialog_.variantDescription(),
+        EXPECT_EQ(dialog_.shownVariantDescription(),
                   QStringLiteral("Hierbei handelt es sich um die klassische\n"
                                  "Mensch-ärgere-Dich-nicht-Variante. Jeder Spieler hat\n"
                                  "vier Figuren."));
@@ -177,12 +181,12 @@ TEST_F(NewGameDialogTest, OpeningRestoresStoredEntriesAndTheVariantWithItsDescri
 }
 
 TEST_F(NewGameDialogTest, NamesCompleteFromThePlayersWithStatistics) {
-    ASSERT_FALSE(store::recordStatistics(QStringLiteral("Anna"), 1, 0));
-    ASSERT_FALSE(store::recordStatistics(QStringLiteral("Hans M."), 2, 1));
+    ASSERT_FALSE(zorbel::store::recordStatistics(QStringLiteral("Anna"), 1, 0));
+    ASSERT_FALSE(zorbel::store::recordStatistics(QStringLiteral("Hans M."), 2, 1));
     QStringList completions;
     QString hint;
     whenModal([&](QWidget&) {
-        LineEdit* field = dialog_.seat(1)->nameField();
+        widgets::LineEdit* field = dialog_.seat(1)->nameField();
         completions = field->completions().entries();
         tick(dialog_, 1, QString());
         field->setFocus();
@@ -199,7 +203,7 @@ TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
     const QString path = writePicture(QStringLiteral("clara.bmp"), {190, 95}, Qt::red);
     ASSERT_TRUE(cache_.remember(QStringLiteral("Clara"), path));
     QImage shownWhileTyping;
-    ASSERT_TRUE(startWith([&](NewGameDialog& d) {
+    ASSERT_TRUE(startWith([&](zorbel::ui::dialogs::NewGameDialog& d) {
         tick(d, 2, QString());
         d.seat(2)->nameField()->setText(QStringLiteral("Clar"));
         EXPECT_FALSE(d.seat(2)->hasRealPicture());
@@ -207,7 +211,7 @@ TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
         shownWhileTyping = d.seat(2)->picture();
     }));
     ASSERT_EQ(dialog_.result().players.size(), 1u);
-    const NewGamePlayer& player = dialog_.result().players[0];
+    const zorbel::ui::dialogs::NewGamePlayer& player = dialog_.result().players[0];
     EXPECT_EQ(player.picturePath, path);
     ASSERT_FALSE(player.picture.isNull());
     EXPECT_EQ(player.picture, shownWhileTyping);
@@ -217,7 +221,7 @@ TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
     EXPECT_EQ(player.picture.pixelColor(1, 1), QColor(Qt::black));
 
     // A player without a chosen picture has none, and the cache learns only real choices.
-    PlayerPictureIndex reloaded;
+    zorbel::store::PlayerPictureIndex reloaded;
     rememberPictures(dialog_.result(), cache_);
     reloaded.load(folder_.filePath(QStringLiteral("bildcache.txt")));
     EXPECT_EQ(reloaded.lookup(QStringLiteral("Clara")), path);
@@ -230,7 +234,7 @@ TEST_F(NewGameDialogTest, TheBildLinkTakesThePictureTheChooserGives) {
         askedTitle = title;
         return path;
     });
-    ASSERT_TRUE(startWith([](NewGameDialog& d) {
+    ASSERT_TRUE(startWith([](zorbel::ui::dialogs::NewGameDialog& d) {
         tick(d, 1, QStringLiteral("Bert"));
         d.seat(1)->pictureLink()->open();
     }));
@@ -238,7 +242,7 @@ TEST_F(NewGameDialogTest, TheBildLinkTakesThePictureTheChooserGives) {
     ASSERT_EQ(dialog_.result().players.size(), 1u);
     EXPECT_EQ(dialog_.result().players[0].picturePath, path);
     EXPECT_EQ(dialog_.result().players[0].picture.pixelColor(90, 90), QColor(Qt::blue));
-    zorbel::GameState state;
+    zorbel::core::GameState state;
     fillSeats(dialog_.result(), state);
     ASSERT_NE(state.players[1].picture, nullptr);
     EXPECT_EQ(state.players[1].picture->width, 100);
@@ -246,10 +250,10 @@ TEST_F(NewGameDialogTest, TheBildLinkTakesThePictureTheChooserGives) {
 
 TEST_F(NewGameDialogTest, UntickingANetworkSeatReleasesItsPlayer) {
     std::vector<std::pair<int, int>> released;
-    QObject::connect(&dialog_, &NewGameDialog::remoteSeatReleased,
+    QObject::connect(&dialog_, &zorbel::ui::dialogs::NewGameDialog::remoteSeatReleased,
                      [&](int seat, int request) { released.emplace_back(seat, request); });
     dialog_.seatRemotePlayer(3, QStringLiteral("Fernspieler"), {}, 7);
-    NewGameSeat* seat = dialog_.seat(3);
+    zorbel::ui::dialogs::NewGameSeat* seat = dialog_.seat(3);
     EXPECT_TRUE(seat->isActive());
     EXPECT_TRUE(seat->isNetworkSeat());
     EXPECT_FALSE(seat->nameField()->isEnabled());
@@ -266,21 +270,21 @@ TEST_F(NewGameDialogTest, UntickingANetworkSeatReleasesItsPlayer) {
 }
 
 TEST_F(NewGameDialogTest, OnlyTickedSeatsShowTheirControls) {
-    NewGameSeat* seat = dialog_.seat(2);
+    zorbel::ui::dialogs::NewGameSeat* seat = dialog_.seat(2);
     EXPECT_TRUE(seat->nameField()->isHidden());
     QTest::mouseClick(seat->tick(), Qt::LeftButton);
     EXPECT_FALSE(seat->nameField()->isHidden());
     EXPECT_FALSE(seat->pictureLink()->isHidden());
     EXPECT_FALSE(seat->computer()->isHidden());
-    EXPECT_EQ(dialog_.width(), NewGameDialog::kLocalWidth);
-    EXPECT_EQ(dialog_.dialogLayout(), NewGameDialog::Layout::Local);
+    EXPECT_EQ(dialog_.width(), zorbel::ui::dialogs::NewGameDialog::kLocalWidth);
+    EXPECT_EQ(dialog_.dialogLayout(), zorbel::ui::dialogs::NewGameDialog::Layout::Local);
 }
 
 TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembered) {
     std::array<bool, 3> lampsShown{};
     bool normalFirst = false;
-    ASSERT_TRUE(startWith([&](NewGameDialog& d) {
-        NewGameSeat* robo = d.seat(2);
+    ASSERT_TRUE(startWith([&](zorbel::ui::dialogs::NewGameDialog& d) {
+        zorbel::ui::dialogs::NewGameSeat* robo = d.seat(2);
         tick(d, 2, QStringLiteral("Robo"));
         lampsShown[0] = !robo->strongLamp()->isHidden();
         QTest::mouseClick(robo->computer(), Qt::LeftButton);
@@ -295,31 +299,33 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
         lampsShown[2] = !d.seat(4)->strongLamp()->isHidden();
     }));
     EXPECT_EQ(lampsShown, (std::array<bool, 3>{false, true, false}));
-    const auto captions = dialog_.seat(2)->findChildren<LampCaption*>();
+    const auto captions = dialog_.seat(2)->findChildren<zorbel::ui::dialogs::LampCaption*>();
     ASSERT_EQ(captions.size(), 2);
-    for (const LampCaption* caption : captions)
-        EXPECT_LE(caption->geometry().right(), NewGameSeat::kColumnSize.width() - 4)
+    for (const zorbel::ui::dialogs::LampCaption* caption : captions)
+        EXPECT_LE(caption->geometry().right(),
+                  zorbel::ui::dialogs::NewGameSeat::kColumnSize.width() - 4)
             << caption->text().toStdString() << " fits its column";
     EXPECT_TRUE(normalFirst);
     EXPECT_TRUE(dialog_.seat(2)->strongLamp()->status());
     EXPECT_FALSE(dialog_.seat(2)->normalLamp()->status()) << "the lamps are one radio group";
 
-    const NewGameResult& result = dialog_.result();
+    const zorbel::ui::dialogs::NewGameResult& result = dialog_.result();
     ASSERT_EQ(result.players.size(), 3u);
     EXPECT_TRUE(result.players[0].isStrong);
     EXPECT_FALSE(result.players[1].isStrong);
     EXPECT_FALSE(result.players[2].isComputer);
     EXPECT_FALSE(result.players[2].isStrong);
-    zorbel::GameState state;
-    state.players[2].strength = zorbel::ComputerStrength::Strong;
+    zorbel::core::GameState state;
+    state.players[2].strength = zorbel::core::ComputerStrength::Strong;
     fillSeats(result, state);
-    EXPECT_EQ(state.players[1].strength, zorbel::ComputerStrength::Strong);
-    EXPECT_EQ(state.players[2].strength, zorbel::ComputerStrength::Normal);
-    EXPECT_EQ(state.players[3].strength, zorbel::ComputerStrength::Normal);
+    EXPECT_EQ(state.players[1].strength, zorbel::core::ComputerStrength::Strong);
+    EXPECT_EQ(state.players[2].strength, zorbel::core::ComputerStrength::Normal);
+    EXPECT_EQ(state.players[3].strength, zorbel::core::ComputerStrength::Normal);
 
-    EXPECT_EQ(store::readNewGameMemory(store::SettingsStore()).strong,
+    EXPECT_EQ(zorbel::store::readNewGameMemory(zorbel::store::SettingsStore()).strong,
               (std::array<bool, 4>{false, true, false, true}));
-    EXPECT_EQ(store::SettingsStore().read(QStringLiteral("spieler2stark")), QStringLiteral("Ja"));
+    EXPECT_EQ(zorbel::store::SettingsStore().read(QStringLiteral("spieler2stark")),
+              QStringLiteral("Ja"));
 
     // The next opening lights the remembered lamps.
     std::array<bool, 4> strongAgain{};

@@ -1,6 +1,7 @@
-#include "tests/dialogs/DialogTestSupport.h"
-#include "game/ui/dialogs/PictureChooserWindow.h"
 #include "game/ui/dialogs/PictureChooser.h"
+
+#include "game/ui/dialogs/PictureChooserWindow.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "widgets/VerticalTitle.h"
 
 #include <QDir>
@@ -28,11 +29,12 @@ protected:
 };
 
 TEST_F(PictureChooserTest, ListsOnlyPictureFilesAndPreviewsTheClickedOne) {
-    PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"), folder_.path());
+    zorbel::ui::dialogs::PictureChooserWindow window(QStringLiteral("Spielerbild aussuchen"),
+                                                     folder_.path());
     EXPECT_EQ(window.fileNames(), (QStringList{"Anna.BMP", "breit.bmp", "kaputt.jpg"}));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Spielerbild aussuchen"));
     EXPECT_EQ(window.titleStrip()->caption(), QStringLiteral(" Spielerbild aussuchen"));
-    EXPECT_EQ(window.size(), PictureChooserWindow::kClientSize);
+    EXPECT_EQ(window.size(), zorbel::ui::dialogs::PictureChooserWindow::kClientSize);
     EXPECT_FALSE(window.isOkEnabled());
 
     window.selectFile(QStringLiteral("breit.bmp"));
@@ -58,7 +60,7 @@ TEST_F(PictureChooserTest, ListsOnlyPictureFilesAndPreviewsTheClickedOne) {
 TEST_F(PictureChooserTest, PreviewFitsTallPicturesToo) {
     QImage tall(10, 50, QImage::Format_RGB32);
     tall.fill(Qt::blue);
-    const QImage preview = PictureChooserWindow::makePreview(tall);
+    const QImage preview = zorbel::ui::dialogs::PictureChooserWindow::makePreview(tall);
     // s = min(191 / 10, 191 / 50) = 3.82: 38 x 191 at (81, 5).
     EXPECT_EQ(preview.pixelColor(81, 5), QColor(Qt::blue));
     EXPECT_EQ(preview.pixelColor(118, 195), QColor(Qt::blue));
@@ -68,7 +70,8 @@ TEST_F(PictureChooserTest, PreviewFitsTallPicturesToo) {
 }
 
 TEST_F(PictureChooserTest, FolderListLeadsIntoSubfolders) {
-    PictureChooserWindow window(QStringLiteral("Bild laden..."), folder_.path());
+    zorbel::ui::dialogs::PictureChooserWindow window(QStringLiteral("Bild laden..."),
+                                                     folder_.path());
     auto* folders = window.findChild<QListWidget*>(QStringLiteral("DirectoryListBox1"));
     ASSERT_NE(folders, nullptr);
     const QList<QListWidgetItem*> found =
@@ -80,14 +83,14 @@ TEST_F(PictureChooserTest, FolderListLeadsIntoSubfolders) {
 }
 
 TEST_F(PictureChooserTest, ExecuteReportsTheFileChosenWithOk) {
-    PictureChooser chooser;
+    zorbel::ui::dialogs::PictureChooser chooser;
     EXPECT_EQ(chooser.title(), QStringLiteral("Bild laden..."));
     chooser.setTitle(QStringLiteral("Eigenes Bild aussuchen"));
     chooser.setInitialDir(folder_.path());
     QString caption;
     whenModal([&](QWidget& window) {
         caption = window.windowTitle();
-        auto& form = dynamic_cast<PictureChooserWindow&>(window);
+        auto& form = dynamic_cast<zorbel::ui::dialogs::PictureChooserWindow&>(window);
         form.selectFile(QStringLiteral("breit.bmp"));
         clickButton(form, "KoButton1");
     });
@@ -97,16 +100,17 @@ TEST_F(PictureChooserTest, ExecuteReportsTheFileChosenWithOk) {
 }
 
 TEST_F(PictureChooserTest, DoubleClickChoosesAndAbbruchChoosesNothing) {
-    PictureChooser chooser;
+    zorbel::ui::dialogs::PictureChooser chooser;
     chooser.setInitialDir(folder_.path());
     whenModal([](QWidget& window) {
-        dynamic_cast<PictureChooserWindow&>(window).activateFile(QStringLiteral("Anna.BMP"));
+        dynamic_cast<zorbel::ui::dialogs::PictureChooserWindow&>(window).activateFile(
+            QStringLiteral("Anna.BMP"));
     });
     EXPECT_TRUE(chooser.execute());
     EXPECT_EQ(chooser.fileName(), folder_.filePath(QStringLiteral("Anna.BMP")));
 
     whenModal([](QWidget& window) {
-        auto& form = dynamic_cast<PictureChooserWindow&>(window);
+        auto& form = dynamic_cast<zorbel::ui::dialogs::PictureChooserWindow&>(window);
         form.selectFile(QStringLiteral("breit.bmp"));
         clickButton(form, "KoButton2");
     });

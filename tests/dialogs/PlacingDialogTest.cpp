@@ -1,6 +1,7 @@
-#include "tests/dialogs/DialogTestSupport.h"
-#include "game/ui/dialogs/PlayerPictureImage.h"
 #include "game/ui/dialogs/PlacingDialog.h"
+
+#include "game/ui/dialogs/PlayerPictureImage.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "widgets/VerticalTitle.h"
 
 #include <QLabel>
@@ -9,14 +10,14 @@
 namespace {
 
 TEST(PlacingDialog, ShowsThePlayersLinesAndPictureAndPlaysTheWinningSound) {
-    PlacingDialog dialog;
-    QSignalSpy sounds(&dialog, &PlacingDialog::playSound);
+    zorbel::ui::dialogs::PlacingDialog dialog;
+    QSignalSpy sounds(&dialog, &zorbel::ui::dialogs::PlacingDialog::playSound);
     QImage face(100, 100, QImage::Format_ARGB32);
     face.fill(Qt::magenta);
-    zorbel::PlacingNotice notice;
+    zorbel::core::PlacingNotice notice;
     notice.firstLine = "Herzlichen Glückwunsch, Anna";
     notice.secondLine = "Sie belegen den 1. Platz!";
-    notice.picture = toPlayerPicture(face);
+    notice.picture = zorbel::ui::dialogs::toPlayerPicture(face);
     bool pictureShown = false;
     whenModal([&](QWidget& window) {
         pictureShown = dialog.showsPicture();
@@ -34,7 +35,7 @@ TEST(PlacingDialog, ShowsThePlayersLinesAndPictureAndPlaysTheWinningSound) {
 }
 
 TEST(PlacingDialog, TheEndOfTheGameShowsNoPicture) {
-    PlacingDialog dialog;
+    zorbel::ui::dialogs::PlacingDialog dialog;
     dialog.prepare(QStringLiteral("Das war´s, Freunde!"),
                    QStringLiteral("Dieses Spiel ist damit beendet."), {});
     EXPECT_FALSE(dialog.showsPicture());
@@ -44,7 +45,7 @@ TEST(PlacingDialog, TheEndOfTheGameShowsNoPicture) {
 // However long the name, every shown line fits the dialog: long names wrap (inside a word
 // only when the word alone is too wide) and shrink, and the second line moves down.
 TEST(PlacingDialog, LongNamesWrapOrShrinkAndNeverClip) {
-    PlacingDialog dialog;
+    zorbel::ui::dialogs::PlacingDialog dialog;
     QImage face(100, 100, QImage::Format_ARGB32);
     face.fill(Qt::magenta);
     const QString congratulation = QStringLiteral("Herzlichen Glückwunsch, ");
@@ -85,16 +86,16 @@ TEST(PlayerPictureImage, RoundTripsAndRefusesInconsistentPictures) {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(QColor(10, 20, 30));
     image.setPixel(2, 1, qRgba(1, 2, 3, 255));
-    const auto picture = toPlayerPicture(image);
+    const auto picture = zorbel::ui::dialogs::toPlayerPicture(image);
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(toImage(picture.get()), image);
-    EXPECT_EQ(toPlayerPicture(QImage()), nullptr);
-    zorbel::PlayerPicture broken;
+    EXPECT_EQ(zorbel::ui::dialogs::toImage(picture.get()), image);
+    EXPECT_EQ(zorbel::ui::dialogs::toPlayerPicture(QImage()), nullptr);
+    zorbel::core::PlayerPicture broken;
     broken.width = 100;
     broken.height = 100;
     broken.pixels.resize(10);
-    EXPECT_TRUE(toImage(&broken).isNull());
-    EXPECT_TRUE(toImage(nullptr).isNull());
+    EXPECT_TRUE(zorbel::ui::dialogs::toImage(&broken).isNull());
+    EXPECT_TRUE(zorbel::ui::dialogs::toImage(nullptr).isNull());
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-#include "tests/dialogs/DialogTestSupport.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+
 #include "game/store/SettingsStore.h"
 #include "game/ui/dialogs/ColourField.h"
-#include "game/ui/dialogs/SettingsDialog.h"
-#include "widgets/LampSwitch.h"
+#include "tests/dialogs/DialogTestSupport.h"
 #include "widgets/CheckBox.h"
+#include "widgets/LampSwitch.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -13,7 +14,7 @@
 
 namespace {
 
-using store::ViewSlider;
+using zorbel::store::ViewSlider;
 
 class SettingsDialogTest : public FreshDialogTest {
 protected:
@@ -24,7 +25,7 @@ protected:
     }
 
     // Opens the dialog on `settings`, lets `change` work on it and closes it with `button`.
-    bool runWith(store::GameSettings& settings, const std::function<void()>& change,
+    bool runWith(zorbel::store::GameSettings& settings, const std::function<void()>& change,
                  const char* button) {
         whenModal([&](QWidget&) {
             change();
@@ -34,27 +35,27 @@ protected:
     }
 
     void changeEverything() {
-        QTest::mouseClick(control<CheckBox>("SoundsAbspielen"), Qt::LeftButton);
-        QTest::mouseClick(control<CheckBox>("Animationen"), Qt::LeftButton);
-        QTest::mouseClick(control<CheckBox>("OptionCenter"), Qt::LeftButton);
-        QTest::mouseClick(control<CheckBox>("OptionEinblend"), Qt::LeftButton);
-        control<LampSwitch>("FigurenBlinken2")->press();
+        QTest::mouseClick(control<widgets::CheckBox>("SoundsAbspielen"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("Animationen"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("OptionCenter"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("OptionEinblend"), Qt::LeftButton);
+        control<widgets::LampSwitch>("FigurenBlinken2")->press();
         control<QComboBox>("BlinkIntervall")->setCurrentText(QStringLiteral("700"));
-        control<LampSwitch>("Pusten")->press();
-        control<LampSwitch>("BoolDreimal")->press();
-        control<ColourField>("Farbverlauf1")->choose();
+        control<widgets::LampSwitch>("Pusten")->press();
+        control<widgets::LampSwitch>("BoolDreimal")->press();
+        control<zorbel::ui::dialogs::ColourField>("Farbverlauf1")->choose();
     }
 
-    store::SettingsStore store_;
-    SettingsDialog dialog_;
+    zorbel::store::SettingsStore store_;
+    zorbel::ui::dialogs::SettingsDialog dialog_;
 };
 
 TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
     dialog_.setColourChooser([](QWidget*, const QColor&) { return QColor(0x12, 0x34, 0x56); });
-    store::GameSettings settings;
+    zorbel::store::GameSettings settings;
     ASSERT_TRUE(runWith(
         settings, [this] { changeEverything(); }, "KoButton1"));
-    store::GameSettings expected;
+    zorbel::store::GameSettings expected;
     expected.soundsAbspielen = false;
     expected.animationen = false;
     expected.optionCenter = false;
@@ -78,21 +79,21 @@ TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
 
 TEST_F(SettingsDialogTest, AbbruchDiscardsEveryChange) {
     dialog_.setColourChooser([](QWidget*, const QColor&) { return QColor(Qt::black); });
-    store::GameSettings settings;
+    zorbel::store::GameSettings settings;
     EXPECT_FALSE(runWith(
         settings, [this] { changeEverything(); }, "KoButton2"));
-    EXPECT_EQ(settings, store::GameSettings{});
+    EXPECT_EQ(settings, zorbel::store::GameSettings{});
     EXPECT_TRUE(store_.read(QStringLiteral("SoundsAbspielen")).isEmpty());
     // The next opening shows the settings again, not the discarded changes.
     bool soundShown = false;
     runWith(
-        settings, [&] { soundShown = control<CheckBox>("SoundsAbspielen")->isChecked(); },
+        settings, [&] { soundShown = control<widgets::CheckBox>("SoundsAbspielen")->isChecked(); },
         "KoButton2");
     EXPECT_TRUE(soundShown);
 }
 
 TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
-    store::GameSettings settings;
+    zorbel::store::GameSettings settings;
     settings.dreimalWuerfeln = false; // with the strict form on, as a store may hold it
     settings.streng = true;
     settings.figurenBlinken = 3;
@@ -101,19 +102,20 @@ TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
     runWith(
         settings,
         [this] {
-            EXPECT_FALSE(control<LampSwitch>("BoolDreimal")->status());
-            EXPECT_TRUE(control<LampSwitch>("boolStreng")->status());
-            EXPECT_TRUE(control<LampSwitch>("FigurenBlinken3")->status());
-            EXPECT_FALSE(control<LampSwitch>("FigurenBlinken1")->status());
+            EXPECT_FALSE(control<widgets::LampSwitch>("BoolDreimal")->status());
+            EXPECT_TRUE(control<widgets::LampSwitch>("boolStreng")->status());
+            EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->status());
+            EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken1")->status());
             EXPECT_EQ(control<QComboBox>("BlinkIntervall")->currentText(), QStringLiteral("1000"));
-            EXPECT_EQ(control<ColourField>("Farbverlauf2")->colour(), QColor(Qt::red));
+            EXPECT_EQ(control<zorbel::ui::dialogs::ColourField>("Farbverlauf2")->colour(),
+                      QColor(Qt::red));
         },
         "KoButton2");
 }
 
 TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
-    auto* dreimal = control<LampSwitch>("BoolDreimal");
-    auto* streng = control<LampSwitch>("boolStreng");
+    auto* dreimal = control<widgets::LampSwitch>("BoolDreimal");
+    auto* streng = control<widgets::LampSwitch>("boolStreng");
     dreimal->setStatus(false);
     EXPECT_FALSE(streng->status());
     streng->press();
@@ -125,7 +127,7 @@ TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
 }
 
 TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
-    store::GameSettings settings;
+    zorbel::store::GameSettings settings;
     settings.figurenBlinken = 7;
     settings.blinkIntervall = 450;
     int selected = 1;
@@ -134,7 +136,9 @@ TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
         [&] {
             selected = control<QComboBox>("BlinkIntervall")->currentIndex();
             for (int mode = 0; mode < 4; ++mode)
-                EXPECT_FALSE(dialog_.findChild<LampSwitch*>(QStringLiteral("FigurenBlinken%1").arg(mode))
+                EXPECT_FALSE(dialog_
+                                 .findChild<widgets::LampSwitch*>(
+                                     QStringLiteral("FigurenBlinken%1").arg(mode))
                                  ->status());
         },
         "KoButton1"));
@@ -144,10 +148,10 @@ TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
 }
 
 TEST_F(SettingsDialogTest, BlinkLampsFormOneRadioGroup) {
-    control<LampSwitch>("FigurenBlinken0")->press();
-    control<LampSwitch>("FigurenBlinken3")->press();
-    EXPECT_FALSE(control<LampSwitch>("FigurenBlinken0")->status());
-    EXPECT_TRUE(control<LampSwitch>("FigurenBlinken3")->status());
+    control<widgets::LampSwitch>("FigurenBlinken0")->press();
+    control<widgets::LampSwitch>("FigurenBlinken3")->press();
+    EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken0")->status());
+    EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->status());
 }
 
 TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {
@@ -181,7 +185,7 @@ TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {
 }
 
 TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
-    QSignalSpy changes(&dialog_, &SettingsDialog::viewSliderChanged);
+    QSignalSpy changes(&dialog_, &zorbel::ui::dialogs::SettingsDialog::viewSliderChanged);
     dialog_.setViewSliderPosition(ViewSlider::CameraHeight, 2000);
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0][0].value<ViewSlider>(), ViewSlider::CameraHeight);
@@ -192,7 +196,7 @@ TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
     EXPECT_EQ(changes.size(), 1);
 
     // A move by the user acts the same way, also while the dialog is left with "Abbruch".
-    store::GameSettings settings;
+    zorbel::store::GameSettings settings;
     runWith(
         settings,
         [this] {
@@ -205,7 +209,7 @@ TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
     EXPECT_DOUBLE_EQ(changes[1][2].toDouble(), 0.99);
     EXPECT_EQ(dialog_.viewSliderPosition(ViewSlider::Diffuse), 1);
 
-    store::ViewSliderPositions positions;
+    zorbel::store::ViewSliderPositions positions;
     positions.setPosition(ViewSlider::Distance, 347);
     dialog_.setViewSliderPositions(positions);
     EXPECT_EQ(dialog_.viewSliderPositions(), positions);
@@ -216,7 +220,7 @@ TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
 }
 
 TEST_F(SettingsDialogTest, OpensOnTheViewTabFirstAndThenOnTheLastTabShown) {
-    store::GameSettings settings;
+    zorbel::store::GameSettings settings;
     int firstTab = -1;
     runWith(
         settings,
@@ -228,10 +232,10 @@ TEST_F(SettingsDialogTest, OpensOnTheViewTabFirstAndThenOnTheLastTabShown) {
     int secondTab = -1;
     runWith(
         settings, [&] { secondTab = dialog_.tabs()->currentIndex(); }, "KoButton1");
-    EXPECT_EQ(firstTab, SettingsDialog::kViewTab);
+    EXPECT_EQ(firstTab, zorbel::ui::dialogs::SettingsDialog::kViewTab);
     EXPECT_EQ(dialog_.tabs()->tabText(firstTab), QStringLiteral("3D-Ansicht"));
     EXPECT_EQ(secondTab, 4);
-    EXPECT_EQ(dialog_.size(), SettingsDialog::kDialogSize);
+    EXPECT_EQ(dialog_.size(), zorbel::ui::dialogs::SettingsDialog::kDialogSize);
     EXPECT_EQ(dialog_.windowTitle(), QStringLiteral("Einstellungen "));
 }
 

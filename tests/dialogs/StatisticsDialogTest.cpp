@@ -1,7 +1,8 @@
-#include "tests/dialogs/DialogTestSupport.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
+
 #include "game/store/DataFolder.h"
 #include "game/store/Statistics.h"
-#include "game/ui/dialogs/StatisticsDialog.h"
+#include "tests/dialogs/DialogTestSupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,11 +14,11 @@ class StatisticsDialogTest : public FreshDialogTest {
 protected:
     static void record(const QString& name, std::initializer_list<std::pair<int, int>> games) {
         for (const auto& [place, captured] : games)
-            ASSERT_FALSE(store::recordStatistics(name, place, captured));
+            ASSERT_FALSE(zorbel::store::recordStatistics(name, place, captured));
     }
 
     static QString fileOf(const QString& name) {
-        return QDir(store::dataFolder()).filePath(store::statisticsFileName(name));
+        return QDir(zorbel::store::dataFolder()).filePath(zorbel::store::statisticsFileName(name));
     }
 
     QStringList listed() const {
@@ -27,7 +28,7 @@ protected:
         return names;
     }
 
-    StatisticsDialog dialog_;
+    zorbel::ui::dialogs::StatisticsDialog dialog_;
 };
 
 TEST_F(StatisticsDialogTest, ShowsThePlayersTotalsInTheDisplays) {
@@ -36,7 +37,7 @@ TEST_F(StatisticsDialogTest, ShowsThePlayersTotalsInTheDisplays) {
     dialog_.fillList();
     EXPECT_EQ(listed(), (QStringList{"Anna", "Hans M."}));
     EXPECT_EQ(dialog_.playerList()->currentIndex(), 0);
-    store::StatisticsTotals anna;
+    zorbel::store::StatisticsTotals anna;
     anna.games = 1;
     anna.points = 3;
     anna.places = {0, 1, 0, 0};
@@ -44,7 +45,7 @@ TEST_F(StatisticsDialogTest, ShowsThePlayersTotalsInTheDisplays) {
     EXPECT_EQ(dialog_.shownTotals(), anna);
 
     dialog_.playerList()->setCurrentIndex(1);
-    store::StatisticsTotals hans;
+    zorbel::store::StatisticsTotals hans;
     hans.games = 4;
     hans.points = 11;
     hans.places = {2, 0, 1, 1};
@@ -55,7 +56,7 @@ TEST_F(StatisticsDialogTest, ShowsThePlayersTotalsInTheDisplays) {
 TEST_F(StatisticsDialogTest, WithoutFilesTheListSaysKeineDatenAndDeletingDoesNothing) {
     dialog_.fillList();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Keine Daten")});
-    EXPECT_EQ(dialog_.shownTotals(), store::StatisticsTotals{});
+    EXPECT_EQ(dialog_.shownTotals(), zorbel::store::StatisticsTotals{});
     clickButton(dialog_, "KoButton2");
     EXPECT_TRUE(boxes_.boxes.empty());
 }
@@ -66,13 +67,13 @@ TEST_F(StatisticsDialogTest, DeletingAsksFirstAndRemovesThePlayersFile) {
     dialog_.fillList();
     dialog_.playerList()->setCurrentIndex(1);
 
-    boxes_.answers = {zorbel::MessageAnswer::No};
+    boxes_.answers = {zorbel::core::MessageAnswer::No};
     clickButton(dialog_, "KoButton2");
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text,
               QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"));
     EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Frage"));
-    EXPECT_EQ(boxes_.boxes[0].buttons, zorbel::MessageButtons::YesNo);
+    EXPECT_EQ(boxes_.boxes[0].buttons, zorbel::core::MessageButtons::YesNo);
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("Bert"))));
 
     clickButton(dialog_, "KoButton2");
@@ -83,7 +84,7 @@ TEST_F(StatisticsDialogTest, DeletingAsksFirstAndRemovesThePlayersFile) {
 
     clickButton(dialog_, "KoButton2");
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Keine Daten")});
-    EXPECT_EQ(dialog_.shownTotals(), store::StatisticsTotals{});
+    EXPECT_EQ(dialog_.shownTotals(), zorbel::store::StatisticsTotals{});
 }
 
 TEST_F(StatisticsDialogTest, ShowStatisticsFillsTheListAnewAtEachOpening) {
@@ -105,7 +106,7 @@ TEST_F(StatisticsDialogTest, ShowStatisticsFillsTheListAnewAtEachOpening) {
     EXPECT_EQ(first, QStringList{QStringLiteral("Keine Daten")});
     EXPECT_EQ(second, QStringList{QStringLiteral("Clara")});
     EXPECT_EQ(games, 1);
-    EXPECT_EQ(dialog_.size(), StatisticsDialog::kDialogSize);
+    EXPECT_EQ(dialog_.size(), zorbel::ui::dialogs::StatisticsDialog::kDialogSize);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 class BackgroundCoverTest : public testing::Test {
 protected:
     QWidget mainWindow_;
-    BackgroundCover cover_{&mainWindow_};
+    display::BackgroundCover cover_{&mainWindow_};
     int chooserCalls_ = 0;
 
     void answerWith(std::optional<QColor> answer) {
@@ -66,7 +66,7 @@ TEST_F(BackgroundCoverTest, CancellingChangesNothing) {
     answerWith(std::nullopt);
     cover_.chooseBackgroundColour();
     EXPECT_EQ(cover_.colour(), 0x123456u);
-    EXPECT_EQ(shownColour(), fromColorRef(0x123456));
+    EXPECT_EQ(shownColour(), display::fromColorRef(0x123456));
 }
 
 } // namespace

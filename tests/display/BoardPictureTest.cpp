@@ -15,15 +15,17 @@ QColor pixel(const QImage& image, int x, int y) {
 
 class BoardPicture : public testing::Test {
 protected:
-    GameState state_;
+    core::GameState state_;
     QImage picture_;
 
-    void draw(const GradientColours& colours = {}) { drawBoardPicture(picture_, state_, colours); }
+    void draw(const display::GradientColours& colours = {}) {
+        drawBoardPicture(picture_, state_, colours);
+    }
 };
 
 TEST_F(BoardPicture, AlwaysDrawsAt1024SquareAndBuildsTheBoard) {
     picture_ = QImage(684, 379, QImage::Format_RGB32);
-    state_.variant = Variant::Long5;
+    state_.variant = zorbel::core::Variant::Long5;
     draw();
     EXPECT_EQ(picture_.size(), QSize(1024, 1024));
     EXPECT_EQ(state_.board.fieldCount, 96);
@@ -64,37 +66,37 @@ TEST_F(BoardPicture, EqualGradientColoursGiveOneColour) {
 }
 
 TEST_F(BoardPicture, EveryFieldIsFilledByItsKindAndColour) {
-    for (int v = 0; v < kVariantCount; ++v) {
-        state_.variant = static_cast<Variant>(v);
+    for (int v = 0; v < core::kVariantCount; ++v) {
+        state_.variant = static_cast<zorbel::core::Variant>(v);
         draw();
         for (int f = 1; f <= state_.board.fieldCount; ++f) {
-            const BoardField& field = state_.board[f];
-            ASSERT_EQ(pixel(picture_, field.x, field.y), fieldFill(field))
+            const core::BoardField& field = state_.board[f];
+            ASSERT_EQ(pixel(picture_, field.x, field.y), display::fieldFill(field))
                 << "variant " << v << " field " << f;
         }
     }
     // Spot checks of the table itself.
-    state_.variant = Variant::Classic;
+    state_.variant = zorbel::core::Variant::Classic;
     draw();
     EXPECT_EQ(pixel(picture_, 512, 87), QColor(255, 255, 255)); // track field 18
-    EXPECT_EQ(fieldFill(state_.board[1]), QColor(255, 255, 0));
-    EXPECT_EQ(fieldFill(state_.board[19]), QColor(0, 128, 0)); // start field of colour 2
-    EXPECT_EQ(fieldFill(state_.board[65]), QColor(255, 0, 0)); // goal of colour 3
-    EXPECT_EQ(fieldFill(state_.board[13]), QColor(0, 0, 255));
+    EXPECT_EQ(display::fieldFill(state_.board[1]), QColor(255, 255, 0));
+    EXPECT_EQ(display::fieldFill(state_.board[19]), QColor(0, 128, 0)); // start field of colour 2
+    EXPECT_EQ(display::fieldFill(state_.board[65]), QColor(255, 0, 0)); // goal of colour 3
+    EXPECT_EQ(display::fieldFill(state_.board[13]), QColor(0, 0, 255));
 }
 
 TEST_F(BoardPicture, HomeFieldWithoutColourIsGrey) {
-    BoardField field;
-    field.kind = FieldKind::Home;
+    core::BoardField field;
+    field.kind = core::FieldKind::Home;
     field.colour = 0;
-    EXPECT_EQ(fieldFill(field), QColor(128, 128, 128));
+    EXPECT_EQ(display::fieldFill(field), QColor(128, 128, 128));
     field.colour = 7;
-    EXPECT_EQ(fieldFill(field), QColor(128, 128, 128));
+    EXPECT_EQ(display::fieldFill(field), QColor(128, 128, 128));
 }
 
 TEST_F(BoardPicture, FieldsHaveAShadowBelow) {
     draw();
-    const BoardField& field = state_.board[18];
+    const core::BoardField& field = state_.board[18];
     const int r = field.radius;
     // Below the black outline lies the grey shadow, above it not (no lines run there).
     const QColor shadow = pixel(picture_, field.x + 2, field.y + r + 3);
@@ -108,8 +110,8 @@ TEST_F(BoardPicture, FieldsHaveAShadowBelow) {
 TEST_F(BoardPicture, GoalLinesOnlyDuringAGame) {
     // Classic goal fields 57 and 58 of colour 1 lie side by side; the line joins their centres.
     const auto midpoint = [this] {
-        const BoardField& a = state_.board[57];
-        const BoardField& b = state_.board[58];
+        const core::BoardField& a = state_.board[57];
+        const core::BoardField& b = state_.board[58];
         return QPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
     };
     state_.running = false;
@@ -125,15 +127,15 @@ TEST_F(BoardPicture, GoalLinesOnlyDuringAGame) {
 
 TEST_F(BoardPicture, TrackLinesJoinNeighbouringTrackFields) {
     draw();
-    const BoardField& a = state_.board[17];
-    const BoardField& b = state_.board[18];
+    const core::BoardField& a = state_.board[17];
+    const core::BoardField& b = state_.board[18];
     EXPECT_EQ(pixel(picture_, (a.x + b.x) / 2, (a.y + b.y) / 2), QColor(0, 0, 0));
 }
 
 TEST(ColorRef, ConvertsBothWays) {
-    EXPECT_EQ(fromColorRef(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(fromColorRef(0x96FFFF), QColor(255, 255, 150));
-    EXPECT_EQ(toColorRef(QColor(0, 128, 0)), 0x008000u);
+    EXPECT_EQ(display::fromColorRef(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(display::fromColorRef(0x96FFFF), QColor(255, 255, 150));
+    EXPECT_EQ(display::toColorRef(QColor(0, 128, 0)), 0x008000u);
 }
 
 } // namespace

@@ -9,8 +9,9 @@ namespace {
 
 TEST(DeviceFailure, InitReportsTheErrorAndDrawsNothing) {
     QStringList reported;
-    SceneView::setDeviceFailureHandler([&](const QString& message) { reported << message; });
-    SceneView engine;
+    display::SceneView::setDeviceFailureHandler(
+        [&](const QString& message) { reported << message; });
+    display::SceneView engine;
     engine.resize(320, 240);
     engine.init();
     ASSERT_EQ(reported.size(), 1);

@@ -12,19 +12,19 @@ constexpr std::uint32_t kRed = 0xAAFF0000;
 
 class EngineGeometry : public testing::Test {
 protected:
-    SceneView engine_;
+    display::SceneView engine_;
 
-    const SceneVertex& vertexOf(const SceneObject& object, int i) {
+    const display::SceneVertex& vertexOf(const display::SceneObject& object, int i) {
         return engine_.objectVertices()[object.first + i];
     }
 };
 
 TEST_F(EngineGeometry, ConeHasApexAndRimAndMoveRaisesTheApex) {
     engine_.addCone("kegel", kRed, {10, 34, -5}, 100, 20, 10);
-    const SceneObject* cone = engine_.findObject("kegel");
+    const display::SceneObject* cone = engine_.findObject("kegel");
     ASSERT_NE(cone, nullptr);
     EXPECT_EQ(cone->count, 11);
-    EXPECT_EQ(cone->kind, PrimitiveKind::Fan);
+    EXPECT_EQ(cone->kind, display::PrimitiveKind::Fan);
     EXPECT_EQ(cone->texture, -1);
     EXPECT_TRUE(cone->visible);
     const float builtApex = vertexOf(*cone, 0).y;
@@ -43,12 +43,12 @@ TEST_F(EngineGeometry, ConeHasApexAndRimAndMoveRaisesTheApex) {
 
 TEST_F(EngineGeometry, SphereLoopEndsGive242Vertices) {
     engine_.addSphere("kugel", kRed, {0, 80, 0}, 17, 10);
-    const SceneObject* sphere = engine_.findObject("kugel");
+    const display::SceneObject* sphere = engine_.findObject("kugel");
     ASSERT_NE(sphere, nullptr);
     EXPECT_EQ(sphere->count, 242);
-    EXPECT_EQ(sphere->kind, PrimitiveKind::Strip);
+    EXPECT_EQ(sphere->kind, display::PrimitiveKind::Strip);
     for (int i = 0; i < sphere->count; ++i) {
-        const SceneVertex& v = vertexOf(*sphere, i);
+        const display::SceneVertex& v = vertexOf(*sphere, i);
         const float distance = std::hypot(v.x, v.y - 80, v.z);
         ASSERT_NEAR(distance, 17, 1e-3) << "vertex " << i;
     }
@@ -60,17 +60,17 @@ TEST_F(EngineGeometry, SphereLoopEndsGive242Vertices) {
 
 TEST_F(EngineGeometry, ArrowHasTwelveVerticesTipAtPositionAndMoveSetsVisibility) {
     engine_.addArrow("pfeil", kRed, 0, {5, 6, 7});
-    const SceneObject* arrow = engine_.findObject("pfeil");
+    const display::SceneObject* arrow = engine_.findObject("pfeil");
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->count, 12);
-    EXPECT_EQ(arrow->kind, PrimitiveKind::Strip);
+    EXPECT_EQ(arrow->kind, display::PrimitiveKind::Strip);
     EXPECT_FLOAT_EQ(vertexOf(*arrow, 0).x, 5);
     EXPECT_FLOAT_EQ(vertexOf(*arrow, 0).y, 6);
     EXPECT_FLOAT_EQ(vertexOf(*arrow, 0).z, 1);      // plane z = -20, scaled by 0.3
     EXPECT_FLOAT_EQ(vertexOf(*arrow, 5).x, 5 + 90); // Q4 (300, 60)
     EXPECT_FLOAT_EQ(vertexOf(*arrow, 5).y, 6 + 18);
 
-    engine_.moveArrow("pfeil", false, kStoredPi / 2, {0, 0, 0});
+    engine_.moveArrow("pfeil", false, display::kStoredPi / 2, {0, 0, 0});
     EXPECT_FALSE(arrow->visible);
     EXPECT_NEAR(vertexOf(*arrow, 5).x, -18, 1e-3); // rotated a quarter turn
     EXPECT_NEAR(vertexOf(*arrow, 5).y, 90, 1e-3);
@@ -78,7 +78,7 @@ TEST_F(EngineGeometry, ArrowHasTwelveVerticesTipAtPositionAndMoveSetsVisibility)
 
 struct QuadCase {
     const char* name;
-    void (SceneView::*add)(std::string_view, int, glm::vec3, float);
+    void (display::SceneView::*add)(std::string_view, int, glm::vec3, float);
     std::array<glm::vec3, 4> positions; // for corner (1, 2, 3), size 10
     std::array<glm::vec2, 4> uv;
     glm::vec3 normal;
@@ -87,25 +87,25 @@ struct QuadCase {
 
 const QuadCase kQuads[] = {
     {"front",
-     &SceneView::addFrontQuad,
+     &display::SceneView::addFrontQuad,
      {{{1, 2, 3}, {1, 12, 3}, {11, 2, 3}, {11, 12, 3}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {0, 0, -1},
      0x00AAAAAA},
     {"floor",
-     &SceneView::addFloorQuad,
+     &display::SceneView::addFloorQuad,
      {{{1, 2, 3}, {1, 2, 13}, {11, 2, 3}, {11, 2, 13}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {0, 1, 0},
      0xFFAAAAAA},
     {"left",
-     &SceneView::addLeftFacingQuad,
+     &display::SceneView::addLeftFacingQuad,
      {{{1, 2, 3}, {1, 12, 3}, {1, 2, -7}, {1, 12, -7}}},
      {{{0, 1}, {0, 0}, {1, 1}, {1, 0}}},
      {-1, 0, 0},
      0xFFFFFFFF},
     {"right",
-     &SceneView::addRightFacingQuad,
+     &display::SceneView::addRightFacingQuad,
      {{{1, 2, -7}, {1, 12, -7}, {1, 2, 3}, {1, 12, 3}}},
      {{{1, 1}, {1, 0}, {0, 1}, {0, 0}}},
      {1, 0, 0},
@@ -116,13 +116,13 @@ TEST_F(EngineGeometry, QuadsHaveTheirCornersTextureCoordinatesNormalsAndColours)
     for (const QuadCase& quad : kQuads) {
         SCOPED_TRACE(quad.name);
         (engine_.*quad.add)(quad.name, 70, {1, 2, 3}, 10);
-        const SceneObject* object = engine_.findObject(quad.name);
+        const display::SceneObject* object = engine_.findObject(quad.name);
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->count, 4);
         EXPECT_EQ(object->texture, 70);
-        EXPECT_EQ(object->kind, PrimitiveKind::Strip);
+        EXPECT_EQ(object->kind, display::PrimitiveKind::Strip);
         for (int i = 0; i < 4; ++i) {
-            const SceneVertex& v = vertexOf(*object, i);
+            const display::SceneVertex& v = vertexOf(*object, i);
             EXPECT_EQ(glm::vec3(v.x, v.y, v.z), quad.positions[i]) << "vertex " << i;
             EXPECT_EQ(glm::vec2(v.u, v.v), quad.uv[i]) << "vertex " << i;
             EXPECT_EQ(glm::vec3(v.nx, v.ny, v.nz), quad.normal);
@@ -137,11 +137,11 @@ TEST_F(EngineGeometry, TilesFillSlotsFromOneAndTruncateTheirSize) {
     engine_.addTile(-500, 375, 125.9f);
     engine_.addTile(0, 0, 10);
     EXPECT_EQ(engine_.lastTile(), 2);
-    const SceneVertex* first = engine_.tileVertices(1);
+    const display::SceneVertex* first = engine_.tileVertices(1);
     EXPECT_EQ(glm::vec3(first[3].x, first[3].y, first[3].z), glm::vec3(-375, 0, 500));
     EXPECT_EQ(first[0].colour, 0xAAAAAAAAu);
     EXPECT_EQ(glm::vec2(first[1].u, first[1].v), glm::vec2(0, 0));
-    const SceneVertex* unused = engine_.tileVertices(0);
+    const display::SceneVertex* unused = engine_.tileVertices(0);
     EXPECT_EQ(glm::vec3(unused[2].x, unused[2].y, unused[2].z), glm::vec3(0, 0, 0));
     engine_.setTileCount(0);
     EXPECT_EQ(engine_.lastTile(), 0);
@@ -170,12 +170,12 @@ TEST_F(EngineGeometry, NamesAreCutTo32Characters) {
 }
 
 TEST_F(EngineGeometry, BuildersBeyondTheVertexCapacityAddNothing) {
-    for (int i = 0; i < SceneView::kObjectVertexCapacity / 4; ++i) {
+    for (int i = 0; i < display::SceneView::kObjectVertexCapacity / 4; ++i) {
         engine_.addFloorQuad("voll", 70, {0, 0, 0}, 1);
     }
-    ASSERT_EQ(engine_.vertexCount(), SceneView::kObjectVertexCapacity);
+    ASSERT_EQ(engine_.vertexCount(), display::SceneView::kObjectVertexCapacity);
     engine_.addCone("zuviel", kRed, {0, 0, 0}, 1, 1, 10);
-    EXPECT_EQ(engine_.vertexCount(), SceneView::kObjectVertexCapacity);
+    EXPECT_EQ(engine_.vertexCount(), display::SceneView::kObjectVertexCapacity);
     EXPECT_EQ(engine_.findObject("zuviel"), nullptr);
 }
 

@@ -22,11 +22,11 @@ QApplication& application() {
 
 void fullSceneFrame(benchmark::State& run) {
     application();
-    zorbel::GameState state;
-    zorbel::BoardView scene(state);
+    zorbel::core::GameState state;
+    zorbel::display::BoardView scene(state);
     scene.setTextureFolder(QStringLiteral(ZORBEL_PROGRAM_DIR));
     scene.resize(680, 610);
-    scene.setUpScene(zorbel::GradientColours{});
+    scene.setUpScene(zorbel::display::GradientColours{});
     scene.placeAllFigures();
     scene.grabFramebuffer(); // creates the context and uploads the textures
     scene.makeCurrent();

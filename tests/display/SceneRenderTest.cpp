@@ -1,9 +1,9 @@
 // Real frames of the 3D board scene through OpenGL (Mesa under a virtual X server), and picking
 // back from window pixels to board fields.
 
-#include "tests/display/GameStates.h"
 #include "game/core/Board.h"
 #include "game/display/BoardView.h"
+#include "tests/display/GameStates.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -22,19 +22,19 @@ constexpr QSize kWindowSize(680, 610);
 
 class SceneRender : public testing::Test {
 protected:
-    GameState state_;
-    BoardView scene_{state_};
+    core::GameState state_;
+    display::BoardView scene_{state_};
 
     void SetUp() override {
         scene_.resize(kWindowSize);
-        scene_.setUpScene(GradientColours{});
+        scene_.setUpScene(zorbel::display::GradientColours{});
         scene_.placeAllFigures();
     }
     QImage frame() { return scene_.grabFramebuffer(); }
     QPoint windowPointOf(glm::vec3 point) { return scene_.projectPoint(point); }
     QPoint windowPointOfField(int field) {
-        const BoardField& f = state_.board[field];
-        return windowPointOf({BoardView::sceneX(f.x), 0, BoardView::sceneZ(f.y)});
+        const core::BoardField& f = state_.board[field];
+        return windowPointOf({display::BoardView::sceneX(f.x), 0, display::BoardView::sceneZ(f.y)});
     }
     QColor colourAt(const QImage& image, QPoint p) { return image.pixelColor(p); }
 };
@@ -142,7 +142,7 @@ TEST_F(SceneRender, FrameTimerDrawsOneFramePerChangeAndNoneWhileNothingChanges) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene_));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scene_.frameWanted(); }, 5000));
     const auto framesAfterSomeTicks = [&] {
-        QTest::qWait(8 * SceneView::kFrameInterval);
+        QTest::qWait(8 * display::SceneView::kFrameInterval);
         return scene_.frameCount();
     };
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -160,7 +160,7 @@ TEST_F(SceneRender, FrameTimerDrawsOneFramePerChangeAndNoneWhileNothingChanges) 
          }},
         {"board picture",
          [&] {
-             scene_.showBoardPicture(GradientColours{});
+             scene_.showBoardPicture(zorbel::display::GradientColours{});
          }},
     };
     for (const auto& [name, change] : changes) {
@@ -256,7 +256,7 @@ TEST_F(SceneRender, MissingTextureFilesLeaveTheWallsPlain) {
 
     QTemporaryDir empty;
     scene_.setTextureFolder(empty.path());
-    scene_.rebuildAfterResize(GradientColours{});
+    scene_.rebuildAfterResize(zorbel::display::GradientColours{});
     const QImage plain = frame();
     // A plain front wall is its vertex colour under the ambient light: 0xAA * 0x66 / 255.
     const QColor c = colourAt(plain, wall);
@@ -272,16 +272,18 @@ TEST_F(SceneRender, RebuildDuringAGameHidesSeatsNotInPlayAndKeepsOtherArrowsHidd
     awaitEntryOfTwoPlayerGame(state_, 2);
     frame(); // the device exists and is replaced by the rebuild
     scene_.resize(800, 600);
-    scene_.rebuildAfterResize(GradientColours{});
+    scene_.rebuildAfterResize(zorbel::display::GradientColours{});
 
     EXPECT_EQ(scene_.objects().size(), 60u + 162u);
     EXPECT_EQ(scene_.vertexCount(), 5948);
     for (int figure = 1; figure <= 4; ++figure) {
-        EXPECT_EQ(scene_.figurePos(3, figure), BoardView::kHiddenPosition);
-        EXPECT_EQ(scene_.figurePos(4, figure), BoardView::kHiddenPosition);
-        EXPECT_NE(scene_.figurePos(1, figure), BoardView::kHiddenPosition);
-        EXPECT_FALSE(scene_.findObject(BoardView::figureName(1, figure) + "pfeil")->visible);
-        EXPECT_TRUE(scene_.findObject(BoardView::figureName(2, figure) + "pfeil")->visible);
+        EXPECT_EQ(scene_.figurePos(3, figure), display::BoardView::kHiddenPosition);
+        EXPECT_EQ(scene_.figurePos(4, figure), display::BoardView::kHiddenPosition);
+        EXPECT_NE(scene_.figurePos(1, figure), display::BoardView::kHiddenPosition);
+        EXPECT_FALSE(
+            scene_.findObject(display::BoardView::figureName(1, figure) + "pfeil")->visible);
+        EXPECT_TRUE(
+            scene_.findObject(display::BoardView::figureName(2, figure) + "pfeil")->visible);
     }
     const QImage image = frame();
     EXPECT_EQ(image.size(), QSize(800, 600));
@@ -303,8 +305,8 @@ TEST_F(SceneRender, PickingFindsEveryFieldOfEveryVariant) {
         scene_.setEyeY(camera.eyeY);
         scene_.setDistance(camera.distance);
         frame();
-        for (int v = 0; v < kVariantCount; ++v) {
-            state_.variant = static_cast<Variant>(v);
+        for (int v = 0; v < core::kVariantCount; ++v) {
+            state_.variant = static_cast<zorbel::core::Variant>(v);
             buildBoard(state_.board, state_.variant);
             for (int field = 1; field <= state_.board.fieldCount; ++field) {
                 const QPoint window = windowPointOfField(field);
@@ -321,11 +323,12 @@ TEST_F(SceneRender, PickingFindsEveryFieldOfEveryVariant) {
 TEST_F(SceneRender, AnyMouseButtonPressReportsTheBoardPoint) {
     frame();
     std::vector<QPoint> pressed;
-    QObject::connect(&scene_, &BoardView::boardPressed,
+    QObject::connect(&scene_, &display::BoardView::boardPressed,
                      [&](int x, int y) { pressed.emplace_back(x, y); });
     const QPoint window = windowPointOfField(33);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(window), scene_.mapToGlobal(QPointF(window)),
-                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(window),
+                      scene_.mapToGlobal(QPointF(window)), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&scene_, &press);
     ASSERT_EQ(pressed.size(), 1u);
     EXPECT_EQ(fieldAt(state_.board, pressed[0].x(), pressed[0].y()), 33);
@@ -334,7 +337,7 @@ TEST_F(SceneRender, AnyMouseButtonPressReportsTheBoardPoint) {
 TEST_F(SceneRender, PicksOutsideTheBoardMiss) {
     frame();
     EXPECT_EQ(scene_.pick(2, 2), QPoint(-1, -1));
-    EXPECT_EQ(scene_.pickBoardPoint(2, 2), BoardView::kMissedBoardPoint);
+    EXPECT_EQ(scene_.pickBoardPoint(2, 2), display::BoardView::kMissedBoardPoint);
     EXPECT_EQ(fieldAt(state_.board, 511, 513), 0);
     // Seen from above the board's far edge, its near corners lie behind the camera.
     scene_.setEyeY(10);

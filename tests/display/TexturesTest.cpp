@@ -1,7 +1,7 @@
 // The five texture files the build draws into the program folder (the tests' working folder).
 
-#include "game/display/pictures/JpegCodec.h"
 #include "game/display/SceneView.h"
+#include "game/display/pictures/JpegCodec.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -37,13 +37,13 @@ Spread measure(const QImage& image, QRect area) {
 
 QImage load(const char* name) {
     QString error;
-    const auto image = loadJpegFile(QString::fromLatin1(name), &error);
+    const auto image = display::pictures::loadJpegFile(QString::fromLatin1(name), &error);
     EXPECT_TRUE(image) << name << ": " << error.toStdString();
     return image.value_or(QImage());
 }
 
 TEST(Textures, AllFiveFilesAreThere) {
-    for (const auto& [index, fileName] : SceneView::kImageTextures) {
+    for (const auto& [index, fileName] : display::SceneView::kImageTextures) {
         const QImage image = load(fileName);
         EXPECT_GE(image.width(), 64) << fileName;
         EXPECT_EQ(image.width(), image.height()) << fileName;

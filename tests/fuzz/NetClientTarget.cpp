@@ -1,9 +1,9 @@
-#include "tests/fuzz/FuzzTargets.h"
-#include "tests/fuzz/NetGameFuzz.h"
-#include "tests/fuzz/Targets.h"
 #include "game/core/MoveRules.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/NetGameFuzz.h"
+#include "tests/fuzz/Targets.h"
 
 namespace zorbel::fuzz {
 namespace {
@@ -14,7 +14,7 @@ constexpr int kLeaderConnection = 1;
 enum ClientAction { kBoardClick, kWithdraw, kAbort, kClientActions };
 
 std::vector<std::uint8_t> picture(std::uint32_t colour) {
-    return encodePicture(testing::testPicture(colour).get());
+    return net::encodePicture(testing::testPicture(colour).get());
 }
 
 } // namespace
@@ -45,7 +45,8 @@ int fuzzNetClient(const std::uint8_t* data, std::size_t size) {
         case kNetUser:
             switch (input.below(kClientActions)) {
             case kBoardClick:
-                boardClick(copy.ctx, ClickSource::Window, input.word() % 1025, input.word() % 1025);
+                boardClick(copy.ctx, core::ClickSource::Window, input.word() % 1025,
+                           input.word() % 1025);
                 break;
             case kWithdraw:
                 copy.net.withdraw();
@@ -63,33 +64,33 @@ int fuzzNetClient(const std::uint8_t* data, std::size_t size) {
 
 std::vector<QByteArray> netClientSeeds() {
     NetScript joined;
-    joined.message(codeMessage(2))
-        .message(codeMessage(12))
-        .message(codeMessage(6))
-        .message(codeMessage(49))
-        .message(codeMessage(54))
-        .message(textMessage(56, "2"))
-        .message(textMessage(58, "Robo #1,Anna"))
-        .message(textMessage(68, "0"))
-        .message(pictureMessage(13, picture(0x2040C0)))
-        .message(codeMessage(60));
+    joined.message(net::codeMessage(2))
+        .message(net::codeMessage(12))
+        .message(net::codeMessage(6))
+        .message(net::codeMessage(49))
+        .message(net::codeMessage(54))
+        .message(net::textMessage(56, "2"))
+        .message(net::textMessage(58, "Robo #1,Anna"))
+        .message(net::textMessage(68, "0"))
+        .message(net::pictureMessage(13, picture(0x2040C0)))
+        .message(net::codeMessage(60));
     NetScript playing = joined;
     playing.ticks(40)
-        .message(codeMessage(79))
+        .message(net::codeMessage(79))
         .ticks(40)
-        .message(textMessage(21, "6"))
+        .message(net::textMessage(21, "6"))
         .ticks(200)
-        .message(codeMessage(75))
+        .message(net::codeMessage(75))
         .ticks(40)
-        .message(codeMessage(77))
-        .message(textMessage(61, "11"))
+        .message(net::codeMessage(77))
+        .message(net::textMessage(61, "11"))
         .ticks(300)
-        .message(codeMessage(63))
+        .message(net::codeMessage(63))
         .ticks(100);
     NetScript refused;
-    refused.message(codeMessage(2)).message(codeMessage(65)).user(kWithdraw);
+    refused.message(net::codeMessage(2)).message(net::codeMessage(65)).user(kWithdraw);
     NetScript aborted = joined;
-    aborted.ticks(20).message(codeMessage(64)).ticks(5);
+    aborted.ticks(20).message(net::codeMessage(64)).ticks(5);
     return {joined.result(), playing.result(), refused.result(), aborted.result()};
 }
 

@@ -1,11 +1,11 @@
-#include "tests/fuzz/FuzzSupport.h"
-#include "tests/fuzz/FuzzTargets.h"
-#include "tests/net/NetTestSupport.h"
-#include "tests/fuzz/Targets.h"
 #include "game/display/pictures/JpegCodec.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
 #include "game/net/Transport.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
+#include "tests/net/NetTestSupport.h"
 
 #include <QElapsedTimer>
 
@@ -17,7 +17,7 @@ constexpr int kPatienceMilliseconds = 10000;
 
 std::vector<std::uint8_t> frames(const std::vector<std::uint8_t>& message, std::uint32_t id) {
     std::vector<std::uint8_t> stream;
-    for (std::uint16_t chunk = 0; std::size_t{chunk} * kChunkBytes < message.size(); ++chunk) {
+    for (std::uint16_t chunk = 0; std::size_t{chunk} * net::kChunkBytes < message.size(); ++chunk) {
         const auto frame = testing::dataFrame(id, message, chunk);
         stream.insert(stream.end(), frame.begin(), frame.end());
     }
@@ -38,10 +38,10 @@ QByteArray seedOf(std::initializer_list<std::vector<std::uint8_t>> parts) {
 // leader hands on only whole messages within the limits and closes the connection in turn.
 int fuzzNetFrames(const std::uint8_t* data, std::size_t size) {
     prepareFuzzEnvironment();
-    Transport leader;
+    net::Transport leader;
     bool broken = false;
     leader.onMessage = [&](const std::string&, int, const std::vector<std::uint8_t>& message) {
-        broken = broken || message.empty() || message.size() > kMaxMessageBytes;
+        broken = broken || message.empty() || message.size() > net::kMaxMessageBytes;
     };
     leader.onBox = [](const std::string&, const std::string&, bool) {
     };
@@ -73,14 +73,14 @@ int fuzzNetFrames(const std::uint8_t* data, std::size_t size) {
 std::vector<QByteArray> netFramesSeeds() {
     QImage face(60, 60, QImage::Format_RGB32);
     face.fill(qRgb(200, 120, 40));
-    const QByteArray jpeg = encodeJpeg(face, 95);
+    const QByteArray jpeg = display::pictures::encodeJpeg(face, 95);
     const std::vector<std::uint8_t> picture =
-        pictureMessage(69, std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
+        net::pictureMessage(69, std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
     return {
-        seedOf({frames(codeMessage(1), 1), frames(textMessage(3, "Anna"), 2)}),
-        seedOf({frames(picture, 3), encodeAckFrame({1, 0}), frames(codeMessage(66), 4)}),
-        seedOf({frames(textMessage(61, "23"), 7), encodeAckFrame({9, 2}),
-                frames(textMessage(21, "6"), 7)}),
+        seedOf({frames(net::codeMessage(1), 1), frames(net::textMessage(3, "Anna"), 2)}),
+        seedOf({frames(picture, 3), net::encodeAckFrame({1, 0}), frames(net::codeMessage(66), 4)}),
+        seedOf({frames(net::textMessage(61, "23"), 7), net::encodeAckFrame({9, 2}),
+                frames(net::textMessage(21, "6"), 7)}),
     };
 }
 

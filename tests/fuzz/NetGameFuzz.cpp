@@ -1,14 +1,14 @@
 #include "tests/fuzz/NetGameFuzz.h"
 
-#include "tests/fuzz/FuzzTargets.h"
 #include "game/core/StateCheck.h"
+#include "tests/fuzz/FuzzTargets.h"
 
 namespace zorbel::fuzz {
 
 void checkNetCopy(const testing::Copy& copy) {
-    const GameState& state = copy.state;
-    FUZZ_CHECK(state.playerCount >= 0 && state.playerCount <= kMaxPlayers);
-    FUZZ_CHECK(state.localSeat >= 0 && state.localSeat <= kMaxPlayers);
+    const core::GameState& state = copy.state;
+    FUZZ_CHECK(state.playerCount >= 0 && state.playerCount <= core::kMaxPlayers);
+    FUZZ_CHECK(state.localSeat >= 0 && state.localSeat <= core::kMaxPlayers);
     if (!state.running)
         return;
     FUZZ_CHECK(state.playerCount >= 1);

@@ -1,9 +1,9 @@
-#include "tests/fuzz/FuzzTargets.h"
-#include "tests/fuzz/NetGameFuzz.h"
-#include "tests/fuzz/Targets.h"
 #include "game/core/GameSetup.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/NetGameFuzz.h"
+#include "tests/fuzz/Targets.h"
 
 namespace zorbel::fuzz {
 namespace {
@@ -16,15 +16,15 @@ enum LeaderAction { kSeatRequest, kReleaseSeat, kStartGame, kAbort, kLeaderActio
 // The new-game command: the dialog's seats with a seated request play from their copies, the
 // other chosen seats are computers. Seats are packed in dialog order.
 void startGame(testing::Copy& leader, int chosenSeats, int variant) {
-    GameState& state = leader.state;
+    core::GameState& state = leader.state;
     const auto& requests = leader.net.requests();
     int players = 0;
-    for (int seat = 1; seat <= kMaxPlayers; ++seat) {
+    for (int seat = 1; seat <= core::kMaxPlayers; ++seat) {
         const int request = leader.net.dialogSeatRequest(seat);
         if (request == 0 && !(chosenSeats & 1 << (seat - 1)))
             continue;
-        PlayerSlot& slot = state.players[++players];
-        slot = PlayerSlot{};
+        core::PlayerSlot& slot = state.players[++players];
+        slot = zorbel::core::PlayerSlot{};
         if (request != 0) {
             slot.name = requests[request - 1].name;
             slot.picture = requests[request - 1].picture;
@@ -38,14 +38,14 @@ void startGame(testing::Copy& leader, int chosenSeats, int variant) {
     if (players == 0)
         return;
     state.playerCount = players;
-    state.variant = static_cast<Variant>(variant);
+    state.variant = static_cast<zorbel::core::Variant>(variant);
     leader.net.sendStartNotices();
     startGame(leader.ctx);
     leader.net.beginWhenReady();
 }
 
 std::vector<std::uint8_t> picture(std::uint32_t colour) {
-    return encodePicture(testing::testPicture(colour).get());
+    return net::encodePicture(testing::testPicture(colour).get());
 }
 
 } // namespace
@@ -73,12 +73,12 @@ int fuzzNetLeader(const std::uint8_t* data, std::size_t size) {
         case kNetUser:
             switch (input.below(kLeaderActions)) {
             case kSeatRequest: {
-                const int request = 1 + input.below(NetGame::kMaxRequests);
-                leader.net.seatRequest(request, 1 + input.below(kMaxPlayers));
+                const int request = 1 + input.below(net::NetGame::kMaxRequests);
+                leader.net.seatRequest(request, 1 + input.below(core::kMaxPlayers));
                 break;
             }
             case kReleaseSeat:
-                leader.net.releaseDialogSeat(1 + input.below(kMaxPlayers));
+                leader.net.releaseDialogSeat(1 + input.below(core::kMaxPlayers));
                 break;
             case kStartGame: {
                 const int chosenSeats = input.byte();
@@ -98,34 +98,34 @@ int fuzzNetLeader(const std::uint8_t* data, std::size_t size) {
 
 std::vector<QByteArray> netLeaderSeeds() {
     NetScript seated;
-    seated.message(codeMessage(1), 0)
-        .message(textMessage(3, "Anna"), 0)
-        .message(pictureMessage(69, picture(0xC04020)), 0)
-        .message(codeMessage(1), 1)
-        .message(textMessage(3, "Bert"), 1)
+    seated.message(net::codeMessage(1), 0)
+        .message(net::textMessage(3, "Anna"), 0)
+        .message(net::pictureMessage(69, picture(0xC04020)), 0)
+        .message(net::codeMessage(1), 1)
+        .message(net::textMessage(3, "Bert"), 1)
         .user(kSeatRequest, {0, 1});
     NetScript playing = seated;
     playing.user(kStartGame, {0x1, 0})
-        .message(codeMessage(55), 0)
-        .message(codeMessage(57), 0)
-        .message(codeMessage(67), 0)
-        .message(codeMessage(70), 0)
-        .message(codeMessage(59), 0)
+        .message(net::codeMessage(55), 0)
+        .message(net::codeMessage(57), 0)
+        .message(net::codeMessage(67), 0)
+        .message(net::codeMessage(70), 0)
+        .message(net::codeMessage(59), 0)
         .ticks(40)
-        .message(codeMessage(78), 0)
+        .message(net::codeMessage(78), 0)
         .ticks(200)
-        .message(codeMessage(74), 0)
+        .message(net::codeMessage(74), 0)
         .ticks(100)
-        .message(codeMessage(76), 0)
+        .message(net::codeMessage(76), 0)
         .ticks(100)
-        .message(codeMessage(62), 0)
+        .message(net::codeMessage(62), 0)
         .ticks(300)
-        .message(textMessage(21, "6"), 0)
-        .message(textMessage(61, "21"), 0)
+        .message(net::textMessage(21, "6"), 0)
+        .message(net::textMessage(61, "21"), 0)
         .ticks(100)
-        .message(codeMessage(64), 0);
+        .message(net::codeMessage(64), 0);
     NetScript withdrawn = seated;
-    withdrawn.message(codeMessage(66), 0).message(codeMessage(66), 1).user(kAbort);
+    withdrawn.message(net::codeMessage(66), 0).message(net::codeMessage(66), 1).user(kAbort);
     return {seated.result(), playing.result(), withdrawn.result()};
 }
 

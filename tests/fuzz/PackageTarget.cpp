@@ -1,9 +1,9 @@
-#include "tests/fuzz/FuzzSupport.h"
-#include "tests/fuzz/FuzzTargets.h"
-#include "tests/fuzz/Targets.h"
 #include "installer/package/PackageBitmap.h"
 #include "installer/package/PackageError.h"
 #include "installer/package/PackageWriter.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,7 +12,7 @@
 namespace zorbel::fuzz {
 namespace {
 
-using installer::XmlNode;
+using installer::package::XmlNode;
 
 constexpr int kMaxQueries = 300;
 
@@ -25,18 +25,18 @@ bool spellable(const QByteArray& name) {
 // that name (letter case aside) in its element.
 class PathWalk {
 public:
-    explicit PathWalk(const installer::PackageTree& package)
+    explicit PathWalk(const installer::package::PackageTree& package)
         : package_(package) {}
 
-    void element(const XmlNode* node, const QByteArray& path) {
-        for (const XmlNode* attribute = node->firstAttribute; attribute && queries_ < kMaxQueries;
-             attribute = attribute->next) {
+    void element(const installer::package::XmlNode* node, const QByteArray& path) {
+        for (const installer::package::XmlNode* attribute = node->firstAttribute;
+             attribute && queries_ < kMaxQueries; attribute = attribute->next) {
             if (spellable(attribute->name))
                 checkAttribute(node, path + attribute->name);
         }
         std::map<QByteArray, int> seen;
-        for (const XmlNode* child = node->firstChild; child && queries_ < kMaxQueries;
-             child = child->next) {
+        for (const installer::package::XmlNode* child = node->firstChild;
+             child && queries_ < kMaxQueries; child = child->next) {
             const int index = ++seen[child->name];
             if (!spellable(child->name))
                 continue;
@@ -48,20 +48,20 @@ public:
     }
 
 private:
-    void checkAttribute(const XmlNode* element, const QByteArray& path) {
+    void checkAttribute(const installer::package::XmlNode* element, const QByteArray& path) {
         ++queries_;
         const QByteArray name = path.mid(path.lastIndexOf('.') + 1).toUpper();
-        const XmlNode* first = element->firstAttribute;
+        const installer::package::XmlNode* first = element->firstAttribute;
         while (first->name.toUpper() != name)
             first = first->next;
         FUZZ_CHECK(package_.getAttributeText(package_.root(), path) == first->value);
         try {
-            installer::getAttributeBitmap(package_, package_.root(), path);
-        } catch (const installer::PackageError&) {
+            installer::package::getAttributeBitmap(package_, package_.root(), path);
+        } catch (const installer::package::PackageError&) {
         }
     }
 
-    const installer::PackageTree& package_;
+    const installer::package::PackageTree& package_;
     int queries_ = 0;
 };
 
@@ -77,10 +77,10 @@ QImage greenImage(int width, int height) {
 // attributes, and a packaged bitmap decodes or is refused.
 int fuzzPackage(const std::uint8_t* data, std::size_t size) {
     const QString path = writeScratchFile(QStringLiteral("setup.kosp"), {data, size});
-    installer::PackageTree package;
+    installer::package::PackageTree package;
     try {
         package.loadPackage(path);
-    } catch (const installer::PackageError&) {
+    } catch (const installer::package::PackageError&) {
         return 0;
     }
     FUZZ_CHECK(package.root());
@@ -94,12 +94,12 @@ int fuzzPackage(const std::uint8_t* data, std::size_t size) {
 std::vector<QByteArray> packageSeeds() {
     QFile example(QStringLiteral(ZORBEL_SOURCE_DIR "/installer/examples/paketinfo.kos"));
     example.open(QIODevice::ReadOnly);
-    installer::PackageElement program{"program", {{"text", example.readAll()}}, {}};
-    installer::PackageElement binfiles{"binfiles", {}, {}};
+    installer::package::PackageElement program{"program", {{"text", example.readAll()}}, {}};
+    installer::package::PackageElement binfiles{"binfiles", {}, {}};
     binfiles.children.push_back({"file", {{"id", "bild"}, {"bin", bmpFile(greenImage(8, 5))}}, {}});
     binfiles.children.push_back({"file", {{"ID", "liesmich"}, {"bin", "Hallo\r\nWelt"}}, {}});
-    const installer::PackageElement xml{"xml", {{"version", "2"}}, {program, binfiles}};
-    return {installer::writePackage({xml}), installer::writePackage({})};
+    const installer::package::PackageElement xml{"xml", {{"version", "2"}}, {program, binfiles}};
+    return {installer::package::writePackage({xml}), installer::package::writePackage({})};
 }
 
 } // namespace zorbel::fuzz

@@ -1,7 +1,7 @@
+#include "game/store/PlayerPictureIndex.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/FuzzTargets.h"
 #include "tests/fuzz/Targets.h"
-#include "game/store/PlayerPictureIndex.h"
 
 namespace zorbel::fuzz {
 namespace {
@@ -16,23 +16,23 @@ QString cachePath() {
 // hundred entries the file holds, and the file it writes reads back and saves the same.
 int fuzzPictureCache(const std::uint8_t* data, std::size_t size) {
     writeFileBytes(cachePath(), {data, size});
-    PlayerPictureIndex cache;
+    store::PlayerPictureIndex cache;
     cache.load(cachePath());
-    const std::vector<PlayerPictureIndex::Entry> loaded = cache.entries();
-    FUZZ_CHECK(loaded.size() <= std::size_t{PlayerPictureIndex::kMaxEntries});
-    for (const PlayerPictureIndex::Entry& entry : loaded)
-        FUZZ_CHECK(entry.name.size() <= PlayerPictureIndex::kNameLength);
+    const std::vector<store::PlayerPictureIndex::Entry> loaded = cache.entries();
+    FUZZ_CHECK(loaded.size() <= std::size_t{store::PlayerPictureIndex::kMaxEntries});
+    for (const store::PlayerPictureIndex::Entry& entry : loaded)
+        FUZZ_CHECK(entry.name.size() <= store::PlayerPictureIndex::kNameLength);
 
     const QString name = QStringLiteral("Neuer Spieler");
     const QString picture = QStringLiteral("/bilder/neu.jpg");
     FUZZ_CHECK(cache.remember(name, picture));
     FUZZ_CHECK(cache.entries().size() >= loaded.size());
-    FUZZ_CHECK(cache.entries().size() == std::size_t{PlayerPictureIndex::kMaxEntries} ||
+    FUZZ_CHECK(cache.entries().size() == std::size_t{store::PlayerPictureIndex::kMaxEntries} ||
                cache.lookup(name) == picture);
 
     // Saving may tidy what it read (a path that is no valid text), but only once.
     const QByteArray written = readFileBytes(cachePath());
-    PlayerPictureIndex reread;
+    store::PlayerPictureIndex reread;
     FUZZ_CHECK(reread.load(cachePath()));
     FUZZ_CHECK(reread.entries().size() == cache.entries().size());
     FUZZ_CHECK(reread.remember(name, picture));
@@ -42,7 +42,7 @@ int fuzzPictureCache(const std::uint8_t* data, std::size_t size) {
 
 std::vector<QByteArray> pictureCacheSeeds() {
     std::vector<QByteArray> seeds;
-    PlayerPictureIndex cache;
+    store::PlayerPictureIndex cache;
     cache.load(QStringLiteral("/nicht/vorhanden/bildcache.txt"));
     const QString path = writeScratchFile(QStringLiteral("bildcache.txt"), {});
     cache.load(path);

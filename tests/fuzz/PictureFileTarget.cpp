@@ -1,10 +1,10 @@
-#include "tests/fuzz/FuzzSupport.h"
-#include "tests/fuzz/FuzzTargets.h"
-#include "tests/pictures/GifWriter.h"
-#include "tests/fuzz/Targets.h"
 #include "game/display/pictures/JpegCodec.h"
 #include "game/display/pictures/PictureFile.h"
 #include "game/display/pictures/SeatPicture.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
+#include "tests/pictures/GifWriter.h"
 
 #include <array>
 
@@ -34,21 +34,24 @@ int fuzzPictureFile(const std::uint8_t* data, std::size_t size) {
     const QString path =
         writeScratchFile(QStringLiteral("bild.") + QLatin1String(extension), {data + 1, size - 1});
     QString error;
-    const std::optional<QImage> image = loadPictureFile(path, &error);
+    const std::optional<QImage> image = display::pictures::loadPictureFile(path, &error);
     if (!image) {
         FUZZ_CHECK(!error.isEmpty());
         return 0;
     }
     FUZZ_CHECK(!image->isNull());
-    const QImage seat = scaleIntoSeatPicture(*image);
-    FUZZ_CHECK(seat.width() == kSeatPictureSize && seat.height() == kSeatPictureSize);
+    const QImage seat = display::pictures::scaleIntoSeatPicture(*image);
+    FUZZ_CHECK(seat.width() == display::pictures::kSeatPictureSize &&
+               seat.height() == display::pictures::kSeatPictureSize);
     return 0;
 }
 
 std::vector<QByteArray> pictureFileSeeds() {
     std::vector<QByteArray> seeds;
-    seeds.push_back(withFirstByte(0, encodeJpeg(testImage(40, 30, QImage::Format_RGB32), 80)));
-    seeds.push_back(withFirstByte(0, encodeJpeg(testImage(7, 100, QImage::Format_Grayscale8), 20)));
+    seeds.push_back(withFirstByte(
+        0, display::pictures::encodeJpeg(testImage(40, 30, QImage::Format_RGB32), 80)));
+    seeds.push_back(withFirstByte(
+        0, display::pictures::encodeJpeg(testImage(7, 100, QImage::Format_Grayscale8), 20)));
     const std::vector<QColor> palette = {Qt::black, Qt::red, Qt::green, Qt::blue};
     seeds.push_back(withFirstByte(1, writeGif(20, 10, palette, {fullFrame(20, 10, [](int x, int y) {
                                                   return (x + y) % 4;

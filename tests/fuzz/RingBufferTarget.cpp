@@ -1,7 +1,7 @@
+#include "game/net/RingBuffer.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/FuzzTargets.h"
 #include "tests/fuzz/Targets.h"
-#include "game/net/RingBuffer.h"
 
 #include <deque>
 
@@ -16,7 +16,7 @@ enum Operation { kWrite, kRead, kPeek, kPeekBack, kOperations };
 // the capacity comes first, then operations with their sizes.
 int fuzzRingBuffer(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
-    RingBuffer ring(1 + input.byte());
+    net::RingBuffer ring(1 + input.byte());
     std::deque<std::uint8_t> model;
     while (!input.atEnd()) {
         const int operation = input.below(kOperations);

@@ -1,11 +1,11 @@
-#include "tests/fuzz/FuzzSupport.h"
-#include "tests/fuzz/FuzzTargets.h"
-#include "tests/fuzz/Targets.h"
 #include "game/core/GameSetup.h"
 #include "game/core/HeadlessHost.h"
 #include "game/core/TurnEngine.h"
 #include "game/store/SavedGame.h"
 #include "game/store/Scrambling.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/Targets.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ constexpr long kMaxTicksToPlayOn = 400'000;
 
 // A game in the state a player leaves it: some computers, some moves made.
 struct RunningGame {
-    explicit RunningGame(Variant variant, int players, long ticks, std::uint64_t seed)
+    explicit RunningGame(zorbel::core::Variant variant, int players, long ticks, std::uint64_t seed)
         : random(seed) {
         rules.animations = false;
         seatComputers(state, variant, players);
@@ -26,21 +26,21 @@ struct RunningGame {
         runUntilGameOver(ctx, host, ticks);
     }
 
-    GameState state;
-    HeadlessHost host{false};
-    GameRandom random;
-    RuleSettings rules;
-    GameContext ctx{state, host, random, rules};
+    core::GameState state;
+    core::HeadlessHost host{false};
+    core::GameRandom random;
+    core::RuleSettings rules;
+    core::GameContext ctx{state, host, random, rules};
 };
 
-bool sameGame(const GameState& a, const GameState& b) {
+bool sameGame(const core::GameState& a, const core::GameState& b) {
     return store::makeSavedGameImage(a) == store::makeSavedGameImage(b) && a.running == b.running &&
            a.phase == b.phase;
 }
 
 // A finished game gives every seat its own place.
-bool placesAreDistinct(const GameState& state) {
-    std::array<bool, kMaxPlayers + 1> given{};
+bool placesAreDistinct(const core::GameState& state) {
+    std::array<bool, core::kMaxPlayers + 1> given{};
     for (int p = 1; p <= state.playerCount; ++p) {
         const int place = state.players[p].place;
         if (place < 1 || place > state.playerCount || given[place])
@@ -69,8 +69,8 @@ QString writeGameFile(std::span<const std::uint8_t> input) {
 // saves back to the same image and, played on by computers on every seat, ends.
 int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
     const QString path = writeGameFile({data, size});
-    RunningGame game(Variant::Classic, 3, 300, 1);
-    const GameState before = game.state;
+    RunningGame game(zorbel::core::Variant::Classic, 3, 300, 1);
+    const core::GameState before = game.state;
     const store::SavedGameResult result = store::readSavedGame(path, game.state);
     if (!result.ok) {
         FUZZ_CHECK(sameGame(game.state, before));
@@ -80,13 +80,13 @@ int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
 
     const QString again = writeScratchFile(QStringLiteral("wieder.grs"), {});
     FUZZ_CHECK(store::writeSavedGame(again, game.state).ok);
-    GameState reloaded = before;
+    core::GameState reloaded = before;
     FUZZ_CHECK(store::readSavedGame(again, reloaded).ok);
     FUZZ_CHECK(sameGame(reloaded, game.state));
 
     for (int p = 1; p <= game.state.playerCount; ++p)
         game.state.players[p].isComputer = true;
-    setPhase(game.state, TurnPhase::OfferRoll);
+    setPhase(game.state, core::TurnPhase::OfferRoll);
     runUntilGameOver(game.ctx, game.host, kMaxTicksToPlayOn);
     FUZZ_CHECK(!game.state.running);
     FUZZ_CHECK(placesAreDistinct(game.state));
@@ -95,7 +95,7 @@ int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
 
 std::vector<QByteArray> savedGameSeeds() {
     std::vector<QByteArray> seeds;
-    const auto save = [&](const GameState& state) {
+    const auto save = [&](const core::GameState& state) {
         const QString path = writeScratchFile(QStringLiteral("seed.grs"), {});
         FUZZ_CHECK(store::writeSavedGame(path, state).ok);
         seeds.push_back(withFirstByte(0, readFileBytes(path)));
@@ -103,11 +103,11 @@ std::vector<QByteArray> savedGameSeeds() {
         seeds.push_back(withFirstByte(
             1, QByteArray(reinterpret_cast<const char*>(image.data()), image.size())));
     };
-    save(RunningGame(Variant::Classic, 2, 0, 2).state);
-    save(RunningGame(Variant::Long5, 4, 3000, 3).state);
-    save(RunningGame(Variant::Long4, 3, 1500, 4).state);
+    save(RunningGame(zorbel::core::Variant::Classic, 2, 0, 2).state);
+    save(RunningGame(zorbel::core::Variant::Long5, 4, 3000, 3).state);
+    save(RunningGame(zorbel::core::Variant::Long4, 3, 1500, 4).state);
     // One seat has finished already.
-    RunningGame quick(Variant::Quick3, 3, 0, 5);
+    RunningGame quick(zorbel::core::Variant::Quick3, 3, 0, 5);
     while (quick.state.running && quick.state.nextPlace == 1)
         runUntilGameOver(quick.ctx, quick.host, 100);
     save(quick.state);

@@ -37,7 +37,8 @@ void main() {
 }
 
 void silenceMessageBoxes() {
-    installer::setMessageBoxFunction([](const installer::Message&) { return false; });
+    installer::script::setMessageBoxFunction(
+        [](const installer::script::Message&) { return false; });
 }
 
 } // namespace zorbel::fuzz

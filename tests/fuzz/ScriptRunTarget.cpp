@@ -1,9 +1,9 @@
-#include "tests/fuzz/FuzzTargets.h"
-#include "tests/fuzz/ScriptFuzz.h"
-#include "tests/fuzz/Targets.h"
 #include "installer/functions/CoreFunctions.h"
 #include "installer/package/PackageWriter.h"
 #include "installer/script/ScriptStartup.h"
+#include "tests/fuzz/FuzzTargets.h"
+#include "tests/fuzz/ScriptFuzz.h"
+#include "tests/fuzz/Targets.h"
 
 #include <exception>
 
@@ -15,14 +15,15 @@ namespace {
 constexpr std::uint64_t kStepLimit = 200'000;
 
 // The package the scripts run with: a program text and two files.
-const installer::PackageTree& package() {
-    static const installer::PackageTree kLoaded = [] {
-        installer::PackageElement binfiles{"binfiles", {}, {}};
+const installer::package::PackageTree& package() {
+    static const installer::package::PackageTree kLoaded = [] {
+        installer::package::PackageElement binfiles{"binfiles", {}, {}};
         binfiles.children.push_back({"file", {{"id", "eins"}, {"bin", "12345"}}, {}});
         binfiles.children.push_back({"file", {{"id", "zwei"}, {"bin", QByteArray(300, 'z')}}, {}});
-        const installer::PackageElement program{"program", {{"text", "void main() { }"}}, {}};
-        installer::PackageTree xml;
-        xml.loadFromBytes(installer::writePackage({{"xml", {}, {program, binfiles}}}));
+        const installer::package::PackageElement program{
+            "program", {{"text", "void main() { }"}}, {}};
+        installer::package::PackageTree xml;
+        xml.loadFromBytes(installer::package::writePackage({{"xml", {}, {program, binfiles}}}));
         return xml;
     }();
     return kLoaded;
@@ -30,23 +31,30 @@ const installer::PackageTree& package() {
 
 // The built-ins that touch nothing outside the process; every other one fails as it does in the
 // console tool. Time stands still, so that a run does not depend on the clock.
-void defineHarmlessFunctions(installer::HostFunctions& host, installer::InstallSession& session) {
-    using installer::Builtin;
-    using installer::HostCall;
-    using installer::ScriptValue;
-    installer::definePackageFunctions(host, session);
-    installer::defineUtilityFunctions(host, session);
-    const auto nothing = [](HostCall&) -> std::optional<ScriptValue> {
+void defineHarmlessFunctions(installer::functions::HostFunctions& host,
+                             installer::functions::InstallSession& session) {
+    using installer::functions::Builtin;
+    using installer::functions::HostCall;
+    using installer::script::ScriptValue;
+    installer::functions::definePackageFunctions(host, session);
+    installer::functions::defineUtilityFunctions(host, session);
+    const auto nothing =
+        [](installer::functions::HostCall&) -> std::optional<installer::script::ScriptValue> {
         return std::nullopt;
     };
-    host.define(Builtin::Sleep, nothing);
-    host.define(Builtin::MessageBox, nothing);
-    host.define(Builtin::Print, nothing);
-    host.define(Builtin::GetTickCount, [](HostCall&) { return ScriptValue::ofInt(1000); });
-    host.define(Builtin::AskYesNo, [](HostCall&) { return ScriptValue::ofBool(false); });
-    host.setFallback([](HostCall& call) -> std::optional<ScriptValue> {
-        throw installer::ScriptRuntimeError(call.function().name + ": nicht verfügbar");
+    host.define(installer::functions::Builtin::Sleep, nothing);
+    host.define(installer::functions::Builtin::MessageBox, nothing);
+    host.define(installer::functions::Builtin::Print, nothing);
+    host.define(installer::functions::Builtin::GetTickCount, [](installer::functions::HostCall&) {
+        return installer::script::ScriptValue::ofInt(1000);
     });
+    host.define(installer::functions::Builtin::AskYesNo, [](installer::functions::HostCall&) {
+        return installer::script::ScriptValue::ofBool(false);
+    });
+    host.setFallback(
+        [](installer::functions::HostCall& call) -> std::optional<installer::script::ScriptValue> {
+            throw installer::script::ScriptRuntimeError(call.function().name + ": nicht verfügbar");
+        });
 }
 
 } // namespace
@@ -55,15 +63,16 @@ void defineHarmlessFunctions(installer::HostFunctions& host, installer::InstallS
 // or with a runtime error, and never takes the process down.
 int fuzzScriptRun(const std::uint8_t* data, std::size_t size) {
     silenceMessageBoxes();
-    installer::UninstallList uninstallList;
-    installer::InstallSession session{package(), uninstallList};
-    installer::HostFunctions host;
+    installer::functions::UninstallList uninstallList;
+    installer::functions::InstallSession session{package(), uninstallList};
+    installer::functions::HostFunctions host;
     defineHarmlessFunctions(host, session);
-    installer::Interpreter interpreter;
+    installer::script::Interpreter interpreter;
     host.attach(interpreter);
-    const installer::ScriptStartup startup = installer::startScript(
+    const installer::script::ScriptStartup startup = installer::script::startScript(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), interpreter);
-    if (startup.failure != installer::StartupFailure::None || !interpreter.findDefinition("main"))
+    if (startup.failure != installer::script::StartupFailure::None ||
+        !interpreter.findDefinition("main"))
         return 0;
     interpreter.setStepLimit(kStepLimit);
     try {

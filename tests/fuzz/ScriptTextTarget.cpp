@@ -1,8 +1,8 @@
+#include "installer/functions/HostFunctions.h"
+#include "installer/script/ScriptStartup.h"
 #include "tests/fuzz/FuzzTargets.h"
 #include "tests/fuzz/ScriptFuzz.h"
 #include "tests/fuzz/Targets.h"
-#include "installer/functions/HostFunctions.h"
-#include "installer/script/ScriptStartup.h"
 
 namespace zorbel::fuzz {
 
@@ -10,18 +10,19 @@ namespace zorbel::fuzz {
 // the built-in functions registered. Any text is taken or refused with a message.
 int fuzzScriptText(const std::uint8_t* data, std::size_t size) {
     silenceMessageBoxes();
-    installer::HostFunctions host;
-    installer::Interpreter interpreter;
+    installer::functions::HostFunctions host;
+    installer::script::Interpreter interpreter;
     host.attach(interpreter);
-    const installer::ScriptStartup startup = installer::startScript(
+    const installer::script::ScriptStartup startup = installer::script::startScript(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), interpreter);
-    using installer::StartupFailure;
+    using installer::script::StartupFailure;
     // A text that did not parse has no tree; one refused by an error (a number literal that is
     // no number, a limit) says why.
-    FUZZ_CHECK(startup.tree || startup.failure == StartupFailure::Parse ||
-               startup.failure == StartupFailure::Error);
-    FUZZ_CHECK(startup.failure != StartupFailure::Parse || !startup.tree);
-    FUZZ_CHECK(startup.failure != StartupFailure::Error || !startup.message.empty());
+    FUZZ_CHECK(startup.tree || startup.failure == installer::script::StartupFailure::Parse ||
+               startup.failure == installer::script::StartupFailure::Error);
+    FUZZ_CHECK(startup.failure != installer::script::StartupFailure::Parse || !startup.tree);
+    FUZZ_CHECK(startup.failure != installer::script::StartupFailure::Error ||
+               !startup.message.empty());
     return 0;
 }
 

@@ -1,7 +1,7 @@
-#include "tests/installer-app/InstallerTestSupport.h"
 #include "installer/app/FolderChooserWindow.h"
 #include "installer/app/NewFolderWindow.h"
 #include "platform/ScriptPath.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 #include "widgets/VerticalTitle.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using installer::FolderChooserWindow;
+using installer::app::FolderChooserWindow;
 
 namespace {
 
@@ -40,9 +40,10 @@ protected:
     }
 
     // Runs the script's showFolderDialog while user acts on the chooser.
-    std::string choose(std::function<void(FolderChooserWindow*)> user) {
+    std::string choose(std::function<void(installer::app::FolderChooserWindow*)> user) {
         QTimer::singleShot(0, [user] {
-            FolderChooserWindow* window = activeWindow<FolderChooserWindow>();
+            installer::app::FolderChooserWindow* window =
+                activeWindow<installer::app::FolderChooserWindow>();
             ASSERT_NE(window, nullptr);
             user(window);
         });
@@ -51,16 +52,16 @@ protected:
 
     QTemporaryDir dir_;
     MessageRecorder recorder_;
-    std::unique_ptr<installer::InstallerWindow> form_;
+    std::unique_ptr<installer::app::InstallerWindow> form_;
 };
 
 } // namespace
 
 TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) {
-    const std::string chosen = choose([](FolderChooserWindow* window) {
+    const std::string chosen = choose([](installer::app::FolderChooserWindow* window) {
         EXPECT_EQ(window->windowTitle(), "Zielordner wählen");
-        EXPECT_EQ(window->size(), FolderChooserWindow::kWindowSize);
-        EXPECT_EQ(window->findChild<VerticalTitle*>()->caption(), " Zielordner wählen");
+        EXPECT_EQ(window->size(), installer::app::FolderChooserWindow::kWindowSize);
+        EXPECT_EQ(window->findChild<widgets::VerticalTitle*>()->caption(), " Zielordner wählen");
         EXPECT_NE(window->findChild<QToolButton*>("newFolder"), nullptr);
         // Opening a subfolder moves the list and the label there.
         auto* folders = window->findChild<QTreeWidget*>("folders");
@@ -76,14 +77,16 @@ TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) 
 }
 
 TEST_F(FolderChooserTest, CancelGivesTheEmptyText) {
-    EXPECT_EQ(choose([](FolderChooserWindow* window) { click<QPushButton>(window, "cancel"); }),
+    EXPECT_EQ(choose([](installer::app::FolderChooserWindow* window) {
+                  click<QPushButton>(window, "cancel");
+              }),
               "");
-    EXPECT_EQ(choose([](FolderChooserWindow* window) { window->close(); }), "");
+    EXPECT_EQ(choose([](installer::app::FolderChooserWindow* window) { window->close(); }), "");
 }
 
 TEST_F(FolderChooserTest, UnopenableInitialFolderStartsAtTheCurrentFolder) {
     form_->folderDialog().initialDir = dir_.filePath("gibt-es-nicht");
-    choose([](FolderChooserWindow* window) {
+    choose([](installer::app::FolderChooserWindow* window) {
         EXPECT_EQ(window->folder(), QDir::currentPath());
         EXPECT_EQ(window->findChild<QLabel*>("currentFolder")->text(), QDir::currentPath() + "/");
         click<QPushButton>(window, "cancel");
@@ -98,12 +101,12 @@ TEST_F(FolderChooserTest, NewFolderWindowMakesTheFolderAndMovesThere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = c.name;
-        const std::string chosen = choose([name](FolderChooserWindow* window) {
+        const std::string chosen = choose([name](installer::app::FolderChooserWindow* window) {
             QTimer::singleShot(0, [name] {
-                auto* ask = activeWindow<installer::NewFolderWindow>();
+                auto* ask = activeWindow<installer::app::NewFolderWindow>();
                 ASSERT_NE(ask, nullptr);
                 EXPECT_EQ(ask->windowTitle(), "Einen neuen Ordner erstellen...");
-                EXPECT_EQ(ask->height(), installer::NewFolderWindow::kWindowHeight);
+                EXPECT_EQ(ask->height(), installer::app::NewFolderWindow::kWindowHeight);
                 auto* edit = ask->findChild<QLineEdit*>("name");
                 EXPECT_EQ(edit->text(), "Neuer Ordner");
                 edit->setText(QString::fromStdString(name));
@@ -129,8 +132,9 @@ TEST_F(FolderChooserTest, NewFolderWindowMakesTheFolderAndMovesThere) {
 
 // Both windows are fixed-size tool windows whose only title-bar button is the close button.
 TEST(FolderChooserWindows, HaveADialogsTitleBar) {
-    FolderChooserWindow chooser(QStringLiteral("Zielordner wählen"), QDir::homePath(), true);
-    installer::NewFolderWindow newFolder;
+    installer::app::FolderChooserWindow chooser(QStringLiteral("Zielordner wählen"),
+                                                QDir::homePath(), true);
+    installer::app::NewFolderWindow newFolder;
     for (QDialog* window : {static_cast<QDialog*>(&chooser), static_cast<QDialog*>(&newFolder)}) {
         EXPECT_EQ(window->windowType(), Qt::Tool);
         EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));

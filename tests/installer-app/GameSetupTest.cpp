@@ -1,4 +1,3 @@
-#include "tests/installer-app/InstallerTestSupport.h"
 #include "installer/app/InstallerApplication.h"
 #include "installer/app/SystemFunctions.h"
 #include "installer/app/Uninstall.h"
@@ -6,6 +5,7 @@
 #include "platform/Registry.h"
 #include "platform/ScriptPath.h"
 #include "platform/ShellFolders.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,7 +30,7 @@ namespace {
 // keeps the one the setup offers.
 class SetupDriver : public QObject {
 public:
-    SetupDriver(installer::InstallerWindow& form, const QString& targetFolder)
+    SetupDriver(installer::app::InstallerWindow& form, const QString& targetFolder)
         : form_(form)
         , target_(targetFolder) {
         connect(&timer_, &QTimer::timeout, this, &SetupDriver::step);
@@ -44,7 +44,7 @@ public:
     std::function<void(const QString& page)> onPage;
 
     template <typename Widget> Widget* find(const char* name) {
-        installer::ObjectEntry* entry = form_.scriptUi().objects().find(name);
+        installer::app::ObjectEntry* entry = form_.scriptUi().objects().find(name);
         return entry ? qobject_cast<Widget*>(entry->object.data()) : nullptr;
     }
 
@@ -66,7 +66,7 @@ private:
         find<QAbstractButton>(name == "Fertig" ? finishButton : "weiter")->click();
     }
 
-    installer::InstallerWindow& form_;
+    installer::app::InstallerWindow& form_;
     QString target_;
     QTimer timer_;
     QPointer<QWidget> done_;
@@ -108,8 +108,8 @@ public:
             QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
             saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                           ? std::optional<QByteArray>(qgetenv(name))
-                                           : std::nullopt);
+                                          ? std::optional<QByteArray>(qgetenv(name))
+                                          : std::nullopt);
         }
         qputenv("XDG_CACHE_HOME", cache.toUtf8());
         qputenv("HOME", dir_.path().toUtf8());
@@ -145,22 +145,23 @@ QStringList filesBelow(const QString& folder) {
 } // namespace
 
 TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts) {
-    installer::setUpInstallerApplication(*qApp);
+    installer::app::setUpInstallerApplication(*qApp);
     QTemporaryDir dir;
     MessageRecorder recorder;
     QStringList launched;
-    installer::setShellLauncher([&](const QString& file, const QString&, const QString& folder) {
-        launched << file << folder;
-        return true;
-    });
-    installer::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
-    ASSERT_EQ(form.state(), installer::InstallerWindow::State::Ready);
+    installer::app::setShellLauncher(
+        [&](const QString& file, const QString&, const QString& folder) {
+            launched << file << folder;
+            return true;
+        });
+    installer::app::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+    ASSERT_EQ(form.state(), installer::app::InstallerWindow::State::Ready);
     const QString target = dir.filePath("Spiele/Zorbel");
     SetupDriver driver(form, target);
     runMainToEnd(form);
-    installer::setShellLauncher({});
+    installer::app::setShellLauncher({});
     EXPECT_EQ(form.exitCode(), 0);
-    for (const installer::Message& box : recorder.boxes())
+    for (const installer::script::Message& box : recorder.boxes())
         ADD_FAILURE() << box.caption << ": " << box.text;
     EXPECT_EQ(driver.pages, QStringList({"Willkommen", "Liesmich", "Zielordner", "Verknüpfungen",
                                          "Installation", "Fertig"}));
@@ -221,7 +222,7 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
 }
 
 TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
-    installer::setUpInstallerApplication(*qApp);
+    installer::app::setUpInstallerApplication(*qApp);
     TemporaryHome home;
     // What a desktop user's home holds before: standard folders, files of their own, the game's
     // settings, and the programs folder the system names.
@@ -236,7 +237,7 @@ TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
     const std::map<QString, QByteArray> before = snapshot(home.path());
 
     MessageRecorder recorder;
-    installer::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+    installer::app::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
     SetupDriver driver(form, {});
     driver.finishButton = "weiter";
     std::map<QString, QString> shown;
@@ -282,9 +283,9 @@ TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
               "--uninstall " + fake.path().toUtf8() + "/deinstallation.txt\n");
 
     EXPECT_NE(snapshot(home.path()), before);
-    EXPECT_EQ(installer::runUninstall(target + "deinstallation.txt"), 0);
+    EXPECT_EQ(installer::app::runUninstall(target + "deinstallation.txt"), 0);
     ASSERT_GE(recorder.boxes().size(), 2u);
-    const installer::Message& question = recorder.boxes()[recorder.boxes().size() - 2];
+    const installer::script::Message& question = recorder.boxes()[recorder.boxes().size() - 2];
     EXPECT_EQ(question.caption, "Frage");
     EXPECT_TRUE(QString::fromStdString(question.text)
                     .startsWith("Wollen Sie Zorbel 1.0 wirklich entfernen?"));

@@ -8,22 +8,23 @@
 #include <gtest/gtest.h>
 
 MessageRecorder::MessageRecorder(bool answer) {
-    installer::setMessageBoxFunction([this, answer](const installer::Message& message) {
-        boxes_.push_back(message);
-        return message.buttons == installer::MessageButtons::YesNo ? answer : true;
-    });
+    installer::script::setMessageBoxFunction(
+        [this, answer](const installer::script::Message& message) {
+            boxes_.push_back(message);
+            return message.buttons == installer::script::MessageButtons::YesNo ? answer : true;
+        });
 }
 
 MessageRecorder::~MessageRecorder() {
-    installer::setMessageBoxFunction({});
+    installer::script::setMessageBoxFunction({});
 }
 
 QByteArray installerPackage(const QByteArray& script, const PackagedFiles& files) {
-    installer::PackageElement binfiles{"binfiles", {}, {}};
+    installer::package::PackageElement binfiles{"binfiles", {}, {}};
     for (const auto& [id, bytes] : files)
         binfiles.children.push_back({"file", {{"id", id}, {"bin", bytes}}, {}});
-    const installer::PackageElement program{"program", {{"text", script}}, {}};
-    return installer::writePackage({{"xml", {}, {program, binfiles}}});
+    const installer::package::PackageElement program{"program", {{"text", script}}, {}};
+    return installer::package::writePackage({{"xml", {}, {program, binfiles}}});
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -37,17 +38,17 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::unique_ptr<installer::InstallerWindow> startInstaller(const QString& folder, const QByteArray& script,
-                                                  const PackagedFiles& files) {
+std::unique_ptr<installer::app::InstallerWindow>
+startInstaller(const QString& folder, const QByteArray& script, const PackagedFiles& files) {
     writeFile(folder + "/setup.kosp", installerPackage(script, files));
-    return std::make_unique<installer::InstallerWindow>(folder + "/setup.run");
+    return std::make_unique<installer::app::InstallerWindow>(folder + "/setup.run");
 }
 
-void runMainToEnd(installer::InstallerWindow& form) {
-    ASSERT_EQ(form.state(), installer::InstallerWindow::State::Ready);
+void runMainToEnd(installer::app::InstallerWindow& form) {
+    ASSERT_EQ(form.state(), installer::app::InstallerWindow::State::Ready);
     form.startTimer().setInterval(0); // no need to wait out the start window
     const QDeadlineTimer deadline(60000);
-    while (form.state() != installer::InstallerWindow::State::Ended && !deadline.hasExpired())
+    while (form.state() != installer::app::InstallerWindow::State::Ended && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(form.state(), installer::InstallerWindow::State::Ended);
+    ASSERT_EQ(form.state(), installer::app::InstallerWindow::State::Ended);
 }

@@ -15,10 +15,10 @@ public:
     explicit MessageRecorder(bool answer = true);
     ~MessageRecorder();
 
-    const std::vector<installer::Message>& boxes() const { return boxes_; }
+    const std::vector<installer::script::Message>& boxes() const { return boxes_; }
 
 private:
-    std::vector<installer::Message> boxes_;
+    std::vector<installer::script::Message> boxes_;
 };
 
 using PackagedFiles = std::vector<std::pair<QByteArray, QByteArray>>;
@@ -30,8 +30,8 @@ QByteArray readFile(const QString& path);
 
 // An installer start-up on a package written into folder as "setup.kosp", its program file
 // being "setup.run".
-std::unique_ptr<installer::InstallerWindow> startInstaller(const QString& folder, const QByteArray& script,
-                                                  const PackagedFiles& files = {});
+std::unique_ptr<installer::app::InstallerWindow>
+startInstaller(const QString& folder, const QByteArray& script, const PackagedFiles& files = {});
 
 // Lets the start timer fire at once and waits until the program is to end.
-void runMainToEnd(installer::InstallerWindow& form);
+void runMainToEnd(installer::app::InstallerWindow& form);

@@ -1,5 +1,5 @@
-#include "tests/installer-app/InstallerTestSupport.h"
 #include "installer/script/RuntimeError.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -19,8 +19,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-using installer::ObjectEntry;
-using installer::ObjectKind;
+using installer::app::ObjectEntry;
+using installer::app::ObjectKind;
 
 namespace {
 
@@ -124,37 +124,38 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         form_ = startInstaller(dir_.path(), kScript);
-        ASSERT_EQ(form_->state(), installer::InstallerWindow::State::Ready);
+        ASSERT_EQ(form_->state(), installer::app::InstallerWindow::State::Ready);
         form_->startTimer().stop();
     }
 
-    void call(const std::string& function, const std::vector<installer::ScriptValue>& args = {}) {
+    void call(const std::string& function,
+              const std::vector<installer::script::ScriptValue>& args = {}) {
         form_->interpreter().callFunction(function, args);
     }
     void call(const std::string& function, const std::string& argument) {
-        call(function, {installer::ScriptValue::ofText(argument)});
+        call(function, {installer::script::ScriptValue::ofText(argument)});
     }
     // Calls a built-in function directly, with its arguments in order.
-    void builtin(const std::string& function, std::vector<installer::ScriptValue> args) {
+    void builtin(const std::string& function, std::vector<installer::script::ScriptValue> args) {
         form_->interpreter().callFunction(function, args);
     }
-    installer::ObjectTable& objects() { return form_->scriptUi().objects(); }
+    installer::app::ObjectTable& objects() { return form_->scriptUi().objects(); }
     template <typename Widget> Widget* widget(const std::string& name) {
-        ObjectEntry* entry = objects().find(name);
+        installer::app::ObjectEntry* entry = objects().find(name);
         return entry ? qobject_cast<Widget*>(entry->object.data()) : nullptr;
     }
     std::string log() { return form_->interpreter().readText(nullptr, "log"); }
 
-    static installer::ScriptValue text(const std::string& value) {
-        return installer::ScriptValue::ofText(value);
+    static installer::script::ScriptValue text(const std::string& value) {
+        return installer::script::ScriptValue::ofText(value);
     }
-    static installer::ScriptValue number(int32_t value) {
-        return installer::ScriptValue::ofInt(value);
+    static installer::script::ScriptValue number(int32_t value) {
+        return installer::script::ScriptValue::ofInt(value);
     }
 
     QTemporaryDir dir_;
     MessageRecorder recorder_;
-    std::unique_ptr<installer::InstallerWindow> form_;
+    std::unique_ptr<installer::app::InstallerWindow> form_;
 };
 
 } // namespace
@@ -163,31 +164,31 @@ TEST_F(ObjectsTest, EveryKindIsCreatedFoundAndFreedWithItsForm) {
     call("alleArten");
     const struct {
         const char* name;
-        ObjectKind kind;
+        installer::app::ObjectKind kind;
         const char* className;
     } kinds[] = {
-        {"f", ObjectKind::Form, "installer::ScriptForm"},
-        {"pb", ObjectKind::ProgressBar, "QProgressBar"},
-        {"lb", ObjectKind::ListBox, "QListWidget"},
-        {"bt", ObjectKind::Button, "QPushButton"},
-        {"hl", ObjectKind::HyperLink, "LinkLabel"},
-        {"cb", ObjectKind::CheckBox, "QCheckBox"},
-        {"rb", ObjectKind::RadioButton, "QRadioButton"},
-        {"pn", ObjectKind::Panel, "installer::ScriptPanel"},
-        {"im", ObjectKind::Image, "installer::ScriptImage"},
-        {"la", ObjectKind::Label, "QLabel"},
-        {"tf", ObjectKind::Textfield, "QPlainTextEdit"},
-        {"te", ObjectKind::Textedit, "QLineEdit"},
+        {"f", installer::app::ObjectKind::Form, "installer::app::ScriptForm"},
+        {"pb", installer::app::ObjectKind::ProgressBar, "QProgressBar"},
+        {"lb", installer::app::ObjectKind::ListBox, "QListWidget"},
+        {"bt", installer::app::ObjectKind::Button, "QPushButton"},
+        {"hl", installer::app::ObjectKind::HyperLink, "widgets::LinkLabel"},
+        {"cb", installer::app::ObjectKind::CheckBox, "QCheckBox"},
+        {"rb", installer::app::ObjectKind::RadioButton, "QRadioButton"},
+        {"pn", installer::app::ObjectKind::Panel, "installer::app::ScriptPanel"},
+        {"im", installer::app::ObjectKind::Image, "installer::app::ScriptImage"},
+        {"la", installer::app::ObjectKind::Label, "QLabel"},
+        {"tf", installer::app::ObjectKind::Textfield, "QPlainTextEdit"},
+        {"te", installer::app::ObjectKind::Textedit, "QLineEdit"},
     };
     ASSERT_EQ(objects().count(), 12);
     QWidget* form = objects().find("f")->object;
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.name);
-        ObjectEntry* entry = objects().find(k.name);
+        installer::app::ObjectEntry* entry = objects().find(k.name);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->kind, k.kind);
         EXPECT_STREQ(entry->object->metaObject()->className(), k.className);
-        if (k.kind == ObjectKind::Form) {
+        if (k.kind == installer::app::ObjectKind::Form) {
             EXPECT_TRUE(entry->object->isWindow());
             EXPECT_FALSE(entry->object->isVisibleTo(nullptr) && entry->object->isVisible());
         } else {
@@ -261,7 +262,7 @@ TEST_F(ObjectsTest, HandlerErrorIsShownAndTheProgramGoesOn) {
     widget<QPushButton>("kaputt")->click();
     ASSERT_EQ(recorder_.boxes().size(), 1u);
     EXPECT_EQ(recorder_.boxes()[0].caption, "Installer");
-    EXPECT_EQ(recorder_.boxes()[0].icon, installer::MessageIcon::Error);
+    EXPECT_EQ(recorder_.boxes()[0].icon, installer::script::MessageIcon::Error);
     widget<QPushButton>("kaputt")->click();
     EXPECT_EQ(recorder_.boxes().size(), 2u);
 }
@@ -293,7 +294,7 @@ TEST_F(ObjectsTest, AlignDocksImagesAndPanelsInTheirParent) {
                 {text("a"), number(0), number(0), number(300), number(200), text("")});
         builtin("createPanel",
                 {text("p"), number(20), number(30), number(60), number(40), text("a"), text("")});
-        builtin("setPanelBorders", {text("a"), installer::ScriptValue::ofBool(true)});
+        builtin("setPanelBorders", {text("a"), installer::script::ScriptValue::ofBool(true)});
         builtin("setAlign", {text("p"), number(c.align)});
         EXPECT_EQ(objects().find("p")->object->geometry(), c.geometry);
         builtin("freeObject", {text("a")});
@@ -331,15 +332,15 @@ TEST_F(ObjectsTest, CaptionsChecksProgressAndColours) {
     builtin("setCaption", {text("la"), text("a\\nb")});
     EXPECT_EQ(widget<QLabel>("la")->text(), "a\\nb");
     builtin("setCaption", {text("te"), text("Eingabe")});
-    installer::ScriptValue caption =
+    installer::script::ScriptValue caption =
         *form_->interpreter().callFunction("getCaption", {text("te")});
     EXPECT_EQ(caption.text.view(), "Eingabe");
     EXPECT_EQ(form_->interpreter().callFunction("getCaption", {text("la")})->text.view(), "");
 
-    builtin("setChecked", {text("cb"), installer::ScriptValue::ofBool(true)});
+    builtin("setChecked", {text("cb"), installer::script::ScriptValue::ofBool(true)});
     EXPECT_TRUE(form_->interpreter().callFunction("isChecked", {text("cb")})->isTrue());
     EXPECT_FALSE(form_->interpreter().callFunction("isChecked", {text("bt")})->isTrue());
-    builtin("setEnabled", {text("bt"), installer::ScriptValue::ofBool(false)});
+    builtin("setEnabled", {text("bt"), installer::script::ScriptValue::ofBool(false)});
     EXPECT_FALSE(objects().find("bt")->object->isEnabled());
     builtin("setProgress", {text("pb"), number(42)});
     EXPECT_EQ(widget<QProgressBar>("pb")->value(), 42);
@@ -355,7 +356,7 @@ TEST_F(ObjectsTest, CaptionsChecksProgressAndColours) {
 
 TEST_F(ObjectsTest, WrongKindsAndParentsAreRuntimeErrors) {
     call("alleArten");
-    const std::pair<const char*, std::vector<installer::ScriptValue>> calls[] = {
+    const std::pair<const char*, std::vector<installer::script::ScriptValue>> calls[] = {
         {"showModal", {text("bt")}},
         {"closeForm", {text("la")}},
         {"print", {text("la"), text("x")}},
@@ -367,7 +368,7 @@ TEST_F(ObjectsTest, WrongKindsAndParentsAreRuntimeErrors) {
     for (const auto& [function, args] : calls) {
         SCOPED_TRACE(function);
         EXPECT_THROW(form_->interpreter().callFunction(function, args),
-                     installer::ScriptRuntimeError);
+                     installer::script::ScriptRuntimeError);
     }
     EXPECT_EQ(objects().find("neu"), nullptr);
     // Names no object has are passed over.
@@ -380,7 +381,7 @@ TEST_F(ObjectsTest, ListBoxTakesAnArrayAndReportsTheSelection) {
     auto* list = widget<QListWidget>("lb");
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(2)->text(), "blau");
-    EXPECT_THROW(call("gewaehlt"), installer::ScriptRuntimeError);
+    EXPECT_THROW(call("gewaehlt"), installer::script::ScriptRuntimeError);
     list->setCurrentRow(1);
     EXPECT_EQ(form_->interpreter().callFunction("gewaehlt")->text.view(), "gruen");
 
@@ -408,13 +409,13 @@ TEST_F(ObjectsTest, PictureFromThePackageByItsId) {
 
 TEST_F(ObjectsTest, TableHoldsAThousandObjects) {
     builtin("createForm", {text("a"), number(0), number(0), number(300), number(200), text("")});
-    for (int i = 1; i < installer::ObjectTable::kCapacity; ++i)
+    for (int i = 1; i < installer::app::ObjectTable::kCapacity; ++i)
         builtin("createLabel", {text("l" + std::to_string(i)), number(0), number(0), number(1),
                                 number(1), text("a"), text("")});
-    EXPECT_EQ(objects().count(), installer::ObjectTable::kCapacity);
+    EXPECT_EQ(objects().count(), installer::app::ObjectTable::kCapacity);
     EXPECT_THROW(builtin("createLabel", {text("zuviel"), number(0), number(0), number(1), number(1),
                                          text("a"), text("")}),
-                 installer::ScriptRuntimeError);
+                 installer::script::ScriptRuntimeError);
     builtin("freeObject", {text("a")});
     EXPECT_EQ(objects().count(), 0);
 }

@@ -1,11 +1,11 @@
-#include "tests/installer-app/InstallerTestSupport.h"
 #include "installer/app/PackageLocation.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using installer::InstallerWindow;
+using installer::app::InstallerWindow;
 
 TEST(PackageLocation, NameUpToTheFirstDotThenKosp) {
     const struct {
@@ -19,21 +19,21 @@ TEST(PackageLocation, NameUpToTheFirstDotThenKosp) {
         {"/setup.run", "/setup.kosp"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(installer::packagePathFor(c.program), c.package) << c.program;
+        EXPECT_EQ(installer::app::packagePathFor(c.program), c.package) << c.program;
 }
 
 TEST(Startup, StartWindowWaitsSixHundredMillisecondsThenRunsMainAndEnds) {
     QTemporaryDir dir;
     MessageRecorder recorder;
     auto form = startInstaller(dir.path(), "void main() { messageBox(\"Hallo\"); }");
-    EXPECT_EQ(form->state(), InstallerWindow::State::Ready);
-    EXPECT_EQ(form->size(), InstallerWindow::kStartWindowSize);
+    EXPECT_EQ(form->state(), installer::app::InstallerWindow::State::Ready);
+    EXPECT_EQ(form->size(), installer::app::InstallerWindow::kStartWindowSize);
     EXPECT_TRUE(form->startTimer().isActive());
     EXPECT_EQ(form->startTimer().interval(), 600);
     EXPECT_TRUE(recorder.boxes().empty());
 
     form->show();
-    QSignalSpy ended(form.get(), &InstallerWindow::ended);
+    QSignalSpy ended(form.get(), &installer::app::InstallerWindow::ended);
     runMainToEnd(*form);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->startTimer().isActive());
@@ -42,7 +42,7 @@ TEST(Startup, StartWindowWaitsSixHundredMillisecondsThenRunsMainAndEnds) {
     ASSERT_EQ(recorder.boxes().size(), 1u);
     EXPECT_EQ(recorder.boxes()[0].text, "Hallo");
     EXPECT_EQ(recorder.boxes()[0].caption, "Messagebox");
-    EXPECT_EQ(recorder.boxes()[0].icon, installer::MessageIcon::None);
+    EXPECT_EQ(recorder.boxes()[0].icon, installer::script::MessageIcon::None);
 }
 
 namespace {
@@ -80,17 +80,17 @@ TEST(Startup, FatalBoxesEndTheProgram) {
         MessageRecorder recorder;
         if (!c.package.isEmpty())
             writeFile(dir.filePath("setup.kosp"), c.package);
-        InstallerWindow form(dir.filePath("setup.run"));
-        EXPECT_EQ(form.state(), InstallerWindow::State::Ended);
+        installer::app::InstallerWindow form(dir.filePath("setup.run"));
+        EXPECT_EQ(form.state(), installer::app::InstallerWindow::State::Ended);
         EXPECT_EQ(form.exitCode(), 1);
         EXPECT_FALSE(form.startTimer().isActive());
         ASSERT_FALSE(recorder.boxes().empty());
-        const installer::Message& last = recorder.boxes().back();
+        const installer::script::Message& last = recorder.boxes().back();
         EXPECT_EQ(QString::fromStdString(last.text),
                   QString::fromStdString(c.text).arg(dir.filePath("setup.kosp")));
         EXPECT_EQ(last.caption, c.caption);
-        EXPECT_EQ(last.icon, installer::MessageIcon::Error);
-        EXPECT_EQ(last.buttons, installer::MessageButtons::Ok);
+        EXPECT_EQ(last.icon, installer::script::MessageIcon::Error);
+        EXPECT_EQ(last.buttons, installer::script::MessageButtons::Ok);
     }
 }
 
@@ -99,8 +99,8 @@ TEST(Startup, DamagedPackageIsReportedAndEndsTheProgram) {
     MessageRecorder recorder;
     const QByteArray package = installerPackage("void main() { }", {{"a", "0123456789"}});
     writeFile(dir.filePath("setup.kosp"), package.left(package.size() - 5));
-    InstallerWindow form(dir.filePath("setup.run"));
-    EXPECT_EQ(form.state(), InstallerWindow::State::Ended);
+    installer::app::InstallerWindow form(dir.filePath("setup.run"));
+    EXPECT_EQ(form.state(), installer::app::InstallerWindow::State::Ended);
     ASSERT_EQ(recorder.boxes().size(), 1u);
     EXPECT_NE(recorder.boxes()[0].text.find("ist beschädigt"), std::string::npos);
     EXPECT_EQ(recorder.boxes()[0].caption, "Kritischer Fehler");
@@ -124,7 +124,7 @@ TEST(Startup, ScriptWithoutMainOrWithARuntimeErrorEndsAfterItsBox) {
         EXPECT_EQ(form->exitCode(), 1);
         ASSERT_EQ(recorder.boxes().size(), 1u);
         EXPECT_EQ(recorder.boxes()[0].caption, c.caption);
-        EXPECT_EQ(recorder.boxes()[0].icon, installer::MessageIcon::Error);
+        EXPECT_EQ(recorder.boxes()[0].icon, installer::script::MessageIcon::Error);
     }
 }
 
@@ -142,7 +142,7 @@ TEST(Startup, RegistersTheConstantsAndAllBuiltinFunctions) {
     QTemporaryDir dir;
     MessageRecorder recorder;
     auto form = startInstaller(dir.path(), "");
-    installer::Interpreter& interpreter = form->interpreter();
+    installer::script::Interpreter& interpreter = form->interpreter();
     const std::pair<const char*, int> constants[] = {
         {"alTop", 1},   {"alRight", 2},  {"alBottom", 5},   {"alLeft", 3},
         {"alAll", 4},   {"vk_lwin", 91}, {"vk_lmenu", 164}, {"vk_up", 38},
@@ -150,11 +150,11 @@ TEST(Startup, RegistersTheConstantsAndAllBuiltinFunctions) {
     };
     for (const auto& [name, value] : constants)
         EXPECT_EQ(interpreter.readInteger(nullptr, name), value) << name;
-    EXPECT_EQ(interpreter.functionTable().size(), installer::kBuiltinCount);
-    const installer::FunctionEntry& textedit =
+    EXPECT_EQ(interpreter.functionTable().size(), installer::functions::kBuiltinCount);
+    const installer::script::FunctionEntry& textedit =
         interpreter.functionTable().at(interpreter.functionTable().find("createTextedit"));
     ASSERT_EQ(textedit.parameters.size(), 8u);
     EXPECT_EQ(textedit.parameters[1].name, "passwd");
-    EXPECT_EQ(textedit.parameters[1].type, installer::ValueType::Bool);
+    EXPECT_EQ(textedit.parameters[1].type, installer::script::ValueType::Bool);
     EXPECT_EQ(textedit.parameters[7].name, "e");
 }

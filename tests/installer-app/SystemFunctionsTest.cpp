@@ -1,10 +1,10 @@
 #include "installer/app/SystemFunctions.h"
 
-#include "tests/installer-app/InstallerTestSupport.h"
 #include "platform/ProgramFilesDir.h"
 #include "platform/Registry.h"
 #include "platform/ScriptPath.h"
 #include "platform/ShellFolders.h"
+#include "tests/installer-app/InstallerTestSupport.h"
 #include "widgets/LinkLabel.h"
 
 #include <QDir>
@@ -78,14 +78,15 @@ protected:
         form_->startTimer().stop();
     }
     std::string folder(const std::string& which) {
-        return std::string(form_->interpreter()
-                               .callFunction("ordner", {installer::ScriptValue::ofText(which)})
-                               ->text.view());
+        return std::string(
+            form_->interpreter()
+                .callFunction("ordner", {installer::script::ScriptValue::ofText(which)})
+                ->text.view());
     }
 
     QTemporaryDir dir_;
     MessageRecorder recorder_;
-    std::unique_ptr<installer::InstallerWindow> form_;
+    std::unique_ptr<installer::app::InstallerWindow> form_;
 };
 
 } // namespace
@@ -122,21 +123,22 @@ TEST_F(SystemFunctionsTest, StartMenuItemsAreItsSubfolders) {
 
 TEST_F(SystemFunctionsTest, ShellExecuteHandsOverNativePaths) {
     QStringList calls;
-    installer::setShellLauncher(
+    installer::app::setShellLauncher(
         [&](const QString& file, const QString& parameters, const QString& folder) {
             calls << file << parameters << folder;
             return false;
         });
-    form_->interpreter().callFunction("starten",
-                                       {installer::ScriptValue::ofText("\\opt\\zorbel\\plimp")});
-    installer::setShellLauncher({});
+    form_->interpreter().callFunction(
+        "starten", {installer::script::ScriptValue::ofText("\\opt\\zorbel\\plimp")});
+    installer::app::setShellLauncher({});
     EXPECT_EQ(calls, QStringList({"/opt/zorbel/plimp", "-a \"b c\"", "/tmp"}));
     EXPECT_TRUE(recorder_.boxes().empty());
 }
 
 TEST_F(SystemFunctionsTest, HyperLinkWithoutAddressSaysSo) {
     form_->interpreter().callFunction("link");
-    auto* link = qobject_cast<LinkLabel*>(form_->scriptUi().objects().find("ohne")->object);
+    auto* link =
+        qobject_cast<widgets::LinkLabel*>(form_->scriptUi().objects().find("ohne")->object);
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->font().bold());
     EXPECT_TRUE(link->font().underline());
@@ -151,7 +153,7 @@ TEST_F(SystemFunctionsTest, HyperLinkWithoutAddressSaysSo) {
 TEST_F(SystemFunctionsTest, FoldersTheScriptGotAreShownNatively) {
     form_->interpreter().callFunction("seite");
     const QString target = platform::userProgramsFolder() + "/Zorbel/";
-    installer::ObjectTable& objects = form_->scriptUi().objects();
+    installer::app::ObjectTable& objects = form_->scriptUi().objects();
     EXPECT_EQ(qobject_cast<QLineEdit*>(objects.find("ziel")->object)->text(), target);
     EXPECT_EQ(qobject_cast<QLabel*>(objects.find("ort")->object)->text(), "Zielordner:\n" + target);
     EXPECT_EQ(qobject_cast<QLabel*>(objects.find("fremd")->object)->text(), "C:\\Fremd\\Zorbel\\");

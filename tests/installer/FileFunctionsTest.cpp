@@ -1,6 +1,6 @@
+#include "platform/Registry.h"
 #include "tests/installer/PackageBytes.h"
 #include "tests/installer/ScriptHarness.h"
-#include "platform/Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    PackageTree package_;
+    installer::package::PackageTree package_;
 };
 
 TEST_F(FileFunctions, InstallFileCreatesFoldersAndRecordsThem) {
@@ -57,8 +57,9 @@ TEST_F(FileFunctions, InstallFileThatCannotBeWrittenIsARuntimeError) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const std::string target = base() + "block\\c.txt";
-    const ScriptRun run = runScript(
-        "void main() { installFile(\"xml.binfiles.file[1].bin\", \"" + target + "\"); }", &package_);
+    const ScriptRun run =
+        runScript("void main() { installFile(\"xml.binfiles.file[1].bin\", \"" + target + "\"); }",
+                  &package_);
     EXPECT_EQ(run.error, "Die Datei " + target + " kann nicht erstellt werden.");
     EXPECT_EQ(std::count(run.uninstallLines.begin(), run.uninstallLines.end(), "[dateien]"), 0);
 }
@@ -121,7 +122,7 @@ TEST(RegistryFunctions, FailureShowsTheBoxAndGoesOn) {
     EXPECT_EQ(run.output(), "weiter");
     ASSERT_EQ(run.boxes.size(), 1u);
     EXPECT_EQ(run.boxes[0].caption, "Unkritischer Fehler");
-    EXPECT_EQ(run.boxes[0].icon, MessageIcon::Error);
+    EXPECT_EQ(run.boxes[0].icon, installer::script::MessageIcon::Error);
     EXPECT_EQ(run.boxes[0].text,
               "Setup konnte keine Daten in die Windows-Registrierdatenbank schreiben.\r"
               "Wahrscheinlich haben Sie nicht die nötigen Rechte.\r"

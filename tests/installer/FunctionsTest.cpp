@@ -1,6 +1,6 @@
+#include "installer/functions/TextFunctions.h"
 #include "tests/installer/PackageBytes.h"
 #include "tests/installer/ScriptHarness.h"
-#include "installer/functions/TextFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,49 +9,51 @@ using namespace installer;
 namespace {
 
 TEST(TextFunctions, ReplaceSearchesAgainFromTheStart) {
-    EXPECT_EQ(replaceRepeatedly("aaa", "aa", "a"), "a");
-    EXPECT_EQ(replaceRepeatedly("abc", "", "x"), "abc");
-    EXPECT_EQ(replaceRepeatedly("", "a", "b"), "");
-    EXPECT_EQ(replaceRepeatedly("a-b-c", "-", "\\"), "a\\b\\c");
-    EXPECT_EQ(replaceRepeatedly("xaab", "ab", "b"), "xb");
+    EXPECT_EQ(installer::functions::replaceRepeatedly("aaa", "aa", "a"), "a");
+    EXPECT_EQ(installer::functions::replaceRepeatedly("abc", "", "x"), "abc");
+    EXPECT_EQ(installer::functions::replaceRepeatedly("", "a", "b"), "");
+    EXPECT_EQ(installer::functions::replaceRepeatedly("a-b-c", "-", "\\"), "a\\b\\c");
+    EXPECT_EQ(installer::functions::replaceRepeatedly("xaab", "ab", "b"), "xb");
     // Replacements that contain what they replace are made once each, left to right.
-    EXPECT_EQ(replaceRepeatedly("a.b", ".", ".."), "a..b");
-    EXPECT_EQ(replaceRepeatedly("aa", "a", "ba"), "baba");
+    EXPECT_EQ(installer::functions::replaceRepeatedly("a.b", ".", ".."), "a..b");
+    EXPECT_EQ(installer::functions::replaceRepeatedly("aa", "a", "ba"), "baba");
 }
 
 TEST(TextFunctions, ReplaceStopsGrowingWithoutEnd) {
     // "ab" -> "bba" never creates "ab" at the same place, but text can grow; the limit holds.
-    const std::string grown = replaceRepeatedly(std::string(2000, 'a') + "b", "ab", "bbba");
-    EXPECT_LE(grown.size(), kMaxReplaceLength + 4);
+    const std::string grown =
+        installer::functions::replaceRepeatedly(std::string(2000, 'a') + "b", "ab", "bbba");
+    EXPECT_LE(grown.size(), installer::functions::kMaxReplaceLength + 4);
 }
 
 TEST(TextFunctions, ExtractFileDrive) {
-    EXPECT_EQ(extractFileDrive("C:\\a\\b"), "C:");
-    EXPECT_EQ(extractFileDrive("d:"), "d:");
-    EXPECT_EQ(extractFileDrive("\\\\server\\share\\dir\\f"), "\\\\server\\share");
-    EXPECT_EQ(extractFileDrive("\\\\server\\share"), "\\\\server\\share");
-    EXPECT_EQ(extractFileDrive("\\a\\b"), "");
-    EXPECT_EQ(extractFileDrive("relativ"), "");
-    EXPECT_EQ(extractFileDrive(""), "");
+    EXPECT_EQ(installer::functions::extractFileDrive("C:\\a\\b"), "C:");
+    EXPECT_EQ(installer::functions::extractFileDrive("d:"), "d:");
+    EXPECT_EQ(installer::functions::extractFileDrive("\\\\server\\share\\dir\\f"),
+              "\\\\server\\share");
+    EXPECT_EQ(installer::functions::extractFileDrive("\\\\server\\share"), "\\\\server\\share");
+    EXPECT_EQ(installer::functions::extractFileDrive("\\a\\b"), "");
+    EXPECT_EQ(installer::functions::extractFileDrive("relativ"), "");
+    EXPECT_EQ(installer::functions::extractFileDrive(""), "");
 }
 
 TEST(TextFunctions, RandomRepeatsItsSequence) {
     uint32_t seed = 0;
-    EXPECT_EQ(nextRandom(seed, 10), 0); // seed 1: 1 * 10 >> 32
+    EXPECT_EQ(installer::functions::nextRandom(seed, 10), 0); // seed 1: 1 * 10 >> 32
     EXPECT_EQ(seed, 1u);
-    EXPECT_EQ(nextRandom(seed, 10), 0); // seed 134775814
-    const int32_t third = nextRandom(seed, 1000);
+    EXPECT_EQ(installer::functions::nextRandom(seed, 10), 0); // seed 134775814
+    const int32_t third = installer::functions::nextRandom(seed, 1000);
     EXPECT_EQ(seed, 134775814u * 134775813u + 1u);
     EXPECT_EQ(third, int32_t((uint64_t(seed) * 1000) >> 32));
     uint32_t again = 0;
-    nextRandom(again, 10);
-    nextRandom(again, 10);
-    EXPECT_EQ(nextRandom(again, 1000), third);
+    installer::functions::nextRandom(again, 10);
+    installer::functions::nextRandom(again, 10);
+    EXPECT_EQ(installer::functions::nextRandom(again, 1000), third);
 }
 
 TEST(TextFunctions, Md5InUpperCaseHex) {
-    EXPECT_EQ(md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
-    EXPECT_EQ(md5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(installer::functions::md5Hex(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(installer::functions::md5Hex("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
 
 TEST(UtilityFunctions, RunFromScripts) {
@@ -78,7 +80,7 @@ TEST(UtilityFunctions, ArgumentsOfTheWrongTypeAreRuntimeErrors) {
 }
 
 TEST(PackageFunctions, QueryTheLoadedPackage) {
-    PackageTree package;
+    installer::package::PackageTree package;
     package.loadFromBytes(packagebytes::installerPackage("", {{"readme", "Hallo Welt"},
                                                               {"bild", QByteArray(1000, 'x')},
                                                               {"lang", QByteArray(300, 'L')}}));
@@ -99,7 +101,7 @@ TEST(PackageFunctions, QueryTheLoadedPackage) {
 // Paths the package does not hold give empty texts, which used to reach memmove with no pointer
 // (the sanitizer build reports that).
 TEST(PackageFunctions, MissingPathsGiveEmptyTexts) {
-    PackageTree package;
+    installer::package::PackageTree package;
     package.loadFromBytes(packagebytes::installerPackage("", {{"leer", ""}}));
     const ScriptRun run = runScript(
         "void main() { string s; s = \"a\";\n"
@@ -112,7 +114,7 @@ TEST(PackageFunctions, MissingPathsGiveEmptyTexts) {
 }
 
 TEST(PackageFunctions, IndexThatIsNoNumberEndsTheScript) {
-    PackageTree package;
+    installer::package::PackageTree package;
     package.loadFromBytes(packagebytes::installerPackage("", {}));
     const ScriptRun run = runScript(
         "void main() { string s; s = getStringFromXML(\"xml.binfiles.file[x].id\"); }", &package);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-using installer::HostFolders;
+using installer::functions::HostFolders;
 
 TEST(HostFolders, PathsInHandedOutFoldersAreShownNatively) {
-    HostFolders folders;
+    installer::functions::HostFolders folders;
     folders.remember(QStringLiteral("\\home\\anna\\.local\\opt"));
     folders.remember(QStringLiteral("\\home\\anna\\Desktop\\"));
     folders.remember(QStringLiteral("C:\\Spiele\\"));
@@ -31,7 +31,7 @@ TEST(HostFolders, PathsInHandedOutFoldersAreShownNatively) {
 }
 
 TEST(HostFolders, TextsReadBackFromControlsAreInScriptFormAgain) {
-    HostFolders folders;
+    installer::functions::HostFolders folders;
     folders.remember(QStringLiteral("\\tmp\\x y\\opt"));
     EXPECT_EQ(folders.scriptForm(QStringLiteral("/tmp/x y/opt/Zorbel/")),
               QStringLiteral("\\tmp\\x y\\opt\\Zorbel\\"));
@@ -42,7 +42,7 @@ TEST(HostFolders, TextsReadBackFromControlsAreInScriptFormAgain) {
 }
 
 TEST(HostFolders, TheRootIsNoFolderToLookFor) {
-    HostFolders folders;
+    installer::functions::HostFolders folders;
     for (const char* root : {"\\", "C:\\", "C:", ""})
         folders.remember(QString::fromLatin1(root));
     EXPECT_EQ(folders.shown(QStringLiteral("a\\b \\c")), QStringLiteral("a\\b \\c"));

@@ -16,43 +16,47 @@ namespace {
 class InterpreterHost : public testing::Test {
 protected:
     void SetUp() override {
-        setMessageBoxFunction([this](const Message& message) {
+        installer::script::setMessageBoxFunction([this](const installer::script::Message& message) {
             boxes_.push_back(message);
             return true;
         });
     }
-    void TearDown() override { setMessageBoxFunction({}); }
+    void TearDown() override { installer::script::setMessageBoxFunction({}); }
 
     void prepare(const std::string& source) {
-        tree_ = parseTokens(tokenize({source})).tree;
+        tree_ = parseTokens(installer::script::tokenize({source})).tree;
         ASSERT_TRUE(tree_);
         interpreter_.prepare(tree_->root());
     }
 
-    std::unique_ptr<SyntaxTree> tree_;
-    Interpreter interpreter_;
-    std::vector<Message> boxes_;
+    std::unique_ptr<installer::script::SyntaxTree> tree_;
+    installer::script::Interpreter interpreter_;
+    std::vector<installer::script::Message> boxes_;
 };
 
 TEST_F(InterpreterHost, InitializeEventRegistersAfterTheScriptFunctions) {
     std::vector<std::string> seen;
-    interpreter_.onInitialize = [](Interpreter& sender) {
+    interpreter_.onInitialize = [](installer::script::Interpreter& sender) {
         sender.registerConstant("answer", 42);
-        sender.registerFunction("twice", int(ValueType::Int),
-                                {Interpreter::makeParameter("n", ValueType::Int)}, 7);
+        sender.registerFunction(
+            "twice", int(installer::script::ValueType::Int),
+            {installer::script::Interpreter::makeParameter("n", installer::script::ValueType::Int)},
+            7);
     };
-    interpreter_.onExecuteCustomFunction =
-        [&](Interpreter& sender, const FunctionEntry& function, VariableList& localstack) {
-            seen.push_back(function.name + "#" + std::to_string(function.hostId));
-            return std::optional(ScriptValue::ofInt(2 * sender.readInteger(&localstack, "n")));
-        };
+    interpreter_.onExecuteCustomFunction = [&](installer::script::Interpreter& sender,
+                                               const installer::script::FunctionEntry& function,
+                                               installer::script::VariableList& localstack) {
+        seen.push_back(function.name + "#" + std::to_string(function.hostId));
+        return std::optional(
+            installer::script::ScriptValue::ofInt(2 * sender.readInteger(&localstack, "n")));
+    };
     prepare("int r; int main(int k) { r = twice(answer + k); return r; }");
     ASSERT_TRUE(interpreter_.preCheck());
     EXPECT_EQ(interpreter_.functionTable().at(0).name, "main");
     EXPECT_EQ(interpreter_.functionTable().at(1).name, "twice");
 
-    const std::optional<ScriptValue> result =
-        interpreter_.callFunction("main", {ScriptValue::ofInt(8)});
+    const std::optional<installer::script::ScriptValue> result =
+        interpreter_.callFunction("main", {installer::script::ScriptValue::ofInt(8)});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->number, 100);
     EXPECT_EQ(seen, std::vector<std::string>{"twice#7"});
@@ -60,8 +64,8 @@ TEST_F(InterpreterHost, InitializeEventRegistersAfterTheScriptFunctions) {
 }
 
 TEST_F(InterpreterHost, HostFunctionWithoutHandlerYieldsNoValue) {
-    interpreter_.onInitialize = [](Interpreter& sender) {
-        sender.registerFunction("nothing", kVoidType, {});
+    interpreter_.onInitialize = [](installer::script::Interpreter& sender) {
+        sender.registerFunction("nothing", installer::script::kVoidType, {});
     };
     prepare("void main() { nothing(); }");
     EXPECT_FALSE(interpreter_.callFunction("main"));
@@ -91,8 +95,8 @@ TEST_F(InterpreterHost, ReadingAndWritingHelpers) {
     EXPECT_EQ(boxes_[3].text, "variable fehlt nicht gefunden");
     EXPECT_EQ(boxes_[3].caption, "getarraysize");
 
-    EXPECT_THROW(interpreter_.readText(nullptr, "a", 101), ScriptRuntimeError);
-    EXPECT_THROW(interpreter_.readInteger(nullptr, "s"), ScriptRuntimeError);
+    EXPECT_THROW(interpreter_.readText(nullptr, "a", 101), installer::script::ScriptRuntimeError);
+    EXPECT_THROW(interpreter_.readInteger(nullptr, "s"), installer::script::ScriptRuntimeError);
 }
 
 TEST_F(InterpreterHost, SetArraySizeKeepsNumbersAndRenewsTexts) {
@@ -105,7 +109,7 @@ TEST_F(InterpreterHost, SetArraySizeKeepsNumbersAndRenewsTexts) {
     EXPECT_EQ(interpreter_.readInteger(nullptr, "n", 3), 33);
     EXPECT_EQ(interpreter_.readText(nullptr, "t", 3), "");
     EXPECT_EQ(interpreter_.readText(nullptr, "t", 11), "");
-    EXPECT_THROW(interpreter_.readText(nullptr, "t", 12), ScriptRuntimeError);
+    EXPECT_THROW(interpreter_.readText(nullptr, "t", 12), installer::script::ScriptRuntimeError);
     interpreter_.setarraysize(nullptr, "n", 500);
     EXPECT_EQ(interpreter_.readInteger(nullptr, "n", 500), 0);
 }
@@ -118,49 +122,55 @@ TEST_F(InterpreterHost, FindDefinitionIsExact) {
 }
 
 TEST(BuiltinCatalog, HoldsAll63FunctionsAndThe12Constants) {
-    const auto& signatures = builtinSignatures();
+    const auto& signatures = installer::functions::builtinSignatures();
     std::set<std::string_view> names;
     for (size_t i = 0; i < signatures.size(); ++i) {
         EXPECT_EQ(size_t(signatures[i].id), i);
         names.insert(signatures[i].name);
     }
     EXPECT_EQ(names.size(), 63u);
-    const BuiltinSignature& textedit = signatureOf(Builtin::CreateTextedit);
+    const installer::functions::BuiltinSignature& textedit =
+        signatureOf(installer::functions::Builtin::CreateTextedit);
     EXPECT_EQ(textedit.name, "createTextedit");
     ASSERT_EQ(textedit.parameters.size(), 8u);
     EXPECT_EQ(textedit.parameters[1].name, "passwd");
-    EXPECT_EQ(textedit.parameters[1].type, ValueType::Bool);
-    EXPECT_EQ(signatureOf(Builtin::MD5).name, "MD5");
-    EXPECT_EQ(signatureOf(Builtin::ShowFolderDialog).returnType, int(ValueType::String));
-    EXPECT_EQ(signatureOf(Builtin::SetArraySize).parameters[1].name, "arraysize");
-    EXPECT_EQ(builtinConstants().front().name, "alTop");
-    EXPECT_EQ(builtinConstants().back().value, 9);
+    EXPECT_EQ(textedit.parameters[1].type, installer::script::ValueType::Bool);
+    EXPECT_EQ(signatureOf(installer::functions::Builtin::MD5).name, "MD5");
+    EXPECT_EQ(signatureOf(installer::functions::Builtin::ShowFolderDialog).returnType,
+              int(installer::script::ValueType::String));
+    EXPECT_EQ(signatureOf(installer::functions::Builtin::SetArraySize).parameters[1].name,
+              "arraysize");
+    EXPECT_EQ(installer::functions::builtinConstants().front().name, "alTop");
+    EXPECT_EQ(installer::functions::builtinConstants().back().value, 9);
 }
 
 TEST(BuiltinCatalog, HostRegistersEveryNameAndRoutesByNumber) {
-    Interpreter interpreter;
-    HostFunctions host;
+    installer::script::Interpreter interpreter;
+    installer::functions::HostFunctions host;
     int called = -1;
-    host.define(Builtin::Rgb, [&](HostCall& call) {
+    host.define(installer::functions::Builtin::Rgb, [&](installer::functions::HostCall& call) {
         called = call.function().hostId;
-        return std::optional(ScriptValue::ofInt(call.integer("r") + call.integer("b")));
+        return std::optional(
+            installer::script::ScriptValue::ofInt(call.integer("r") + call.integer("b")));
     });
-    host.setFallback([](HostCall& call) -> std::optional<ScriptValue> {
-        throw ScriptRuntimeError(call.function().name + ": nicht verfügbar");
-    });
+    host.setFallback(
+        [](installer::functions::HostCall& call) -> std::optional<installer::script::ScriptValue> {
+            throw installer::script::ScriptRuntimeError(call.function().name + ": nicht verfügbar");
+        });
     host.attach(interpreter);
-    const auto tree = parseTokens(tokenize({"int main() { return rgb(1, 2, 3); } void f() { "
-                                            "createForm(\"a\", 1, 2, 3, 4, \"c\"); }"}))
-                          .tree;
+    const auto tree =
+        parseTokens(installer::script::tokenize({"int main() { return rgb(1, 2, 3); } void f() { "
+                                                 "createForm(\"a\", 1, 2, 3, 4, \"c\"); }"}))
+            .tree;
     interpreter.prepare(tree->root());
     EXPECT_TRUE(interpreter.preCheck());
     EXPECT_EQ(interpreter.functionTable().size(), 2 + 63);
     EXPECT_EQ(interpreter.callFunction("main")->number, 4);
-    EXPECT_EQ(called, int(Builtin::Rgb));
+    EXPECT_EQ(called, int(installer::functions::Builtin::Rgb));
     try {
         interpreter.callFunction("f");
         ADD_FAILURE();
-    } catch (const ScriptRuntimeError& error) {
+    } catch (const installer::script::ScriptRuntimeError& error) {
         EXPECT_STREQ(error.what(), "createForm: nicht verfügbar");
     }
 }

@@ -1,10 +1,10 @@
 #include "installer/script/Interpreter.h"
 
-#include "tests/installer/ScriptHarness.h"
 #include "installer/script/Lexer.h"
 #include "installer/script/Parser.h"
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptMemory.h"
+#include "tests/installer/ScriptHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "verschieden"},
         RunCase{"AddingNumberToTextIsAnError", "void main() { string s;\n  s = \"a\" + 1; }", "",
                 kPrefix + "Parameter in arithmetischer Anweisung nicht kompatibel (Zeile 2, "
-                         "Spalte 9)."},
+                          "Spalte 9)."},
         RunCase{"ComparingDifferentTypesIsAnError", "void main() { if (1 == \"a\") x = 1; }", "",
                 kPrefix + "Parameter in Vergleich nicht kompatibel (Zeile 1, Spalte 21)."},
         RunCase{"OrderingTextsIsAnError", "void main() { if (\"a\" < \"b\") x = 1; }", "",
@@ -238,7 +238,7 @@ TEST(Interpreter, LongOperatorChainsDoNotExhaustTheStack) {
 
 TEST(Interpreter, NestingWithinTheLimitsRuns) {
     // Calls half as deep as allowed, each with locals, an array and a few levels of nesting.
-    const int last = Interpreter::kMaxCallDepth / 2;
+    const int last = installer::script::Interpreter::kMaxCallDepth / 2;
     const ScriptRun deep = runScript("int f(int n) { int a[]; string s; a[1] = n; s = \"x\";\n"
                                      "if (n < " +
                                      std::to_string(last) +
@@ -249,7 +249,7 @@ TEST(Interpreter, NestingWithinTheLimitsRuns) {
 
     // Parentheses as deep as the parser allows inside main's block and two calls.
     std::string nested = "1";
-    for (int i = 0; i < kMaxParseNesting - 4; ++i)
+    for (int i = 0; i < installer::script::kMaxParseNesting - 4; ++i)
         nested = "2 * (" + nested + ") - 1";
     const ScriptRun expression = runScript("void main() { messageBox(inttostr(" + nested + ")); }");
     EXPECT_EQ(expression.error, "");
@@ -259,15 +259,16 @@ TEST(Interpreter, NestingWithinTheLimitsRuns) {
 // Host functions may run script functions again, as control events do inside a modal dialog;
 // those calls count like any other.
 TEST(Interpreter, CallsBackFromTheHostAreCounted) {
-    const auto tree = parseTokens(tokenize({"void f() { again(); }"})).tree;
+    const auto tree = parseTokens(installer::script::tokenize({"void f() { again(); }"})).tree;
     ASSERT_TRUE(tree);
-    Interpreter interpreter;
-    interpreter.onInitialize = [](Interpreter& sender) {
-        sender.registerFunction("again", kVoidType, {});
+    installer::script::Interpreter interpreter;
+    interpreter.onInitialize = [](installer::script::Interpreter& sender) {
+        sender.registerFunction("again", installer::script::kVoidType, {});
     };
     int calls = 0;
-    interpreter.onExecuteCustomFunction = [&](Interpreter& sender, const FunctionEntry&,
-                                              VariableList&) -> std::optional<ScriptValue> {
+    interpreter.onExecuteCustomFunction =
+        [&](installer::script::Interpreter& sender, const installer::script::FunctionEntry&,
+            installer::script::VariableList&) -> std::optional<installer::script::ScriptValue> {
         ++calls;
         sender.callFunction("f");
         return std::nullopt;
@@ -276,11 +277,11 @@ TEST(Interpreter, CallsBackFromTheHostAreCounted) {
     try {
         interpreter.callFunction("f");
         ADD_FAILURE() << "no error";
-    } catch (const ScriptRuntimeError& error) {
+    } catch (const installer::script::ScriptRuntimeError& error) {
         EXPECT_EQ(std::string(error.what()).rfind(kPrefix + "Zu tief verschachtelt", 0), 0u)
             << error.what();
     }
-    EXPECT_EQ(calls, Interpreter::kMaxHostRuns);
+    EXPECT_EQ(calls, installer::script::Interpreter::kMaxHostRuns);
 }
 
 // The check binds every call by name; with names hashed, many functions that call each other
@@ -307,7 +308,7 @@ TEST(Interpreter, ManyFunctionsAreBoundByName) {
 const std::string kOverBudget = kPrefix + "Speichergrenze für Skriptdaten überschritten (256 MB).";
 
 TEST(InterpreterMemory, DeclarationsBeyondTheBudgetStopTheCheck) {
-    const size_t before = ScriptMemory::used();
+    const size_t before = installer::script::ScriptMemory::used();
     // 60,001 arrays of 101 texts each: about 1.5 GB if nothing stopped them.
     std::string names = "a0[]";
     for (int i = 1; i <= 60000; ++i)
@@ -315,28 +316,28 @@ TEST(InterpreterMemory, DeclarationsBeyondTheBudgetStopTheCheck) {
     const ScriptRun global = runScript("string " + names + "; void main() { }");
     EXPECT_FALSE(global.started);
     EXPECT_EQ(global.error, kOverBudget);
-    EXPECT_EQ(ScriptMemory::used(), before);
+    EXPECT_EQ(installer::script::ScriptMemory::used(), before);
 
     const ScriptRun local = runScript("void main() { string " + names + "; }");
     EXPECT_TRUE(local.started);
     EXPECT_EQ(local.error, kOverBudget);
-    EXPECT_EQ(ScriptMemory::used(), before);
+    EXPECT_EQ(installer::script::ScriptMemory::used(), before);
 }
 
 TEST(InterpreterMemory, CopiesOfALargeArrayEndAtTheBudget) {
-    const size_t before = ScriptMemory::used();
+    const size_t before = installer::script::ScriptMemory::used();
     const ScriptRun strings = runScript("string big[]; int depth;\n"
                                         "void f(string a) { depth++; f(a); }\n"
                                         "void main() { setArraySize(\"big\", 100000); f(big); }");
     EXPECT_EQ(strings.error, kOverBudget);
-    EXPECT_EQ(ScriptMemory::used(), before);
+    EXPECT_EQ(installer::script::ScriptMemory::used(), before);
 
     // Smaller copies run into the call depth first.
     const ScriptRun numbers = runScript("int big[];\n"
                                         "void f(int a) { f(a); }\n"
                                         "void main() { setArraySize(\"big\", 100000); f(big); }");
     EXPECT_EQ(numbers.error.rfind(kPrefix + "Zu tief verschachtelt", 0), 0u) << numbers.error;
-    EXPECT_EQ(ScriptMemory::used(), before);
+    EXPECT_EQ(installer::script::ScriptMemory::used(), before);
 }
 
 // Each loop pass and each call, of a script function or a built-in one, takes one step.

@@ -183,7 +183,8 @@ TEST_F(Kospack, DeepScriptsEndInAnErrorWhateverTheStack) {
     };
     const QByteArray tooDeep = "Laufzeitfehler im C-Interpreter:\nZu tief verschachtelt (";
     const QByteArray parsedTooDeep = "Es ist ein Fehler aufgetreten:\n\nZu tief verschachtelt\n";
-    const int parsable = installer::kMaxParseNesting - 4; // main's block and a call around them
+    const int parsable =
+        installer::script::kMaxParseNesting - 4; // main's block and a call around them
     const std::vector<Case> cases = {
         {"recursion", "int f(int n) { return f(n + 1); }\nvoid main() { f(0); }", "run", 1,
          tooDeep},

@@ -13,16 +13,16 @@ struct Expected {
     int kind;
 };
 
-std::vector<Token> lex(const std::vector<std::string>& lines) {
-    std::vector<Token> tokens = tokenize(lines);
-    EXPECT_EQ(tokens.back().kind, TkEnd);
+std::vector<installer::script::Token> lex(const std::vector<std::string>& lines) {
+    std::vector<installer::script::Token> tokens = installer::script::tokenize(lines);
+    EXPECT_EQ(tokens.back().kind, installer::script::TkEnd);
     tokens.pop_back();
     return tokens;
 }
 
 std::vector<Expected> kindsOf(const std::vector<std::string>& lines) {
     std::vector<Expected> result;
-    for (const Token& token : lex(lines))
+    for (const installer::script::Token& token : lex(lines))
         result.push_back({token.text, token.kind});
     return result;
 }
@@ -50,26 +50,34 @@ TEST_P(LexerTokens, GivesTheTokens) {
 INSTANTIATE_TEST_SUITE_P(
     Lexer, LexerTokens,
     testing::Values(
-        LexCase{"KeywordBeforeParen", {"if(x)"}, {{"IF", TkIf}, {"(", 9}, {"x", 51}, {")", 10}}},
-        LexCase{"MixedCaseKeyword", {"If (x)"}, {{"IF", TkIf}, {"(", 9}, {"x", 51}, {")", 10}}},
-        LexCase{"UpperKeyword", {"IF (x)"}, {{"IF", TkIf}, {"(", 9}, {"x", 51}, {")", 10}}},
+        LexCase{"KeywordBeforeParen",
+                {"if(x)"},
+                {{"IF", installer::script::TkIf}, {"(", 9}, {"x", 51}, {")", 10}}},
+        LexCase{"MixedCaseKeyword",
+                {"If (x)"},
+                {{"IF", installer::script::TkIf}, {"(", 9}, {"x", 51}, {")", 10}}},
+        LexCase{"UpperKeyword",
+                {"IF (x)"},
+                {{"IF", installer::script::TkIf}, {"(", 9}, {"x", 51}, {")", 10}}},
         LexCase{"FunctionNameStartingLikeKeyword",
                 {"iffy(x)"},
-                {{"iffy", TkFunctionName}, {"(", 9}, {"x", 51}, {")", 10}}},
+                {{"iffy", installer::script::TkFunctionName}, {"(", 9}, {"x", 51}, {")", 10}}},
         LexCase{"CommentAfterSpace", {"x = 1 // note"}, {{"x", 51}, {"=", 23}, {"1", 1}}},
         LexCase{"SlashesBehindNumber",
                 {"x = 1// note"},
                 {{"x", 51}, {"=", 23}, {"1", 1}, {"/", 19}, {"/", 19}, {"note", 51}}},
         LexCase{"SpacesInStringCollapse",
                 {"s = \"a    b\";"},
-                {{"s", 51}, {"=", 23}, {"a b", TkString}, {";", 15}}},
-        LexCase{"HexNumber", {"$1F"}, {{"31", TkNumber}}},
-        LexCase{"HexAllOnesIsMinusOne", {"$FFFFFFFF"}, {{"-1", TkNumber}}},
-        LexCase{"LoneDollarIsZero", {"$"}, {{"0", TkNumber}}},
-        LexCase{"CharacterCode", {"#65"}, {{"A", TkString}}},
-        LexCase{"CharacterCodeLowByte", {"#321"}, {{"A", TkString}}},
+                {{"s", 51}, {"=", 23}, {"a b", installer::script::TkString}, {";", 15}}},
+        LexCase{"HexNumber", {"$1F"}, {{"31", installer::script::TkNumber}}},
+        LexCase{"HexAllOnesIsMinusOne", {"$FFFFFFFF"}, {{"-1", installer::script::TkNumber}}},
+        LexCase{"LoneDollarIsZero", {"$"}, {{"0", installer::script::TkNumber}}},
+        LexCase{"CharacterCode", {"#65"}, {{"A", installer::script::TkString}}},
+        LexCase{"CharacterCodeLowByte", {"#321"}, {{"A", installer::script::TkString}}},
         LexCase{"AssignmentsJoinAcrossLines", {"a =", "= b"}, {{"a", 51}, {"==", 24}, {"b", 51}}},
-        LexCase{"BracketsJoin", {"int [ ]"}, {{"INT", TkInt}, {"[]", TkBrackets}}},
+        LexCase{"BracketsJoin",
+                {"int [ ]"},
+                {{"INT", installer::script::TkInt}, {"[]", installer::script::TkBrackets}}},
         LexCase{"DecrementBetweenNames", {"a - -b"}, {{"a", 51}, {"--", 34}, {"b", 51}}},
         LexCase{"AndWithoutSpacesIsOneName", {"a&&b"}, {{"a&&b", 51}}},
         LexCase{"AndBetweenSpaces", {"a && b"}, {{"a", 51}, {"&&", 25}, {"b", 51}}},
@@ -112,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Lexer, ColumnsFollowTheNormalisedLine) {
     // "  int   x;" normalises to "int x; ": the keyword has its first column, a name the column
     // of the separator behind it, a separator its own.
-    const std::vector<Token> tokens = lex({"  int   x;", "s = \"ab\";"});
+    const std::vector<installer::script::Token> tokens = lex({"  int   x;", "s = \"ab\";"});
     ASSERT_EQ(tokens.size(), 7u);
     EXPECT_EQ(tokens[0].column, 1);
     EXPECT_EQ(tokens[1].column, 6);
@@ -127,28 +135,28 @@ TEST(Lexer, ColumnsFollowTheNormalisedLine) {
 }
 
 TEST(Lexer, JoinedOperatorKeepsThePositionOfItsFirstPart) {
-    const std::vector<Token> tokens = lex({"a =", "= b"});
+    const std::vector<installer::script::Token> tokens = lex({"a =", "= b"});
     EXPECT_EQ(tokens[1].line, 1);
     EXPECT_EQ(tokens[1].column, 3);
 }
 
 TEST(Lexer, LongTextsAreCutTo255Characters) {
     const std::string inner(254, 'a');
-    const std::vector<Token> tokens = lex({"\"" + inner + "\""});
+    const std::vector<installer::script::Token> tokens = lex({"\"" + inner + "\""});
     ASSERT_EQ(tokens.size(), 1u);
     // Cut to 255 the literal loses its closing quote and becomes a name.
-    EXPECT_EQ(tokens[0].kind, TkName);
+    EXPECT_EQ(tokens[0].kind, installer::script::TkName);
     EXPECT_EQ(tokens[0].text.size(), 255u);
 
-    const std::vector<Token> fits = lex({"\"" + std::string(253, 'b') + "\""});
-    EXPECT_EQ(fits[0].kind, TkString);
+    const std::vector<installer::script::Token> fits = lex({"\"" + std::string(253, 'b') + "\""});
+    EXPECT_EQ(fits[0].kind, installer::script::TkString);
     EXPECT_EQ(fits[0].text.size(), 253u);
 }
 
 TEST(Lexer, EmptyScriptGivesOnlyTheEndToken) {
-    const std::vector<Token> tokens = tokenize({});
+    const std::vector<installer::script::Token> tokens = installer::script::tokenize({});
     ASSERT_EQ(tokens.size(), 1u);
-    EXPECT_EQ(tokens[0].kind, TkEnd);
+    EXPECT_EQ(tokens[0].kind, installer::script::TkEnd);
     EXPECT_EQ(tokens[0].line, 0);
     EXPECT_EQ(tokens[0].column, 0);
 }
@@ -156,9 +164,9 @@ TEST(Lexer, EmptyScriptGivesOnlyTheEndToken) {
 TEST(Lexer, CharacterCodeThatIsNoNumberIsAConversionError) {
     for (const char* text : {"#x", "#", "#99999999999", "#1a"}) {
         try {
-            tokenize({std::string("s = ") + text + ";"});
+            installer::script::tokenize({std::string("s = ") + text + ";"});
             ADD_FAILURE() << text;
-        } catch (const ConversionError& error) {
+        } catch (const installer::script::ConversionError& error) {
             EXPECT_NE(std::string(error.what()).find("ist kein gültiger Integerwert"),
                       std::string::npos);
         }
@@ -166,24 +174,26 @@ TEST(Lexer, CharacterCodeThatIsNoNumberIsAConversionError) {
 }
 
 TEST(Lexer, CursorMovesAndRestores) {
-    const std::vector<Token> tokens = tokenize({"a b"});
-    TokenCursor cursor(tokens);
+    const std::vector<installer::script::Token> tokens = installer::script::tokenize({"a b"});
+    installer::script::TokenCursor cursor(tokens);
     EXPECT_EQ(cursor.currentToken().text, "a");
     EXPECT_EQ(cursor.nextToken().text, "a");
     const size_t saved = cursor.position();
-    EXPECT_EQ(cursor.nextKind(), TkName);
-    EXPECT_EQ(cursor.nextKind(), TkEnd);
+    EXPECT_EQ(cursor.nextKind(), installer::script::TkName);
+    EXPECT_EQ(cursor.nextKind(), installer::script::TkEnd);
     // The end token stays under the cursor.
-    EXPECT_EQ(cursor.nextKind(), TkEnd);
+    EXPECT_EQ(cursor.nextKind(), installer::script::TkEnd);
     cursor.setCurrentToken(saved);
     EXPECT_EQ(cursor.currentToken().text, "b");
 }
 
 TEST(ScriptText, SplitsAtEveryLineEndAndStopsAtZero) {
     const QByteArray text("a\r\nb\rc\nd\0e\nf", 13);
-    EXPECT_EQ(splitScriptLines(text), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(splitScriptLines("x\n\ny"), (std::vector<std::string>{"x", "", "y"}));
-    EXPECT_TRUE(splitScriptLines("").empty());
+    EXPECT_EQ(installer::script::splitScriptLines(text),
+              (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(installer::script::splitScriptLines("x\n\ny"),
+              (std::vector<std::string>{"x", "", "y"}));
+    EXPECT_TRUE(installer::script::splitScriptLines("").empty());
 }
 
 } // namespace

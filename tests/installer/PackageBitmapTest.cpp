@@ -1,7 +1,7 @@
 #include "installer/package/PackageBitmap.h"
 
-#include "tests/installer/PackageBytes.h"
 #include "installer/package/PackageError.h"
+#include "tests/installer/PackageBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -22,7 +22,7 @@ QByteArray bmpOf(const QImage& image) {
 TEST(PackageBitmap, DecodesPackagedBitmaps) {
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(qRgb(10, 20, 30));
-    PackageTree package;
+    installer::package::PackageTree package;
     package.loadFromBytes(packagebytes::installerPackage(
         "", {{"bild", bmpOf(picture)}, {"kaputt", "BMkeinbild"}, {"text", "hallo"}}));
 
@@ -33,9 +33,9 @@ TEST(PackageBitmap, DecodesPackagedBitmaps) {
     EXPECT_EQ(image->pixel(1, 1), qRgb(10, 20, 30));
     EXPECT_FALSE(getAttributeBitmap(package, package.root(), "xml.binfiles.file[9].bin"));
     EXPECT_THROW(getAttributeBitmap(package, package.root(), "xml.binfiles.file[2].bin"),
-                 PackageError);
+                 installer::package::PackageError);
     EXPECT_THROW(getAttributeBitmap(package, package.root(), "xml.binfiles.file[3].bin"),
-                 PackageError);
+                 installer::package::PackageError);
 }
 
 } // namespace

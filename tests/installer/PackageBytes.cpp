@@ -26,11 +26,11 @@ QByteArray block(const QByteArray& bytes) {
 
 QByteArray installerPackage(const QByteArray& script,
                             const std::vector<std::pair<QByteArray, QByteArray>>& files) {
-    installer::PackageElement binfiles{"binfiles", {}, {}};
+    installer::package::PackageElement binfiles{"binfiles", {}, {}};
     for (const auto& [id, bin] : files)
         binfiles.children.push_back({"file", {{"id", id}, {"bin", bin}}, {}});
-    installer::PackageElement program{"program", {{"text", script}}, {}};
-    return installer::writePackage({{"xml", {}, {program, binfiles}}});
+    installer::package::PackageElement program{"program", {{"text", script}}, {}};
+    return installer::package::writePackage({{"xml", {}, {program, binfiles}}});
 }
 
 } // namespace packagebytes

@@ -1,7 +1,7 @@
 #include "installer/package/PackageReader.h"
 
-#include "tests/installer/PackageBytes.h"
 #include "installer/package/PackageError.h"
+#include "tests/installer/PackageBytes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
         return package_.getAttributeText(package_.root(), path);
     }
 
-    PackageTree package_;
+    installer::package::PackageTree package_;
 };
 
 TEST_F(PackageQueries, AnswersAttributePaths) {
@@ -48,7 +48,8 @@ TEST_F(PackageQueries, AnswersAttributePaths) {
 }
 
 TEST_F(PackageQueries, OneComponentPathReadsTheStartNode) {
-    const XmlNode* file = package_.findElement(package_.root(), {"xml", "binfiles", "file[2]"});
+    const installer::package::XmlNode* file =
+        package_.findElement(package_.root(), {"xml", "binfiles", "file[2]"});
     ASSERT_TRUE(file);
     EXPECT_EQ(package_.getAttributeText(file, "id"), "zwei");
     EXPECT_EQ(file->parent->name, "binfiles");
@@ -71,7 +72,7 @@ TEST_F(PackageQueries, StreamsCopyTheValue) {
 TEST_F(PackageQueries, IndexThatIsNoNumberIsAConversionError) {
     for (const QByteArray path : {"xml.binfiles.file[x].id", "xml.binfiles.file[].id",
                                   "xml.binfiles.file[1 2].id", "xml.binfiles.file[99999999999].id"})
-        EXPECT_THROW(text(path), PackageError) << path.constData();
+        EXPECT_THROW(text(path), installer::package::PackageError) << path.constData();
 }
 
 TEST(PackageReader, ReadsEveryLinkKind) {
@@ -82,9 +83,9 @@ TEST(PackageReader, ReadsEveryLinkKind) {
                              block("e") + record({.name = true, .value = true, .child = true}) +
                              block("a") + block("wert") + record({.name = true}) + block("c") +
                              record({.name = true, .value = true}) + block("f") + block("v");
-    PackageTree package;
+    installer::package::PackageTree package;
     package.loadFromBytes(bytes);
-    const XmlNode* e = package.root()->firstChild;
+    const installer::package::XmlNode* e = package.root()->firstChild;
     ASSERT_TRUE(e);
     EXPECT_EQ(e->name, "e");
     EXPECT_EQ(e->firstAttribute->value, "wert");
@@ -98,7 +99,7 @@ TEST(PackageReader, ReadsEveryLinkKind) {
 
 TEST(PackageReader, IgnoresTheRootsSiblingsAndTrailingBytes) {
     const QByteArray bytes = record({.name = true, .sibling = true}) + block("root") + "garbage";
-    PackageTree package;
+    installer::package::PackageTree package;
     package.loadFromBytes(bytes);
     EXPECT_EQ(package.root()->name, "root");
     EXPECT_FALSE(package.root()->next);
@@ -117,13 +118,13 @@ TEST(PackageReader, RefusesDamagedPackages) {
         {"child flag without child", record({.child = true})},
     };
     for (const auto& [what, bytes] : damaged) {
-        PackageTree package;
-        EXPECT_THROW(package.loadFromBytes(bytes), PackageError) << what;
+        installer::package::PackageTree package;
+        EXPECT_THROW(package.loadFromBytes(bytes), installer::package::PackageError) << what;
     }
     try {
-        PackageTree package;
+        installer::package::PackageTree package;
         package.loadFromBytes(good.left(good.size() - 3));
-    } catch (const PackageError& error) {
+    } catch (const installer::package::PackageError& error) {
         EXPECT_STREQ(error.what(),
                      "Das Installationspaket ist beschädigt: es endet mitten in einem Datenblock.");
     }
@@ -134,14 +135,14 @@ TEST(PackageReader, BoundsNestingButNotChainLength) {
     for (int i = 0; i < 10000; ++i)
         deep += record({.child = true});
     deep += record({});
-    PackageTree nested;
-    EXPECT_THROW(nested.loadFromBytes(deep), PackageError);
+    installer::package::PackageTree nested;
+    EXPECT_THROW(nested.loadFromBytes(deep), installer::package::PackageError);
 
     QByteArray allowed;
-    for (int i = 0; i < PackageTree::kMaxNesting; ++i)
+    for (int i = 0; i < installer::package::PackageTree::kMaxNesting; ++i)
         allowed += record({.name = true, .child = true}) + block("e");
     allowed += record({.name = true, .value = true}) + block("e") + block("tief");
-    PackageTree fits;
+    installer::package::PackageTree fits;
     fits.loadFromBytes(allowed);
     EXPECT_EQ(fits.countElements(fits.root(), "e.e"), 1);
 
@@ -150,7 +151,7 @@ TEST(PackageReader, BoundsNestingButNotChainLength) {
     const int siblings = 200000;
     for (int i = 0; i < siblings; ++i)
         chain += record({.name = true, .sibling = i + 1 < siblings}) + block("file");
-    PackageTree wide;
+    installer::package::PackageTree wide;
     wide.loadFromBytes(chain);
     EXPECT_EQ(wide.countElements(wide.root(), "file"), siblings);
 }
@@ -162,10 +163,11 @@ TEST(PackageReader, LoadsFromFileAndReportsMissingOnes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(installerPackage("script", {}));
     file.close();
-    PackageTree package;
+    installer::package::PackageTree package;
     package.loadPackage(path);
     EXPECT_EQ(package.getAttributeText(package.root(), "xml.program.text"), "script");
-    EXPECT_THROW(package.loadPackage(folder.filePath("fehlt.kosp")), PackageError);
+    EXPECT_THROW(package.loadPackage(folder.filePath("fehlt.kosp")),
+                 installer::package::PackageError);
 }
 
 } // namespace

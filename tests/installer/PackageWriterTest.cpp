@@ -1,7 +1,7 @@
 #include "installer/package/PackageWriter.h"
 
-#include "tests/installer/PackageBytes.h"
 #include "installer/package/PackageReader.h"
+#include "tests/installer/PackageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ using namespace packagebytes;
 namespace {
 
 TEST(PackageWriter, WritesPreOrderRecordsAndBlocks) {
-    const QByteArray bytes = writePackage({{"xml", {{"a", "1"}}, {{"kind", {}, {}}}}});
+    const QByteArray bytes =
+        installer::package::writePackage({{"xml", {{"a", "1"}}, {{"kind", {}, {}}}}});
     const QByteArray expected = record({.child = true}) +
                                 record({.name = true, .attribute = true, .child = true}) +
                                 block("xml") + record({.name = true, .value = true}) + block("a") +
@@ -23,7 +24,7 @@ TEST(PackageWriter, RoundTripsThroughTheReader) {
     const QByteArray binary = QByteArray("\0\1\2\377", 4).repeated(1000);
     const QByteArray bytes =
         installerPackage("int x;\r\nvoid main() { }", {{"bild", binary}, {"leer", ""}});
-    PackageTree package;
+    installer::package::PackageTree package;
     package.loadFromBytes(bytes);
     EXPECT_EQ(package.getAttributeText(package.root(), "xml.program.text"),
               "int x;\r\nvoid main() { }");

@@ -10,18 +10,20 @@ using namespace installer;
 
 namespace {
 
-ParseOutcome parse(const std::string& source) {
-    return parseTokens(tokenize(splitScriptLines(QByteArray::fromStdString(source))));
+installer::script::ParseOutcome parse(const std::string& source) {
+    return parseTokens(installer::script::tokenize(
+        installer::script::splitScriptLines(QByteArray::fromStdString(source))));
 }
 
 // The tree in a compact prefix form: kind(children...) with texts where nodes have them.
-std::string shape(const SyntaxNode* node) {
+std::string shape(const installer::script::SyntaxNode* node) {
     std::string text = std::to_string(node->kind);
     if (!node->text.empty())
         text += ":" + node->text;
     if (node->firstChild) {
         text += "(";
-        for (const SyntaxNode* child = node->firstChild; child; child = child->next)
+        for (const installer::script::SyntaxNode* child = node->firstChild; child;
+             child = child->next)
             text += shape(child) + (child->next ? " " : "");
         text += ")";
     }
@@ -29,12 +31,14 @@ std::string shape(const SyntaxNode* node) {
 }
 
 std::string expressionShape(const std::string& expression) {
-    const ParseOutcome outcome = parse("void main() { x = " + expression + "; }");
+    const installer::script::ParseOutcome outcome =
+        parse("void main() { x = " + expression + "; }");
     EXPECT_TRUE(outcome.tree) << outcome.error;
     if (!outcome.tree)
         return {};
     // Program > function > body block > assignment > value
-    const SyntaxNode* assignment = outcome.tree->root()->firstChild->lastChild->firstChild;
+    const installer::script::SyntaxNode* assignment =
+        outcome.tree->root()->firstChild->lastChild->firstChild;
     return shape(assignment->firstChild->next);
 }
 
@@ -52,17 +56,17 @@ TEST(Parser, AcceptsTheLanguage) {
              "void main() { int q; string s[]; s[1] = \"a\" + #65; }",
              "",
          }) {
-        const ParseOutcome outcome = parse(source);
+        const installer::script::ParseOutcome outcome = parse(source);
         EXPECT_TRUE(outcome.tree) << source << ": " << outcome.error;
     }
 }
 
 TEST(Parser, BuildsTheNodesOfEachConstruct) {
-    const ParseOutcome outcome = parse("int g[]; int f(int a) { return a; }");
+    const installer::script::ParseOutcome outcome = parse("int g[]; int f(int a) { return a; }");
     ASSERT_TRUE(outcome.tree);
     EXPECT_EQ(shape(outcome.tree->root()),
               "38(44(40(58) 51:g) 45:f(40 43(44(40 51:a)) 47(8(51:a))))");
-    const ParseOutcome loops =
+    const installer::script::ParseOutcome loops =
         parse("void m() { for (i = 0; i < 2; i++) { } do x--; while (TRUE) if (!b) f(); }");
     ASSERT_TRUE(loops.tree);
     EXPECT_EQ(shape(loops.tree->root()->firstChild->lastChild),
@@ -90,7 +94,7 @@ struct ErrorCase {
 class ParserErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ParserErrors, ReportsTheFurthestError) {
-    const ParseOutcome outcome = parse(GetParam().source);
+    const installer::script::ParseOutcome outcome = parse(GetParam().source);
     EXPECT_FALSE(outcome.tree);
     EXPECT_EQ(outcome.error, GetParam().error);
 }
@@ -148,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Parser, DeepNestingIsRefusedInsteadOfExhaustingTheStack) {
     const std::string deepExpression = "void main() { x = " + std::string(100000, '(') + "1; }";
-    const ParseOutcome outcome = parse(deepExpression);
+    const installer::script::ParseOutcome outcome = parse(deepExpression);
     EXPECT_FALSE(outcome.tree);
     EXPECT_EQ(outcome.error.rfind("Zu tief verschachtelt\r", 0), 0u) << outcome.error;
 
@@ -165,18 +169,18 @@ TEST(Parser, NestingWithinTheLimitParses) {
 }
 
 TEST(Parser, FailureShowsOneBoxWithTheKeptText) {
-    std::vector<Message> shown;
-    setMessageBoxFunction([&](const Message& message) {
+    std::vector<installer::script::Message> shown;
+    installer::script::setMessageBoxFunction([&](const installer::script::Message& message) {
         shown.push_back(message);
         return true;
     });
-    EXPECT_FALSE(parseScript(tokenize({"int a = 1;"})));
-    setMessageBoxFunction({});
+    EXPECT_FALSE(parseScript(installer::script::tokenize({"int a = 1;"})));
+    installer::script::setMessageBoxFunction({});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Es ist ein Fehler aufgetreten:\r\rSemikolon erwartet\rZeile: 1, "
                              "Spalte: 7");
     EXPECT_EQ(shown[0].caption, "Fehler");
-    EXPECT_EQ(shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(shown[0].icon, installer::script::MessageIcon::None);
 }
 
 } // namespace

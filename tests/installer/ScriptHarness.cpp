@@ -10,27 +10,30 @@ std::string ScriptRun::output() const {
     return text;
 }
 
-ScriptRun runScript(const std::string& source, const installer::PackageTree* package,
+ScriptRun runScript(const std::string& source, const installer::package::PackageTree* package,
                     std::optional<std::uint64_t> stepLimit) {
     using namespace installer;
     ScriptRun run;
-    setMessageBoxFunction([&run](const Message& message) {
+    installer::script::setMessageBoxFunction([&run](const installer::script::Message& message) {
         run.boxes.push_back(message);
         return true;
     });
-    const PackageTree empty;
-    UninstallList uninstallList;
-    InstallSession session{package ? *package : empty, uninstallList};
-    HostFunctions host;
+    const installer::package::PackageTree empty;
+    installer::functions::UninstallList uninstallList;
+    installer::functions::InstallSession session{package ? *package : empty, uninstallList};
+    installer::functions::HostFunctions host;
     defineCoreFunctions(host, session);
-    host.define(Builtin::MessageBox, [&run](HostCall& call) -> std::optional<ScriptValue> {
-        run.printed.push_back(call.text("s1"));
-        return std::nullopt;
-    });
-    Interpreter interpreter;
+    host.define(installer::functions::Builtin::MessageBox,
+                [&run](installer::functions::HostCall& call)
+                    -> std::optional<installer::script::ScriptValue> {
+                    run.printed.push_back(call.text("s1"));
+                    return std::nullopt;
+                });
+    installer::script::Interpreter interpreter;
     host.attach(interpreter);
-    const ScriptStartup startup = startScript(QByteArray::fromStdString(source), interpreter);
-    run.started = startup.failure == StartupFailure::None;
+    const installer::script::ScriptStartup startup =
+        startScript(QByteArray::fromStdString(source), interpreter);
+    run.started = startup.failure == installer::script::StartupFailure::None;
     run.error = startup.message;
     if (stepLimit)
         interpreter.setStepLimit(*stepLimit);
@@ -42,6 +45,6 @@ ScriptRun runScript(const std::string& source, const installer::PackageTree* pac
         }
     }
     run.uninstallLines = uninstallList.lines();
-    setMessageBoxFunction({});
+    installer::script::setMessageBoxFunction({});
     return run;
 }

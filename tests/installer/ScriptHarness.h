@@ -15,9 +15,9 @@
 struct ScriptRun {
     bool started = false; // tokenized, parsed and checked
     std::vector<std::string> printed;
-    std::vector<installer::Message> boxes;
+    std::vector<installer::script::Message> boxes;
     std::string error; // the runtime error that ended the run, or the error that stopped start-up
-    std::optional<installer::ScriptValue> result;
+    std::optional<installer::script::ScriptValue> result;
     std::vector<std::string> uninstallLines;
 
     // The printed lines joined with "|".
@@ -25,5 +25,6 @@ struct ScriptRun {
 };
 
 // With a step limit, the script may make that many loop passes and calls.
-ScriptRun runScript(const std::string& source, const installer::PackageTree* package = nullptr,
+ScriptRun runScript(const std::string& source,
+                    const installer::package::PackageTree* package = nullptr,
                     std::optional<std::uint64_t> stepLimit = std::nullopt);

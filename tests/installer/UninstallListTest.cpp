@@ -7,13 +7,13 @@ using namespace installer;
 namespace {
 
 TEST(UninstallList, StartsWithItsHeader) {
-    EXPECT_EQ(UninstallList().lines(),
+    EXPECT_EQ(installer::functions::UninstallList().lines(),
               (std::vector<std::string>{"// Informationen zur Deinstallation",
                                         "// Automatisch erzeugt von Ostrak-Setup 2.0", ""}));
 }
 
 TEST(UninstallList, NewestLineFirstWithinItsSection) {
-    UninstallList list;
+    installer::functions::UninstallList list;
     list.add("dateien", "a");
     list.add("ordner", "o");
     list.add("dateien", "b");

@@ -50,11 +50,12 @@ protected:
         return path;
     }
 
-    UninstallOutcome uninstall(const QString& listPath) {
+    installer::functions::UninstallOutcome uninstall(const QString& listPath) {
         QString reason;
-        const std::optional<UninstallPlan> plan = readUninstallPlan(listPath, reason);
+        const std::optional<installer::functions::UninstallPlan> plan =
+            installer::functions::readUninstallPlan(listPath, reason);
         EXPECT_TRUE(plan) << reason.toStdString();
-        return plan ? carryOutUninstall(*plan) : UninstallOutcome{};
+        return plan ? carryOutUninstall(*plan) : installer::functions::UninstallOutcome{};
     }
 
     QTemporaryDir root_;
@@ -73,7 +74,8 @@ TEST_F(UninstallerTest, RemovesWhatTheListNamesAndKeepsEverythingElse) {
                                   "1");
     const QString list = writeList({
         // Inner folders come first, as the installer writes them; the order must not matter.
-        {"ordner", {script(prog_) + "\\", script(prog_) + "\\help\\", script(prog_) + "\\sounds\\"}},
+        {"ordner",
+         {script(prog_) + "\\", script(prog_) + "\\help\\", script(prog_) + "\\sounds\\"}},
         {"dateien",
          {script(prog_) + "\\deinstallation.txt", script(prog_) + "\\plimp",
           script(prog_) + "\\sounds\\a.wav", script(prog_) + "\\help\\inhalt.html",
@@ -83,11 +85,12 @@ TEST_F(UninstallerTest, RemovesWhatTheListNamesAndKeepsEverythingElse) {
     });
 
     QString reason;
-    const std::optional<UninstallPlan> plan = readUninstallPlan(list, reason);
+    const std::optional<installer::functions::UninstallPlan> plan =
+        installer::functions::readUninstallPlan(list, reason);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->programName, "Test 1.0");
     EXPECT_TRUE(plan->refused.isEmpty()) << plan->refused.join(' ').toStdString();
-    const UninstallOutcome outcome = carryOutUninstall(*plan);
+    const installer::functions::UninstallOutcome outcome = carryOutUninstall(*plan);
 
     EXPECT_EQ(outcome.removed, 4 + 1 + 1); // files, the sounds folder, the registry key
     EXPECT_EQ(outcome.kept, QStringList({prog_ + "/help", prog_}));
@@ -113,14 +116,15 @@ TEST_F(UninstallerTest, CraftedEntriesReachNothingOutsideTheInstallation) {
     const QString list = writeList({
         {"dateien",
          {script(other_) + "\\secret.txt", script(prog_) + "\\..\\other\\secret.txt",
-          "other\\secret.txt", script(prog_) + "\\umweg\\secret.txt", script(prog_) + "\\verweis.txt",
-          script(other_) + "\\fremd.desktop", script(prog_) + "\\mit\tsteuerzeichen"}},
+          "other\\secret.txt", script(prog_) + "\\umweg\\secret.txt",
+          script(prog_) + "\\verweis.txt", script(other_) + "\\fremd.desktop",
+          script(prog_) + "\\mit\tsteuerzeichen"}},
         {"ordner",
          {"\\", "C:\\", script(home) + "\\",
           script(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) + "\\",
           script(prog_) + "\\umweg\\", script(other_) + "\\.\\"}},
     });
-    const UninstallOutcome outcome = uninstall(list);
+    const installer::functions::UninstallOutcome outcome = uninstall(list);
 
     QFile secret(other_ + "/secret.txt");
     ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
@@ -142,7 +146,7 @@ TEST_F(UninstallerTest, LaunchersTheInstallerMadeGoWhereverTheyLie) {
                         "Exec=\"/x/plimp\"\n");
     const QString list =
         writeList({{"dateien", {script(launcher)}}, {"ordner", {script(other_) + "\\menu\\"}}});
-    const UninstallOutcome outcome = uninstall(list);
+    const installer::functions::UninstallOutcome outcome = uninstall(list);
     EXPECT_EQ(outcome.removed, 2);
     EXPECT_FALSE(QFile::exists(other_ + "/menu"));
     EXPECT_TRUE(QFile::exists(other_ + "/secret.txt"));
@@ -150,20 +154,20 @@ TEST_F(UninstallerTest, LaunchersTheInstallerMadeGoWhereverTheyLie) {
 
 TEST_F(UninstallerTest, AnUnreadableOrHugeListIsRefusedAsAWhole) {
     QString reason;
-    EXPECT_FALSE(readUninstallPlan(prog_ + "/fehlt.txt", reason));
+    EXPECT_FALSE(installer::functions::readUninstallPlan(prog_ + "/fehlt.txt", reason));
     EXPECT_TRUE(reason.contains("konnte nicht gelesen werden")) << reason.toStdString();
-    EXPECT_FALSE(readUninstallPlan(prog_, reason));
+    EXPECT_FALSE(installer::functions::readUninstallPlan(prog_, reason));
 
     const QString huge = prog_ + "/riesig.txt";
-    writeFile(huge, QByteArray(kMaxUninstallListBytes + 1, '\n'));
-    EXPECT_FALSE(readUninstallPlan(huge, reason));
+    writeFile(huge, QByteArray(installer::functions::kMaxUninstallListBytes + 1, '\n'));
+    EXPECT_FALSE(installer::functions::readUninstallPlan(huge, reason));
     EXPECT_TRUE(reason.contains("zu groß")) << reason.toStdString();
 
     QByteArray many = "[dateien]\r\n";
-    for (int i = 0; i <= kMaxUninstallEntries; ++i)
+    for (int i = 0; i <= installer::functions::kMaxUninstallEntries; ++i)
         many += "\\x\\" + QByteArray::number(i) + "\r\n";
     writeFile(huge, many);
-    EXPECT_FALSE(readUninstallPlan(huge, reason));
+    EXPECT_FALSE(installer::functions::readUninstallPlan(huge, reason));
     EXPECT_TRUE(reason.contains("zu viele")) << reason.toStdString();
 }
 

@@ -1,7 +1,7 @@
-#include "tests/net/NetGameFixture.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
 #include "game/net/Transport.h"
+#include "tests/net/NetGameFixture.h"
 
 using namespace zorbel;
 using namespace zorbel::testing;
@@ -18,16 +18,16 @@ std::vector<std::uint8_t> code(int code) {
 std::vector<std::uint8_t> text(int code, const std::string& text) {
     std::vector<std::uint8_t> message(text.size() + 7, 0);
     message[0] = static_cast<std::uint8_t>(code);
-    writeLe(&message[1], static_cast<std::uint32_t>(text.size() + 1), 4);
+    zorbel::net::writeLe(&message[1], static_cast<std::uint32_t>(text.size() + 1), 4);
     std::copy(text.begin(), text.end(), message.begin() + 5);
     return message;
 }
 
 // A data frame whose header says what the caller wants, carrying `length` bytes.
 std::vector<std::uint8_t> forgedFrame(std::uint32_t id, std::uint16_t chunk, std::uint32_t total,
-                                 std::uint16_t length, bool last) {
+                                      std::uint16_t length, bool last) {
     const std::vector<std::uint8_t> bytes(length, 0x5A);
-    return encodeDataFrame({id, chunk, total, length, last}, bytes.data());
+    return zorbel::net::encodeDataFrame({id, chunk, total, length, last}, bytes.data());
 }
 
 int messagesWithCode(const StreamFrames& frames, int code) {
@@ -76,17 +76,19 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     // Frames that do not fit their message are dropped without an acknowledgement.
     std::vector<std::uint8_t> forged;
     for (const auto& frame : {
-             forgedFrame(50, 1, 100, 100, true),                     // no message is open
-             forgedFrame(51, 0, 5u << 20, kChunkBytes, false),       // longer than allowed
-             forgedFrame(52, 0, 5, 10, true),                        // more bytes than the total
-             forgedFrame(53, 0, 100, 40, true),                      // last, but bytes missing
-             forgedFrame(54, 0, 100, 40, false),                     // short chunk, not last
-             forgedFrame(55, 0, 0, 0, true),                         // empty message
-             forgedFrame(56, 0, 3000, kChunkBytes, false),           // opens a message ...
-             forgedFrame(56, 2, 3000, 450, true),                    // ... skips chunk 1
-             forgedFrame(56, 1, 3000, 450, true),                    // ... now nothing is open
-             encodeAckFrame({0, 0}), encodeAckFrame({9999, 3}), // acknowledgements of
-             encodeAckFrame({1, 0}), encodeAckFrame({2, 7}),    // nothing this peer has
+             forgedFrame(50, 1, 100, 100, true),                            // no message is open
+             forgedFrame(51, 0, 5u << 20, zorbel::net::kChunkBytes, false), // longer than allowed
+             forgedFrame(52, 0, 5, 10, true),                           // more bytes than the total
+             forgedFrame(53, 0, 100, 40, true),                         // last, but bytes missing
+             forgedFrame(54, 0, 100, 40, false),                        // short chunk, not last
+             forgedFrame(55, 0, 0, 0, true),                            // empty message
+             forgedFrame(56, 0, 3000, zorbel::net::kChunkBytes, false), // opens a message ...
+             forgedFrame(56, 2, 3000, 450, true),                       // ... skips chunk 1
+             forgedFrame(56, 1, 3000, 450, true),                       // ... now nothing is open
+             zorbel::net::encodeAckFrame({0, 0}),
+             zorbel::net::encodeAckFrame({9999, 3}), // acknowledgements of
+             zorbel::net::encodeAckFrame({1, 0}),
+             zorbel::net::encodeAckFrame({2, 7}), // nothing this peer has
          })
         forged.insert(forged.end(), frame.begin(), frame.end());
     // Then one good message: its acknowledgement is the only one.
@@ -122,8 +124,9 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
         code(60),
         code(79),
         code(63),
-        pictureMessage(69, {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0x7F, 0xFF, 0x7F, 0xFF, 3}),
-        pictureMessage(69, std::vector<std::uint8_t>(500, 0x42)),
+        zorbel::net::pictureMessage(69,
+                                    {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0x7F, 0xFF, 0x7F, 0xFF, 3}),
+        zorbel::net::pictureMessage(69, std::vector<std::uint8_t>(500, 0x42)),
         {69, 0xFF, 0xFF, 0, 0, 0, 1, 2, 3},
     };
     std::vector<std::uint8_t> burst;
@@ -137,7 +140,7 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     EXPECT_EQ(messagesWithCode(answer, 6), 3) << "a picture is answered even when refused";
     EXPECT_EQ(answer.messages.size(), 3u) << "nothing else is answered";
     EXPECT_TRUE(leader_.state.running);
-    EXPECT_EQ(leader_.state.netMode, NetMode::Leader);
+    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Leader);
 
     // A frame longer than a chunk cannot be framed: that connection alone is closed.
     raw.send(forgedFrame(70, 0, 4000, 2551, false));
@@ -149,7 +152,8 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     ASSERT_TRUE(hoarder.connect(port()));
     std::vector<std::uint8_t> opened;
     for (std::uint32_t big = 1; big <= 3; ++big) {
-        const auto frame = forgedFrame(big, 0, kMaxMessageBytes, kChunkBytes, false);
+        const auto frame =
+            forgedFrame(big, 0, zorbel::net::kMaxMessageBytes, zorbel::net::kChunkBytes, false);
         opened.insert(opened.end(), frame.begin(), frame.end());
     }
     answer = sendAndCollect(hoarder, opened, 2);
@@ -159,18 +163,18 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
                          [&] { return leader_.state.currentPlayer == 1 && leader_.state.running; }))
         << describe(leader_) << describe(anna_) << describe(bert_);
-    anna_.net.sendTextToLeader(kMsgRoll, "6");
-    anna_.net.sendTextToLeader(kMsgRoll, "9");
-    anna_.net.sendTextToLeader(kMsgMove, "11");
-    anna_.net.sendTextToLeader(kMsgMove, "29");
-    anna_.net.sendTextToLeader(kMsgMove, "2");
+    anna_.net.sendTextToLeader(zorbel::core::kMsgRoll, "6");
+    anna_.net.sendTextToLeader(zorbel::core::kMsgRoll, "9");
+    anna_.net.sendTextToLeader(zorbel::core::kMsgMove, "11");
+    anna_.net.sendTextToLeader(zorbel::core::kMsgMove, "29");
+    anna_.net.sendTextToLeader(zorbel::core::kMsgMove, "2");
     anna_.net.sendTextToLeader(3, "Eve");
 
     ASSERT_TRUE(runUntil(
         {&leader_, &anna_, &bert_},
         [&] { return !leader_.state.running && !anna_.state.running && !bert_.state.running; }))
         << describe(leader_) << describe(anna_) << describe(bert_);
-    for (const GameState* copy : {&anna_.state, &bert_.state}) {
+    for (const zorbel::core::GameState* copy : {&anna_.state, &bert_.state}) {
         for (int p = 1; p <= 3; ++p) {
             EXPECT_EQ(copy->players[p].figures, leader_.state.players[p].figures);
             EXPECT_EQ(copy->players[p].points, leader_.state.players[p].points);
@@ -202,7 +206,8 @@ bool closedByLeader(Copy& leader, RawPeer& raw) {
 // the answer to a join request, a peer that does not acknowledge what it is sent is dropped
 // before it holds more than its share, and what waits for a peer that has gone is freed.
 TEST_F(HostilePeerTest, NoPeerCanExhaustTheOutgoingTable) {
-    const auto picture = pictureMessage(69, encodePicture(testPicture(0x808080).get()));
+    const auto picture =
+        zorbel::net::pictureMessage(69, zorbel::net::encodePicture(testPicture(0x808080).get()));
     std::vector<std::uint8_t> pictures;
     for (std::uint32_t id = 2; id <= 311; ++id) {
         const auto frames = dataFrames(id, picture);
@@ -221,7 +226,7 @@ TEST_F(HostilePeerTest, NoPeerCanExhaustTheOutgoingTable) {
     }
 
     // More copies than the table has entries ask for a seat and go before acknowledging.
-    for (int peer = 0; peer < Transport::kOutgoingEntries + 10; ++peer) {
+    for (int peer = 0; peer < zorbel::net::Transport::kOutgoingEntries + 10; ++peer) {
         RawPeer passing;
         ASSERT_TRUE(passing.connect(port()));
         askForSeat(passing, leader_);
@@ -270,7 +275,7 @@ TEST_F(HostilePeerTest, FloodersAreDroppedAndTheLeaderStaysResponsive) {
 // closed after a while; so is one that stalls in the middle of a frame.
 TEST_F(HostilePeerTest, IdleConnectionsNeitherKeepOthersOutNorStay) {
     std::vector<std::unique_ptr<RawPeer>> idle;
-    for (int i = 0; i < 2 * Transport::kMaxPeers; ++i) {
+    for (int i = 0; i < 2 * zorbel::net::Transport::kMaxPeers; ++i) {
         idle.push_back(std::make_unique<RawPeer>());
         ASSERT_TRUE(idle.back()->connect(port()));
     }
@@ -307,11 +312,14 @@ TEST_F(HostilePeerTest, MessagesWaitingForTheGameAreBoundedPerPeer) {
         // Nothing is handed over meanwhile: only the receive side runs. It acknowledges each
         // chunk it takes, until it stops reading.
         std::size_t acknowledged = 0;
-        while (hoarder.receive(kAckFrameBytes, 500).size() == kAckFrameBytes)
+        while (hoarder.receive(zorbel::net::kAckFrameBytes, 500).size() ==
+               zorbel::net::kAckFrameBytes)
             ++acknowledged;
-        const std::size_t chunksPerName = (name.size() + kChunkBytes - 1) / kChunkBytes;
-        EXPECT_LE(acknowledged * kChunkBytes,
-                  Transport::kBytesPerConnection + 2 * chunksPerName * kChunkBytes);
+        const std::size_t chunksPerName =
+            (name.size() + zorbel::net::kChunkBytes - 1) / zorbel::net::kChunkBytes;
+        EXPECT_LE(acknowledged * zorbel::net::kChunkBytes,
+                  zorbel::net::Transport::kBytesPerConnection +
+                      2 * chunksPerName * zorbel::net::kChunkBytes);
         EXPECT_LT(acknowledged, kNames * chunksPerName);
     }
     joinTwoAndStart();
@@ -323,7 +331,7 @@ TEST_F(HostilePeerTest, MessagesWaitingForTheGameAreBoundedPerPeer) {
 TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
     joinTwoAndStart();
     const int seat = anna_.state.localSeat;
-    const auto refusedFigure = [&](const GameState& state) {
+    const auto refusedFigure = [&](const zorbel::core::GameState& state) {
         for (int figure = 1; figure <= state.board.figureCount; ++figure) {
             if (!moveAllowed(state, seat, figure))
                 return figure;
@@ -337,14 +345,15 @@ TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
     };
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
                          [&] {
-                             const GameState& state = leader_.state;
-                             return state.phase == TurnPhase::AwaitMove &&
+                             const zorbel::core::GameState& state = leader_.state;
+                             return state.phase == zorbel::core::TurnPhase::AwaitMove &&
                                     state.currentPlayer == seat && !state.moveDone &&
                                     refusedFigure(state) != 0;
                          }))
         << describe(leader_) << describe(anna_);
     const int figure = refusedFigure(leader_.state);
-    anna_.net.sendTextToLeader(kMsgMove, std::to_string(seat) + std::to_string(figure));
+    anna_.net.sendTextToLeader(zorbel::core::kMsgMove,
+                               std::to_string(seat) + std::to_string(figure));
     const auto figures = leader_.state.players[seat].figures;
     runUntil(
         {&leader_, &anna_, &bert_}, [] { return false; }, 200);
@@ -384,17 +393,18 @@ TEST(HostileLeaderTest, JoiningCopyTakesOnlyWellFormedAnswers) {
     EXPECT_FALSE(anna.saidStatus("Spielerdaten wurden empfangen"));
     send({text(58, "Robo#,X,Bert")});
     send({text(68, "4"), text(68, "-1"), text(68, "1")});
-    const auto jpeg = encodePicture(testPicture(0x00FF00).get());
-    send({pictureMessage(13, std::vector<std::uint8_t>(300, 0x42)), pictureMessage(13, jpeg),
-          pictureMessage(14, jpeg), pictureMessage(16, jpeg), pictureMessage(15, jpeg)});
+    const auto jpeg = zorbel::net::encodePicture(testPicture(0x00FF00).get());
+    send({zorbel::net::pictureMessage(13, std::vector<std::uint8_t>(300, 0x42)),
+          zorbel::net::pictureMessage(13, jpeg), zorbel::net::pictureMessage(14, jpeg),
+          zorbel::net::pictureMessage(16, jpeg), zorbel::net::pictureMessage(15, jpeg)});
     send({code(60)});
 
-    const GameState& state = anna.state;
+    const zorbel::core::GameState& state = anna.state;
     EXPECT_EQ(anna.starts, 1);
     EXPECT_TRUE(state.running);
     EXPECT_EQ(state.playerCount, 3);
     EXPECT_EQ(state.localSeat, 2);
-    EXPECT_EQ(state.variant, Variant::Long5);
+    EXPECT_EQ(state.variant, zorbel::core::Variant::Long5);
     EXPECT_TRUE(state.players[1].isComputer);
     EXPECT_FALSE(state.players[1].picture) << "the picture that did not decode";
     EXPECT_EQ(state.players[2].name, "X");
@@ -418,7 +428,7 @@ TEST(HostileLeaderTest, JoiningCopyTakesOnlyWellFormedAnswers) {
         EXPECT_EQ(state.players[p].figures, figures[p].figures);
     EXPECT_EQ(state.dice, 0);
     EXPECT_TRUE(state.running);
-    EXPECT_EQ(state.netMode, NetMode::Client);
+    EXPECT_EQ(state.netMode, zorbel::core::NetMode::Client);
 
     const StreamFrames frames = splitStream(inbox);
     for (int code : {1, 3, 55, 57, 67, 70, 72, 59})

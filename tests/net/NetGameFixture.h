@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tests/net/NetTestSupport.h"
 #include "game/core/Board.h"
 #include "game/core/ComputerPlayer.h"
 #include "game/core/Dice.h"
@@ -10,6 +9,7 @@
 #include "game/core/MoveRules.h"
 #include "game/core/TurnEngine.h"
 #include "game/net/NetGame.h"
+#include "tests/net/NetTestSupport.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -21,9 +21,9 @@
 namespace zorbel::testing {
 
 // A headless host whose network sends go through the copy's protocol, as the main window's do.
-class NetHost : public HeadlessHost {
+class NetHost : public core::HeadlessHost {
 public:
-    NetGame* net = nullptr;
+    net::NetGame* net = nullptr;
 
     // Each send is recorded as the headless host does, then goes out through the protocol.
     void sendToAllRemote(int code) override {
@@ -45,7 +45,7 @@ public:
 };
 
 // One copy of the game: its own state, host, dice and protocol, as a separate program has.
-struct Copy : NetGameObserver {
+struct Copy : net::NetGameObserver {
     explicit Copy(std::uint64_t seed)
         : random(seed) {
         host.net = &net;
@@ -78,28 +78,28 @@ struct Copy : NetGameObserver {
     // What a user does on this copy when its own seat is asked to roll or to move: the same
     // clicks the computer player would make.
     void playOwnSeat() {
-        if (!state.running || state.netMode != NetMode::Client ||
+        if (!state.running || state.netMode != core::NetMode::Client ||
             state.currentPlayer != state.localSeat)
             return;
         if (state.diceArmed && host.diceDialogOpen) {
             diceClick(ctx, 0, 0);
             return;
         }
-        if (state.phase != TurnPhase::AwaitMove || state.moveDone || !otherSeatsReady(state) ||
-            (holdOwnMove && holdOwnMove()))
+        if (state.phase != core::TurnPhase::AwaitMove || state.moveDone ||
+            !otherSeatsReady(state) || (holdOwnMove && holdOwnMove()))
             return;
         const int player = state.currentPlayer;
         int field = 0;
-        if (state.clickMode == ClickMode::ClearStart) {
+        if (state.clickMode == core::ClickMode::ClearStart) {
             field = startFieldOf(state.board, player);
-        } else if (state.clickMode == ClickMode::Enter) {
+        } else if (state.clickMode == core::ClickMode::Enter) {
             field = takenHomeField(state, player);
-        } else if (state.clickMode == ClickMode::Move) {
+        } else if (state.clickMode == core::ClickMode::Move) {
             const int figure = computerChoice(state);
             field = figure > 0 ? state.players[player].figures[figure] : 0;
         }
         if (state.board.isField(field))
-            boardClick(ctx, ClickSource::Window, state.board[field].x, state.board[field].y);
+            boardClick(ctx, core::ClickSource::Window, state.board[field].x, state.board[field].y);
     }
 
     // One action-timer tick of this copy.
@@ -110,12 +110,12 @@ struct Copy : NetGameObserver {
         net.afterTick();
     }
 
-    GameState state;
+    core::GameState state;
     NetHost host;
-    GameRandom random;
-    RuleSettings rules;
-    GameContext ctx{state, host, random, rules};
-    NetGame net{ctx, *this};
+    core::GameRandom random;
+    core::RuleSettings rules;
+    core::GameContext ctx{state, host, random, rules};
+    net::NetGame net{ctx, *this};
 
     // While it says so, the user of this copy waits before moving.
     std::function<bool()> holdOwnMove;
@@ -129,7 +129,7 @@ struct Copy : NetGameObserver {
 
 // Where a copy stands, for failure messages.
 inline std::string describe(const Copy& copy) {
-    const GameState& s = copy.state;
+    const core::GameState& s = copy.state;
     std::string text = "phase " + std::to_string(int(s.phase)) + " player " +
                        std::to_string(s.currentPlayer) + " running " + std::to_string(s.running) +
                        " mode " + std::to_string(int(s.netMode)) + " acks";
@@ -145,7 +145,7 @@ inline std::string describe(const Copy& copy) {
     return text + "\n";
 }
 
-inline void expectSameGame(const GameState& a, const GameState& b, const char* who) {
+inline void expectSameGame(const core::GameState& a, const core::GameState& b, const char* who) {
     ASSERT_EQ(a.playerCount, b.playerCount) << who;
     for (int p = 1; p <= a.playerCount; ++p) {
         EXPECT_EQ(a.players[p].figures, b.players[p].figures) << who << " seat " << p;
@@ -156,8 +156,8 @@ inline void expectSameGame(const GameState& a, const GameState& b, const char* w
     EXPECT_EQ(a.nextPlace, b.nextPlace) << who;
 }
 
-inline std::shared_ptr<const PlayerPicture> testPicture(std::uint32_t colour) {
-    auto picture = std::make_shared<PlayerPicture>();
+inline std::shared_ptr<const core::PlayerPicture> testPicture(std::uint32_t colour) {
+    auto picture = std::make_shared<core::PlayerPicture>();
     picture->width = 100;
     picture->height = 100;
     picture->pixels.assign(100 * 100, 0xFF000000u | colour);
@@ -203,26 +203,26 @@ protected:
     // unless the leader plays no seat itself.
     void startFromLeader(const std::vector<std::pair<std::string, int>>& remote,
                          bool leaderSeat = true,
-                         ComputerStrength strength = ComputerStrength::Normal) {
-        GameState& state = leader_.state;
+                         core::ComputerStrength strength = core::ComputerStrength::Normal) {
+        core::GameState& state = leader_.state;
         const int own = leaderSeat ? 1 : 0;
         state.playerCount = own + static_cast<int>(remote.size());
         if (leaderSeat) {
-            state.players[1] = PlayerSlot{};
+            state.players[1] = zorbel::core::PlayerSlot{};
             state.players[1].name = "Robo";
             state.players[1].isComputer = true;
             state.players[1].strength = strength;
             state.players[1].picture = testPicture(0x3060C0);
         }
         for (std::size_t i = 0; i < remote.size(); ++i) {
-            PlayerSlot& slot = state.players[own + static_cast<int>(i) + 1];
-            slot = PlayerSlot{};
+            core::PlayerSlot& slot = state.players[own + static_cast<int>(i) + 1];
+            slot = zorbel::core::PlayerSlot{};
             slot.name = remote[i].first;
             slot.isRemote = true;
             slot.connection = remote[i].second;
             slot.picture = leader_.net.requests()[remote[i].second - 1].picture;
         }
-        state.variant = Variant::Classic;
+        state.variant = zorbel::core::Variant::Classic;
         leader_.net.sendStartNotices();
         startGame(leader_.ctx);
         leader_.net.beginWhenReady();
@@ -241,7 +241,8 @@ protected:
         }));
         startFromLeader({{"Anna", annaRequest_}, {"Bert", bertRequest_}}, leaderSeat);
         ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
-            return anna_.starts == 1 && bert_.starts == 1 && leader_.state.phase != TurnPhase::Idle;
+            return anna_.starts == 1 && bert_.starts == 1 &&
+                   leader_.state.phase != core::TurnPhase::Idle;
         }));
     }
 

@@ -1,12 +1,12 @@
-#include "tests/net/NetGameFixture.h"
 #include "game/core/StrongPlayer.h"
+#include "tests/net/NetGameFixture.h"
 
 using namespace zorbel;
 using namespace zorbel::testing;
 
 namespace {
 
-int count(const std::vector<HeadlessHost::Sent>& sent, int code) {
+int count(const std::vector<zorbel::core::HeadlessHost::Sent>& sent, int code) {
     return static_cast<int>(
         std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.code == code; }));
 }
@@ -48,19 +48,20 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
                          [&] { return anna_.state.localSeat == 3 && bert_.state.localSeat == 4; }));
 
     startFromLeader({{"Anna", annaRequest_}, {"Bert", bertRequest_}});
-    EXPECT_EQ(leader_.state.phase, TurnPhase::Idle) << "the leader waits for its seats";
+    EXPECT_EQ(leader_.state.phase, zorbel::core::TurnPhase::Idle)
+        << "the leader waits for its seats";
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_, &carla}, [&] {
         return anna_.starts == 1 && bert_.starts == 1 && carla.joinsEnded == 1;
     }));
     EXPECT_TRUE(carla.saidStatus("Der Spielleiter hat das Spiel leider ohne Sie begonnen."));
-    EXPECT_EQ(carla.state.netMode, NetMode::Local);
+    EXPECT_EQ(carla.state.netMode, zorbel::core::NetMode::Local);
 
     EXPECT_EQ(anna_.state.localSeat, 2);
     EXPECT_EQ(bert_.state.localSeat, 3);
     for (Copy* copy : {&anna_, &bert_}) {
-        const GameState& state = copy->state;
+        const zorbel::core::GameState& state = copy->state;
         EXPECT_EQ(state.playerCount, 3);
-        EXPECT_EQ(state.variant, Variant::Classic);
+        EXPECT_EQ(state.variant, zorbel::core::Variant::Classic);
         EXPECT_EQ(state.players[1].name, "Robo");
         EXPECT_EQ(state.players[2].name, "Anna");
         EXPECT_EQ(state.players[3].name, "Bert");
@@ -80,16 +81,19 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
     ASSERT_TRUE(late.net.join("127.0.0.1", port()));
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_, &late}, [&] { return late.joinsEnded == 1; }));
     EXPECT_EQ(late.status, (std::vector<std::string>{"Da läuft schon ein Spiel"}));
-    EXPECT_EQ(late.state.netMode, NetMode::Local);
+    EXPECT_EQ(late.state.netMode, zorbel::core::NetMode::Local);
     EXPECT_EQ(leader_.net.requests().size(), 3u);
 
     playToTheEndInAgreement();
     EXPECT_EQ(leader_.state.nextPlace, 4);
-    EXPECT_GT(count(anna_.host.sent, kMsgRoll), 0) << "Anna's rolls went to the leader";
-    EXPECT_GT(count(anna_.host.sent, kMsgMove), 0);
-    EXPECT_GT(count(leader_.host.sent, kMsgRoll), 0) << "the computer's rolls went out";
+    EXPECT_GT(count(anna_.host.sent, zorbel::core::kMsgRoll), 0)
+        << "Anna's rolls went to the leader";
+    EXPECT_GT(count(anna_.host.sent, zorbel::core::kMsgMove), 0);
+    EXPECT_GT(count(leader_.host.sent, zorbel::core::kMsgRoll), 0)
+        << "the computer's rolls went out";
     for (Copy* copy : {&leader_, &anna_, &bert_}) {
-        EXPECT_EQ(copy->state.netMode, NetMode::Local) << "back to local after the game";
+        EXPECT_EQ(copy->state.netMode, zorbel::core::NetMode::Local)
+            << "back to local after the game";
         EXPECT_TRUE(copy->host.messages.empty());
     }
 }
@@ -102,7 +106,7 @@ TEST_F(NetGameTest, LeaderWithoutASeatOfItsOwnPlaysAWholeGame) {
     ASSERT_EQ(leader_.state.playerCount, 2);
     EXPECT_EQ(anna_.state.localSeat, 1);
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
-        return leader_.state.phase == TurnPhase::AwaitMove && leader_.state.moveDone;
+        return leader_.state.phase == zorbel::core::TurnPhase::AwaitMove && leader_.state.moveDone;
     }));
     runUntil(
         {&anna_, &bert_}, [] { return false; }, 300);
@@ -116,7 +120,8 @@ TEST_F(NetGameTest, RollThatComesBeforeTheDieIsOfferedWaitsForIt) {
     joinTwoAndStart();
     const int seat = anna_.state.localSeat;
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
-        return anna_.state.phase == TurnPhase::OfferRoll && anna_.state.players[seat].ackTurn;
+        return anna_.state.phase == zorbel::core::TurnPhase::OfferRoll &&
+               anna_.state.players[seat].ackTurn;
     }));
     ASSERT_TRUE(runUntil({&leader_, &bert_}, [&] { return bert_.state.dice != 0; }));
     runUntil(
@@ -134,7 +139,7 @@ TEST_F(NetGameTest, TurnStartReportedBeforeTheLeaderPassedTheLastOneCounts) {
                bert_.state.currentPlayer == 2;
     }));
     for (Copy* copy : {&leader_, &anna_, &bert_}) {
-        GameState& state = copy->state;
+        zorbel::core::GameState& state = copy->state;
         for (int f = 1; f <= state.board.figureCount; ++f)
             state.players[1].figures[f] = firstGoalOf(state.board, 1) + f - 1;
         ASSERT_TRUE(allInGoal(state, 1));
@@ -142,22 +147,24 @@ TEST_F(NetGameTest, TurnStartReportedBeforeTheLeaderPassedTheLastOneCounts) {
         state.nextPlace = 2;
     }
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
-        return leader_.state.currentPlayer == 1 && leader_.state.phase == TurnPhase::OfferRoll &&
-               leader_.state.players[kOwnCopy].ackTurn;
+        return leader_.state.currentPlayer == 1 &&
+               leader_.state.phase == zorbel::core::TurnPhase::OfferRoll &&
+               leader_.state.players[zorbel::core::kOwnCopy].ackTurn;
     }));
     const auto reachedAnnasTurn = [](const Copy& copy) {
-        return copy.state.currentPlayer == 2 && copy.state.phase == TurnPhase::OfferRoll &&
+        return copy.state.currentPlayer == 2 &&
+               copy.state.phase == zorbel::core::TurnPhase::OfferRoll &&
                copy.state.players[copy.state.localSeat].ackTurn;
     };
-    ASSERT_TRUE(
-        runUntil({&anna_, &bert_}, [&] { return reachedAnnasTurn(anna_) && reachedAnnasTurn(bert_); }))
+    ASSERT_TRUE(runUntil({&anna_, &bert_},
+                         [&] { return reachedAnnasTurn(anna_) && reachedAnnasTurn(bert_); }))
         << describe(leader_) << describe(anna_) << describe(bert_);
-    const GameState& lead = leader_.state;
+    const zorbel::core::GameState& lead = leader_.state;
     ASSERT_TRUE(runUntil(
         {&leader_, &anna_, &bert_},
         [&] {
             return lead.currentPlayer != 1 &&
-                   !(lead.currentPlayer == 2 && lead.phase == TurnPhase::OfferRoll);
+                   !(lead.currentPlayer == 2 && lead.phase == zorbel::core::TurnPhase::OfferRoll);
         },
         5000))
         << describe(leader_) << describe(anna_) << describe(bert_);
@@ -166,18 +173,20 @@ TEST_F(NetGameTest, TurnStartReportedBeforeTheLeaderPassedTheLastOneCounts) {
 
 // Watches the leader's strong seat 1: which figure it chose at each ordinary move, and whether
 // that figure moved.
-class StrongSeatWatch : public GameObserver {
+class StrongSeatWatch : public zorbel::core::GameObserver {
 public:
-    explicit StrongSeatWatch(GameState& state, const RuleSettings& rules)
+    explicit StrongSeatWatch(zorbel::core::GameState& state,
+                             const zorbel::core::RuleSettings& rules)
         : state_(state)
         , rules_(rules) {}
-    void onPhaseHandled(TurnPhase phase) override {
+    void onPhaseHandled(zorbel::core::TurnPhase phase) override {
         // The computer clicks in this tick's handler once every other seat is ready.
-        if (phase != TurnPhase::AwaitMove || state_.currentPlayer != 1 || state_.moveDone ||
-            state_.clickMode != ClickMode::Move || !otherSeatsReady(state_))
+        if (phase != zorbel::core::TurnPhase::AwaitMove || state_.currentPlayer != 1 ||
+            state_.moveDone || state_.clickMode != zorbel::core::ClickMode::Move ||
+            !otherSeatsReady(state_))
             return;
         chosen_ = strongChoice(state_, rules_);
-        GameState standard = state_;
+        zorbel::core::GameState standard = state_;
         differs_ = computerChoice(standard) != chosen_;
     }
     void onMove(int player, int figure, int, int) override {
@@ -193,8 +202,8 @@ public:
     int unlikeStandard = 0;
 
 private:
-    GameState& state_;
-    const RuleSettings& rules_;
+    zorbel::core::GameState& state_;
+    const zorbel::core::RuleSettings& rules_;
     int chosen_ = 0;
     bool differs_ = false;
 };
@@ -206,12 +215,12 @@ TEST_F(NetGameTest, AStrongComputerSeatIsPlayedOnTheLeader) {
     ASSERT_TRUE(runUntil({&leader_, &anna_}, [&] { return anna_.state.localSeat == 2; }));
     StrongSeatWatch watch(leader_.state, leader_.rules);
     leader_.ctx.observer = &watch;
-    startFromLeader({{"Anna", annaRequest_}}, true, ComputerStrength::Strong);
-    ASSERT_TRUE(
-        runUntil({&leader_, &anna_}, [&] { return !leader_.state.running && !anna_.state.running; }))
+    startFromLeader({{"Anna", annaRequest_}}, true, zorbel::core::ComputerStrength::Strong);
+    ASSERT_TRUE(runUntil({&leader_, &anna_},
+                         [&] { return !leader_.state.running && !anna_.state.running; }))
         << describe(leader_) << describe(anna_);
     // Anna's copy only replays the leader's moves: it does not know how Robo plays.
-    EXPECT_EQ(anna_.state.players[1].strength, ComputerStrength::Normal);
+    EXPECT_EQ(anna_.state.players[1].strength, zorbel::core::ComputerStrength::Normal);
     expectSameGame(leader_.state, anna_.state, "Anna's copy");
     EXPECT_GT(watch.decisions, 5);
     EXPECT_EQ(watch.followed, watch.decisions);
@@ -221,7 +230,8 @@ TEST_F(NetGameTest, AStrongComputerSeatIsPlayedOnTheLeader) {
 
 TEST_F(NetGameTest, AbortFromAJoiningCopyReachesEveryone) {
     joinTwoAndStart();
-    ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] { return leader_.state.currentPlayer == 2; }));
+    ASSERT_TRUE(
+        runUntil({&leader_, &anna_, &bert_}, [&] { return leader_.state.currentPlayer == 2; }));
     anna_.net.abort();
     anna_.state.running = false;
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
@@ -234,7 +244,7 @@ TEST_F(NetGameTest, AbortFromAJoiningCopyReachesEveryone) {
               "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.");
     EXPECT_EQ(bert_.joinsEnded, 1) << "Anfrage senden is usable again";
     for (Copy* copy : {&leader_, &anna_, &bert_})
-        EXPECT_EQ(copy->state.netMode, NetMode::Local);
+        EXPECT_EQ(copy->state.netMode, zorbel::core::NetMode::Local);
 }
 
 TEST_F(NetGameTest, AbortFromTheLeaderReachesEveryone) {
@@ -255,7 +265,7 @@ TEST_F(NetGameTest, WithdrawnRequestsLeaveTheListOrFreeTheirSeat) {
     ASSERT_TRUE(leader_.net.seatRequest(bertRequest_, 1));
     anna_.net.withdraw();
     bert_.net.withdraw();
-    EXPECT_EQ(anna_.state.netMode, NetMode::Local);
+    EXPECT_EQ(anna_.state.netMode, zorbel::core::NetMode::Local);
     ASSERT_TRUE(runUntil({&leader_}, [&] { return !leader_.released.empty(); }));
     ASSERT_TRUE(runUntil({&leader_}, [&] { return leader_.net.pending().empty(); }));
     EXPECT_EQ(leader_.released, (std::vector<std::pair<int, int>>{{1, bertRequest_}}));
@@ -264,21 +274,21 @@ TEST_F(NetGameTest, WithdrawnRequestsLeaveTheListOrFreeTheirSeat) {
 
 TEST_F(NetGameTest, LeaderWithoutNetworkSeatsStartsAtOnceAsALocalGame) {
     startFromLeader({});
-    EXPECT_EQ(leader_.state.phase, TurnPhase::OfferRoll);
-    EXPECT_EQ(leader_.state.netMode, NetMode::Local);
+    EXPECT_EQ(leader_.state.phase, zorbel::core::TurnPhase::OfferRoll);
+    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Local);
     EXPECT_FALSE(leader_.net.isListening());
 }
 
 TEST_F(NetGameTest, ListeningStopsAndStartsAgainOnTheSamePort) {
     const std::uint16_t leaderPort = port();
     leader_.net.stopListening();
-    EXPECT_EQ(leader_.state.netMode, NetMode::Local);
+    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Local);
     Copy other{9};
     EXPECT_FALSE(other.net.join("127.0.0.1", leaderPort));
     EXPECT_EQ(other.host.messages.at(0).caption, "Verbindungsfehler");
-    EXPECT_EQ(other.state.netMode, NetMode::Local);
+    EXPECT_EQ(other.state.netMode, zorbel::core::NetMode::Local);
     ASSERT_TRUE(leader_.net.startListening(leaderPort));
-    EXPECT_EQ(leader_.state.netMode, NetMode::Leader);
+    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Leader);
 }
 
 } // namespace

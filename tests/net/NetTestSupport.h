@@ -142,27 +142,27 @@ public:
     }
 
     struct Frame {
-        DataFrameHeader header;
+        net::DataFrameHeader header;
         std::vector<std::uint8_t> bytes;
         bool isAck = false;
-        AckFrame ack;
+        net::AckFrame ack;
     };
     // The next frame the peer sends; a header with length 0 and no bytes on failure.
     Frame receiveFrame() {
         Frame frame;
-        auto head = receive(kAckFrameBytes);
-        if (head.size() < kAckFrameBytes)
+        auto head = receive(net::kAckFrameBytes);
+        if (head.size() < net::kAckFrameBytes)
             return frame;
         if (head[6] != 0) {
             frame.isAck = true;
-            frame.ack = decodeAckFrame(head.data());
+            frame.ack = net::decodeAckFrame(head.data());
             return frame;
         }
-        const auto rest = receive(kDataHeaderBytes - kAckFrameBytes);
+        const auto rest = receive(net::kDataHeaderBytes - net::kAckFrameBytes);
         head.insert(head.end(), rest.begin(), rest.end());
-        if (head.size() < kDataHeaderBytes)
+        if (head.size() < net::kDataHeaderBytes)
             return frame;
-        frame.header = decodeDataHeader(head.data());
+        frame.header = net::decodeDataHeader(head.data());
         frame.bytes = receive(frame.header.length + 1u);
         if (!frame.bytes.empty())
             frame.bytes.pop_back();
@@ -175,7 +175,7 @@ public:
             if (frame.isAck)
                 continue;
             if (frame.header.length > 0)
-                send(encodeAckFrame({frame.header.id, frame.header.chunk}));
+                send(net::encodeAckFrame({frame.header.id, frame.header.chunk}));
             return frame;
         }
     }
@@ -229,18 +229,18 @@ private:
 // A whole message as one data frame (or the given part of the message as chunk `chunk`).
 inline std::vector<std::uint8_t>
 dataFrame(std::uint32_t id, const std::vector<std::uint8_t>& message, std::uint16_t chunk = 0) {
-    const std::size_t offset = std::size_t{chunk} * kChunkBytes;
-    const std::size_t n = std::min(kChunkBytes, message.size() - offset);
-    return encodeDataFrame({id, chunk, static_cast<std::uint32_t>(message.size()),
-                            static_cast<std::uint16_t>(n), offset + n == message.size()},
-                           message.data() + offset);
+    const std::size_t offset = std::size_t{chunk} * net::kChunkBytes;
+    const std::size_t n = std::min(net::kChunkBytes, message.size() - offset);
+    return net::encodeDataFrame({id, chunk, static_cast<std::uint32_t>(message.size()),
+                                 static_cast<std::uint16_t>(n), offset + n == message.size()},
+                                message.data() + offset);
 }
 
 // Every chunk of a message, as data frames one after the other.
 inline std::vector<std::uint8_t> dataFrames(std::uint32_t id,
                                             const std::vector<std::uint8_t>& message) {
     std::vector<std::uint8_t> frames;
-    for (std::size_t chunk = 0; chunk * kChunkBytes < message.size(); ++chunk) {
+    for (std::size_t chunk = 0; chunk * net::kChunkBytes < message.size(); ++chunk) {
         const auto frame = dataFrame(id, message, static_cast<std::uint16_t>(chunk));
         frames.insert(frames.end(), frame.begin(), frame.end());
     }
@@ -249,26 +249,26 @@ inline std::vector<std::uint8_t> dataFrames(std::uint32_t id,
 
 // The frames of a byte stream as a peer sent them: acknowledgements and data frames.
 struct StreamFrames {
-    std::vector<AckFrame> acks;
+    std::vector<net::AckFrame> acks;
     std::vector<std::vector<std::uint8_t>> messages; // single-frame messages
 };
 inline StreamFrames splitStream(const std::vector<std::uint8_t>& bytes) {
     StreamFrames frames;
     std::size_t at = 0;
-    while (at + kAckFrameBytes <= bytes.size()) {
+    while (at + net::kAckFrameBytes <= bytes.size()) {
         if (bytes[at + 6] != 0) {
-            frames.acks.push_back(decodeAckFrame(&bytes[at]));
-            at += kAckFrameBytes;
+            frames.acks.push_back(net::decodeAckFrame(&bytes[at]));
+            at += net::kAckFrameBytes;
             continue;
         }
-        if (at + kDataHeaderBytes > bytes.size())
+        if (at + net::kDataHeaderBytes > bytes.size())
             break;
-        const DataFrameHeader header = decodeDataHeader(&bytes[at]);
-        if (at + kDataFrameOverhead + header.length > bytes.size())
+        const net::DataFrameHeader header = net::decodeDataHeader(&bytes[at]);
+        if (at + net::kDataFrameOverhead + header.length > bytes.size())
             break;
-        frames.messages.emplace_back(bytes.begin() + at + kDataHeaderBytes,
-                                     bytes.begin() + at + kDataHeaderBytes + header.length);
-        at += kDataFrameOverhead + header.length;
+        frames.messages.emplace_back(bytes.begin() + at + net::kDataHeaderBytes,
+                                     bytes.begin() + at + net::kDataHeaderBytes + header.length);
+        at += net::kDataFrameOverhead + header.length;
     }
     return frames;
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using zorbel::RingBuffer;
+using zorbel::net::RingBuffer;
 
 namespace {
 

@@ -1,10 +1,10 @@
 // What a message costs between the socket and the game, and how soon a leader answers a join
 // after a flood.
 
-#include "tests/net/NetTestSupport.h"
 #include "game/core/HeadlessHost.h"
 #include "game/net/NetGame.h"
 #include "game/net/Transport.h"
+#include "tests/net/NetTestSupport.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -41,7 +41,7 @@ void BM_HandOverPerMessage(benchmark::State& state) {
     const auto count = static_cast<std::uint32_t>(state.range(0));
     const auto stream = codeMessages(55, count);
     for (auto _ : state) {
-        Transport network;
+        zorbel::net::Transport network;
         std::size_t received = 0;
         network.onMessage = [&](const std::string&, int, const std::vector<std::uint8_t>&) {
             ++received;
@@ -60,16 +60,16 @@ void BM_HandOverPerMessage(benchmark::State& state) {
 BENCHMARK(BM_HandOverPerMessage)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // A leader that answers joins.
-struct Leader : NetGameObserver {
+struct Leader : zorbel::net::NetGameObserver {
     Leader() { net.startListening(0); }
     void messagesWaiting() override { net.handleWaitingMessages(); }
 
-    GameState game;
-    HeadlessHost host{false};
-    GameRandom random{1};
-    RuleSettings rules;
-    GameContext ctx{game, host, random, rules};
-    NetGame net{ctx, *this};
+    zorbel::core::GameState game;
+    zorbel::core::HeadlessHost host{false};
+    zorbel::core::GameRandom random{1};
+    zorbel::core::RuleSettings rules;
+    zorbel::core::GameContext ctx{game, host, random, rules};
+    zorbel::net::NetGame net{ctx, *this};
 };
 
 // 100,000 tiny messages from a stranger, then a join request from someone else: the time from

@@ -1,5 +1,6 @@
-#include "tests/net/NetTestSupport.h"
 #include "game/net/Transport.h"
+
+#include "tests/net/NetTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,7 +47,7 @@ struct RecordingNetwork {
         return pumpUntil([&] { return received.size() >= n; });
     }
 
-    Transport network;
+    zorbel::net::Transport network;
     std::vector<Received> received;
     std::vector<int> sent;
     std::vector<Box> boxes;
@@ -72,11 +73,11 @@ protected:
 };
 
 TEST_F(ClientTransportTest, MessageOfOneChunkGoesInOneFrame) {
-    const auto message = pattern(kChunkBytes, 42);
+    const auto message = pattern(zorbel::net::kChunkBytes, 42);
     ASSERT_TRUE(client_.network.queueMessage(client_.network.clientSocket(), message));
     const auto frame = leader_.receiveDataAndAck();
     EXPECT_EQ(frame.header.chunk, 0);
-    EXPECT_EQ(frame.header.total, kChunkBytes);
+    EXPECT_EQ(frame.header.total, zorbel::net::kChunkBytes);
     EXPECT_TRUE(frame.header.last);
     EXPECT_EQ(frame.bytes, message);
     ASSERT_TRUE(pumpUntil([&] { return client_.sent.size() == 2; }));
@@ -84,19 +85,19 @@ TEST_F(ClientTransportTest, MessageOfOneChunkGoesInOneFrame) {
 }
 
 TEST_F(ClientTransportTest, NextChunkWaitsForTheAcknowledgement) {
-    const auto message = pattern(kChunkBytes + 1, 43);
+    const auto message = pattern(zorbel::net::kChunkBytes + 1, 43);
     ASSERT_TRUE(client_.network.queueMessage(client_.network.clientSocket(), message));
     const auto first = leader_.receiveFrame();
     ASSERT_FALSE(first.isAck);
-    EXPECT_EQ(first.header.length, kChunkBytes);
+    EXPECT_EQ(first.header.length, zorbel::net::kChunkBytes);
     EXPECT_FALSE(first.header.last);
     EXPECT_TRUE(leader_.quiet(200)) << "chunk 1 must wait for the acknowledgement of chunk 0";
 
     // An acknowledgement of another chunk does not release it either.
-    leader_.send(encodeAckFrame({first.header.id, 5}));
+    leader_.send(zorbel::net::encodeAckFrame({first.header.id, 5}));
     EXPECT_TRUE(leader_.quiet(100));
 
-    leader_.send(encodeAckFrame({first.header.id, 0}));
+    leader_.send(zorbel::net::encodeAckFrame({first.header.id, 0}));
     const auto second = leader_.receiveDataAndAck();
     EXPECT_EQ(second.header.id, first.header.id);
     EXPECT_EQ(second.header.chunk, 1);
@@ -118,14 +119,14 @@ TEST_F(ClientTransportTest, CodeAndTextMessagesHaveTheirLayout) {
 }
 
 TEST_F(ClientTransportTest, AcknowledgementArrivingWithTheStartOfADataFrame) {
-    const auto outgoing = pattern(kChunkBytes + 1, 44);
+    const auto outgoing = pattern(zorbel::net::kChunkBytes + 1, 44);
     client_.network.queueMessage(client_.network.clientSocket(), outgoing);
     const auto first = leader_.receiveFrame();
-    ASSERT_EQ(first.header.length, kChunkBytes);
+    ASSERT_EQ(first.header.length, zorbel::net::kChunkBytes);
 
     const auto incoming = pattern(100, 9);
     const auto data = dataFrame(7, incoming);
-    auto burst = encodeAckFrame({first.header.id, 0});
+    auto burst = zorbel::net::encodeAckFrame({first.header.id, 0});
     burst.insert(burst.end(), data.begin(), data.begin() + 10);
     leader_.send(burst);
     const auto second = leader_.receiveFrame();
@@ -169,7 +170,7 @@ TEST_F(LeaderTransportTest, FrameSplitAcrossReadsIsAssembled) {
 }
 
 TEST_F(LeaderTransportTest, SeveralFramesInOneReadAreAllHandledInOrder) {
-    const auto big = pattern(2 * kChunkBytes + 5, 69);
+    const auto big = pattern(2 * zorbel::net::kChunkBytes + 5, 69);
     auto burst = join(dataFrame(1, pattern(6, 3)), dataFrame(2, big, 0));
     burst = join(burst, dataFrame(2, big, 1));
     burst = join(burst, dataFrame(3, pattern(6, 55)));
@@ -205,7 +206,7 @@ TEST_F(LeaderTransportTest, MessagesFromTwoConnectionsAreToldApartByConnection) 
 TEST_F(LeaderTransportTest, CodesAConnectionMayNotSendAreDroppedOnArrival) {
     peer_.send(dataFrame(1, pattern(6, 200)));
     ASSERT_TRUE(leader_.waitForMessages(1));
-    Transport::CodeSet codes;
+    zorbel::net::Transport::CodeSet codes;
     codes.set(3);
     leader_.network.setAcceptedCodes(codes); // for connections from now on
     RawPeer limited;
@@ -242,7 +243,7 @@ TEST_F(LeaderTransportTest, ArrivalsAfterATurnedAwayAnnouncementAreAnnouncedAgai
             leader_.network.deliverWaiting();
     };
     leader_.network.onMessage = [&](const std::string& peerName, int socket,
-                                   const std::vector<std::uint8_t>& message) {
+                                    const std::vector<std::uint8_t>& message) {
         leader_.received.push_back({peerName, socket, message});
         if (leader_.received.size() != 1)
             return;
@@ -284,9 +285,10 @@ TEST(TransportTest, AddressMustBeDottedText) {
 
 TEST(TransportTest, ShutdownSendsTheLastMessageAndFreesThePortAtOnce) {
     auto leader = std::make_unique<RecordingNetwork>();
-    ASSERT_TRUE(leader->network.startServer(kGamePort)) << "port 8888 is taken on this machine";
+    ASSERT_TRUE(leader->network.startServer(zorbel::net::kGamePort))
+        << "port 8888 is taken on this machine";
     RawPeer peer;
-    ASSERT_TRUE(peer.connect(kGamePort));
+    ASSERT_TRUE(peer.connect(zorbel::net::kGamePort));
     peer.send(dataFrame(1, pattern(6, 1)));
     ASSERT_TRUE(leader->waitForMessages(1));
     EXPECT_TRUE(peer.receiveFrame().isAck);
@@ -300,10 +302,10 @@ TEST(TransportTest, ShutdownSendsTheLastMessageAndFreesThePortAtOnce) {
     leader.reset();
 
     RecordingNetwork next;
-    EXPECT_TRUE(next.network.startServer(kGamePort));
+    EXPECT_TRUE(next.network.startServer(zorbel::net::kGamePort));
     EXPECT_TRUE(next.boxes.empty());
     RawPeer again;
-    EXPECT_TRUE(again.connect(kGamePort));
+    EXPECT_TRUE(again.connect(zorbel::net::kGamePort));
 }
 
 TEST(TransportTest, ShutdownFromInsideTheMessageHandlerReturns) {

@@ -18,7 +18,7 @@ void putBigEndian16(QByteArray& bytes, qsizetype at, int value) {
 QByteArray jpegWithHiddenFrameSize(int width, int height) {
     QImage block(8, 8, QImage::Format_RGB32);
     block.fill(Qt::gray);
-    QByteArray jpeg = encodeJpeg(block, 80);
+    QByteArray jpeg = zorbel::display::pictures::encodeJpeg(block, 80);
     const qsizetype frame = jpeg.indexOf("\xFF\xC0");
     putBigEndian16(jpeg, frame + 5, height);
     putBigEndian16(jpeg, frame + 7, width);
@@ -43,7 +43,7 @@ QByteArray progressiveJpeg(const QImage& image, int bands) {
             scans.push_back({1, {component, 0, 0, 0}, first, last, 0, 0});
         }
     }
-    return encodeJpeg(image, 80, [&](jpeg_compress_struct& info) {
+    return zorbel::display::pictures::encodeJpeg(image, 80, [&](jpeg_compress_struct& info) {
         info.scan_info = scans.data();
         info.num_scans = int(scans.size());
     });

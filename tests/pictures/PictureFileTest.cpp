@@ -1,10 +1,10 @@
 #include "game/display/pictures/PictureFile.h"
 
-#include "tests/pictures/GifWriter.h"
 #include "game/display/pictures/GifCodec.h"
 #include "game/display/pictures/JpegCodec.h"
 #include "game/display/pictures/Placeholders.h"
 #include "game/display/pictures/SeatPicture.h"
+#include "tests/pictures/GifWriter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -71,7 +71,7 @@ TEST(GifCodecTest, FirstImageOnItsScreenWithTransparencyAndInterlace) {
     const QByteArray gif = writeGif(6, 10, kPalette, {first, second});
 
     QString error;
-    const std::optional<QImage> image = decodeGifFirstImage(gif, &error);
+    const std::optional<QImage> image = zorbel::display::pictures::decodeGifFirstImage(gif, &error);
     ASSERT_TRUE(image) << error.toStdString();
     ASSERT_EQ(image->size(), QSize(6, 10));
     EXPECT_EQ(image->pixel(0, 0), qRgba(0, 0, 0, 0)); // outside the first image
@@ -87,21 +87,22 @@ TEST(GifCodecTest, FirstImageOnItsScreenWithTransparencyAndInterlace) {
 TEST(GifCodecTest, DamagedDataIsRefusedWithAReason) {
     const QByteArray gif =
         writeGif(40, 30, kPalette, {fullFrame(40, 30, [](int x, int y) { return (x + y) % 5; })});
-    ASSERT_TRUE(decodeGifFirstImage(gif));
+    ASSERT_TRUE(zorbel::display::pictures::decodeGifFirstImage(gif));
 
     for (qsizetype length :
          {qsizetype{0}, qsizetype{5}, qsizetype{13}, gif.size() / 2, gif.size() - 40}) {
         QString error;
-        EXPECT_FALSE(decodeGifFirstImage(gif.left(length), &error)) << length;
+        EXPECT_FALSE(zorbel::display::pictures::decodeGifFirstImage(gif.left(length), &error))
+            << length;
         EXPECT_FALSE(error.isEmpty()) << length;
     }
     QByteArray noImage = gif.left(13 + 3 * 256);
     noImage += ';';
-    EXPECT_FALSE(decodeGifFirstImage(noImage));
+    EXPECT_FALSE(zorbel::display::pictures::decodeGifFirstImage(noImage));
     // A screen too large to hold is refused before anything is allocated.
     QByteArray huge = gif;
     huge[6] = huge[7] = huge[8] = huge[9] = '\xff';
-    EXPECT_FALSE(decodeGifFirstImage(huge));
+    EXPECT_FALSE(zorbel::display::pictures::decodeGifFirstImage(huge));
 }
 
 TEST(GifCodecTest, ScreensOverSixteenMegapixelsAreRefused) {
@@ -110,7 +111,7 @@ TEST(GifCodecTest, ScreensOverSixteenMegapixelsAreRefused) {
          {std::pair{QSize(16000, 1000), true}, std::pair{QSize(16001, 1000), false},
           std::pair{QSize(4000, 4001), false}, std::pair{QSize(65535, 244), true}}) {
         const QByteArray gif = writeGif(screen.width(), screen.height(), kPalette, {dot});
-        const std::optional<QImage> image = decodeGifFirstImage(gif);
+        const std::optional<QImage> image = zorbel::display::pictures::decodeGifFirstImage(gif);
         EXPECT_EQ(image.has_value(), admitted) << screen.width() << "x" << screen.height();
         if (image) {
             EXPECT_EQ(image->size(), screen);
@@ -119,7 +120,7 @@ TEST(GifCodecTest, ScreensOverSixteenMegapixelsAreRefused) {
 }
 
 TEST_F(PictureFileTest, ExtensionsDecideTheDecoder) {
-    const QByteArray jpeg = encodeJpeg(halvesImage(64, 32), 90);
+    const QByteArray jpeg = zorbel::display::pictures::encodeJpeg(halvesImage(64, 32), 90);
     QByteArray bmp;
     {
         QBuffer buffer(&bmp);
@@ -139,7 +140,8 @@ TEST_F(PictureFileTest, ExtensionsDecideTheDecoder) {
                           Case{"e.GIF", gif, {8, 4}}}) {
         SCOPED_TRACE(c.name);
         QString error;
-        const std::optional<QImage> image = loadPictureFile(write(c.name, c.bytes), &error);
+        const std::optional<QImage> image =
+            zorbel::display::pictures::loadPictureFile(write(c.name, c.bytes), &error);
         ASSERT_TRUE(image) << error.toStdString();
         EXPECT_EQ(image->size(), c.size);
         EXPECT_GT(qRed(image->pixel(1, 1)), 200);
@@ -164,15 +166,19 @@ TEST_F(PictureFileTest, BitmapPixelsBeyondTheirPaletteAreGivenAColour) {
         bmp[at] = 5;
 
     QString error;
-    const std::optional<QImage> image = loadPictureFile(write("palette.bmp", bmp), &error);
+    const std::optional<QImage> image =
+        zorbel::display::pictures::loadPictureFile(write("palette.bmp", bmp), &error);
     ASSERT_TRUE(image) << error.toStdString();
     EXPECT_EQ(image->colorCount(), 0);
     EXPECT_EQ(image->size(), QSize(8, 4));
-    EXPECT_EQ(scaleIntoSeatPicture(*image).size(), QSize(kSeatPictureSize, kSeatPictureSize));
+    EXPECT_EQ(zorbel::display::pictures::scaleIntoSeatPicture(*image).size(),
+              QSize(zorbel::display::pictures::kSeatPictureSize,
+                    zorbel::display::pictures::kSeatPictureSize));
 }
 
 TEST_F(PictureFileTest, MissingFileGivesThePlaceholderPicture) {
-    const std::optional<QImage> image = loadPictureFile(folder_.filePath("weg.jpg"));
+    const std::optional<QImage> image =
+        zorbel::display::pictures::loadPictureFile(folder_.filePath("weg.jpg"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(200, 200));
     EXPECT_EQ(image->pixel(199, 199), qRgb(192, 192, 192));
@@ -181,7 +187,7 @@ TEST_F(PictureFileTest, MissingFileGivesThePlaceholderPicture) {
 }
 
 TEST_F(PictureFileTest, DamagedAndUnknownFilesGiveAMessage) {
-    const QByteArray jpeg = encodeJpeg(halvesImage(64, 32), 90);
+    const QByteArray jpeg = zorbel::display::pictures::encodeJpeg(halvesImage(64, 32), 90);
     const QByteArray gif =
         writeGif(40, 30, kPalette, {fullFrame(40, 30, [](int x, int y) { return (x * y) % 5; })});
     for (const auto& [name, bytes] :
@@ -192,11 +198,12 @@ TEST_F(PictureFileTest, DamagedAndUnknownFilesGiveAMessage) {
           {"bild.png", QByteArray("\x89PNG")}}) {
         SCOPED_TRACE(name.toStdString());
         QString error;
-        EXPECT_FALSE(loadPictureFile(write(name, bytes), &error));
+        EXPECT_FALSE(zorbel::display::pictures::loadPictureFile(write(name, bytes), &error));
         EXPECT_TRUE(error.startsWith("Das Bild \"" + name + "\" konnte nicht geladen werden.\r"))
             << error.toStdString();
         QString seatError;
-        EXPECT_FALSE(makeSeatPicture(folder_.filePath(name), &seatError));
+        EXPECT_FALSE(
+            zorbel::display::pictures::makeSeatPicture(folder_.filePath(name), &seatError));
         EXPECT_EQ(seatError, error);
     }
 }
@@ -212,12 +219,12 @@ TEST(SeatPictureTest, SinglePrecisionFactorPlacesTheImage) {
                           Case{95, 95, {2, 2, 95, 95}}, Case{190, 190, {2, 2, 95, 95}},
                           Case{1024, 1024, {2, 2, 95, 95}}, Case{100, 400, {38, 3, 23, 94}}}) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        EXPECT_EQ(seatPictureRect(c.width, c.height), c.rect);
+        EXPECT_EQ(zorbel::display::pictures::seatPictureRect(c.width, c.height), c.rect);
     }
 }
 
 TEST(SeatPictureTest, StretchesWithoutMixingColoursOnBlack) {
-    const QImage picture = scaleIntoSeatPicture(halvesImage(640, 640));
+    const QImage picture = zorbel::display::pictures::scaleIntoSeatPicture(halvesImage(640, 640));
     ASSERT_EQ(picture.size(), QSize(100, 100));
     EXPECT_EQ(picture.pixel(1, 1), qRgb(0, 0, 0));
     EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 0, 0));
@@ -230,16 +237,18 @@ TEST(SeatPictureTest, StretchesWithoutMixingColoursOnBlack) {
     EXPECT_EQ(black, 100 * 100 - 95 * 95);
 
     // Enlarging a tiny image keeps hard edges too.
-    const QImage enlarged = scaleIntoSeatPicture(halvesImage(50, 50));
+    const QImage enlarged = zorbel::display::pictures::scaleIntoSeatPicture(halvesImage(50, 50));
     EXPECT_EQ(countPixels(enlarged, qRgb(255, 0, 0)) + countPixels(enlarged, qRgb(0, 0, 255)),
               94 * 94);
 
     // A sliver too thin for one row leaves the picture black.
-    EXPECT_EQ(countPixels(scaleIntoSeatPicture(halvesImage(2000, 1)), qRgb(0, 0, 0)), 10000);
+    EXPECT_EQ(countPixels(zorbel::display::pictures::scaleIntoSeatPicture(halvesImage(2000, 1)),
+                          qRgb(0, 0, 0)),
+              10000);
 }
 
 TEST(PlaceholderTest, LooksOfThePlaceholders) {
-    const QImage chosen = makeNoPictureChosen();
+    const QImage chosen = zorbel::display::pictures::makeNoPictureChosen();
     ASSERT_EQ(chosen.size(), QSize(100, 100));
     EXPECT_GT(countTinted(chosen, qRgb(0, 255, 0)), 40);
     // Three lines from (5, 5) down to about 60; black above, left and below.
@@ -248,15 +257,16 @@ TEST(PlaceholderTest, LooksOfThePlaceholders) {
     EXPECT_EQ(countPixels(chosen.copy(0, 70, 100, 30), qRgb(0, 0, 0)), 3000);
     EXPECT_GT(countTinted(chosen.copy(0, 45, 100, 25), qRgb(0, 255, 0)), 15); // "gewählt"
 
-    const QImage none = makeNoPicture();
+    const QImage none = zorbel::display::pictures::makeNoPicture();
     ASSERT_EQ(none.size(), QSize(100, 100));
     EXPECT_GT(countTinted(none, qRgb(255, 255, 0)), 20);
     EXPECT_EQ(countPixels(none.copy(0, 0, 100, 10), qRgb(0, 0, 0)), 1000);
     EXPECT_EQ(countPixels(none.copy(0, 0, 10, 100), qRgb(0, 0, 0)), 1000);
     EXPECT_EQ(countPixels(none.copy(0, 40, 100, 60), qRgb(0, 0, 0)), 6000);
 
-    const QImage seat = scaleIntoSeatPicture(missingPictureFile());
-    EXPECT_EQ(seatPictureRect(200, 200), QRect(3, 3, 94, 94));
+    const QImage seat = zorbel::display::pictures::scaleIntoSeatPicture(
+        zorbel::display::pictures::missingPictureFile());
+    EXPECT_EQ(zorbel::display::pictures::seatPictureRect(200, 200), QRect(3, 3, 94, 94));
     EXPECT_EQ(seat.pixel(50, 90), qRgb(192, 192, 192));
 }
 

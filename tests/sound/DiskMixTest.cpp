@@ -1,10 +1,10 @@
 // Runs with the disk audio driver, which writes the mixer's output to a file.
 
-#include "tests/sound/SoundTestSupport.h"
-#include "tests/sound/WaveBytes.h"
 #include "game/core/Random.h"
 #include "game/sound/EffectPlayer.h"
 #include "game/sound/WaveReader.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tests/sound/WaveBytes.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -24,7 +24,7 @@ Frames playToDisk(const std::filesystem::path& programFolder, int number, const 
     ScopedEnvironment file("SDL_DISKAUDIOFILE", mixFile.c_str());
     {
         MessageRecorder messages;
-        zorbel::GameRandom random(1);
+        zorbel::core::GameRandom random(1);
         EffectPlayer player(random, programFolder, messages.function());
         player.start();
         EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");

@@ -1,11 +1,11 @@
 #include "game/sound/EffectPlayer.h"
 
-#include "tests/sound/SoundTestSupport.h"
-#include "tests/sound/WaveBytes.h"
 #include "game/core/Random.h"
 #include "game/sound/EffectChunk.h"
 #include "game/sound/EffectFiles.h"
 #include "game/sound/WaveReader.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tests/sound/WaveBytes.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
     }
 
     MessageRecorder messages_;
-    zorbel::GameRandom random_{kSeed};
+    zorbel::core::GameRandom random_{kSeed};
 };
 
 TEST_F(EffectPlayerTest, PlaysTheFileOfEachNumberOnTheNextFreeChannel) {
@@ -51,7 +51,7 @@ TEST_F(EffectPlayerTest, PlaysTheFileOfEachNumberOnTheNextFreeChannel) {
     }
     ASSERT_EQ(fileOfBytes.size(), 15u);
 
-    zorbel::GameRandom twin(kSeed);
+    zorbel::core::GameRandom twin(kSeed);
     const int numbers[] = {1, 2, 3, 4, 4, 5, 5, 6, 7, 8, 9, 10, 0, 11};
     std::vector<std::string> expected, played;
     for (int number : numbers) {
@@ -127,7 +127,7 @@ TEST_F(EffectPlayerTest, SwitchedOffReadsNoFileAndDrawsNothing) {
         player.play(number);
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(playingChannels(), 0);
-    zorbel::GameRandom twin(kSeed);
+    zorbel::core::GameRandom twin(kSeed);
     EXPECT_EQ(random_.below(1000000), twin.below(1000000));
 
     player.setEnabled(true);
@@ -136,7 +136,7 @@ TEST_F(EffectPlayerTest, SwitchedOffReadsNoFileAndDrawsNothing) {
     EXPECT_EQ(messages_.shown[0].text,
               "Couldn't open wave file " + (programFolder / "sounds/wuerfeln.wav").string());
     EXPECT_EQ(messages_.shown[0].caption, "Fehler");
-    EXPECT_EQ(messages_.shown[0].icon, zorbel::MessageIcon::Error);
+    EXPECT_EQ(messages_.shown[0].icon, zorbel::core::MessageIcon::Error);
 }
 
 TEST_F(EffectPlayerTest, ABadFileIsReportedAndTheGameGoesOn) {
@@ -154,11 +154,11 @@ TEST_F(EffectPlayerTest, ABadFileIsReportedAndTheGameGoesOn) {
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.shown[0].text, "Invalid multimedia file!");
     EXPECT_EQ(messages_.shown[0].caption, "Fehler");
-    EXPECT_EQ(messages_.shown[0].icon, zorbel::MessageIcon::Error);
+    EXPECT_EQ(messages_.shown[0].icon, zorbel::core::MessageIcon::Error);
     // A file the mixer does not take.
     EXPECT_EQ(messages_.shown[1].text, "edirectsounderror");
     EXPECT_EQ(messages_.shown[1].caption, "");
-    EXPECT_EQ(messages_.shown[1].icon, zorbel::MessageIcon::None);
+    EXPECT_EQ(messages_.shown[1].icon, zorbel::core::MessageIcon::None);
     // Neither took a channel; the next effect plays on the first.
     EXPECT_EQ(playingChannels(), 1);
     EXPECT_TRUE(channelPlays(0));
@@ -179,10 +179,10 @@ TEST_F(EffectPlayerTest, AFailedStartLeavesTheGameSilentAfterOneBox) {
               "Das Sound-System meldete einen Fehler. Sie werden keine Klänge in Zorbel hören "
               "können.\rIst DirectX richtig installiert?");
     EXPECT_EQ(messages_.shown[0].caption, "Sound-Engine");
-    EXPECT_EQ(messages_.shown[0].icon, zorbel::MessageIcon::Error);
+    EXPECT_EQ(messages_.shown[0].icon, zorbel::core::MessageIcon::Error);
     EXPECT_TRUE(player.failed());
     EXPECT_FALSE(player.started());
-    zorbel::GameRandom twin(kSeed);
+    zorbel::core::GameRandom twin(kSeed);
     EXPECT_EQ(random_.below(1000000), twin.below(1000000));
 }
 

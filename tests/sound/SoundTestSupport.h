@@ -15,17 +15,17 @@ namespace zorbel::sound::test {
 struct ShownMessage {
     std::string text;
     std::string caption;
-    zorbel::MessageIcon icon;
+    zorbel::core::MessageIcon icon;
 };
 
 // Records the message boxes shown through it.
 struct MessageRecorder {
     std::vector<ShownMessage> shown;
     EffectPlayer::ShowMessage function() {
-        return
-            [this](const std::string& text, const std::string& caption, zorbel::MessageIcon icon) {
-                shown.push_back({text, caption, icon});
-            };
+        return [this](const std::string& text, const std::string& caption,
+                      zorbel::core::MessageIcon icon) {
+            shown.push_back({text, caption, icon});
+        };
     }
 };
 

@@ -1,10 +1,10 @@
-#include "tests/store/StoreTestSupport.h"
 #include "game/store/HighScores.h"
 #include "game/store/Statistics.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <QStandardPaths>
 
-using namespace store;
+using namespace zorbel::store;
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_F(DataFolderTest, FolderThatCannotBeCreated) {
     EXPECT_EQ(list.entry(1).name, "Anna");
 
     // ... while statistics go to the documents folder and are found there.
-    zorbel::GameState game;
+    zorbel::core::GameState game;
     game.players[2].name = "Bernd";
     game.players[2].place = 3;
     game.timesCaptured[2] = 4;

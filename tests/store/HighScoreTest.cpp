@@ -1,12 +1,12 @@
-#include "tests/store/StoreTestSupport.h"
 #include "game/store/HighScores.h"
 #include "game/store/Scrambling.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <QFile>
 #include <QtEndian>
 #include <set>
 
-using namespace store;
+using namespace zorbel::store;
 
 namespace {
 

@@ -40,7 +40,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    PlayerPictureIndex cache_;
+    zorbel::store::PlayerPictureIndex cache_;
 };
 
 TEST_F(PlayerPictureIndexTest, MissingOrEmptyFileGivesAnEmptyCache) {
@@ -69,7 +69,7 @@ TEST_F(PlayerPictureIndexTest, RememberWritesExact289ByteEntries) {
         EXPECT_EQ(bytes.mid(at + 34, picture.size()), picture);
     }
 
-    PlayerPictureIndex reloaded;
+    zorbel::store::PlayerPictureIndex reloaded;
     ASSERT_TRUE(reloaded.load(path()));
     EXPECT_EQ(reloaded.entries(), cache_.entries());
     EXPECT_EQ(reloaded.lookup(QString::fromUtf8("Jürgen")), "/bilder/j.jpg");
@@ -148,7 +148,7 @@ TEST_F(PlayerPictureIndexTest, DamagedFilesAreReadOnlyAsFarAsTheyAreSound) {
 
 TEST(BildCachePathTest, BesideTheProgramWhenItsFolderIsWritable) {
     // Tests run in the program folder of the build tree, which is writable.
-    EXPECT_EQ(PlayerPictureIndex::standardPath(),
+    EXPECT_EQ(zorbel::store::PlayerPictureIndex::standardPath(),
               QCoreApplication::applicationDirPath() + "/bildcache.txt");
 }
 

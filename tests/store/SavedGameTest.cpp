@@ -14,20 +14,20 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace store;
-using zorbel::GameState;
-using zorbel::Variant;
+using namespace zorbel::store;
+using zorbel::core::GameState;
+using zorbel::core::Variant;
 
 namespace {
 
 GameState runningGame(Variant variant, std::vector<std::string> names) {
     GameState game;
     game.variant = variant;
-    zorbel::buildBoard(game.board, variant);
+    zorbel::core::buildBoard(game.board, variant);
     game.playerCount = static_cast<int>(names.size());
     for (int k = 1; k <= game.playerCount; ++k)
         game.players[k].name = names[k - 1];
-    zorbel::placeFiguresAtHome(game);
+    zorbel::core::placeFiguresAtHome(game);
     game.running = true;
     return game;
 }
@@ -187,19 +187,19 @@ TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
 TEST_F(SavedGameTest, LoadedGameCarriesNothingOfANetworkGame) {
     ASSERT_TRUE(writeSavedGame(path(), game_).ok);
     GameState joined = otherGame();
-    joined.netMode = zorbel::NetMode::Client;
+    joined.netMode = zorbel::core::NetMode::Client;
     joined.localSeat = 2;
     joined.finishAcks = 1;
-    for (zorbel::PlayerSlot& slot : joined.players) {
+    for (zorbel::core::PlayerSlot& slot : joined.players) {
         slot.isRemote = true;
         slot.connection = 3;
         slot.ackStart = slot.ackTurn = slot.ackRoll = slot.ackReady = slot.ackMove = true;
     }
     ASSERT_TRUE(readSavedGame(path(), joined).ok);
-    EXPECT_EQ(joined.netMode, zorbel::NetMode::Local);
+    EXPECT_EQ(joined.netMode, zorbel::core::NetMode::Local);
     EXPECT_EQ(joined.localSeat, 0);
     EXPECT_EQ(joined.finishAcks, 0);
-    for (const zorbel::PlayerSlot& slot : joined.players) {
+    for (const zorbel::core::PlayerSlot& slot : joined.players) {
         EXPECT_FALSE(slot.isRemote);
         EXPECT_EQ(slot.connection, 0);
         EXPECT_FALSE(slot.ackStart || slot.ackTurn || slot.ackRoll || slot.ackReady ||
@@ -209,7 +209,7 @@ TEST_F(SavedGameTest, LoadedGameCarriesNothingOfANetworkGame) {
 
 TEST_F(SavedGameTest, StrengthOfAComputerSeatLeavesTheFileAsItIs) {
     ASSERT_TRUE(writeSavedGame(path("normal.grs"), game_).ok);
-    game_.players[2].strength = zorbel::ComputerStrength::Strong;
+    game_.players[2].strength = zorbel::core::ComputerStrength::Strong;
     ASSERT_TRUE(writeSavedGame(path("stark.grs"), game_).ok);
     QFile normal(path("normal.grs"));
     QFile strong(path("stark.grs"));
@@ -218,9 +218,9 @@ TEST_F(SavedGameTest, StrengthOfAComputerSeatLeavesTheFileAsItIs) {
     EXPECT_EQ(strong.readAll(), normal.readAll());
 
     GameState loaded = otherGame();
-    loaded.players[2].strength = zorbel::ComputerStrength::Strong;
+    loaded.players[2].strength = zorbel::core::ComputerStrength::Strong;
     ASSERT_TRUE(readSavedGame(path("stark.grs"), loaded).ok);
-    EXPECT_EQ(loaded.players[2].strength, zorbel::ComputerStrength::Normal);
+    EXPECT_EQ(loaded.players[2].strength, zorbel::core::ComputerStrength::Normal);
 }
 
 TEST_F(SavedGameTest, WrongSizesAreRefusedWithTheSizeMessage) {
@@ -365,28 +365,28 @@ TEST_F(SavedGameTest, AGameSavedBeforeThePlacingGivesThePlaceFirst) {
         ASSERT_TRUE(writeSavedGame(path(), saved).ok);
         GameState loaded = otherGame();
         ASSERT_TRUE(readSavedGame(path(), loaded).ok);
-        ASSERT_EQ(zorbel::resumingPhase(loaded), zorbel::TurnPhase::AfterMove);
+        ASSERT_EQ(zorbel::core::resumingPhase(loaded), zorbel::core::TurnPhase::AfterMove);
 
         for (int k = 1; k <= loaded.playerCount; ++k)
             loaded.players[k].isComputer = true;
-        zorbel::HeadlessHost host;
-        zorbel::GameRandom random(1);
-        const zorbel::RuleSettings rules;
-        zorbel::GameContext ctx{loaded, host, random, rules};
-        zorbel::setPhase(loaded, zorbel::resumingPhase(loaded));
-        zorbel::actionTick(ctx);
+        zorbel::core::HeadlessHost host;
+        zorbel::core::GameRandom random(1);
+        const zorbel::core::RuleSettings rules;
+        zorbel::core::GameContext ctx{loaded, host, random, rules};
+        zorbel::core::setPhase(loaded, zorbel::core::resumingPhase(loaded));
+        zorbel::core::actionTick(ctx);
         EXPECT_EQ(loaded.players[2].place, othersFinished ? 3 : 1);
         ASSERT_EQ(host.highScores.size(), 1u);
         EXPECT_EQ(host.highScores[0],
                   (std::pair<std::string, int>{"Bernd", othersFinished ? 5 : 7}));
         EXPECT_EQ(loaded.running, !othersFinished);
         if (!othersFinished) {
-            EXPECT_LT(zorbel::runUntilGameOver(ctx, host, 10'000'000), 10'000'000);
+            EXPECT_LT(zorbel::core::runUntilGameOver(ctx, host, 10'000'000), 10'000'000);
             EXPECT_FALSE(loaded.running);
         }
     }
     GameState notStarted = game_;
-    EXPECT_EQ(zorbel::resumingPhase(notStarted), zorbel::TurnPhase::OfferRoll);
+    EXPECT_EQ(zorbel::core::resumingPhase(notStarted), zorbel::core::TurnPhase::OfferRoll);
 }
 
 // Between two ticks of the action timer is where the player can save. Every position real games
@@ -395,13 +395,13 @@ TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
     for (int variant = 0; variant < 4; ++variant) {
         SCOPED_TRACE(variant);
         GameState state;
-        zorbel::HeadlessHost host(false);
-        zorbel::GameRandom random(static_cast<std::uint64_t>(40 + variant));
-        zorbel::RuleSettings rules;
+        zorbel::core::HeadlessHost host(false);
+        zorbel::core::GameRandom random(static_cast<std::uint64_t>(40 + variant));
+        zorbel::core::RuleSettings rules;
         rules.animations = false;
-        zorbel::GameContext ctx{state, host, random, rules};
-        zorbel::seatComputers(state, static_cast<Variant>(variant), 4);
-        zorbel::startGame(ctx);
+        zorbel::core::GameContext ctx{state, host, random, rules};
+        zorbel::core::seatComputers(state, static_cast<Variant>(variant), 4);
+        zorbel::core::startGame(ctx);
 
         long ticks = 0;
         SavedGameImage previous{};
@@ -409,7 +409,7 @@ TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
         std::optional<GameState> lateGame; // two players finished, two still playing
         while (state.running && ticks < 10'000'000) {
             host.advance(10);
-            zorbel::actionTick(ctx);
+            zorbel::core::actionTick(ctx);
             ++ticks;
             const SavedGameImage image = makeSavedGameImage(state);
             if (!state.running || image == previous)
@@ -419,7 +419,8 @@ TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
             const std::optional<QString> refusal = applySavedGameImage(image, loaded);
             ASSERT_FALSE(refusal) << refusal->toStdString() << " after " << ticks << " ticks";
             ASSERT_EQ(makeSavedGameImage(loaded), image);
-            placingsDue += zorbel::resumingPhase(loaded) == zorbel::TurnPhase::AfterMove ? 1 : 0;
+            placingsDue +=
+                zorbel::core::resumingPhase(loaded) == zorbel::core::TurnPhase::AfterMove ? 1 : 0;
             if (!lateGame && state.nextPlace == 3)
                 lateGame = loaded;
         }
@@ -428,9 +429,9 @@ TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
         ASSERT_TRUE(lateGame);
 
         GameState& resumed = *lateGame;
-        zorbel::GameContext resumedCtx{resumed, host, random, rules};
-        zorbel::setPhase(resumed, zorbel::resumingPhase(resumed));
-        zorbel::runUntilGameOver(resumedCtx, host, 10'000'000);
+        zorbel::core::GameContext resumedCtx{resumed, host, random, rules};
+        zorbel::core::setPhase(resumed, zorbel::core::resumingPhase(resumed));
+        zorbel::core::runUntilGameOver(resumedCtx, host, 10'000'000);
         EXPECT_FALSE(resumed.running);
         EXPECT_EQ(resumed.nextPlace, 5);
     }

@@ -1,11 +1,11 @@
-#include "tests/store/StoreTestSupport.h"
 #include "game/store/DialogMemory.h"
 #include "game/store/SettingsSteps.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>
 
-using namespace store;
+using namespace zorbel::store;
 
 namespace {
 
@@ -379,13 +379,14 @@ TEST(RememberedStrengthTest, ComputerSeatsOfALoadedGamePlayStrongWhereTheDialogS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        zorbel::GameState game;
+        zorbel::core::GameState game;
         game.playerCount = 4;
         game.players[c.seat].name = c.name;
         game.players[c.seat].isComputer = c.computer;
-        game.players[c.seat].strength = zorbel::ComputerStrength::Strong;
+        game.players[c.seat].strength = zorbel::core::ComputerStrength::Strong;
         applyRememberedStrength(memory, game);
-        EXPECT_EQ(game.players[c.seat].strength == zorbel::ComputerStrength::Strong, c.strong);
+        EXPECT_EQ(game.players[c.seat].strength == zorbel::core::ComputerStrength::Strong,
+                  c.strong);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QtEndian>
 #include <limits>
 
-using namespace store;
+using namespace zorbel::store;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/RegistryHive.h"
 #include "game/store/DataFolder.h"
+#include "platform/RegistryHive.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,6 @@ class FreshStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(platform::registryFilePath(platform::RootKey::CurrentUser));
-        QDir(store::dataFolder()).removeRecursively();
+        QDir(zorbel::store::dataFolder()).removeRecursively();
     }
 };

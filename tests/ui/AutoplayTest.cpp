@@ -1,7 +1,7 @@
 #include "game/ui/Autoplay.h"
 
-#include "tests/ui/UiTestSupport.h"
 #include "game/ui/dialogs/MessageBox.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,11 +18,11 @@ constexpr qint64 kPlayMilliseconds = 300000;
 // every move a click on the 3D view, and the game ends with everyone placed.
 TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
     Robot robot;
-    std::unique_ptr<MainWindow> window = makeWindow(5);
+    std::unique_ptr<zorbel::ui::MainWindow> window = makeWindow(5);
     startGame(*window, robot, {"Anna", "Bert"}, {false, false}, 3);
-    zorbel::GameState& state = window->state();
+    zorbel::core::GameState& state = window->state();
     ASSERT_TRUE(state.running);
-    new Autoplay(*window, 0);
+    new zorbel::ui::Autoplay(*window, 0);
     int rolls = 0;
     bool armed = false;
     // The autoplay looks on its own timer, in real time, so the game is ticked with a short
@@ -48,11 +48,12 @@ TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
 
 // A real message box is answered with its default button, without a person.
 TEST(AutoplayTest, AnswersAMessageBoxWithItsDefaultButton) {
-    std::unique_ptr<MainWindow> window = makeWindow(5);
-    new Autoplay(*window, 50);
-    EXPECT_EQ(dialogs::messageBox(window.get(), QStringLiteral("Weiter?"), QStringLiteral("Frage"),
-                                  zorbel::MessageIcon::Question, zorbel::MessageButtons::YesNo),
-              zorbel::MessageAnswer::Yes);
+    std::unique_ptr<zorbel::ui::MainWindow> window = makeWindow(5);
+    new zorbel::ui::Autoplay(*window, 50);
+    EXPECT_EQ(zorbel::ui::dialogs::messageBox(
+                  window.get(), QStringLiteral("Weiter?"), QStringLiteral("Frage"),
+                  zorbel::core::MessageIcon::Question, zorbel::core::MessageButtons::YesNo),
+              zorbel::core::MessageAnswer::Yes);
 }
 
 } // namespace

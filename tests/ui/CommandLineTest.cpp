@@ -12,8 +12,8 @@
 
 namespace {
 
-std::optional<CommandLine> parse(const QString& line, QString& error) {
-    return parseCommandLine(line.split(u' ', Qt::SkipEmptyParts), error);
+std::optional<zorbel::ui::CommandLine> parse(const QString& line, QString& error) {
+    return zorbel::ui::parseCommandLine(line.split(u' ', Qt::SkipEmptyParts), error);
 }
 
 TEST(CommandLineTest, ReadsTheLeadersGame) {
@@ -27,11 +27,11 @@ TEST(CommandLineTest, ReadsTheLeadersGame) {
     EXPECT_TRUE(options->drivesGame());
     EXPECT_EQ(options->variant, 3);
     ASSERT_EQ(options->seats.size(), 3u);
-    EXPECT_EQ(options->seats[0].kind, SeatOption::Kind::Computer);
+    EXPECT_EQ(options->seats[0].kind, zorbel::ui::SeatOption::Kind::Computer);
     EXPECT_EQ(options->seats[0].name, QStringLiteral("Robo"));
-    EXPECT_EQ(options->seats[1].kind, SeatOption::Kind::Human);
+    EXPECT_EQ(options->seats[1].kind, zorbel::ui::SeatOption::Kind::Human);
     EXPECT_EQ(options->seats[1].name, QStringLiteral("Lea"));
-    EXPECT_EQ(options->seats[2].kind, SeatOption::Kind::Remote);
+    EXPECT_EQ(options->seats[2].kind, zorbel::ui::SeatOption::Kind::Remote);
     EXPECT_EQ(options->port, 0);
     EXPECT_TRUE(options->autoplay);
     EXPECT_EQ(options->resultFile, QStringLiteral("r.json"));
@@ -60,7 +60,7 @@ TEST(CommandLineTest, WithoutOptionsTheProgramStartsAsAlways) {
     EXPECT_FALSE(options->drivesGame());
     EXPECT_FALSE(options->autoplay);
     EXPECT_TRUE(parse(QStringLiteral("--help"), error)->help);
-    EXPECT_TRUE(commandLineUsage().contains(QLatin1String("--quit-at-end")));
+    EXPECT_TRUE(zorbel::ui::commandLineUsage().contains(QLatin1String("--quit-at-end")));
 }
 
 TEST(CommandLineTest, RefusesBadArgumentsWithAClearMessage) {
@@ -94,13 +94,14 @@ TEST(CommandLineTest, RefusesBadArgumentsWithAClearMessage) {
     }
     // A name longer than the dialogs take, or with a comma that would split it.
     QString error;
-    EXPECT_FALSE(parseCommandLine({"--join", "127.0.0.1", "--name", QString(51, u'x')}, error));
-    EXPECT_FALSE(parseCommandLine({"--join", "127.0.0.1", "--name", "A,B"}, error));
+    EXPECT_FALSE(
+        zorbel::ui::parseCommandLine({"--join", "127.0.0.1", "--name", QString(51, u'x')}, error));
+    EXPECT_FALSE(zorbel::ui::parseCommandLine({"--join", "127.0.0.1", "--name", "A,B"}, error));
 }
 
-zorbel::GameState finishedGame() {
-    zorbel::GameState state;
-    state.variant = zorbel::Variant::Quick3;
+zorbel::core::GameState finishedGame() {
+    zorbel::core::GameState state;
+    state.variant = zorbel::core::Variant::Quick3;
     state.playerCount = 3;
     const char* names[] = {"Robo", "Anna", "Bert"};
     const int places[] = {2, 1, 3};
@@ -114,9 +115,9 @@ zorbel::GameState finishedGame() {
 }
 
 TEST(GameResultTest, NamesEverySeatInSeatOrder) {
-    zorbel::GameState state = finishedGame();
-    ASSERT_TRUE(gameFinished(state));
-    const QJsonObject result = QJsonDocument::fromJson(gameResultJson(state)).object();
+    zorbel::core::GameState state = finishedGame();
+    ASSERT_TRUE(zorbel::ui::gameFinished(state));
+    const QJsonObject result = QJsonDocument::fromJson(zorbel::ui::gameResultJson(state)).object();
     EXPECT_EQ(result.value(QStringLiteral("variant")).toInt(), 3);
     const QJsonArray seats = result.value(QStringLiteral("seats")).toArray();
     ASSERT_EQ(seats.size(), 3);
@@ -127,24 +128,24 @@ TEST(GameResultTest, NamesEverySeatInSeatOrder) {
 
     // A game still running or aborted before everyone finished has no result.
     state.running = true;
-    EXPECT_FALSE(gameFinished(state));
+    EXPECT_FALSE(zorbel::ui::gameFinished(state));
     state.running = false;
     state.players[3].place = 0;
-    EXPECT_FALSE(gameFinished(state));
+    EXPECT_FALSE(zorbel::ui::gameFinished(state));
 }
 
 TEST(GameResultTest, WritesTheFileWholeOrReportsWhy) {
     QTemporaryDir folder;
-    const zorbel::GameState state = finishedGame();
+    const zorbel::core::GameState state = finishedGame();
     QString error;
     const QString path = folder.filePath(QStringLiteral("result.json"));
-    ASSERT_TRUE(writeGameResult(path, state, error)) << error.toStdString();
+    ASSERT_TRUE(zorbel::ui::writeGameResult(path, state, error)) << error.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), gameResultJson(state));
+    EXPECT_EQ(file.readAll(), zorbel::ui::gameResultJson(state));
 
-    EXPECT_FALSE(
-        writeGameResult(folder.filePath(QStringLiteral("no/such/folder/r.json")), state, error));
+    EXPECT_FALSE(zorbel::ui::writeGameResult(
+        folder.filePath(QStringLiteral("no/such/folder/r.json")), state, error));
     EXPECT_FALSE(error.isEmpty());
 }
 

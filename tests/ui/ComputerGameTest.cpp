@@ -1,7 +1,7 @@
-#include "tests/ui/UiTestSupport.h"
 #include "game/store/DataFolder.h"
 #include "game/store/SettingsStore.h"
 #include "game/ui/dialogs/DiceWindow.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,18 +14,18 @@ namespace {
 // Two computer players play a whole classic game in the program as it runs: animations and
 // sound on, only the clock is virtual.
 TEST(ComputerGame, TwoComputerPlayersPlayAClassicGameToItsEnd) {
-    QDir(store::dataFolder()).removeRecursively();
-    store::SettingsStore settings;
+    QDir(zorbel::store::dataFolder()).removeRecursively();
+    zorbel::store::SettingsStore settings;
     settings.write(QStringLiteral("Animationen"), QStringLiteral("Ja"));
     settings.write(QStringLiteral("SoundsAbspielen"), QStringLiteral("Ja"));
     Robot robot;
-    std::unique_ptr<MainWindow> window = makeWindow(11);
+    std::unique_ptr<zorbel::ui::MainWindow> window = makeWindow(11);
     ASSERT_TRUE(window->settings().animationen);
     ASSERT_TRUE(window->settings().soundsAbspielen);
     EXPECT_TRUE(window->sound().started());
 
     startGame(*window, robot, {"Robo", "Tron"}, {true, true}, 0);
-    zorbel::GameState& state = window->state();
+    zorbel::core::GameState& state = window->state();
     ASSERT_EQ(state.playerCount, 2);
     int turns = 0;
     int lastPlayer = 0;

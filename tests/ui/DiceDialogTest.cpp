@@ -1,6 +1,6 @@
-#include "game/ui/dialogs/StatisticsDialog.h"
 #include "game/ui/HelpWindow.h"
 #include "game/ui/dialogs/DiceWindow.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
 #include "widgets/Button.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 namespace {
 
 TEST(DiceDialog, ShowsTheSeatAndThePlayer) {
-    DiceWindow dialog;
+    zorbel::ui::dialogs::DiceWindow dialog;
     EXPECT_EQ(dialog.size(), QSize(520, 168));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Würfeln..."));
     const struct {
@@ -36,14 +36,14 @@ TEST(DiceDialog, ShowsTheSeatAndThePlayer) {
 }
 
 TEST(DiceDialog, FadesInOverFifteenStepsOrShowsAtOnce) {
-    DiceWindow dialog;
+    zorbel::ui::dialogs::DiceWindow dialog;
     dialog.openFor(1, QStringLiteral("Anna"), QImage(), true, true);
     EXPECT_TRUE(dialog.isFading());
     EXPECT_EQ(dialog.transparency(), 100);
     std::vector<int> seen;
     for (int step = 0; step < 40 && dialog.isFading(); ++step) {
         seen.push_back(dialog.transparency());
-        QTest::qWait(DiceWindow::kFadeInterval + 1);
+        QTest::qWait(zorbel::ui::dialogs::DiceWindow::kFadeInterval + 1);
     }
     EXPECT_FALSE(dialog.isFading());
     EXPECT_EQ(dialog.transparency(), 0);
@@ -58,11 +58,11 @@ TEST(DiceDialog, FadesInOverFifteenStepsOrShowsAtOnce) {
 }
 
 TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
-    DiceWindow dialog;
+    zorbel::ui::dialogs::DiceWindow dialog;
     dialog.openFor(1, QStringLiteral("Anna"), QImage(), true, false);
-    QSignalSpy clicks(&dialog, &DiceWindow::dieClicked);
+    QSignalSpy clicks(&dialog, &zorbel::ui::dialogs::DiceWindow::dieClicked);
     QTest::mousePress(&dialog, Qt::LeftButton, {},
-                      DiceWindow::kDieArea.topLeft() + QPoint(30, 40));
+                      zorbel::ui::dialogs::DiceWindow::kDieArea.topLeft() + QPoint(30, 40));
     QTest::keyClick(&dialog, Qt::Key_W);
     QTest::keyClick(&dialog, Qt::Key_W, Qt::ShiftModifier);
     ASSERT_EQ(clicks.size(), 3);
@@ -72,7 +72,7 @@ TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
 }
 
 TEST(DiceDialog, DraggingTheBackgroundMovesTheDialog) {
-    DiceWindow dialog;
+    zorbel::ui::dialogs::DiceWindow dialog;
     dialog.openFor(1, QStringLiteral("Anna"), QImage(), false, false);
     dialog.move(100, 100);
     QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(200, 150));
@@ -88,7 +88,7 @@ TEST(DiceDialog, DraggingTheBackgroundMovesTheDialog) {
 }
 
 TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {
-    DiceWindow dialog;
+    zorbel::ui::dialogs::DiceWindow dialog;
     QImage previous;
     for (int face = 1; face <= 6; ++face) {
         dialog.showFace(face);
@@ -103,14 +103,15 @@ TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {
 // it, such as the settings.
 TEST(DiceDialog, IsAToolWindowOfTheMainWindowNotAboveAllWindows) {
     QWidget main;
-    DiceWindow dialog(&main);
+    zorbel::ui::dialogs::DiceWindow dialog(&main);
     EXPECT_EQ(dialog.windowType(), Qt::Tool);
     EXPECT_EQ(dialog.parentWidget(), &main);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST(HelpWindow, ShowsEveryTopicOfTheProgram) {
-    HelpWindow help(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
+    zorbel::ui::HelpWindow help(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
     ASSERT_TRUE(help.hasPages());
     for (const char* topic :
          {"hauptue", "neuspiel", "netzanmeld", "optio", "highscore", "statis"}) {
@@ -126,16 +127,17 @@ TEST(HelpWindow, ShowsEveryTopicOfTheProgram) {
 // Help asked for from a modal dialog can be read, scrolled and closed while the dialog stays
 // open, as the dialog blocks only the window it belongs to.
 TEST(HelpWindow, TakesInputBesideAModalDialog) {
-    HelpWindow help(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
+    zorbel::ui::HelpWindow help(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
     QWidget main;
     main.show();
-    StatisticsDialog dialog(&main);
+    zorbel::ui::dialogs::StatisticsDialog dialog(&main);
     dialog.setHelpFunction([&](const QString& topic) { help.showTopic(topic); });
     int scrolled = -1;
     bool closed = false;
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-        dialog.findChild<Button*>(QStringLiteral("KoButton3"))->click();
+        dialog.findChild<widgets::Button*>(QStringLiteral("KoButton3"))->click();
         help.resize(320, 200);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&help));
         help.browser()->setFocus();
@@ -154,7 +156,7 @@ TEST(HelpWindow, TakesInputBesideAModalDialog) {
 
 TEST(HelpWindow, KnowsWhenThePagesAreMissing) {
     QTemporaryDir empty;
-    HelpWindow help(empty.path());
+    zorbel::ui::HelpWindow help(empty.path());
     EXPECT_FALSE(help.hasPages());
     EXPECT_FALSE(help.showTopic(QStringLiteral("hauptue")));
 }

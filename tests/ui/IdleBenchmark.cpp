@@ -8,9 +8,9 @@
 // while figures bob, the frame timer's rate of about 33 frames per second.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ui_idle_benchmark
 
-#include "tests/ui/UiTestSupport.h"
 #include "game/display/BoardView.h"
 #include "game/ui/MainWindow.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,7 +45,7 @@ void runEventLoop(int milliseconds) {
 }
 
 // Runs the event loop for the measured time; reports the share of a core and the frame rate.
-void measureWindow(benchmark::State& run, MainWindow& window) {
+void measureWindow(benchmark::State& run, zorbel::ui::MainWindow& window) {
     runEventLoop(kSettleMilliseconds);
     for (auto _ : run) {
         const int frames = window.scene()->frameCount();
@@ -60,8 +60,8 @@ void measureWindow(benchmark::State& run, MainWindow& window) {
 }
 
 // The window as the program makes it: real clock, random seed, all timers running.
-std::unique_ptr<MainWindow> programWindow() {
-    auto window = std::make_unique<MainWindow>();
+std::unique_ptr<zorbel::ui::MainWindow> programWindow() {
+    auto window = std::make_unique<zorbel::ui::MainWindow>();
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         std::fprintf(stderr, "the main window was not shown\n");
@@ -91,7 +91,7 @@ void figuresBobbingForAClick(benchmark::State& run) {
         uitest::startGame(*window, robot, {"Anna", "Bert"}, {false, false});
         const bool asked = QTest::qWaitFor(
             [&] {
-                if (window->state().phase == zorbel::TurnPhase::AwaitMove)
+                if (window->state().phase == zorbel::core::TurnPhase::AwaitMove)
                     return true;
                 if (window->state().diceArmed)
                     window->rollClick(0, 0);

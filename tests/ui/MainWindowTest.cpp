@@ -1,4 +1,3 @@
-#include "tests/ui/UiTestSupport.h"
 #include "game/core/Board.h"
 #include "game/core/Figures.h"
 #include "game/core/MoveRules.h"
@@ -8,11 +7,12 @@
 #include "game/store/HighScores.h"
 #include "game/store/SettingsStore.h"
 #include "game/store/Statistics.h"
-#include "game/ui/dialogs/SettingsDialog.h"
-#include "game/ui/dialogs/StatisticsDialog.h"
 #include "game/ui/HelpWindow.h"
 #include "game/ui/SeatPanel.h"
 #include "game/ui/dialogs/DiceWindow.h"
+#include "game/ui/dialogs/SettingsDialog.h"
+#include "game/ui/dialogs/StatisticsDialog.h"
+#include "tests/ui/UiTestSupport.h"
 #include "widgets/ToolStripButton.h"
 
 #include <QAbstractItemView>
@@ -27,15 +27,15 @@
 #include <gtest/gtest.h>
 
 using namespace uitest;
-using zorbel::TurnPhase;
+using zorbel::core::TurnPhase;
 
 namespace {
 
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        QDir(store::dataFolder()).removeRecursively();
-        store::SettingsStore settings;
+        QDir(zorbel::store::dataFolder()).removeRecursively();
+        zorbel::store::SettingsStore settings;
         for (const char* name : {"kamerahoehe", "width", "height", "spieler1", "spieler2",
                                  "spieler3", "spieler4", "spieler1comp", "spieler2comp",
                                  "spieler3comp", "spieler4comp", "spielart", "Animationen"})
@@ -46,7 +46,7 @@ protected:
     // Rolls for the current (human) player until the turn engine asks for a figure click.
     bool rollUntilClickWanted() {
         return tickUntil(*window_, [&] {
-            zorbel::GameState& state = window_->state();
+            zorbel::core::GameState& state = window_->state();
             if (state.phase == TurnPhase::AwaitMove)
                 return true;
             if (state.diceArmed)
@@ -57,7 +57,7 @@ protected:
 
     // The window point of the view where a figure of the scene stands.
     QPoint figurePoint(int player, int figure) {
-        zorbel::BoardView* scene = window_->scene();
+        zorbel::display::BoardView* scene = window_->scene();
         scene->tick();
         glm::vec3 position = scene->figurePos(player, figure);
         position.y = 0;
@@ -67,11 +67,11 @@ protected:
     QPoint boardPoint(int x, int y) {
         window_->scene()->tick();
         return window_->scene()->projectPoint(
-            {zorbel::BoardView::sceneX(x), 0, zorbel::BoardView::sceneZ(y)});
+            {zorbel::display::BoardView::sceneX(x), 0, zorbel::display::BoardView::sceneZ(y)});
     }
 
     Robot robot_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<zorbel::ui::MainWindow> window_;
 };
 
 TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
     const bool remote[] = {false, true, true, false};
     for (int seat = 1; seat <= 4; ++seat) {
         SCOPED_TRACE(seat);
-        SeatPanel* panel = window_->seatPanel(seat);
+        zorbel::ui::SeatPanel* panel = window_->seatPanel(seat);
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(panel->caption().endsWith(QStringLiteral(" : 0")));
         EXPECT_EQ(panel->computerMarkShown(), computer[seat - 1]);
@@ -90,15 +90,15 @@ TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
         EXPECT_FALSE(panel->isCurrent());
     }
     EXPECT_FALSE(window_->state().running);
-    EXPECT_EQ(window_->state().variant, zorbel::Variant::Classic);
+    EXPECT_EQ(window_->state().variant, zorbel::core::Variant::Classic);
     // Every figure stands at home, on its home field.
-    const zorbel::Board& board = window_->state().board;
+    const zorbel::core::Board& board = window_->state().board;
     for (int player = 1; player <= 4; ++player) {
         for (int figure = 1; figure <= board.figureCount; ++figure) {
             const int field = window_->state().players[player].figures[figure];
-            ASSERT_TRUE(zorbel::isKind(board, field, zorbel::FieldKind::Home));
+            ASSERT_TRUE(zorbel::core::isKind(board, field, zorbel::core::FieldKind::Home));
             const glm::vec3 shown = window_->scene()->figurePos(player, figure);
-            EXPECT_FLOAT_EQ(shown.x, zorbel::BoardView::sceneX(board[field].x));
+            EXPECT_FLOAT_EQ(shown.x, zorbel::display::BoardView::sceneX(board[field].x));
         }
     }
     EXPECT_TRUE(robot_.messages.empty());
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
     // keeps to the right edge.
     window_->resize(720, 600);
     QApplication::processEvents();
-    ToolStripButton* abort = window_->toolButton(6);
+    widgets::ToolStripButton* abort = window_->toolButton(6);
     EXPECT_EQ(abort->x(), abort->parentWidget()->width() - abort->width() - 5);
     EXPECT_FALSE(window_->rebuildAllowed());
     EXPECT_EQ(window_->rebuildCount(), 0);
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, StartsWithWelcomeAndPlaceholderSeats) {
 
 TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTwo) {
     startGame(*window_, robot_, {"Anna", "", "Bert"}, {false, false, true});
-    zorbel::GameState& state = window_->state();
+    zorbel::core::GameState& state = window_->state();
     ASSERT_TRUE(state.running);
     EXPECT_EQ(state.playerCount, 2);
     EXPECT_EQ(state.players[1].name, "Anna");
@@ -130,7 +130,8 @@ TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTw
     // From the start, only the colours in play stand on the board.
     for (int colour = 1; colour <= 4; ++colour) {
         const bool inPlay = colour <= 2;
-        EXPECT_EQ(window_->scene()->figurePos(colour, 1) == zorbel::BoardView::kHiddenPosition,
+        EXPECT_EQ(window_->scene()->figurePos(colour, 1) ==
+                      zorbel::display::BoardView::kHiddenPosition,
                   !inPlay)
             << colour;
     }
@@ -142,26 +143,26 @@ TEST_F(MainWindowTest, NewGameWithSeatsOneAndThreeHasTwoPlayersInColoursOneAndTw
 
 TEST_F(MainWindowTest, HumanMovesAFigureWithAMousePressOnIt) {
     startGame(*window_, robot_, {"Anna"}, {false});
-    zorbel::GameState& state = window_->state();
+    zorbel::core::GameState& state = window_->state();
     ASSERT_TRUE(rollUntilClickWanted());
-    ASSERT_EQ(state.clickMode, zorbel::ClickMode::Enter);
-    const int figure = zorbel::figureOn(state, 1, zorbel::takenHomeField(state, 1));
+    ASSERT_EQ(state.clickMode, zorbel::core::ClickMode::Enter);
+    const int figure = zorbel::core::figureOn(state, 1, zorbel::core::takenHomeField(state, 1));
     ASSERT_GT(figure, 0);
     // The right button clicks like the left one.
     QTest::mousePress(window_->scene(), Qt::RightButton, {}, figurePoint(1, figure));
-    EXPECT_EQ(state.players[1].figures[figure], zorbel::startFieldOf(state.board, 1));
+    EXPECT_EQ(state.players[1].figures[figure], zorbel::core::startFieldOf(state.board, 1));
     EXPECT_TRUE(state.moveDone);
     EXPECT_TRUE(robot_.messages.empty());
     const glm::vec3 shown = window_->scene()->figurePos(1, figure);
-    const zorbel::BoardField& start = state.board[zorbel::startFieldOf(state.board, 1)];
-    EXPECT_FLOAT_EQ(shown.x, zorbel::BoardView::sceneX(start.x));
-    EXPECT_FLOAT_EQ(shown.z, zorbel::BoardView::sceneZ(start.y));
+    const zorbel::core::BoardField& start = state.board[zorbel::core::startFieldOf(state.board, 1)];
+    EXPECT_FLOAT_EQ(shown.x, zorbel::display::BoardView::sceneX(start.x));
+    EXPECT_FLOAT_EQ(shown.z, zorbel::display::BoardView::sceneZ(start.y));
 }
 
 TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
     startGame(*window_, robot_, {"Anna", "Bert"}, {false, false});
     ASSERT_TRUE(rollUntilClickWanted());
-    zorbel::GameState& state = window_->state();
+    zorbel::core::GameState& state = window_->state();
     // A figure of the other player.
     QTest::mousePress(window_->scene(), Qt::LeftButton, {}, figurePoint(2, 1));
     ASSERT_EQ(robot_.messages.size(), 1u);
@@ -169,7 +170,7 @@ TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
     EXPECT_EQ(robot_.messages[0].caption, QStringLiteral("Hinweis"));
     EXPECT_FALSE(state.moveDone);
     // An empty field of the track.
-    const int empty = state.board[zorbel::startFieldOf(state.board, 1)].next[1];
+    const int empty = state.board[zorbel::core::startFieldOf(state.board, 1)].next[1];
     QTest::mousePress(window_->scene(), Qt::LeftButton, {},
                       boardPoint(state.board[empty].x, state.board[empty].y));
     ASSERT_EQ(robot_.messages.size(), 2u);
@@ -183,23 +184,23 @@ TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
 
 TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
     startGame(*window_, robot_, {"Anna", "Bert"}, {false, true});
-    QSignalSpy closed(window_.get(), &MainWindow::closed);
+    QSignalSpy closed(window_.get(), &zorbel::ui::MainWindow::closed);
     // Closing is refused while the game runs.
     window_->close();
     EXPECT_TRUE(window_->isVisible());
     EXPECT_TRUE(closed.isEmpty());
 
-    robot_.answer = zorbel::MessageAnswer::No;
+    robot_.answer = zorbel::core::MessageAnswer::No;
     window_->abortOrQuit();
     ASSERT_EQ(robot_.messages.size(), 1u);
     EXPECT_EQ(robot_.messages[0].text,
               QStringLiteral("Sind Sie sicher, dass Sie das laufende Spiel\rabbrechen wollen?"));
     EXPECT_EQ(robot_.messages[0].caption, QStringLiteral("Frage"));
-    EXPECT_EQ(robot_.messages[0].icon, zorbel::MessageIcon::Question);
-    EXPECT_EQ(robot_.messages[0].buttons, zorbel::MessageButtons::YesNo);
+    EXPECT_EQ(robot_.messages[0].icon, zorbel::core::MessageIcon::Question);
+    EXPECT_EQ(robot_.messages[0].buttons, zorbel::core::MessageButtons::YesNo);
     EXPECT_TRUE(window_->state().running);
 
-    robot_.answer = zorbel::MessageAnswer::Yes;
+    robot_.answer = zorbel::core::MessageAnswer::Yes;
     window_->abortOrQuit();
     EXPECT_FALSE(window_->state().running);
     EXPECT_FALSE(window_->diceDialog()->isVisible());
@@ -215,8 +216,8 @@ TEST_F(MainWindowTest, AbortThenQuitEndsTheProgram) {
 // game without asking and closes the window, which writes the settings.
 TEST_F(MainWindowTest, EndRequestTurnsDownDialogsAbortsTheGameAndCloses) {
     startGame(*window_, robot_, {"Anna", "Bert"}, {false, true});
-    QSignalSpy closed(window_.get(), &MainWindow::closed);
-    window_->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 850);
+    QSignalSpy closed(window_.get(), &zorbel::ui::MainWindow::closed);
+    window_->settingsDialog()->setViewSliderPosition(zorbel::store::ViewSlider::CameraHeight, 850);
     bool settingsShown = false;
     robot_.onModal = [&](QWidget* dialog) {
         if (dialog != window_->settingsDialog())
@@ -239,7 +240,8 @@ TEST_F(MainWindowTest, EndRequestTurnsDownDialogsAbortsTheGameAndCloses) {
     EXPECT_FALSE(window_->state().running);
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(closed.size(), 1);
-    EXPECT_EQ(store::SettingsStore().read(QStringLiteral("kamerahoehe")), QStringLiteral("850"));
+    EXPECT_EQ(zorbel::store::SettingsStore().read(QStringLiteral("kamerahoehe")),
+              QStringLiteral("850"));
     window_->runActionTick();
     EXPECT_EQ(closed.size(), 1);
 }
@@ -247,10 +249,10 @@ TEST_F(MainWindowTest, EndRequestTurnsDownDialogsAbortsTheGameAndCloses) {
 // Nothing moves on the welcome screen or while a player is asked to roll: the view draws no
 // frames then, although all the window's timers run. Bobbing figures are drawn frame by frame.
 TEST_F(MainWindowTest, ViewDrawsFramesOnlyWhileSomethingMoves) {
-    zorbel::BoardView* scene = window_->scene();
+    zorbel::display::BoardView* scene = window_->scene();
     const auto framesOverSomeTicks = [&] {
         const int before = scene->frameCount();
-        QTest::qWait(10 * zorbel::SceneView::kFrameInterval);
+        QTest::qWait(10 * zorbel::display::SceneView::kFrameInterval);
         return scene->frameCount() - before;
     };
     window_->actionTimer().start();
@@ -273,11 +275,11 @@ TEST_F(MainWindowTest, ViewDrawsFramesOnlyWhileSomethingMoves) {
 
 TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtTheNextStart) {
     // The slider acts on the view at once.
-    window_->settingsDialog()->setViewSliderPosition(store::ViewSlider::CameraHeight, 900);
+    window_->settingsDialog()->setViewSliderPosition(zorbel::store::ViewSlider::CameraHeight, 900);
     EXPECT_FLOAT_EQ(window_->scene()->eyePosition().y, 1700 - 900);
     window_->resize(700, 560);
     window_->close();
-    const store::SettingsStore settings;
+    const zorbel::store::SettingsStore settings;
     EXPECT_EQ(settings.read(QStringLiteral("kamerahoehe")), QStringLiteral("900"));
     EXPECT_EQ(settings.read(QStringLiteral("entfernungZ")), QStringLiteral("347"));
     EXPECT_EQ(settings.read(QStringLiteral("width")), QStringLiteral("700"));
@@ -285,7 +287,9 @@ TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtTheNextStart) {
 
     window_ = makeWindow();
     EXPECT_EQ(window_->size(), QSize(700, 560));
-    EXPECT_EQ(window_->settingsDialog()->viewSliderPosition(store::ViewSlider::CameraHeight), 900);
+    EXPECT_EQ(
+        window_->settingsDialog()->viewSliderPosition(zorbel::store::ViewSlider::CameraHeight),
+        900);
     EXPECT_FLOAT_EQ(window_->scene()->eyePosition().y, 1700 - 900);
 }
 
@@ -296,52 +300,53 @@ TEST_F(MainWindowTest, SavedGameLoadsBackIntoTheWindow) {
     EXPECT_TRUE(robot_.sawMessage(QStringLiteral("Es läuft kein Spiel - Speichern nicht möglich")));
 
     startGame(*window_, robot_, {"Anna", "Bert", "Carla"}, {true, true, true});
-    zorbel::GameState& state = window_->state();
+    zorbel::core::GameState& state = window_->state();
     // Saved a few moves into the game, while a roll is offered.
     ASSERT_TRUE(tickUntil(*window_, [&] { return state.moveCounter >= 4 && state.diceArmed; }));
     robot_.filePath = path;
     ASSERT_TRUE(window_->saveGame());
     EXPECT_TRUE(robot_.sawMessage(QStringLiteral("Spiel wurde gespeichert")));
-    const zorbel::GameState saved = state;
+    const zorbel::core::GameState saved = state;
 
-    robot_.answer = zorbel::MessageAnswer::Yes;
+    robot_.answer = zorbel::core::MessageAnswer::Yes;
     startGame(*window_, robot_, {"Dora"}, {false});
     ASSERT_EQ(state.playerCount, 1);
     // The file keeps no strength; the dialog's remembered "stark" for Bert's seat decides.
-    store::NewGameMemory memory = store::readNewGameMemory(store::SettingsStore());
+    zorbel::store::NewGameMemory memory =
+        zorbel::store::readNewGameMemory(zorbel::store::SettingsStore());
     memory.names[3] = QStringLiteral("Bert");
     memory.strong[3] = true;
-    store::writeNewGameMemory(store::SettingsStore(), memory);
+    zorbel::store::writeNewGameMemory(zorbel::store::SettingsStore(), memory);
     ASSERT_TRUE(window_->loadGame());
     EXPECT_EQ(robot_.fileTitles.last(), QStringLiteral("Ein KRAX-Spiel laden..."));
     const QString current = QString::fromStdString(saved.current().name);
     EXPECT_TRUE(robot_.sawMessage(QStringLiteral("Spiel wurde geladen.\rTeilnehmner:\r"
-                                                "Anna (Computer)\rBert (Computer)\r"
-                                                "Carla (Computer)\r\r\r") +
-                                 current + QStringLiteral(" ist nun am Zug")));
+                                                 "Anna (Computer)\rBert (Computer)\r"
+                                                 "Carla (Computer)\r\r\r") +
+                                  current + QStringLiteral(" ist nun am Zug")));
     EXPECT_EQ(state.playerCount, 3);
     EXPECT_EQ(state.currentPlayer, saved.currentPlayer);
     EXPECT_EQ(state.phase, TurnPhase::OfferRoll);
     for (int player = 1; player <= 3; ++player) {
         EXPECT_EQ(state.players[player].figures, saved.players[player].figures);
-        EXPECT_EQ(state.players[player].strength == zorbel::ComputerStrength::Strong,
+        EXPECT_EQ(state.players[player].strength == zorbel::core::ComputerStrength::Strong,
                   state.players[player].name == "Bert");
     }
     EXPECT_TRUE(window_->seatPanel(saved.currentPlayer)->isCurrent());
     EXPECT_TRUE(window_->seatPanel(3)->isVisible());
     EXPECT_FALSE(window_->seatPanel(4)->isVisible());
     // The figures of the seats not in play are out of sight.
-    EXPECT_EQ(window_->scene()->figurePos(4, 1), zorbel::BoardView::kHiddenPosition);
+    EXPECT_EQ(window_->scene()->figurePos(4, 1), zorbel::display::BoardView::kHiddenPosition);
     EXPECT_TRUE(tickUntil(*window_, [&] { return window_->diceDialog()->isVisible(); }));
 }
 
 // Enter and Escape in an open drop-down list choose or close the list; the dialog stays.
 TEST_F(MainWindowTest, KeysInAnOpenListStayWithTheList) {
-    ASSERT_FALSE(store::recordStatistics(QStringLiteral("Anna"), 1, 0));
-    ASSERT_FALSE(store::recordStatistics(QStringLiteral("Bert"), 2, 1));
+    ASSERT_FALSE(zorbel::store::recordStatistics(QStringLiteral("Anna"), 1, 0));
+    ASSERT_FALSE(zorbel::store::recordStatistics(QStringLiteral("Bert"), 2, 1));
     QStringList seen;
     robot_.onModal = [&](QWidget* dialog) {
-        auto* statistics = qobject_cast<StatisticsDialog*>(dialog);
+        auto* statistics = qobject_cast<zorbel::ui::dialogs::StatisticsDialog*>(dialog);
         if (!statistics)
             return false;
         QComboBox* list = statistics->playerList();
@@ -365,7 +370,7 @@ TEST_F(MainWindowTest, KeysInAnOpenListStayWithTheList) {
 }
 
 TEST_F(MainWindowTest, FinishedGameGoesIntoTheHighScoresAndTheStatistics) {
-    store::SettingsStore().write(QStringLiteral("Animationen"), QStringLiteral("Nein"));
+    zorbel::store::SettingsStore().write(QStringLiteral("Animationen"), QStringLiteral("Nein"));
     window_ = makeWindow(3);
     startGame(*window_, robot_, {"Robo"}, {true}, 3);
     ASSERT_TRUE(tickUntil(
@@ -377,10 +382,11 @@ TEST_F(MainWindowTest, FinishedGameGoesIntoTheHighScoresAndTheStatistics) {
     EXPECT_EQ(window_->statusText(), QStringLiteral("Dieses Spiel ist beendet."));
     EXPECT_EQ(window_->highScores().entry(1).name, QStringLiteral("Robo"));
     EXPECT_EQ(window_->highScores().entry(1).points, window_->state().players[1].points);
-    store::HighScoreList stored;
-    EXPECT_FALSE(store::restoreHighScores(stored));
+    zorbel::store::HighScoreList stored;
+    EXPECT_FALSE(zorbel::store::restoreHighScores(stored));
     EXPECT_EQ(stored.entry(1).name, QStringLiteral("Robo"));
-    const store::StatisticsTotals totals = store::readStatisticsTotals(QStringLiteral("Robo"));
+    const zorbel::store::StatisticsTotals totals =
+        zorbel::store::readStatisticsTotals(QStringLiteral("Robo"));
     EXPECT_EQ(totals.games, 1);
     EXPECT_EQ(totals.places[0], 1);
 }
@@ -390,7 +396,7 @@ TEST_F(MainWindowTest, F1OpensTheMainHelpPage) {
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(window_.get(), Qt::Key_F1);
-    HelpWindow* help = window_->helpWindow();
+    zorbel::ui::HelpWindow* help = window_->helpWindow();
     ASSERT_TRUE(help->isVisible());
     EXPECT_TRUE(help->browser()->source().path().endsWith(QStringLiteral("/hauptue.html")));
     help->close();
@@ -406,11 +412,11 @@ TEST_F(MainWindowTest, F1OpensTheMainHelpPage) {
 TEST(MainWindowHelp, MissingHelpPagesAreReportedInBoxes) {
     Robot robot;
     QTemporaryDir folder;
-    MainWindowOptions options;
+    zorbel::ui::MainWindowOptions options;
     options.seed = 1;
-    options.clock = std::make_shared<zorbel::VirtualClock>();
+    options.clock = std::make_shared<zorbel::ui::VirtualClock>();
     options.programFolder = folder.path();
-    MainWindow window(options);
+    zorbel::ui::MainWindow window(options);
     window.show();
     window.showHelp(QStringLiteral("hauptue"));
     ASSERT_EQ(robot.messages.size(), 1u);

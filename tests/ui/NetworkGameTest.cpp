@@ -1,10 +1,10 @@
-#include "tests/ui/UiTestSupport.h"
 #include "game/core/Dice.h"
 #include "game/net/NetGame.h"
-#include "game/ui/dialogs/NetworkPanel.h"
-#include "game/ui/dialogs/NewGameSeat.h"
 #include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/NetworkPanel.h"
 #include "game/ui/dialogs/NewGameDialog.h"
+#include "game/ui/dialogs/NewGameSeat.h"
+#include "tests/ui/UiTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/LineEdit.h"
@@ -25,22 +25,23 @@ namespace {
 constexpr int kWaitMilliseconds = 10000;
 
 // Runs both windows' action ticks with the events between them until the condition holds.
-bool playUntil(std::initializer_list<MainWindow*> windows, const std::function<bool()>& condition) {
+bool playUntil(std::initializer_list<zorbel::ui::MainWindow*> windows,
+               const std::function<bool()>& condition) {
     return QTest::qWaitFor(
         [&] {
-            for (MainWindow* window : windows)
+            for (zorbel::ui::MainWindow* window : windows)
                 window->runActionTick();
             return condition();
         },
         kWaitMilliseconds);
 }
 
-bool statusShows(JoinDialog& join, const QString& line) {
+bool statusShows(zorbel::ui::dialogs::JoinDialog& join, const QString& line) {
     return !join.statusList()->findItems(line, Qt::MatchExactly).isEmpty();
 }
 
 // The join command as the file menu offers it when it opens.
-bool joinOffered(MainWindow& window) {
+bool joinOffered(zorbel::ui::MainWindow& window) {
     QMenu* file = window.menuBar()->actions().at(0)->menu();
     emit file->aboutToShow();
     return window.joinAction()->isEnabled();
@@ -48,7 +49,7 @@ bool joinOffered(MainWindow& window) {
 
 // A virtual clock whose waits block the window that owns it, as the original program's did,
 // with a look into each of them.
-class WatchedClock : public zorbel::GameClock {
+class WatchedClock : public zorbel::ui::GameClock {
 public:
     std::function<void(int milliseconds)> onWait;
 
@@ -70,14 +71,15 @@ protected:
     void SetUp() override {
         leader_ = makeWindow(7, leaderClock_);
         guest_ = makeWindow(8);
-        leader_->newGameDialog()->findChild<NetworkPanel*>()->setListeningPort(0);
+        leader_->newGameDialog()->findChild<zorbel::ui::dialogs::NetworkPanel*>()->setListeningPort(
+            0);
     }
 
     // The guest asks for a seat, the leader seats it as player 2 beside a computer player 1
     // and starts; play begins once the guest has every picture.
     void startNetworkGame() {
         robot_.onModal = [this](QWidget* dialog) {
-            auto* form = qobject_cast<NewGameDialog*>(dialog);
+            auto* form = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog);
             if (form)
                 seatGuestAndStart(*form);
             return true;
@@ -89,17 +91,17 @@ protected:
         }));
     }
 
-    void seatGuestAndStart(NewGameDialog& form) {
+    void seatGuestAndStart(zorbel::ui::dialogs::NewGameDialog& form) {
         form.networkSwitch()->click();
-        ASSERT_EQ(form.dialogLayout(), NewGameDialog::Layout::Network);
-        JoinDialog& join = *guest_->joinDialog();
+        ASSERT_EQ(form.dialogLayout(), zorbel::ui::dialogs::NewGameDialog::Layout::Network);
+        zorbel::ui::dialogs::JoinDialog& join = *guest_->joinDialog();
         join.setLeaderPort(leader_->net().listeningPort());
         guest_->showJoin();
         join.nameField()->setText(QStringLiteral("Gast"));
         join.addressField()->setText(QStringLiteral("127.0.0.1"));
         join.sendButton()->click();
 
-        auto* panel = form.findChild<NetworkPanel*>();
+        auto* panel = form.findChild<zorbel::ui::dialogs::NetworkPanel*>();
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel->requestList()->topLevelItemCount() == 1; },
                                     kWaitMilliseconds));
         panel->requestList()->setCurrentItem(panel->requestList()->topLevelItem(0));
@@ -112,7 +114,7 @@ protected:
             },
             kWaitMilliseconds));
 
-        NewGameSeat* first = form.seat(1);
+        zorbel::ui::dialogs::NewGameSeat* first = form.seat(1);
         first->tick()->setChecked(true);
         first->nameField()->setText(QStringLiteral("Rechner"));
         first->computer()->setChecked(true);
@@ -123,8 +125,8 @@ protected:
 
     Robot robot_;
     std::shared_ptr<WatchedClock> leaderClock_ = std::make_shared<WatchedClock>();
-    std::unique_ptr<MainWindow> leader_;
-    std::unique_ptr<MainWindow> guest_;
+    std::unique_ptr<zorbel::ui::MainWindow> leader_;
+    std::unique_ptr<zorbel::ui::MainWindow> guest_;
 };
 
 TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
@@ -149,9 +151,9 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         if (HasFatalFailure())
             return;
 
-        const zorbel::GameState& seen = guest_->state();
-        EXPECT_EQ(seen.netMode, zorbel::NetMode::Client);
-        EXPECT_EQ(leader_->state().netMode, zorbel::NetMode::Leader);
+        const zorbel::core::GameState& seen = guest_->state();
+        EXPECT_EQ(seen.netMode, zorbel::core::NetMode::Client);
+        EXPECT_EQ(leader_->state().netMode, zorbel::core::NetMode::Leader);
         ASSERT_EQ(seen.playerCount, 2);
         EXPECT_EQ(seen.players[1].name, "Rechner");
         EXPECT_EQ(seen.players[2].name, "Gast");
@@ -169,9 +171,9 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         EXPECT_FALSE(joinOffered(*leader_));
         bool switchOffered = true;
         robot_.onModal = [&](QWidget* dialog) {
-            if (auto* form = qobject_cast<NewGameDialog*>(dialog)) {
+            if (auto* form = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog)) {
                 switchOffered = form->networkSwitch()->isEnabled();
-                EXPECT_EQ(form->dialogLayout(), NewGameDialog::Layout::Local);
+                EXPECT_EQ(form->dialogLayout(), zorbel::ui::dialogs::NewGameDialog::Layout::Local);
             }
             return false;
         };
@@ -180,9 +182,9 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         EXPECT_FALSE(switchOffered);
         EXPECT_TRUE(leader_->state().running);
 
-        MainWindow& aborting = c.guestAborts ? *guest_ : *leader_;
-        MainWindow& other = c.guestAborts ? *leader_ : *guest_;
-        robot_.answer = zorbel::MessageAnswer::Yes;
+        zorbel::ui::MainWindow& aborting = c.guestAborts ? *guest_ : *leader_;
+        zorbel::ui::MainWindow& other = c.guestAborts ? *leader_ : *guest_;
+        robot_.answer = zorbel::core::MessageAnswer::Yes;
         if (c.endedBySignal) {
             aborting.requestEnd();
             aborting.runActionTick();
@@ -195,8 +197,8 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         EXPECT_FALSE(aborting.state().running);
         ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
         EXPECT_TRUE(robot_.sawMessage(c.messageOnOtherSide));
-        for (MainWindow* window : {leader_.get(), guest_.get()}) {
-            EXPECT_EQ(window->state().netMode, zorbel::NetMode::Local);
+        for (zorbel::ui::MainWindow* window : {leader_.get(), guest_.get()}) {
+            EXPECT_EQ(window->state().netMode, zorbel::core::NetMode::Local);
             EXPECT_TRUE(joinOffered(*window));
         }
     }
@@ -209,34 +211,34 @@ TEST_F(NetworkGameTest, MessagesThatComeDuringAWaitAreHandledAfterIt) {
     startNetworkGame();
     if (HasFatalFailure())
         return;
-    const zorbel::GameState& state = leader_->state();
+    const zorbel::core::GameState& state = leader_->state();
     bool watched = false;
     bool held = false;
     // Nothing reaches the guest while the leader's die rolls; the guest's acknowledgement
     // comes while the leader waits after the roll.
     leaderClock_->onWait = [&](int milliseconds) {
         // The wait after the computer's roll, which the leader has shown already.
-        if (watched || milliseconds != zorbel::kDiceAnimationMilliseconds ||
+        if (watched || milliseconds != zorbel::core::kDiceAnimationMilliseconds ||
             state.currentPlayer != 1 || !state.players[1].ackRoll)
             return;
         watched = true;
         const bool arrived = QTest::qWaitFor(
             [&] {
                 return leader_->net().waitingMessages() > 0 || state.players[2].ackRoll ||
-                       state.phase != zorbel::TurnPhase::Idle;
+                       state.phase != zorbel::core::TurnPhase::Idle;
             },
             kWaitMilliseconds);
         // Time for the notice of its arrival to be seen too.
         QTest::qWait(50);
         held = arrived && leader_->net().waitingMessages() > 0 && !state.players[2].ackRoll &&
-               state.phase == zorbel::TurnPhase::Idle;
+               state.phase == zorbel::core::TurnPhase::Idle;
     };
     ASSERT_TRUE(playUntil({leader_.get(), guest_.get()}, [&] { return watched; }));
     EXPECT_TRUE(held);
     leaderClock_->onWait = nullptr;
 
     // The roll is decided on both copies and the game goes on.
-    const auto wentOn = [](const zorbel::GameState& copy) {
+    const auto wentOn = [](const zorbel::core::GameState& copy) {
         return copy.rollAttempt > 0 || copy.moveCounter > 0 || copy.currentPlayer != 1;
     };
     EXPECT_TRUE(playUntil({leader_.get(), guest_.get()},
@@ -249,12 +251,12 @@ TEST_F(NetworkGameTest, AfterAnAbortTheSeatsOfGoneCopiesAreFree) {
     startNetworkGame();
     if (HasFatalFailure())
         return;
-    robot_.answer = zorbel::MessageAnswer::Yes;
+    robot_.answer = zorbel::core::MessageAnswer::Yes;
     leader_->abortOrQuit();
     ASSERT_TRUE(playUntil({}, [&] { return !guest_->state().running; }));
     bool seatFree = false;
     robot_.onModal = [&](QWidget* dialog) {
-        if (auto* form = qobject_cast<NewGameDialog*>(dialog))
+        if (auto* form = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog))
             seatFree = !form->seat(2)->isActive() && !form->seat(2)->isNetworkSeat();
         return false;
     };
@@ -275,8 +277,8 @@ TEST_F(NetworkGameTest, LoadingAGameEndsTheNetworkGameFirst) {
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(leader_->saveGame());
-        MainWindow& loading = guestLoads ? *guest_ : *leader_;
-        MainWindow& other = guestLoads ? *leader_ : *guest_;
+        zorbel::ui::MainWindow& loading = guestLoads ? *guest_ : *leader_;
+        zorbel::ui::MainWindow& other = guestLoads ? *leader_ : *guest_;
         ASSERT_TRUE(loading.loadGame());
         ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
         EXPECT_TRUE(robot_.sawMessage(
@@ -285,18 +287,18 @@ TEST_F(NetworkGameTest, LoadingAGameEndsTheNetworkGameFirst) {
                 : QStringLiteral(
                       "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.")));
 
-        const zorbel::GameState& loaded = loading.state();
+        const zorbel::core::GameState& loaded = loading.state();
         EXPECT_TRUE(loaded.running);
-        EXPECT_EQ(loaded.netMode, zorbel::NetMode::Local);
+        EXPECT_EQ(loaded.netMode, zorbel::core::NetMode::Local);
         EXPECT_EQ(loaded.localSeat, 0);
         EXPECT_EQ(loaded.finishAcks, 0);
-        for (const zorbel::PlayerSlot& slot : loaded.players) {
+        for (const zorbel::core::PlayerSlot& slot : loaded.players) {
             EXPECT_FALSE(slot.isRemote);
             EXPECT_FALSE(slot.ackTurn || slot.ackRoll || slot.ackReady || slot.ackMove);
         }
         // The computer seat rolls on this copy without waiting for anyone.
         EXPECT_TRUE(playUntil({&loading}, [&] { return loaded.dice != 0; }));
-        robot_.answer = zorbel::MessageAnswer::Yes;
+        robot_.answer = zorbel::core::MessageAnswer::Yes;
         loading.abortOrQuit();
     }
 }

@@ -1,8 +1,8 @@
-#include "tests/ui/UiTestSupport.h"
 #include "game/store/DataFolder.h"
-#include "game/ui/dialogs/PlacingDialog.h"
 #include "game/ui/HelpWindow.h"
 #include "game/ui/dialogs/DiceWindow.h"
+#include "game/ui/dialogs/PlacingDialog.h"
+#include "tests/ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +20,7 @@ protected:
         if (folder_.isEmpty())
             folder_ = QDir::current().filePath(QStringLiteral("../screenshots"));
         ASSERT_TRUE(QDir().mkpath(folder_));
-        QDir(store::dataFolder()).removeRecursively();
+        QDir(zorbel::store::dataFolder()).removeRecursively();
         window_ = makeWindow(5);
     }
 
@@ -48,7 +48,7 @@ protected:
     QString folder_;
     QStringList saved_;
     Robot robot_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<zorbel::ui::MainWindow> window_;
 };
 
 TEST_F(Screenshots, MainWindowDiceDialogAndEveryDialog) {
@@ -56,13 +56,13 @@ TEST_F(Screenshots, MainWindowDiceDialogAndEveryDialog) {
     saveModal(QStringLiteral("dialog-new-game"), [&] { window_->newGame(); });
 
     startGame(*window_, robot_, {"Anna", "Robo", "Carla", "Tron"}, {true, true, true, true});
-    zorbel::GameState& state = window_->state();
+    zorbel::core::GameState& state = window_->state();
     // A while into the game, at a human-looking moment: the first player's roll is offered.
     int turns = 0;
     ASSERT_TRUE(tickUntil(*window_, [&] {
-        if (state.phase == zorbel::TurnPhase::NextPlayer)
+        if (state.phase == zorbel::core::TurnPhase::NextPlayer)
             ++turns;
-        return turns >= 40 && state.phase == zorbel::TurnPhase::AwaitMove;
+        return turns >= 40 && state.phase == zorbel::core::TurnPhase::AwaitMove;
     }));
     save(window_.get(), QStringLiteral("main-game"));
     ASSERT_TRUE(tickUntil(*window_, [&] { return window_->diceDialog()->isVisible(); }));
@@ -78,7 +78,8 @@ TEST_F(Screenshots, MainWindowDiceDialogAndEveryDialog) {
     saveModal(QStringLiteral("dialog-about"), [&] { window_->showAbout(); });
     saveModal(QStringLiteral("dialog-placing"), [&] {
         window_->placingDialog()->showPlacing(QStringLiteral("Herzlichen Glückwunsch, Anna"),
-                                             QStringLiteral("Sie belegen den 1. Platz!"), QImage());
+                                              QStringLiteral("Sie belegen den 1. Platz!"),
+                                              QImage());
     });
     window_->showHelp(QStringLiteral("hauptue"));
     save(window_->helpWindow(), QStringLiteral("help-window"));

@@ -1,10 +1,10 @@
 #include "tests/ui/UiTestSupport.h"
 
+#include "game/ui/FileDialogs.h"
 #include "game/ui/dialogs/MessageBox.h"
+#include "game/ui/dialogs/NewGameDialog.h"
 #include "game/ui/dialogs/NewGameSeat.h"
 #include "game/ui/dialogs/PlacingDialog.h"
-#include "game/ui/dialogs/NewGameDialog.h"
-#include "game/ui/FileDialogs.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/LineEdit.h"
@@ -21,15 +21,15 @@ class Robot::Timer : public QTimer {};
 
 Robot::Robot()
     : timer_(std::make_unique<Timer>()) {
-    dialogs::setMessageBoxFunction([this](QWidget*, const QString& text, const QString& caption,
-                                          zorbel::MessageIcon icon,
-                                          zorbel::MessageButtons buttons) {
-        messages.push_back({text, caption, icon, buttons});
-        if (buttons == zorbel::MessageButtons::Ok)
-            return zorbel::MessageAnswer::Ok;
-        return answer;
-    });
-    zorbel::setFileDialogFunction([this](QWidget*, const zorbel::FileRequest& request) {
+    zorbel::ui::dialogs::setMessageBoxFunction(
+        [this](QWidget*, const QString& text, const QString& caption,
+               zorbel::core::MessageIcon icon, zorbel::core::MessageButtons buttons) {
+            messages.push_back({text, caption, icon, buttons});
+            if (buttons == zorbel::core::MessageButtons::Ok)
+                return zorbel::core::MessageAnswer::Ok;
+            return answer;
+        });
+    zorbel::ui::setFileDialogFunction([this](QWidget*, const zorbel::ui::FileRequest& request) {
         fileTitles << request.title;
         return filePath;
     });
@@ -39,8 +39,8 @@ Robot::Robot()
 }
 
 Robot::~Robot() {
-    dialogs::setMessageBoxFunction({});
-    zorbel::setFileDialogFunction({});
+    zorbel::ui::dialogs::setMessageBoxFunction({});
+    zorbel::ui::setFileDialogFunction({});
 }
 
 bool Robot::sawMessage(const QString& text) const {
@@ -66,7 +66,7 @@ void Robot::handleModal() {
         return;
     if (onModal && onModal(dialog))
         return;
-    if (auto* placing = qobject_cast<PlacingDialog*>(dialog)) {
+    if (auto* placing = qobject_cast<zorbel::ui::dialogs::PlacingDialog*>(dialog)) {
         placings.emplace_back(placing->firstLine(), placing->secondLine());
         findButton(placing, QStringLiteral("Weiter..."))->click();
         return;
@@ -74,12 +74,12 @@ void Robot::handleModal() {
     dialog->reject();
 }
 
-std::unique_ptr<MainWindow> makeWindow(std::uint64_t seed,
-                                      std::shared_ptr<zorbel::GameClock> clock) {
-    MainWindowOptions options;
+std::unique_ptr<zorbel::ui::MainWindow> makeWindow(std::uint64_t seed,
+                                                   std::shared_ptr<zorbel::ui::GameClock> clock) {
+    zorbel::ui::MainWindowOptions options;
     options.seed = seed;
-    options.clock = clock ? std::move(clock) : std::make_shared<zorbel::VirtualClock>();
-    auto window = std::make_unique<MainWindow>(options);
+    options.clock = clock ? std::move(clock) : std::make_shared<zorbel::ui::VirtualClock>();
+    auto window = std::make_unique<zorbel::ui::MainWindow>(options);
     // The test drives the turn engine itself, tick by tick.
     window->show();
     window->actionTimer().stop();
@@ -87,7 +87,8 @@ std::unique_ptr<MainWindow> makeWindow(std::uint64_t seed,
     return window;
 }
 
-bool tickUntil(MainWindow& window, const std::function<bool()>& condition, int maxTicks) {
+bool tickUntil(zorbel::ui::MainWindow& window, const std::function<bool()>& condition,
+               int maxTicks) {
     for (int tick = 0; tick < maxTicks; ++tick) {
         if (condition())
             return true;
@@ -97,8 +98,8 @@ bool tickUntil(MainWindow& window, const std::function<bool()>& condition, int m
     return condition();
 }
 
-Button* findButton(QWidget* dialog, const QString& caption) {
-    for (Button* button : dialog->findChildren<Button*>()) {
+widgets::Button* findButton(QWidget* dialog, const QString& caption) {
+    for (widgets::Button* button : dialog->findChildren<widgets::Button*>()) {
         if (button->caption() == caption)
             return button;
     }
@@ -106,13 +107,13 @@ Button* findButton(QWidget* dialog, const QString& caption) {
     return nullptr;
 }
 
-void startGame(MainWindow& window, Robot& robot, const std::vector<QString>& names,
+void startGame(zorbel::ui::MainWindow& window, Robot& robot, const std::vector<QString>& names,
                const std::vector<bool>& computer, int variant) {
     robot.onModal = [&](QWidget* dialog) {
-        auto* form = qobject_cast<NewGameDialog*>(dialog);
+        auto* form = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog);
         if (!form)
             return false;
-        for (int seat = 1; seat <= NewGameDialog::kSeatCount; ++seat) {
+        for (int seat = 1; seat <= zorbel::ui::dialogs::NewGameDialog::kSeatCount; ++seat) {
             const std::size_t index = static_cast<std::size_t>(seat - 1);
             const QString name = index < names.size() ? names[index] : QString();
             form->seat(seat)->tick()->setChecked(!name.isEmpty());

@@ -10,16 +10,21 @@
 #include <memory>
 #include <vector>
 
-class PlacingDialog;
+namespace widgets {
 class Button;
+} // namespace widgets
+
+namespace zorbel::ui::dialogs {
+class PlacingDialog;
+} // namespace zorbel::ui::dialogs
 
 namespace uitest {
 
 struct ShownMessage {
     QString text;
     QString caption;
-    zorbel::MessageIcon icon;
-    zorbel::MessageButtons buttons;
+    zorbel::core::MessageIcon icon;
+    zorbel::core::MessageButtons buttons;
 };
 
 // Answers every message box and file dialog of the program instead of a person, and closes
@@ -30,7 +35,7 @@ public:
     ~Robot();
 
     std::vector<ShownMessage> messages;
-    zorbel::MessageAnswer answer = zorbel::MessageAnswer::Yes;
+    zorbel::core::MessageAnswer answer = zorbel::core::MessageAnswer::Yes;
     // The path the next file dialogs return; empty means "cancelled".
     QString filePath;
     QStringList fileTitles;
@@ -51,19 +56,20 @@ private:
 };
 
 // A main window with a fixed seed and the virtual clock (or the given one), shown and ready.
-std::unique_ptr<MainWindow> makeWindow(std::uint64_t seed = 7,
-                                      std::shared_ptr<zorbel::GameClock> clock = {});
+std::unique_ptr<zorbel::ui::MainWindow>
+makeWindow(std::uint64_t seed = 7, std::shared_ptr<zorbel::ui::GameClock> clock = {});
 
 // Runs action ticks (with the events between them) until the condition holds or the ticks run
 // out; returns whether it held.
-bool tickUntil(MainWindow& window, const std::function<bool()>& condition, int maxTicks = 20000);
+bool tickUntil(zorbel::ui::MainWindow& window, const std::function<bool()>& condition,
+               int maxTicks = 20000);
 
 // The dialog's button with this caption.
-Button* findButton(QWidget* dialog, const QString& caption);
+widgets::Button* findButton(QWidget* dialog, const QString& caption);
 
 // Starts a game through the new-game dialog: the named seats 1..4 ticked (an empty name leaves
 // the seat unticked), computer ticks as given, the variant index.
-void startGame(MainWindow& window, Robot& robot, const std::vector<QString>& names,
+void startGame(zorbel::ui::MainWindow& window, Robot& robot, const std::vector<QString>& names,
                const std::vector<bool>& computer, int variant = 0);
 
 // Where screenshots go; empty when not asked for.

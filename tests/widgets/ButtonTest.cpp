@@ -35,14 +35,14 @@ protected:
 
     QDialog dialog_;
     QLineEdit* plainEdit_ = new QLineEdit;
-    LineEdit* hintEdit_ = new LineEdit;
-    CheckBox* checkbox_ = new CheckBox(QStringLiteral("Sound"));
-    Button* ok_ = new Button(QStringLiteral("OK"));
-    Button* cancel_ = new Button(QStringLiteral("Abbruch"));
-    Button* help_ = new Button(QStringLiteral("&Hilfe"));
-    QSignalSpy okClicks_{ok_, &Button::clicked};
-    QSignalSpy cancelClicks_{cancel_, &Button::clicked};
-    QSignalSpy helpClicks_{help_, &Button::clicked};
+    widgets::LineEdit* hintEdit_ = new widgets::LineEdit;
+    widgets::CheckBox* checkbox_ = new widgets::CheckBox(QStringLiteral("Sound"));
+    widgets::Button* ok_ = new widgets::Button(QStringLiteral("OK"));
+    widgets::Button* cancel_ = new widgets::Button(QStringLiteral("Abbruch"));
+    widgets::Button* help_ = new widgets::Button(QStringLiteral("&Hilfe"));
+    QSignalSpy okClicks_{ok_, &widgets::Button::clicked};
+    QSignalSpy cancelClicks_{cancel_, &widgets::Button::clicked};
+    QSignalSpy helpClicks_{help_, &widgets::Button::clicked};
 };
 
 } // namespace

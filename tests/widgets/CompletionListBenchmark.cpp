@@ -4,11 +4,11 @@
 
 namespace {
 
-CompletionList fullList() {
+widgets::CompletionList fullList() {
     QStringList names;
-    for (int i = 0; i < CompletionList::kMaxCount; ++i)
-        names << QStringLiteral("Spieler %1").arg(i * 7919 % CompletionList::kMaxCount);
-    CompletionList list;
+    for (int i = 0; i < widgets::CompletionList::kMaxCount; ++i)
+        names << QStringLiteral("Spieler %1").arg(i * 7919 % widgets::CompletionList::kMaxCount);
+    widgets::CompletionList list;
     list.addAll(names);
     return list;
 }
@@ -22,7 +22,7 @@ BENCHMARK(fillFullList);
 
 // One search per typed letter.
 void searchFullList(benchmark::State& state) {
-    const CompletionList list = fullList();
+    const widgets::CompletionList list = fullList();
     const QString prefix = QStringLiteral("spieler 1234");
     for (auto _ : state)
         benchmark::DoNotOptimize(list.find(prefix));

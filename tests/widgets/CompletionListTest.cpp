@@ -19,22 +19,22 @@ bool matches(const QString& entry, const QString& prefix) {
 } // namespace
 
 TEST(CompletionListTest, SortsWithoutRegardToCaseAndKeepsCaseVariants) {
-    CompletionList list;
+    widgets::CompletionList list;
     for (const QString& name : names({"bernd", "Anna", "  anna ", "Clara", "Anna", "", "   "}))
         list.add(name);
     EXPECT_EQ(list.entries(), names({"Anna", "anna", "bernd", "Clara"}));
 }
 
 TEST(CompletionListTest, AddAllSortsOnceAndRemovesExactDuplicates) {
-    CompletionList list;
+    widgets::CompletionList list;
     list.add(QStringLiteral("Zora"));
     list.addAll(names({"Bernd", "anna", "Anna", "bernd", "Bernd", " Zora", "Ätze"}));
     EXPECT_EQ(list.entries(), names({"Anna", "anna", "Bernd", "bernd", "Zora", "Ätze"}));
 }
 
 TEST(CompletionListTest, OrderDoesNotDependOnInsertionOrder) {
-    CompletionList one;
-    CompletionList other;
+    widgets::CompletionList one;
+    widgets::CompletionList other;
     for (const char* name : {"anna", "Anna", "ANNA"})
         one.add(QString::fromUtf8(name));
     for (const char* name : {"ANNA", "anna", "Anna"})
@@ -43,14 +43,14 @@ TEST(CompletionListTest, OrderDoesNotDependOnInsertionOrder) {
 }
 
 TEST(CompletionListTest, HoldsAtMostTwentyFiveThousandNames) {
-    CompletionList list;
+    widgets::CompletionList list;
     QStringList many;
     for (int i = 0; i < 25010; ++i)
         many << QStringLiteral("Spieler%1").arg(i, 5, 10, QLatin1Char('0'));
     list.addAll(many);
-    EXPECT_EQ(list.count(), CompletionList::kMaxCount);
+    EXPECT_EQ(list.count(), widgets::CompletionList::kMaxCount);
     list.add(QStringLiteral("Neu"));
-    EXPECT_EQ(list.count(), CompletionList::kMaxCount);
+    EXPECT_EQ(list.count(), widgets::CompletionList::kMaxCount);
     EXPECT_EQ(list.find(QStringLiteral("Neu")), -1);
     list.clear();
     list.add(QStringLiteral("Neu"));
@@ -58,7 +58,7 @@ TEST(CompletionListTest, HoldsAtMostTwentyFiveThousandNames) {
 }
 
 TEST(CompletionListTest, FindsAPrefixInEitherCase) {
-    CompletionList list;
+    widgets::CompletionList list;
     list.addAll(names({"anna", "Anna", "Bernd", "Clara", "Claudia"}));
     for (const char* prefix : {"an", "AN", "aN", "Anna", "ANNA"}) {
         const qsizetype found = list.find(QString::fromUtf8(prefix));
@@ -68,11 +68,11 @@ TEST(CompletionListTest, FindsAPrefixInEitherCase) {
     EXPECT_TRUE(matches(list.at(list.find(QStringLiteral("clau"))), QStringLiteral("Claudia")));
     EXPECT_EQ(list.find(QStringLiteral("Annab")), -1);
     EXPECT_EQ(list.find(QStringLiteral("Dora")), -1);
-    EXPECT_EQ(CompletionList().find(QStringLiteral("a")), -1);
+    EXPECT_EQ(widgets::CompletionList().find(QStringLiteral("a")), -1);
 }
 
 TEST(CompletionListTest, BinarySearchAgreesWithAScanOverALargeList) {
-    CompletionList list;
+    widgets::CompletionList list;
     QStringList many;
     for (int i = 0; i < 20000; ++i)
         many << QStringLiteral("%1name%2")

@@ -8,9 +8,9 @@
 
 namespace {
 
-LampSwitch* radioLamp(QWidget* parent, int group) {
-    auto* lamp = new LampSwitch(parent);
-    lamp->setFunktion(LampSwitch::BfRadio);
+widgets::LampSwitch* radioLamp(QWidget* parent, int group) {
+    auto* lamp = new widgets::LampSwitch(parent);
+    lamp->setFunktion(widgets::LampSwitch::BfRadio);
     lamp->setGruppenId(group);
     return lamp;
 }
@@ -19,8 +19,8 @@ LampSwitch* radioLamp(QWidget* parent, int group) {
 
 TEST(LampSwitchTest, NormalLampTogglesOnEveryPress) {
     QWidget dialog;
-    auto* lamp = new LampSwitch(&dialog);
-    QSignalSpy changes(lamp, &LampSwitch::geandert);
+    auto* lamp = new widgets::LampSwitch(&dialog);
+    QSignalSpy changes(lamp, &widgets::LampSwitch::geandert);
     QTest::mouseClick(lamp, Qt::LeftButton);
     EXPECT_TRUE(lamp->status());
     QTest::mouseClick(lamp, Qt::RightButton);
@@ -34,16 +34,16 @@ TEST(LampSwitchTest, RadioLampSwitchesOffOnlyItsOwnGroupUnderTheSameParent) {
     QWidget dialog;
     QWidget panelA(&dialog);
     QWidget panelB(&dialog);
-    LampSwitch* a1 = radioLamp(&panelA, 1);
-    LampSwitch* a2 = radioLamp(&panelA, 1);
-    LampSwitch* a3 = radioLamp(&panelA, 2);
-    auto* aNormal = new LampSwitch(&panelA);
+    widgets::LampSwitch* a1 = radioLamp(&panelA, 1);
+    widgets::LampSwitch* a2 = radioLamp(&panelA, 1);
+    widgets::LampSwitch* a3 = radioLamp(&panelA, 2);
+    auto* aNormal = new widgets::LampSwitch(&panelA);
     aNormal->setGruppenId(1);
-    LampSwitch* b1 = radioLamp(&panelB, 1);
-    for (LampSwitch* lamp : {a2, a3, aNormal, b1})
+    widgets::LampSwitch* b1 = radioLamp(&panelB, 1);
+    for (widgets::LampSwitch* lamp : {a2, a3, aNormal, b1})
         lamp->setStatus(true);
 
-    QSignalSpy a2Changes(a2, &LampSwitch::geandert);
+    QSignalSpy a2Changes(a2, &widgets::LampSwitch::geandert);
     QTest::mouseClick(a1, Qt::LeftButton);
 
     EXPECT_TRUE(a1->status());
@@ -56,9 +56,9 @@ TEST(LampSwitchTest, RadioLampSwitchesOffOnlyItsOwnGroupUnderTheSameParent) {
 
 TEST(LampSwitchTest, PressingALitRadioLampKeepsItLit) {
     QWidget dialog;
-    LampSwitch* lamp = radioLamp(&dialog, 0);
+    widgets::LampSwitch* lamp = radioLamp(&dialog, 0);
     lamp->setStatus(true);
-    QSignalSpy changes(lamp, &LampSwitch::geandert);
+    QSignalSpy changes(lamp, &widgets::LampSwitch::geandert);
     lamp->press();
     EXPECT_TRUE(lamp->status());
     EXPECT_EQ(changes.count(), 0);
@@ -66,7 +66,7 @@ TEST(LampSwitchTest, PressingALitRadioLampKeepsItLit) {
 
 TEST(LampSwitchTest, StaysSquare) {
     QWidget dialog;
-    auto* lamp = new LampSwitch(&dialog);
+    auto* lamp = new widgets::LampSwitch(&dialog);
     EXPECT_EQ(lamp->size(), QSize(17, 17));
     dialog.show();
     lamp->resize(30, 20);
@@ -76,7 +76,7 @@ TEST(LampSwitchTest, StaysSquare) {
 }
 
 TEST(LampSwitchTest, LampRadiusIsClampedToAQuarterOfTheWidth) {
-    LampSwitch lamp;
+    widgets::LampSwitch lamp;
     lamp.setLeuchtGroesse(10);
     EXPECT_EQ(lamp.leuchtGroesse(), 4);
     lamp.setLeuchtGroesse(0);
@@ -88,15 +88,15 @@ TEST(LampSwitchTest, LampRadiusIsClampedToAQuarterOfTheWidth) {
 TEST(LampSwitchTest, PaintsBlackDiscWithLampOfClampedRadius) {
     const QColor grey(0x80, 0x80, 0x80);
     const struct {
-        LampSwitch::TAktivFarbe farbe;
+        widgets::LampSwitch::TAktivFarbe farbe;
         QColor colour;
-    } colours[] = {{LampSwitch::AfRot, QColor(255, 0, 0)},
-                   {LampSwitch::AfGruen, QColor(0, 255, 0)},
-                   {LampSwitch::AfGelb, QColor(255, 255, 0)},
-                   {LampSwitch::AfBlau, QColor(0, 0, 255)}};
+    } colours[] = {{widgets::LampSwitch::AfRot, QColor(255, 0, 0)},
+                   {widgets::LampSwitch::AfGruen, QColor(0, 255, 0)},
+                   {widgets::LampSwitch::AfGelb, QColor(255, 255, 0)},
+                   {widgets::LampSwitch::AfBlau, QColor(0, 0, 255)}};
     for (const auto& c : colours) {
         for (const bool on : {true, false}) {
-            LampSwitch lamp;
+            widgets::LampSwitch lamp;
             lamp.setLeuchtGroesse(10); // radius 4 on 17 pixels
             lamp.setAktivFarbe(c.farbe);
             lamp.setStatus(on);

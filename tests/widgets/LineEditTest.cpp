@@ -19,17 +19,17 @@ protected:
         layout->addWidget(edit_);
         layout->addWidget(other_);
         edit_->completions().addAll({QStringLiteral("anna"), QStringLiteral("Anna"),
-                                    QStringLiteral("Bernd"), QStringLiteral("Clara"),
-                                    QStringLiteral("Claudia"), QStringLiteral("Dora")});
+                                     QStringLiteral("Bernd"), QStringLiteral("Clara"),
+                                     QStringLiteral("Claudia"), QStringLiteral("Dora")});
         showActive(window_);
         edit_->setFocus();
     }
 
     QWidget window_;
-    LineEdit* edit_ = new LineEdit;
+    widgets::LineEdit* edit_ = new widgets::LineEdit;
     QLineEdit* other_ = new QLineEdit;
-    QSignalSpy shown_{edit_, &LineEdit::tipShown};
-    QSignalSpy hidden_{edit_, &LineEdit::tipHidden};
+    QSignalSpy shown_{edit_, &widgets::LineEdit::tipShown};
+    QSignalSpy hidden_{edit_, &widgets::LineEdit::tipHidden};
 };
 
 } // namespace
@@ -119,7 +119,7 @@ TEST_F(HintEdit, LeavingTheFieldHidesTheHintAndRemembersNewNames) {
 }
 
 TEST_F(HintEdit, SelectionStyleWritesTheCompletionIntoTheField) {
-    edit_->setStil(LineEdit::DsSelection);
+    edit_->setStil(widgets::LineEdit::DsSelection);
     QTest::keyClicks(edit_, QStringLiteral("ber"));
     EXPECT_FALSE(edit_->isHintShown());
     EXPECT_EQ(edit_->text(), QStringLiteral("Bernd"));

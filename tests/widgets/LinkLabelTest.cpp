@@ -27,11 +27,12 @@ public slots:
 class HyperLinkClicks : public testing::Test {
 protected:
     void SetUp() override {
-        LinkLabel::setErrorBox([this](QWidget*, const QString& caption, const QString& text) {
-            boxes_.push_back({caption, text});
-        });
+        widgets::LinkLabel::setErrorBox(
+            [this](QWidget*, const QString& caption, const QString& text) {
+                boxes_.push_back({caption, text});
+            });
     }
-    void TearDown() override { LinkLabel::setErrorBox(nullptr); }
+    void TearDown() override { widgets::LinkLabel::setErrorBox(nullptr); }
 
     std::vector<Box> boxes_;
 };
@@ -39,7 +40,7 @@ protected:
 } // namespace
 
 TEST_F(HyperLinkClicks, EmptyAddressWithoutHandlerReportsIt) {
-    LinkLabel link(QStringLiteral("Homepage"), QString());
+    widgets::LinkLabel link(QStringLiteral("Homepage"), QString());
     QTest::mouseClick(&link, Qt::LeftButton);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].caption, QStringLiteral("Fehler"));
@@ -47,8 +48,8 @@ TEST_F(HyperLinkClicks, EmptyAddressWithoutHandlerReportsIt) {
 }
 
 TEST_F(HyperLinkClicks, EmptyAddressRunsTheLabelsOwnHandler) {
-    LinkLabel link(QStringLiteral("Bild"), QString());
-    QSignalSpy clicks(&link, &LinkLabel::clicked);
+    widgets::LinkLabel link(QStringLiteral("Bild"), QString());
+    QSignalSpy clicks(&link, &widgets::LinkLabel::clicked);
     QTest::mouseClick(&link, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_TRUE(boxes_.empty());
@@ -56,7 +57,7 @@ TEST_F(HyperLinkClicks, EmptyAddressRunsTheLabelsOwnHandler) {
 
 TEST_F(HyperLinkClicks, AddressThatCannotBeOpenedReportsMissingBrowser) {
     // The offscreen platform has no way to open addresses.
-    LinkLabel link(QStringLiteral("Homepage"), QStringLiteral("https://zorbel.example"));
+    widgets::LinkLabel link(QStringLiteral("Homepage"), QStringLiteral("https://zorbel.example"));
     QTest::mouseClick(&link, Qt::LeftButton);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].caption, QStringLiteral("Fehler!"));
@@ -66,7 +67,7 @@ TEST_F(HyperLinkClicks, AddressThatCannotBeOpenedReportsMissingBrowser) {
 TEST_F(HyperLinkClicks, AddressIsHandedToTheSystemsOpenAction) {
     UrlReceiver receiver;
     QDesktopServices::setUrlHandler(QStringLiteral("zorbeltest"), &receiver, "open");
-    LinkLabel link(QStringLiteral("Test"), QStringLiteral("zorbeltest://seite"));
+    widgets::LinkLabel link(QStringLiteral("Test"), QStringLiteral("zorbeltest://seite"));
     QTest::mouseClick(&link, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("zorbeltest"));
     ASSERT_EQ(receiver.opened.size(), 1);
@@ -75,7 +76,7 @@ TEST_F(HyperLinkClicks, AddressIsHandedToTheSystemsOpenAction) {
 }
 
 TEST_F(HyperLinkClicks, ReleaseOutsideOrOtherButtonsDoNotOpen) {
-    LinkLabel link(QStringLiteral("Homepage"), QString());
+    widgets::LinkLabel link(QStringLiteral("Homepage"), QString());
     link.resize(80, 20);
     QTest::mousePress(&link, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseRelease(&link, Qt::LeftButton, Qt::NoModifier, QPoint(200, 5));
@@ -84,7 +85,7 @@ TEST_F(HyperLinkClicks, ReleaseOutsideOrOtherButtonsDoNotOpen) {
 }
 
 TEST(LinkLabelTest, LooksLikeALinkAndTurnsItalicUnderThePointer) {
-    LinkLabel link(QStringLiteral("Homepage"), QStringLiteral("https://zorbel.example"));
+    widgets::LinkLabel link(QStringLiteral("Homepage"), QStringLiteral("https://zorbel.example"));
     EXPECT_TRUE(link.font().bold());
     EXPECT_TRUE(link.font().underline());
     EXPECT_FALSE(link.font().italic());

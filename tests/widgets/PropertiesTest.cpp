@@ -1,14 +1,14 @@
 #include "tests/widgets/WidgetTestSupport.h"
-#include "widgets/LampSwitch.h"
-#include "widgets/ToolStripButton.h"
-#include "widgets/LinkLabel.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
+#include "widgets/LampSwitch.h"
 #include "widgets/LineEdit.h"
-#include "widgets/VerticalTitle.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/SevenSegmentDisplay.h"
-#include "widgets/TexturedPanel.h"
 #include "widgets/TTransparentWnd.h"
+#include "widgets/TexturedPanel.h"
+#include "widgets/ToolStripButton.h"
+#include "widgets/VerticalTitle.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -17,39 +17,39 @@
 #include <gtest/gtest.h>
 
 TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
-    LampSwitch lamp;
+    widgets::LampSwitch lamp;
     EXPECT_FALSE(lamp.status());
-    EXPECT_EQ(lamp.aktivFarbe(), LampSwitch::AfRot);
+    EXPECT_EQ(lamp.aktivFarbe(), widgets::LampSwitch::AfRot);
     EXPECT_EQ(lamp.leuchtGroesse(), 4);
     EXPECT_EQ(lamp.gruppenId(), 0);
-    EXPECT_EQ(lamp.funktion(), LampSwitch::BfNormal);
+    EXPECT_EQ(lamp.funktion(), widgets::LampSwitch::BfNormal);
 
-    SevenSegmentDisplay display;
+    widgets::SevenSegmentDisplay display;
     EXPECT_EQ(display.wert(), 0);
     EXPECT_EQ(display.stellen(), 2);
     EXPECT_FLOAT_EQ(display.skalFaktor(), 0.5f);
     EXPECT_TRUE(display.skipNull());
-    EXPECT_EQ(display.zifferFarbe(), SevenSegmentDisplay::ZfGruen);
+    EXPECT_EQ(display.zifferFarbe(), widgets::SevenSegmentDisplay::ZfGruen);
 
-    VerticalTitle strip;
+    widgets::VerticalTitle strip;
     EXPECT_EQ(strip.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(strip.font().pointSize(), 24);
     EXPECT_EQ(strip.fontColor(), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(strip.bgColor(), QColor(0x80, 0x80, 0x80));
-    EXPECT_EQ(strip.style(), VerticalTitle::Bottom);
+    EXPECT_EQ(strip.style(), widgets::VerticalTitle::Bottom);
     EXPECT_TRUE(strip.aniniation());
 
-    TexturedPanel panel;
+    widgets::TexturedPanel panel;
     EXPECT_TRUE(panel.texturbild().isNull());
     EXPECT_FALSE(panel.rand());
     EXPECT_EQ(panel.randdicke(), 1);
 
-    ToolStripButton tool;
+    widgets::ToolStripButton tool;
     EXPECT_TRUE(tool.isEnabled());
     EXPECT_FALSE(tool.rand());
     EXPECT_EQ(tool.texturpanel(), nullptr);
 
-    Button button;
+    widgets::Button button;
     EXPECT_EQ(button.size(), QSize(120, 22));
     EXPECT_EQ(button.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(button.font().pointSize(), 9);
@@ -60,26 +60,26 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_FALSE(button.isCancel());
     EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus);
 
-    CheckBox box;
+    widgets::CheckBox box;
     EXPECT_EQ(box.size(), QSize(97, 17));
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(box.font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(box.font().pointSize(), 8);
     EXPECT_EQ(box.fontColor(), QColor(Qt::black));
 
-    LineEdit edit;
-    EXPECT_EQ(edit.stil(), LineEdit::DsHint);
+    widgets::LineEdit edit;
+    EXPECT_EQ(edit.stil(), widgets::LineEdit::DsHint);
     EXPECT_EQ(edit.hintIndex(), -1);
     EXPECT_TRUE(edit.completions().isEmpty());
 
     QWidget owner;
-    TTransparentWnd transparency(&owner);
+    widgets::TTransparentWnd transparency(&owner);
     EXPECT_EQ(transparency.percent(), 0);
     EXPECT_FALSE(transparency.autoOpaque());
 }
 
 TEST(WidgetRanges, BorderWidthOutsideOneToThirtyBecomesOne) {
-    TexturedPanel panel;
+    widgets::TexturedPanel panel;
     const struct {
         int set;
         int kept;
@@ -92,13 +92,13 @@ TEST(WidgetRanges, BorderWidthOutsideOneToThirtyBecomesOne) {
 
 TEST(WidgetRanges, TransparencyGivesTheWindowItsAlpha) {
     QWidget window;
-    TTransparentWnd transparency(&window);
+    widgets::TTransparentWnd transparency(&window);
     const struct {
         int percent;
         int alpha;
     } cases[] = {{0, 255}, {2, 249}, {50, 127}, {93, 17}, {100, 0}, {150, 0}, {-20, 255}};
     for (const auto& c : cases) {
-        EXPECT_EQ(TTransparentWnd::alphaFor(c.percent), c.alpha) << c.percent;
+        EXPECT_EQ(widgets::TTransparentWnd::alphaFor(c.percent), c.alpha) << c.percent;
         transparency.apply(c.percent);
         EXPECT_NEAR(window.windowOpacity(), c.alpha / 255.0, 0.01) << c.percent;
     }
@@ -111,7 +111,7 @@ TEST(WidgetRanges, TransparencyGivesTheWindowItsAlpha) {
 TEST(WidgetRanges, AutoOpaqueClearsTranslucencyAtZero) {
     QWidget window;
     QWidget child(&window);
-    TTransparentWnd transparency(&child); // acts on the owner's window
+    widgets::TTransparentWnd transparency(&child); // acts on the owner's window
     transparency.apply(60);
     EXPECT_NEAR(window.windowOpacity(), 102 / 255.0, 0.01);
     transparency.setAutoOpaque(true);
@@ -120,9 +120,9 @@ TEST(WidgetRanges, AutoOpaqueClearsTranslucencyAtZero) {
 }
 
 TEST(TKoCheckboxTest, LeftPressTogglesAndReports) {
-    CheckBox box(QStringLiteral("Sound"));
-    QSignalSpy changes(&box, &CheckBox::changed);
-    QSignalSpy clicks(&box, &CheckBox::clicked);
+    widgets::CheckBox box(QStringLiteral("Sound"));
+    QSignalSpy changes(&box, &widgets::CheckBox::changed);
+    QSignalSpy clicks(&box, &widgets::CheckBox::clicked);
     QTest::mousePress(&box, Qt::LeftButton);
     EXPECT_TRUE(box.isChecked());
     QTest::mousePress(&box, Qt::RightButton);
@@ -138,7 +138,7 @@ TEST(TKoCheckboxTest, LeftPressTogglesAndReports) {
 }
 
 TEST(TFloatTest, SizesItselfToPictureAndCaptions) {
-    ToolStripButton tool;
+    widgets::ToolStripButton tool;
     QPixmap picture(32, 24);
     picture.fill(Qt::red);
     tool.setBitmap(picture);
@@ -152,7 +152,7 @@ TEST(TFloatTest, SizesItselfToPictureAndCaptions) {
 }
 
 TEST(TFloatTest, HoverShowsTheFrameAndTheActivePicture) {
-    ToolStripButton tool;
+    widgets::ToolStripButton tool;
     QPixmap active(20, 20);
     active.fill(Qt::blue);
     QPixmap inactive(20, 20);
@@ -172,7 +172,7 @@ TEST(TFloatTest, HoverShowsTheFrameAndTheActivePicture) {
 }
 
 TEST(TFloatTest, WhiteInThePictureIsTransparent) {
-    ToolStripButton tool;
+    widgets::ToolStripButton tool;
     QPixmap picture(20, 20);
     picture.fill(Qt::white);
     tool.setBitmap(picture);
@@ -180,8 +180,8 @@ TEST(TFloatTest, WhiteInThePictureIsTransparent) {
 }
 
 TEST(TFloatTest, ClicksOnlyWhileEnabled) {
-    ToolStripButton tool;
-    QSignalSpy clicks(&tool, &ToolStripButton::clicked);
+    widgets::ToolStripButton tool;
+    QSignalSpy clicks(&tool, &widgets::ToolStripButton::clicked);
     QTest::mouseClick(&tool, Qt::LeftButton);
     tool.setEnabled(false);
     QTest::mouseClick(&tool, Qt::LeftButton);
@@ -189,8 +189,8 @@ TEST(TFloatTest, ClicksOnlyWhileEnabled) {
 }
 
 TEST(TFloatTest, SitsOnItsPanel) {
-    TexturedPanel strip;
-    ToolStripButton tool;
+    widgets::TexturedPanel strip;
+    widgets::ToolStripButton tool;
     tool.setTexturpanel(&strip);
     EXPECT_EQ(tool.parentWidget(), &strip);
 }
@@ -220,51 +220,86 @@ QPixmap filled(const QColor& colour) {
 
 TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
     const PropertyChange changes[] = {
-        change<LampSwitch>("Status", [](LampSwitch* w) { w->setStatus(true); }),
-        change<LampSwitch>("AktivFarbe", [](LampSwitch* w) { w->setAktivFarbe(LampSwitch::AfBlau); }),
-        change<LampSwitch>("LeuchtGroesse", [](LampSwitch* w) { w->setLeuchtGroesse(2); }),
-        change<LampSwitch>("GruppenId", [](LampSwitch* w) { w->setGruppenId(3); }),
-        change<LampSwitch>("Funktion", [](LampSwitch* w) { w->setFunktion(LampSwitch::BfRadio); }),
-        change<SevenSegmentDisplay>("Wert", [](SevenSegmentDisplay* w) { w->setWert(5); }),
-        change<SevenSegmentDisplay>("Stellen", [](SevenSegmentDisplay* w) { w->setStellen(3); }),
-        change<SevenSegmentDisplay>("SkalFaktor", [](SevenSegmentDisplay* w) { w->setSkalFaktor(0.7f); }),
-        change<SevenSegmentDisplay>("SkipNull", [](SevenSegmentDisplay* w) { w->setSkipNull(false); }),
-        change<SevenSegmentDisplay>("ZifferFarbe",
-                           [](SevenSegmentDisplay* w) { w->setZifferFarbe(SevenSegmentDisplay::ZfRot); }),
-        change<VerticalTitle>("Caption", [](VerticalTitle* w) { w->setCaption(QStringLiteral(" Titel")); }),
-        change<VerticalTitle>("Font",
-                         [](VerticalTitle* w) { w->setFont(QFont(QStringLiteral("Arial"), 12)); }),
-        change<VerticalTitle>("FontColor", [](VerticalTitle* w) { w->setFontColor(Qt::white); }),
-        change<VerticalTitle>("BgColor", [](VerticalTitle* w) { w->setBgColor(Qt::blue); }),
-        change<VerticalTitle>("Style", [](VerticalTitle* w) { w->setStyle(VerticalTitle::Top); }),
-        change<VerticalTitle>("Aniniation", [](VerticalTitle* w) { w->setAniniation(false); }),
-        change<TexturedPanel>("Texturbild",
-                             [](TexturedPanel* w) { w->setTexturbild(filled(Qt::red)); }),
-        change<TexturedPanel>("Rand", [](TexturedPanel* w) { w->setRand(true); }),
-        change<TexturedPanel>("Randdicke", [](TexturedPanel* w) { w->setRanddicke(3); }),
-        change<TexturedPanel>("RandFarbe", [](TexturedPanel* w) { w->setRandFarbe(Qt::red); }),
-        change<TexturedPanel>("Caption",
-                             [](TexturedPanel* w) { w->setCaption(QStringLiteral("x")); }),
-        change<ToolStripButton>("Bitmap", [](ToolStripButton* w) { w->setBitmap(filled(Qt::red)); }),
-        change<ToolStripButton>("BitmapInactive", [](ToolStripButton* w) { w->setBitmapInactive(filled(Qt::red)); }),
-        change<ToolStripButton>("Caption1", [](ToolStripButton* w) { w->setCaption1(QStringLiteral("Neues")); }),
-        change<ToolStripButton>("Caption2", [](ToolStripButton* w) { w->setCaption2(QStringLiteral("Spiel")); }),
-        change<ToolStripButton>("Rand", [](ToolStripButton* w) { w->setRand(!w->rand()); }),
-        change<ToolStripButton>("Enabled", [](ToolStripButton* w) { w->setEnabled(false); }),
-        change<Button>("Caption", [](Button* w) { w->setCaption(QStringLiteral("OK")); }),
-        change<Button>("Color", [](Button* w) { w->setColor(Qt::green); }),
-        change<Button>("FontColor", [](Button* w) { w->setFontColor(Qt::white); }),
-        change<Button>("Schatten", [](Button* w) { w->setSchatten(true); }),
-        change<Button>("Default", [](Button* w) { w->setDefault(true); }),
-        change<Button>("Cancel", [](Button* w) { w->setCancel(true); }),
-        change<Button>("Enabled", [](Button* w) { w->setEnabled(false); }),
-        change<CheckBox>("Checked", [](CheckBox* w) { w->setChecked(true); }),
-        change<CheckBox>("Caption", [](CheckBox* w) { w->setCaption(QStringLiteral("x")); }),
-        change<CheckBox>("FontColor", [](CheckBox* w) { w->setFontColor(Qt::red); }),
-        change<CheckBox>("Enabled", [](CheckBox* w) { w->setEnabled(false); }),
-        change<LineEdit>("Stil", [](LineEdit* w) { w->setStil(LineEdit::DsSelection); }),
-        change<LinkLabel>("URL",
-                           [](LinkLabel* w) { w->setUrl(QStringLiteral("https://x.example")); }),
+        change<widgets::LampSwitch>("Status", [](widgets::LampSwitch* w) { w->setStatus(true); }),
+        change<widgets::LampSwitch>(
+            "AktivFarbe",
+            [](widgets::LampSwitch* w) { w->setAktivFarbe(widgets::LampSwitch::AfBlau); }),
+        change<widgets::LampSwitch>("LeuchtGroesse",
+                                    [](widgets::LampSwitch* w) { w->setLeuchtGroesse(2); }),
+        change<widgets::LampSwitch>("GruppenId",
+                                    [](widgets::LampSwitch* w) { w->setGruppenId(3); }),
+        change<widgets::LampSwitch>(
+            "Funktion",
+            [](widgets::LampSwitch* w) { w->setFunktion(widgets::LampSwitch::BfRadio); }),
+        change<widgets::SevenSegmentDisplay>(
+            "Wert", [](widgets::SevenSegmentDisplay* w) { w->setWert(5); }),
+        change<widgets::SevenSegmentDisplay>(
+            "Stellen", [](widgets::SevenSegmentDisplay* w) { w->setStellen(3); }),
+        change<widgets::SevenSegmentDisplay>(
+            "SkalFaktor", [](widgets::SevenSegmentDisplay* w) { w->setSkalFaktor(0.7f); }),
+        change<widgets::SevenSegmentDisplay>(
+            "SkipNull", [](widgets::SevenSegmentDisplay* w) { w->setSkipNull(false); }),
+        change<widgets::SevenSegmentDisplay>("ZifferFarbe",
+                                             [](widgets::SevenSegmentDisplay* w) {
+                                                 w->setZifferFarbe(
+                                                     widgets::SevenSegmentDisplay::ZfRot);
+                                             }),
+        change<widgets::VerticalTitle>(
+            "Caption", [](widgets::VerticalTitle* w) { w->setCaption(QStringLiteral(" Titel")); }),
+        change<widgets::VerticalTitle>(
+            "Font",
+            [](widgets::VerticalTitle* w) { w->setFont(QFont(QStringLiteral("Arial"), 12)); }),
+        change<widgets::VerticalTitle>(
+            "FontColor", [](widgets::VerticalTitle* w) { w->setFontColor(Qt::white); }),
+        change<widgets::VerticalTitle>("BgColor",
+                                       [](widgets::VerticalTitle* w) { w->setBgColor(Qt::blue); }),
+        change<widgets::VerticalTitle>(
+            "Style", [](widgets::VerticalTitle* w) { w->setStyle(widgets::VerticalTitle::Top); }),
+        change<widgets::VerticalTitle>("Aniniation",
+                                       [](widgets::VerticalTitle* w) { w->setAniniation(false); }),
+        change<widgets::TexturedPanel>(
+            "Texturbild", [](widgets::TexturedPanel* w) { w->setTexturbild(filled(Qt::red)); }),
+        change<widgets::TexturedPanel>("Rand", [](widgets::TexturedPanel* w) { w->setRand(true); }),
+        change<widgets::TexturedPanel>("Randdicke",
+                                       [](widgets::TexturedPanel* w) { w->setRanddicke(3); }),
+        change<widgets::TexturedPanel>("RandFarbe",
+                                       [](widgets::TexturedPanel* w) { w->setRandFarbe(Qt::red); }),
+        change<widgets::TexturedPanel>(
+            "Caption", [](widgets::TexturedPanel* w) { w->setCaption(QStringLiteral("x")); }),
+        change<widgets::ToolStripButton>(
+            "Bitmap", [](widgets::ToolStripButton* w) { w->setBitmap(filled(Qt::red)); }),
+        change<widgets::ToolStripButton>(
+            "BitmapInactive",
+            [](widgets::ToolStripButton* w) { w->setBitmapInactive(filled(Qt::red)); }),
+        change<widgets::ToolStripButton>(
+            "Caption1",
+            [](widgets::ToolStripButton* w) { w->setCaption1(QStringLiteral("Neues")); }),
+        change<widgets::ToolStripButton>(
+            "Caption2",
+            [](widgets::ToolStripButton* w) { w->setCaption2(QStringLiteral("Spiel")); }),
+        change<widgets::ToolStripButton>(
+            "Rand", [](widgets::ToolStripButton* w) { w->setRand(!w->rand()); }),
+        change<widgets::ToolStripButton>("Enabled",
+                                         [](widgets::ToolStripButton* w) { w->setEnabled(false); }),
+        change<widgets::Button>("Caption",
+                                [](widgets::Button* w) { w->setCaption(QStringLiteral("OK")); }),
+        change<widgets::Button>("Color", [](widgets::Button* w) { w->setColor(Qt::green); }),
+        change<widgets::Button>("FontColor",
+                                [](widgets::Button* w) { w->setFontColor(Qt::white); }),
+        change<widgets::Button>("Schatten", [](widgets::Button* w) { w->setSchatten(true); }),
+        change<widgets::Button>("Default", [](widgets::Button* w) { w->setDefault(true); }),
+        change<widgets::Button>("Cancel", [](widgets::Button* w) { w->setCancel(true); }),
+        change<widgets::Button>("Enabled", [](widgets::Button* w) { w->setEnabled(false); }),
+        change<widgets::CheckBox>("Checked", [](widgets::CheckBox* w) { w->setChecked(true); }),
+        change<widgets::CheckBox>("Caption",
+                                  [](widgets::CheckBox* w) { w->setCaption(QStringLiteral("x")); }),
+        change<widgets::CheckBox>("FontColor",
+                                  [](widgets::CheckBox* w) { w->setFontColor(Qt::red); }),
+        change<widgets::CheckBox>("Enabled", [](widgets::CheckBox* w) { w->setEnabled(false); }),
+        change<widgets::LineEdit>(
+            "Stil", [](widgets::LineEdit* w) { w->setStil(widgets::LineEdit::DsSelection); }),
+        change<widgets::LinkLabel>(
+            "URL", [](widgets::LinkLabel* w) { w->setUrl(QStringLiteral("https://x.example")); }),
     };
     for (const PropertyChange& c : changes) {
         QWidget window;

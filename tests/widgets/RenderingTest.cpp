@@ -1,8 +1,8 @@
 #include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
-#include "widgets/VerticalTitle.h"
 #include "widgets/TexturedPanel.h"
+#include "widgets/VerticalTitle.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -10,27 +10,27 @@
 
 TEST(TLabel90Test, BandColoursRunFromBgColorTowardsBlack) {
     const QColor bg(0x80, 0x40, 0xFF);
-    EXPECT_EQ(VerticalTitle::bandColor(bg, 0, 64), bg);
+    EXPECT_EQ(widgets::VerticalTitle::bandColor(bg, 0, 64), bg);
     // 0x80 * 32 / 64 = 64; 0x40 * 48 / 64 = 48; 255 * 63 / 64 = 251.02 -> 251 ... round to even
-    EXPECT_EQ(VerticalTitle::bandColor(bg, 32, 64), QColor(64, 32, 128));
-    EXPECT_EQ(VerticalTitle::bandColor(QColor(0x80, 0x80, 0x80), 63, 64), QColor(2, 2, 2));
+    EXPECT_EQ(widgets::VerticalTitle::bandColor(bg, 32, 64), QColor(64, 32, 128));
+    EXPECT_EQ(widgets::VerticalTitle::bandColor(QColor(0x80, 0x80, 0x80), 63, 64), QColor(2, 2, 2));
     // 5 * 1 / 2 = 2.5 rounds to the even 2; 7 * 1 / 2 = 3.5 rounds to 4
-    EXPECT_EQ(VerticalTitle::bandColor(QColor(5, 7, 0), 1, 2), QColor(2, 4, 0));
+    EXPECT_EQ(widgets::VerticalTitle::bandColor(QColor(5, 7, 0), 1, 2), QColor(2, 4, 0));
 
-    EXPECT_EQ(VerticalTitle::bandCount(300), 64);
-    EXPECT_EQ(VerticalTitle::bandCount(120), 40);
-    EXPECT_EQ(VerticalTitle::bandCount(2), 0);
+    EXPECT_EQ(widgets::VerticalTitle::bandCount(300), 64);
+    EXPECT_EQ(widgets::VerticalTitle::bandCount(120), 40);
+    EXPECT_EQ(widgets::VerticalTitle::bandCount(2), 0);
 }
 
 TEST(TLabel90Test, PaintsTheGradientBandsRowByRow) {
-    VerticalTitle strip;
+    widgets::VerticalTitle strip;
     strip.setCaption(QStringLiteral(" "));
     strip.resize(strip.width(), 120); // 40 bands of 3 rows
     const QColor bg(0x80, 0x80, 0x80);
     const QImage image = render(strip);
     for (const int band : {0, 1, 20, 39}) {
         for (const int row : {band * 3, band * 3 + 2})
-            EXPECT_EQ(pixel(image, 0, row), VerticalTitle::bandColor(bg, band, 40)) << row;
+            EXPECT_EQ(pixel(image, 0, row), widgets::VerticalTitle::bandColor(bg, band, 40)) << row;
     }
     strip.setAniniation(false);
     EXPECT_EQ(pixel(render(strip), 0, 110), bg);
@@ -39,7 +39,7 @@ TEST(TLabel90Test, PaintsTheGradientBandsRowByRow) {
 TEST(TLabel90Test, WidthIsTheTextHeightAndCaptionFallsBackToTheName) {
     QWidget dialog;
     dialog.resize(400, 300);
-    auto* strip = new VerticalTitle(&dialog);
+    auto* strip = new widgets::VerticalTitle(&dialog);
     strip->setObjectName(QStringLiteral("Label901"));
     EXPECT_EQ(strip->shownCaption(), QStringLiteral("Label901"));
     EXPECT_EQ(strip->width(), QFontMetrics(strip->rotatedFont()).height());
@@ -58,7 +58,7 @@ TEST(TLabel90Test, WidthIsTheTextHeightAndCaptionFallsBackToTheName) {
 }
 
 TEST(TLabel90Test, CaptionStartsAtTheBottomAndRunsUpwards) {
-    VerticalTitle strip;
+    widgets::VerticalTitle strip;
     strip.setAniniation(false);
     strip.setBgColor(Qt::black);
     strip.setFontColor(Qt::white);
@@ -79,7 +79,7 @@ TEST(TLabel90Test, CaptionStartsAtTheBottomAndRunsUpwards) {
 }
 
 TEST(ButtonTest, CapsuleFitsInsideTheBounds) {
-    Button button;
+    widgets::Button button;
     button.setColor(QColor(0, 0xFF, 0));
     const QImage image = render(button);
     const int w = button.width();
@@ -103,7 +103,7 @@ TEST(ButtonTest, CapsuleFitsInsideTheBounds) {
 }
 
 TEST(ButtonTest, DisabledFaceIsSilver) {
-    Button button;
+    widgets::Button button;
     button.setEnabled(false);
     const QColor face = pixel(render(button), button.width() / 2, button.height() - 6);
     EXPECT_NEAR(face.red(), 0xC0, 25);
@@ -112,7 +112,7 @@ TEST(ButtonTest, DisabledFaceIsSilver) {
 }
 
 TEST(ButtonTest, OutlineFollowsTheBezierCapsule) {
-    const QPainterPath path = Button::outline(QSizeF(120, 22));
+    const QPainterPath path = widgets::Button::outline(QSizeF(120, 22));
     EXPECT_EQ(path.boundingRect(), QRectF(2, 0, 116, 22));
     EXPECT_TRUE(path.contains(QPointF(60, 11)));
     EXPECT_TRUE(path.contains(QPointF(4, 11)));
@@ -121,7 +121,7 @@ TEST(ButtonTest, OutlineFollowsTheBezierCapsule) {
 }
 
 TEST(TKoCheckboxTest, DrawsTheMarkBoxAndLeavesTheRestTransparent) {
-    CheckBox box;
+    widgets::CheckBox box;
     const QImage unchecked = render(box);
     box.setChecked(true);
     const QImage checked = render(box);
@@ -138,7 +138,7 @@ TEST(TTexturpanelTest, TilesOverlapByOnePixelAndTheBorderIsDrawn) {
         tile.setPixel(3, i, qRgb(255, 0, 0)); // last column: hidden under the next copy
         tile.setPixel(i, 3, qRgb(255, 0, 0));
     }
-    TexturedPanel panel;
+    widgets::TexturedPanel panel;
     panel.resize(30, 30);
     panel.setTexturbild(QPixmap::fromImage(tile));
     QImage image = render(panel);

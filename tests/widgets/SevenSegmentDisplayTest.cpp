@@ -7,14 +7,14 @@
 
 namespace {
 
-using S = SevenSegmentDisplay;
+using S = widgets::SevenSegmentDisplay;
 
 // Lit segments of each digit in the order top, middle, upper left, lower left, bottom,
 // lower right, upper right.
 constexpr S::Segment kColumns[] = {S::Top,    S::Middle,     S::UpperLeft, S::LowerLeft,
-                                  S::Bottom, S::LowerRight, S::UpperRight};
+                                   S::Bottom, S::LowerRight, S::UpperRight};
 constexpr const char* kDigitTable[10] = {"1011111", "0000011", "1101101", "1100111", "0110011",
-                                        "1110110", "1111110", "1000011", "1111111", "1110111"};
+                                         "1110110", "1111110", "1000011", "1111111", "1110111"};
 
 unsigned segmentsOfDigit(int digit) {
     unsigned bits = 0;
@@ -76,7 +76,7 @@ TEST(SevenSegmentDisplayTest, MostNegativeValueDoesNotOverflow) {
 }
 
 TEST(SevenSegmentDisplayTest, ValueAboveEightNinesBecomesZero) {
-    SevenSegmentDisplay display;
+    widgets::SevenSegmentDisplay display;
     display.setWert(99999999);
     EXPECT_EQ(display.wert(), 99999999);
     display.setWert(100000000);
@@ -86,7 +86,7 @@ TEST(SevenSegmentDisplayTest, ValueAboveEightNinesBecomesZero) {
 }
 
 TEST(SevenSegmentDisplayTest, SizeFollowsScaleAndPositions) {
-    SevenSegmentDisplay display;
+    widgets::SevenSegmentDisplay display;
     EXPECT_EQ(display.size(), QSize(84, 58)); // 0.5 * 60 * 2.8, 0.5 * 116
     display.setSkalFaktor(0.3f);
     display.setStellen(4);
@@ -124,7 +124,7 @@ TEST(SevenSegmentDisplayTest, PaintsLitAndUnlitSegments) {
     } cases[] = {{7, 4, 7},  {7, 1, -1},  {7, 3, -1},   {0, 4, 0},    {0, 1, -1},
                  {-5, 4, 5}, {-5, 1, 10}, {1234, 1, 1}, {1234, 2, 2}, {1234, 4, 4}};
     for (const auto& c : cases) {
-        SevenSegmentDisplay display;
+        widgets::SevenSegmentDisplay display;
         display.setStellen(4);
         display.setSkalFaktor(1.0f);
         display.setZifferFarbe(S::ZfGelb);
@@ -142,7 +142,7 @@ TEST(SevenSegmentDisplayTest, PaintsLitAndUnlitSegments) {
 }
 
 TEST(SevenSegmentDisplayTest, RefusesOutOfRangeSettings) {
-    SevenSegmentDisplay display;
+    widgets::SevenSegmentDisplay display;
     EXPECT_EQ(display.stellen(), 2);
     for (const int refused : {0, -1, 11, 100})
         display.setStellen(refused);

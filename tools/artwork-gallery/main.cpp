@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <cstdio>
 
-using namespace zorbel::artwork;
+using namespace zorbel::assets::artwork;
 
 namespace {
 
@@ -51,23 +51,24 @@ void hoverFrame(QPainter& painter, const QRect& button) {
 
 // The tool strip as the main window shows it, the statistics button under the pointer.
 QImage toolStripPicture() {
-    QImage strip(680, kStripHeight, QImage::Format_RGB32);
+    QImage strip(680, zorbel::assets::artwork::kStripHeight, QImage::Format_RGB32);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
-    tileLikePanel(painter, strip.rect(), stripGradient());
-    const int buttonWidth = kToolButtonImageSize + 12;
+    tileLikePanel(painter, strip.rect(), zorbel::assets::artwork::stripGradient());
+    const int buttonWidth = zorbel::assets::artwork::kToolButtonImageSize + 12;
     int x = 4;
-    for (ToolButton button : kAllToolButtons) {
-        const bool hovered = button == ToolButton::Statistics;
-        QRect place(x, 0, buttonWidth, kStripHeight);
-        if (button == ToolButton::AbortOrQuit)
+    for (zorbel::assets::artwork::ToolButton button : zorbel::assets::artwork::kAllToolButtons) {
+        const bool hovered = button == zorbel::assets::artwork::ToolButton::Statistics;
+        QRect place(x, 0, buttonWidth, zorbel::assets::artwork::kStripHeight);
+        if (button == zorbel::assets::artwork::ToolButton::AbortOrQuit)
             place.moveLeft(strip.width() - buttonWidth - 5);
         if (hovered)
             hoverFrame(painter, place);
         const QPoint offset = hovered ? QPoint(2, 2) : QPoint(0, 0);
         painter.drawImage(
             place.topLeft() + QPoint(6, 7) + offset,
-            toolButtonImage(button, hovered ? ToolButtonLook::Hover : ToolButtonLook::Idle));
+            toolButtonImage(button, hovered ? zorbel::assets::artwork::ToolButtonLook::Hover
+                                            : zorbel::assets::artwork::ToolButtonLook::Idle));
         x += buttonWidth + 2;
     }
     return strip;
@@ -82,10 +83,10 @@ int toolStrip(QPainter& painter, int y) {
     y = heading(painter, y, QStringLiteral("Werkzeugleiste (680 × 41, Bilder 31 × 31)"));
     const QImage strip = toolStripPicture();
     painter.drawImage(kMargin, y, strip);
-    y += kStripHeight + 10;
+    y += zorbel::assets::artwork::kStripHeight + 10;
     magnified(painter, QPoint(kMargin, y), strip, QRect(0, 0, 290, 41), 3);
     magnified(painter, QPoint(kMargin + 880, y), strip, QRect(620, 0, 60, 41), 3);
-    y += 3 * kStripHeight + 16;
+    y += 3 * zorbel::assets::artwork::kStripHeight + 16;
 
     const QStringList names = {QStringLiteral("Neues Spiel"),      QStringLiteral("Spiel laden"),
                                QStringLiteral("Spiel speichern"),  QStringLiteral("Statistiken"),
@@ -93,11 +94,13 @@ int toolStrip(QPainter& painter, int y) {
                                QStringLiteral("Abbrechen/Beenden")};
     constexpr int kBig = 96;
     int x = kMargin;
-    for (ToolButton button : kAllToolButtons) {
+    for (zorbel::assets::artwork::ToolButton button : zorbel::assets::artwork::kAllToolButtons) {
         const int index = static_cast<int>(button);
-        painter.drawImage(x, y, toolButtonImage(button, ToolButtonLook::Hover, kBig));
-        painter.drawImage(x + kBig + 6, y + kBig - 48,
-                          toolButtonImage(button, ToolButtonLook::Idle, 48));
+        painter.drawImage(
+            x, y, toolButtonImage(button, zorbel::assets::artwork::ToolButtonLook::Hover, kBig));
+        painter.drawImage(
+            x + kBig + 6, y + kBig - 48,
+            toolButtonImage(button, zorbel::assets::artwork::ToolButtonLook::Idle, 48));
         caption(painter, QRect(x, y + kBig + 4, kBig + 54, 16), names[index]);
         x += kBig + 66;
     }
@@ -110,7 +113,7 @@ QImage seatStripPicture() {
     QImage strip(600, 77, QImage::Format_RGB32);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
-    tileLikePanel(painter, strip.rect(), stripGradient(QSize(256, 77)));
+    tileLikePanel(painter, strip.rect(), zorbel::assets::artwork::stripGradient(QSize(256, 77)));
     const QColor seatColours[] = {{255, 255, 0}, {0, 128, 0}, {255, 0, 0}, {0, 0, 255}};
     const QString names[] = {QStringLiteral("Anna : 3"), QStringLiteral("Rechner : 1"),
                              QStringLiteral("Ben : 0"), QStringLiteral("Clara : 5")};
@@ -123,9 +126,11 @@ QImage seatStripPicture() {
         painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 8, QFont::Bold));
         painter.drawText(name, Qt::AlignCenter, names[seat]);
         if (seat == 1 || seat == 2)
-            painter.drawImage(frame.right() - 47, frame.top() + 11, seatIcon(SeatIcon::Remote));
+            painter.drawImage(frame.right() - 47, frame.top() + 11,
+                              seatIcon(zorbel::assets::artwork::SeatIcon::Remote));
         if (seat == 1 || seat == 3)
-            painter.drawImage(frame.right() - 24, frame.top() + 11, seatIcon(SeatIcon::Computer));
+            painter.drawImage(frame.right() - 24, frame.top() + 11,
+                              seatIcon(zorbel::assets::artwork::SeatIcon::Computer));
     }
     return strip;
 }
@@ -135,8 +140,8 @@ int seatStrip(QPainter& painter, int y) {
     const QImage strip = seatStripPicture();
     painter.drawImage(kMargin, y, strip);
     magnified(painter, QPoint(kMargin + 620, y), strip, QRect(236, 36, 54, 30), 3);
-    painter.drawImage(kMargin + 920, y, seatIcon(SeatIcon::Remote, 77));
-    painter.drawImage(kMargin + 1010, y, seatIcon(SeatIcon::Computer, 77));
+    painter.drawImage(kMargin + 920, y, seatIcon(zorbel::assets::artwork::SeatIcon::Remote, 77));
+    painter.drawImage(kMargin + 1010, y, seatIcon(zorbel::assets::artwork::SeatIcon::Computer, 77));
     return y + 110;
 }
 
@@ -144,10 +149,10 @@ int diceArea(QPainter& painter, int y) {
     y = heading(painter, y,
                 QStringLiteral("Würfelseiten (100 × 100) und Würfeldialog (520 × 168)"));
     for (int pips = 1; pips <= 6; ++pips)
-        painter.drawImage(kMargin + (pips - 1) * 112, y, dieFace(pips));
+        painter.drawImage(kMargin + (pips - 1) * 112, y, zorbel::assets::artwork::dieFace(pips));
     y += 116;
 
-    QImage dialog = diceDialogBackground();
+    QImage dialog = zorbel::assets::artwork::diceDialogBackground();
     {
         QPainter over(&dialog);
         over.fillRect(QRect(20, 26, 113, 113), QColor(216, 67, 59));
@@ -158,11 +163,11 @@ int diceArea(QPainter& painter, int y) {
         over.setPen(Qt::black);
         over.setFont(QFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold));
         over.drawText(144, 32, QStringLiteral("Klick' auf den Würfel, Anna..."));
-        over.drawImage(390, 32, dieFace(5));
+        over.drawImage(390, 32, zorbel::assets::artwork::dieFace(5));
     }
     painter.drawImage(kMargin, y, dialog);
-    painter.drawImage(kMargin + 560, y, diceDialogBackground());
-    return y + kDiceDialogSize.height() + 20;
+    painter.drawImage(kMargin + 560, y, zorbel::assets::artwork::diceDialogBackground());
+    return y + zorbel::assets::artwork::kDiceDialogSize.height() + 20;
 }
 
 int textures(QPainter& painter, int y) {
@@ -170,7 +175,9 @@ int textures(QPainter& painter, int y) {
     const QString names[] = {QStringLiteral("Pergament"), QStringLiteral("Holz"),
                              QStringLiteral("Filz")};
     int x = kMargin;
-    for (Texture kind : {Texture::Parchment, Texture::Wood, Texture::Felt}) {
+    for (zorbel::assets::artwork::Texture kind :
+         {zorbel::assets::artwork::Texture::Parchment, zorbel::assets::artwork::Texture::Wood,
+          zorbel::assets::artwork::Texture::Felt}) {
         const QRect area(x, y, 300, 200);
         tileLikePanel(painter, area, texture(kind));
         caption(painter, QRect(x, y + 204, 300, 16), names[static_cast<int>(kind)]);
@@ -183,7 +190,7 @@ int icons(QPainter& painter, int y) {
     y = heading(painter, y, QStringLiteral("Programmsymbol"));
     int x = kMargin;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        painter.drawImage(x, y + 256 - size, programIconImage(size));
+        painter.drawImage(x, y + 256 - size, zorbel::assets::artwork::programIconImage(size));
         x += size + 20;
     }
     return y + 276;

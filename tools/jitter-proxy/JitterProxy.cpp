@@ -15,7 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace jitter {
+namespace jitterproxy {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -213,4 +214,4 @@ void JitterProxy::serve(int client, std::uint64_t connection) {
     ::close(target);
 }
 
-} // namespace jitter
+} // namespace jitterproxy

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace jitter {
+namespace jitterproxy {
 
 struct ProxyOptions {
     std::uint16_t listenPort = 0; // 0 picks a free one
@@ -38,4 +38,4 @@ private:
     std::uint16_t port_ = 0;
 };
 
-} // namespace jitter
+} // namespace jitterproxy

@@ -26,7 +26,7 @@ template <typename Number> std::optional<Number> number(const std::string& text,
     return value;
 }
 
-bool parse(int argc, char** argv, jitter::ProxyOptions& options) {
+bool parse(int argc, char** argv, jitterproxy::ProxyOptions& options) {
     bool targetGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
@@ -67,7 +67,7 @@ bool parse(int argc, char** argv, jitter::ProxyOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    jitter::ProxyOptions options;
+    jitterproxy::ProxyOptions options;
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    jitter::JitterProxy proxy(options);
+    jitterproxy::JitterProxy proxy(options);
     if (!proxy.listen()) {
         std::perror("jitter-proxy: listen");
         return 1;

@@ -27,13 +27,13 @@ void printError(const QString& text) {
 
 int buildPackage(const QString& outputPath, const QString& scriptPath,
                  const std::vector<PackagedFile>& files) {
-    installer::PackageElement program{"program", {}, {}};
+    installer::package::PackageElement program{"program", {}, {}};
     QByteArray script;
     if (!readWhole(scriptPath, script))
         return Failure;
     program.attributes.push_back({"text", script});
 
-    installer::PackageElement binfiles{"binfiles", {}, {}};
+    installer::package::PackageElement binfiles{"binfiles", {}, {}};
     for (const PackagedFile& file : files) {
         QByteArray content;
         if (!readWhole(file.path, content))
@@ -43,8 +43,8 @@ int buildPackage(const QString& outputPath, const QString& scriptPath,
 
     QByteArray package;
     try {
-        package = installer::writePackage({{"xml", {}, {program, binfiles}}});
-    } catch (const installer::PackageError& error) {
+        package = installer::package::writePackage({{"xml", {}, {program, binfiles}}});
+    } catch (const installer::package::PackageError& error) {
         printError(QString::fromUtf8(error.what()));
         return Failure;
     }

@@ -30,35 +30,40 @@ bool isYes(std::string answer) {
 } // namespace
 
 void useConsoleMessageBoxes() {
-    installer::setMessageBoxFunction([](const installer::Message& message) {
+    installer::script::setMessageBoxFunction([](const installer::script::Message& message) {
         writeLine(stderr, message.text);
         return false;
     });
 }
 
-void defineConsoleFunctions(installer::HostFunctions& host) {
-    using installer::Builtin;
-    using installer::HostCall;
-    using installer::ScriptValue;
-    host.define(Builtin::MessageBox, [](HostCall& call) -> std::optional<ScriptValue> {
-        writeLine(stdout, call.text("s1"));
-        return std::nullopt;
-    });
-    host.define(Builtin::Print, [](HostCall& call) -> std::optional<ScriptValue> {
-        call.text("textfield");
-        writeLine(stdout, call.text("s1"));
-        return std::nullopt;
-    });
-    host.define(Builtin::AskYesNo, [](HostCall& call) {
+void defineConsoleFunctions(installer::functions::HostFunctions& host) {
+    using installer::functions::Builtin;
+    using installer::functions::HostCall;
+    using installer::script::ScriptValue;
+    host.define(
+        installer::functions::Builtin::MessageBox,
+        [](installer::functions::HostCall& call) -> std::optional<installer::script::ScriptValue> {
+            writeLine(stdout, call.text("s1"));
+            return std::nullopt;
+        });
+    host.define(
+        installer::functions::Builtin::Print,
+        [](installer::functions::HostCall& call) -> std::optional<installer::script::ScriptValue> {
+            call.text("textfield");
+            writeLine(stdout, call.text("s1"));
+            return std::nullopt;
+        });
+    host.define(installer::functions::Builtin::AskYesNo, [](installer::functions::HostCall& call) {
         writeLine(stdout, call.text("text") + " (j/n)");
         std::string answer;
         std::getline(std::cin, answer);
-        return ScriptValue::ofBool(isYes(answer));
+        return installer::script::ScriptValue::ofBool(isYes(answer));
     });
-    host.setFallback([](HostCall& call) -> std::optional<ScriptValue> {
-        throw installer::ScriptRuntimeError(call.function().name +
-                                            ": nicht verfügbar im Konsolenmodus");
-    });
+    host.setFallback(
+        [](installer::functions::HostCall& call) -> std::optional<installer::script::ScriptValue> {
+            throw installer::script::ScriptRuntimeError(call.function().name +
+                                                        ": nicht verfügbar im Konsolenmodus");
+        });
 }
 
 } // namespace kospack

@@ -9,6 +9,6 @@ void useConsoleMessageBoxes();
 
 // messageBox and print write a line to stdout, askYesNo asks on stdout and reads stdin; every
 // built-in that needs the installer's windows fails with a runtime error.
-void defineConsoleFunctions(installer::HostFunctions& host);
+void defineConsoleFunctions(installer::functions::HostFunctions& host);
 
 } // namespace kospack

@@ -13,11 +13,11 @@ namespace kospack {
 namespace {
 
 // A package (".kosp") brings its script in xml.program.text; any other file is the script.
-bool loadScript(const QString& path, installer::PackageTree& package, QByteArray& script) {
+bool loadScript(const QString& path, installer::package::PackageTree& package, QByteArray& script) {
     if (path.endsWith(QLatin1String(".kosp"), Qt::CaseInsensitive)) {
         try {
             package.loadPackage(path);
-        } catch (const installer::PackageError& error) {
+        } catch (const installer::package::PackageError& error) {
             printError(QString::fromUtf8(error.what()));
             return false;
         }
@@ -37,23 +37,25 @@ bool loadScript(const QString& path, installer::PackageTree& package, QByteArray
 
 int checkScript(const QString& path, bool run) {
     useConsoleMessageBoxes();
-    installer::PackageTree package;
+    installer::package::PackageTree package;
     QByteArray script;
     if (!loadScript(path, package, script))
         return Failure;
 
-    installer::UninstallList uninstallList;
-    installer::InstallSession session{package, uninstallList};
-    installer::HostFunctions host;
-    installer::defineCoreFunctions(host, session);
+    installer::functions::UninstallList uninstallList;
+    installer::functions::InstallSession session{package, uninstallList};
+    installer::functions::HostFunctions host;
+    installer::functions::defineCoreFunctions(host, session);
     defineConsoleFunctions(host);
-    installer::Interpreter interpreter;
+    installer::script::Interpreter interpreter;
     host.attach(interpreter);
 
-    const installer::ScriptStartup startup = installer::startScript(script, interpreter);
-    if (startup.failure == installer::StartupFailure::Error)
-        installer::showMessage({startup.message, "Installer", installer::MessageIcon::Error});
-    if (startup.failure != installer::StartupFailure::None)
+    const installer::script::ScriptStartup startup =
+        installer::script::startScript(script, interpreter);
+    if (startup.failure == installer::script::StartupFailure::Error)
+        installer::script::showMessage(
+            {startup.message, "Installer", installer::script::MessageIcon::Error});
+    if (startup.failure != installer::script::StartupFailure::None)
         return Failure;
     if (!run)
         return Success;
@@ -66,8 +68,8 @@ int checkScript(const QString& path, bool run) {
         interpreter.callFunction("main");
     } catch (const std::exception& error) {
         // The installer shows these in an error box captioned with its title.
-        installer::showMessage(
-            {installer::errorText(error), "Installer", installer::MessageIcon::Error});
+        installer::script::showMessage({installer::script::errorText(error), "Installer",
+                                        installer::script::MessageIcon::Error});
         return Failure;
     }
     interpreter.freeGlobals();

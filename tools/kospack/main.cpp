@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // An error no command handled (running out of memory above all) still ends with a message.
         kospack::printError(
-            QString::fromStdString(installer::errorText(error)).replace('\r', '\n'));
+            QString::fromStdString(installer::script::errorText(error)).replace('\r', '\n'));
         return kospack::Failure;
     }
 }

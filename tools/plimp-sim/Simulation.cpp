@@ -1,9 +1,9 @@
 #include "tools/plimp-sim/Simulation.h"
 
-#include "tools/plimp-sim/TraceWriter.h"
 #include "game/core/GameSetup.h"
 #include "game/core/HeadlessHost.h"
 #include "game/core/TurnEngine.h"
+#include "tools/plimp-sim/TraceWriter.h"
 
 #include <ctime>
 #include <iomanip>
@@ -17,9 +17,9 @@ namespace {
 constexpr long kMaxTicksPerGame = 50'000'000;
 
 // Counts what the summary needs and passes every event on to the trace.
-class Tally : public zorbel::GameObserver {
+class Tally : public zorbel::core::GameObserver {
 public:
-    Tally(SimResult& result, zorbel::GameObserver* next)
+    Tally(SimResult& result, zorbel::core::GameObserver* next)
         : result_(result)
         , next_(next) {}
     void onTurn(int player) override {
@@ -58,25 +58,25 @@ public:
 
 private:
     SimResult& result_;
-    zorbel::GameObserver* next_;
+    zorbel::core::GameObserver* next_;
     long capturesThisMove_ = 0;
 };
 
-void playStrongOn(zorbel::GameState& state, const std::vector<int>& seats) {
+void playStrongOn(zorbel::core::GameState& state, const std::vector<int>& seats) {
     for (const int seat : seats) {
         if (seat <= state.playerCount)
-            state.players[seat].strength = zorbel::ComputerStrength::Strong;
+            state.players[seat].strength = zorbel::core::ComputerStrength::Strong;
     }
 }
 
 } // namespace
 
 SimResult runSimulation(const SimOptions& options, std::ostream* trace,
-                        const zorbel::GameState* position) {
+                        const zorbel::core::GameState* position) {
     SimResult result;
-    zorbel::GameState state;
-    zorbel::HeadlessHost host(false);
-    zorbel::RuleSettings rules;
+    zorbel::core::GameState state;
+    zorbel::core::HeadlessHost host(false);
+    zorbel::core::RuleSettings rules;
     rules.pusten = options.pusten;
     rules.threeRolls = options.dreimal;
     rules.strict = options.streng;
@@ -89,26 +89,26 @@ SimResult runSimulation(const SimOptions& options, std::ostream* trace,
     const std::clock_t started = std::clock();
     for (long game = 0; game < options.games; ++game) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(game);
-        zorbel::GameRandom random(seed);
-        zorbel::GameContext ctx{state, host, random, rules, &tally};
+        zorbel::core::GameRandom random(seed);
+        zorbel::core::GameContext ctx{state, host, random, rules, &tally};
         if (position) {
             state = *position;
             for (int p = 1; p <= state.playerCount; ++p)
                 state.players[p].isComputer = true;
             playStrongOn(state, options.strongSeats);
-            zorbel::setPhase(state, zorbel::resumingPhase(state));
+            zorbel::core::setPhase(state, zorbel::core::resumingPhase(state));
         } else {
-            zorbel::seatComputers(state, static_cast<zorbel::Variant>(options.variant),
-                                  options.players);
+            zorbel::core::seatComputers(state, static_cast<zorbel::core::Variant>(options.variant),
+                                        options.players);
             playStrongOn(state, options.strongSeats);
             if (writer) {
                 writer->beginGame(options.variant, options.players, seed, options.pusten,
                                   options.dreimal, options.streng);
             }
-            zorbel::startGame(ctx);
+            zorbel::core::startGame(ctx);
         }
         tally.onTurn(state.currentPlayer);
-        zorbel::runUntilGameOver(ctx, host, kMaxTicksPerGame);
+        zorbel::core::runUntilGameOver(ctx, host, kMaxTicksPerGame);
         if (writer)
             writer->endGame();
 
@@ -134,7 +134,7 @@ void printSummary(std::ostream& out, const SimOptions& options, const SimResult&
     const double games = static_cast<double>(result.games);
     out << std::fixed << std::setprecision(2);
     out << "variant " << options.variant << " ("
-        << zorbel::variantName(static_cast<zorbel::Variant>(options.variant)) << "), "
+        << zorbel::core::variantName(static_cast<zorbel::core::Variant>(options.variant)) << "), "
         << options.players << " players, seed " << options.seed;
     for (std::size_t i = 0; i < options.strongSeats.size(); ++i)
         out << (i == 0 ? ", strong seats " : ",") << options.strongSeats[i];
@@ -159,11 +159,11 @@ void printSummary(std::ostream& out, const SimOptions& options, const SimResult&
 }
 
 void printPositionSummary(std::ostream& out, const SimOptions& options,
-                          const zorbel::GameState& position, const SimResult& result) {
+                          const zorbel::core::GameState& position, const SimResult& result) {
     const double games = static_cast<double>(result.games);
     out << std::fixed << std::setprecision(2);
     out << "position of " << options.loadFile << ": variant " << static_cast<int>(position.variant)
-        << " (" << zorbel::variantName(position.variant) << "), " << position.playerCount
+        << " (" << zorbel::core::variantName(position.variant) << "), " << position.playerCount
         << " players, " << position.current().name << " to move\n";
     out << "games: " << result.games;
     if (result.unfinishedGames > 0)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/plimp-sim/SimOptions.h"
 #include "game/core/GameState.h"
+#include "tools/plimp-sim/SimOptions.h"
 
 #include <array>
 #include <ostream>
@@ -21,7 +21,7 @@ struct SimResult {
     long unfinishedGames = 0;
     long rolls = 0;
     long moves = 0;
-    std::array<SeatResult, zorbel::kMaxPlayers + 1> seats{};
+    std::array<SeatResult, zorbel::core::kMaxPlayers + 1> seats{};
     double seconds = 0;
 };
 
@@ -29,11 +29,11 @@ struct SimResult {
 // opening or, with `position`, on from that position with the computer on every seat; writes the
 // trace to `trace` when given.
 SimResult runSimulation(const SimOptions& options, std::ostream* trace,
-                        const zorbel::GameState* position = nullptr);
+                        const zorbel::core::GameState* position = nullptr);
 
 void printSummary(std::ostream& out, const SimOptions& options, const SimResult& result);
 // For games played on from a saved position: each seat's win share and average place.
 void printPositionSummary(std::ostream& out, const SimOptions& options,
-                          const zorbel::GameState& position, const SimResult& result);
+                          const zorbel::core::GameState& position, const SimResult& result);
 
 } // namespace plimpsim

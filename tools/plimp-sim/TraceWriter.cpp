@@ -2,7 +2,7 @@
 
 namespace plimpsim {
 
-TraceWriter::TraceWriter(std::ostream& out, const zorbel::GameState& state)
+TraceWriter::TraceWriter(std::ostream& out, const zorbel::core::GameState& state)
     : out_(out)
     , state_(state) {}
 

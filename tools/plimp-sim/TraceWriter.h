@@ -9,9 +9,9 @@
 namespace plimpsim {
 
 // Writes the events of a game as JSON lines, so that other tools can replay it.
-class TraceWriter : public zorbel::GameObserver {
+class TraceWriter : public zorbel::core::GameObserver {
 public:
-    TraceWriter(std::ostream& out, const zorbel::GameState& state);
+    TraceWriter(std::ostream& out, const zorbel::core::GameState& state);
 
     void beginGame(int variant, int players, std::uint64_t seed, bool pusten, bool dreimal,
                    bool streng);
@@ -33,7 +33,7 @@ private:
     void flush();
 
     std::ostream& out_;
-    const zorbel::GameState& state_;
+    const zorbel::core::GameState& state_;
     std::string line_;
 };
 

@@ -1,6 +1,6 @@
+#include "game/store/SavedGame.h"
 #include "tools/plimp-sim/SimOptions.h"
 #include "tools/plimp-sim/Simulation.h"
-#include "game/store/SavedGame.h"
 
 #include <QString>
 #include <chrono>
@@ -12,10 +12,10 @@ namespace {
 
 // The game's own reading of the file, so that a file the game refuses is refused here with the
 // same message.
-std::optional<zorbel::GameState> loadPosition(const std::string& path) {
-    zorbel::GameState position;
-    const store::SavedGameResult loaded =
-        store::readSavedGame(QString::fromLocal8Bit(path), position);
+std::optional<zorbel::core::GameState> loadPosition(const std::string& path) {
+    zorbel::core::GameState position;
+    const zorbel::store::SavedGameResult loaded =
+        zorbel::store::readSavedGame(QString::fromLocal8Bit(path), position);
     if (!loaded.ok) {
         std::cerr << "plimp-sim: "
                   << QString(loaded.message.text).replace(u'\r', u'\n').toStdString() << "\n";
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     if (!run.seedGiven)
         run.seed =
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    std::optional<zorbel::GameState> position;
+    std::optional<zorbel::core::GameState> position;
     if (!run.loadFile.empty()) {
         position = loadPosition(run.loadFile);
         if (!position)

@@ -36,14 +36,15 @@ std::optional<QSize> parseSize(const QString& text) {
                : std::nullopt;
 }
 
-std::optional<FigurePlacement> parseFigure(const QString& text, const zorbel::Board& board) {
+std::optional<FigurePlacement> parseFigure(const QString& text, const zorbel::core::Board& board) {
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 3) {
         return std::nullopt;
     }
     const FigurePlacement placement{parts[0].toInt(), parts[1].toInt(), parts[2].toInt()};
-    if (placement.player < 1 || placement.player > zorbel::kColourCount || placement.figure < 1 ||
-        placement.figure > board.figureCount || !board.isField(placement.field)) {
+    if (placement.player < 1 || placement.player > zorbel::core::kColourCount ||
+        placement.figure < 1 || placement.figure > board.figureCount ||
+        !board.isField(placement.field)) {
         return std::nullopt;
     }
     return placement;
@@ -93,22 +94,22 @@ int main(int argc, char** argv) {
     }
     bool numeric = false;
     const int variantNumber = parser.value(variant).toInt(&numeric);
-    if (!numeric || !zorbel::isValidVariant(variantNumber)) {
+    if (!numeric || !zorbel::core::isValidVariant(variantNumber)) {
         return fail(QStringLiteral("--variant must be 0, 1, 2 or 3"));
     }
 
-    zorbel::GameState state;
-    zorbel::BoardView scene(state);
+    zorbel::core::GameState state;
+    zorbel::display::BoardView scene(state);
     scene.resize(*windowSize);
-    const zorbel::GradientColours colours;
+    const zorbel::display::GradientColours colours;
     scene.setUpScene(colours);
-    state.variant = static_cast<zorbel::Variant>(variantNumber);
+    state.variant = static_cast<zorbel::core::Variant>(variantNumber);
     scene.showBoardPicture(colours);
     scene.placeAllFigures();
 
     const QStringList placements = parser.values(figure);
     if (!placements.isEmpty()) {
-        state.playerCount = zorbel::kColourCount;
+        state.playerCount = zorbel::core::kColourCount;
         state.running = true;
         for (const QString& text : placements) {
             const auto placement = parseFigure(text, state.board);

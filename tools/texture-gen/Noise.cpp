@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace texturegen {
+
 TileableNoise::TileableNoise(std::uint32_t seed, int period)
     : seed_(seed)
     , period_(period) {}
@@ -54,3 +56,5 @@ double TileableNoise::fractal(double x, double y, int octaves) const {
     }
     return sum / total;
 }
+
+} // namespace texturegen

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace texturegen {
+
 // Tileable value noise: the lattice wraps after `period` cells, so a texture made from it joins
 // seamlessly with its own copies on neighbouring wall and floor squares.
 class TileableNoise {
@@ -20,3 +22,5 @@ private:
     std::uint32_t seed_;
     int period_;
 };
+
+} // namespace texturegen

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 
+namespace texturegen {
+
 namespace {
 
 using Shader = std::function<QColor(double u, double v)>;
@@ -129,3 +131,5 @@ QImage paintLightFloorTile() {
 QImage paintDarkFloorTile() {
     return paintMarbleTile({7, QColor(52, 68, 60), 0.85, 0.25, QColor(170, 186, 176), 0.7, true});
 }
+
+} // namespace texturegen

@@ -1,7 +1,7 @@
 // Draws the five texture pictures of the game and writes them as JPEG files into a folder.
 
-#include "tools/texture-gen/Textures.h"
 #include "game/display/pictures/JpegCodec.h"
+#include "tools/texture-gen/Textures.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,13 +20,15 @@ int main(int argc, char** argv) {
     }
     constexpr int kQuality = 90;
     const std::pair<const char*, QImage (*)()> textures[] = {
-        {"texturmondstein.jpg", paintMoonstone}, {"textur_simpel.jpg", paintPlain},
-        {"textureinfarbig.jpg", paintOneColour}, {"fliese1.jpg", paintLightFloorTile},
-        {"fliese2.jpg", paintDarkFloorTile},
+        {"texturmondstein.jpg", texturegen::paintMoonstone},
+        {"textur_simpel.jpg", texturegen::paintPlain},
+        {"textureinfarbig.jpg", texturegen::paintOneColour},
+        {"fliese1.jpg", texturegen::paintLightFloorTile},
+        {"fliese2.jpg", texturegen::paintDarkFloorTile},
     };
     for (const auto& [fileName, painter] : textures) {
         const QString path = folder.filePath(QString::fromLatin1(fileName));
-        if (!saveJpegFile(painter(), path, kQuality)) {
+        if (!zorbel::display::pictures::saveJpegFile(painter(), path, kQuality)) {
             std::fprintf(stderr, "texture-gen: cannot write %s\n", qPrintable(path));
             return 1;
         }

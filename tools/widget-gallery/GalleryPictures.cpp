@@ -7,7 +7,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-namespace gallery {
+namespace widgetgallery {
 
 namespace {
 
@@ -122,4 +122,4 @@ QPixmap greyed(const QPixmap& picture) {
     return QPixmap::fromImage(image);
 }
 
-} // namespace gallery
+} // namespace widgetgallery

@@ -2,8 +2,9 @@
 
 #include <QPixmap>
 
+namespace widgetgallery {
+
 // Pictures drawn for the gallery: a stone texture tile and tool-strip icons.
-namespace gallery {
 
 QPixmap stoneTexture();
 // A light vertical gradient, the background of a tool strip.
@@ -14,4 +15,4 @@ QPixmap cupIcon();
 // The same picture without colour, as tool buttons show it while the pointer is elsewhere.
 QPixmap greyed(const QPixmap& picture);
 
-} // namespace gallery
+} // namespace widgetgallery

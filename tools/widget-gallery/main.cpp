@@ -1,15 +1,15 @@
 // Renders every control of the widget set in its main states into one PNG, offscreen.
 
 #include "tools/widget-gallery/GalleryPictures.h"
-#include "widgets/LampSwitch.h"
-#include "widgets/ToolStripButton.h"
-#include "widgets/LinkLabel.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
+#include "widgets/LampSwitch.h"
 #include "widgets/LineEdit.h"
-#include "widgets/VerticalTitle.h"
+#include "widgets/LinkLabel.h"
 #include "widgets/SevenSegmentDisplay.h"
 #include "widgets/TexturedPanel.h"
+#include "widgets/ToolStripButton.h"
+#include "widgets/VerticalTitle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -65,22 +65,24 @@ QHBoxLayout* section(QVBoxLayout* page, const QString& title) {
 
 void addLamps(QVBoxLayout* page) {
     QHBoxLayout* row = section(page, QStringLiteral("LampSwitch — Leuchtschalter"));
-    const LampSwitch::TAktivFarbe colours[] = {LampSwitch::AfRot, LampSwitch::AfGruen, LampSwitch::AfGelb,
-                                          LampSwitch::AfBlau};
+    const widgets::LampSwitch::TAktivFarbe colours[] = {
+        widgets::LampSwitch::AfRot, widgets::LampSwitch::AfGruen, widgets::LampSwitch::AfGelb,
+        widgets::LampSwitch::AfBlau};
     const char* names[] = {"afRot", "afGruen", "afGelb", "afBlau"};
     for (int i = 0; i < 4; ++i) {
         for (const bool on : {true, false}) {
-            auto* lamp = new LampSwitch;
+            auto* lamp = new widgets::LampSwitch;
             lamp->setAktivFarbe(colours[i]);
             lamp->setStatus(on);
-            lamp->setFixedSize(LampSwitch::kDefaultSize, LampSwitch::kDefaultSize);
+            lamp->setFixedSize(widgets::LampSwitch::kDefaultSize,
+                               widgets::LampSwitch::kDefaultSize);
             row->addWidget(item(lamp, QStringLiteral("%1 %2").arg(names[i], on ? "an" : "aus")));
         }
     }
-    auto* large = new LampSwitch;
+    auto* large = new widgets::LampSwitch;
     large->setFixedSize(34, 34);
     large->setLeuchtGroesse(8);
-    large->setAktivFarbe(LampSwitch::AfGruen);
+    large->setAktivFarbe(widgets::LampSwitch::AfGruen);
     large->setStatus(true);
     row->addWidget(item(large, QStringLiteral("34 px, Radius 8")));
     row->addStretch();
@@ -91,19 +93,19 @@ void addSevenSegments(QVBoxLayout* page) {
         section(page, QStringLiteral("SevenSegmentDisplay — Siebensegmentanzeige (4 Stellen)"));
     const struct {
         int wert;
-        SevenSegmentDisplay::TZifferFarbe farbe;
-    } displays[] = {{0, SevenSegmentDisplay::ZfGruen},
-                    {7, SevenSegmentDisplay::ZfGelb},
-                    {-5, SevenSegmentDisplay::ZfRot},
-                    {1234, SevenSegmentDisplay::ZfBlau}};
+        widgets::SevenSegmentDisplay::TZifferFarbe farbe;
+    } displays[] = {{0, widgets::SevenSegmentDisplay::ZfGruen},
+                    {7, widgets::SevenSegmentDisplay::ZfGelb},
+                    {-5, widgets::SevenSegmentDisplay::ZfRot},
+                    {1234, widgets::SevenSegmentDisplay::ZfBlau}};
     for (const auto& shown : displays) {
-        auto* display = new SevenSegmentDisplay;
+        auto* display = new widgets::SevenSegmentDisplay;
         display->setStellen(4);
         display->setWert(shown.wert);
         display->setZifferFarbe(shown.farbe);
         row->addWidget(item(display, QStringLiteral("Wert %1").arg(shown.wert)));
     }
-    auto* small = new SevenSegmentDisplay;
+    auto* small = new widgets::SevenSegmentDisplay;
     small->setStellen(4);
     small->setSkalFaktor(0.3f);
     small->setWert(42);
@@ -114,15 +116,16 @@ void addSevenSegments(QVBoxLayout* page) {
 void addStripsAndPanels(QVBoxLayout* page) {
     QHBoxLayout* row = section(page, QStringLiteral("VerticalTitle und TexturedPanel"));
     const struct {
-        VerticalTitle::TLabel90Style style;
+        widgets::VerticalTitle::TLabel90Style style;
         bool gradient;
         QColor colour;
         const char* text;
-    } strips[] = {{VerticalTitle::Bottom, true, QColor(0x80, 0x80, 0x80), "Bottom, Verlauf"},
-                  {VerticalTitle::Center, true, QColor(0x30, 0x60, 0xB0), "Center, BgColor blau"},
-                  {VerticalTitle::Top, false, QColor(0x80, 0x80, 0x80), "Top, ohne Verlauf"}};
+    } strips[] = {
+        {widgets::VerticalTitle::Bottom, true, QColor(0x80, 0x80, 0x80), "Bottom, Verlauf"},
+        {widgets::VerticalTitle::Center, true, QColor(0x30, 0x60, 0xB0), "Center, BgColor blau"},
+        {widgets::VerticalTitle::Top, false, QColor(0x80, 0x80, 0x80), "Top, ohne Verlauf"}};
     for (const auto& shown : strips) {
-        auto* strip = new VerticalTitle;
+        auto* strip = new widgets::VerticalTitle;
         strip->setCaption(QStringLiteral(" Titel"));
         strip->setStyle(shown.style);
         strip->setAniniation(shown.gradient);
@@ -131,16 +134,16 @@ void addStripsAndPanels(QVBoxLayout* page) {
         row->addWidget(item(strip, QString::fromUtf8(shown.text)));
     }
 
-    auto* plain = new TexturedPanel;
+    auto* plain = new widgets::TexturedPanel;
     plain->setFixedSize(180, 150);
-    plain->setTexturbild(gallery::stoneTexture());
+    plain->setTexturbild(widgetgallery::stoneTexture());
     plain->setCaption(QStringLiteral("Texturpanel"));
     plain->setFontColor(Qt::white);
     row->addWidget(item(plain, QStringLiteral("Kachelbild mit Beschriftung")));
 
-    auto* framed = new TexturedPanel;
+    auto* framed = new widgets::TexturedPanel;
     framed->setFixedSize(180, 150);
-    framed->setTexturbild(gallery::stoneTexture());
+    framed->setTexturbild(widgetgallery::stoneTexture());
     framed->setRand(true);
     framed->setRanddicke(4);
     framed->setRandFarbe(QColor(0xFF, 0xD0, 0x40));
@@ -150,27 +153,27 @@ void addStripsAndPanels(QVBoxLayout* page) {
 
 void addToolStrip(QVBoxLayout* page) {
     QHBoxLayout* row = section(page, QStringLiteral("ToolStripButton — Werkzeugleiste"));
-    auto* strip = new TexturedPanel;
+    auto* strip = new widgets::TexturedPanel;
     strip->setFixedSize(420, 66);
-    strip->setTexturbild(gallery::stripGradient(strip->height() + 1));
+    strip->setTexturbild(widgetgallery::stripGradient(strip->height() + 1));
     const struct {
         QPixmap picture;
         const char* first;
         const char* second;
         bool hover;
         bool enabled;
-    } buttons[] = {{gallery::dieIcon(), "Neues", "Spiel", false, true},
-                   {gallery::diskIcon(), "Spiel", "speichern", true, true},
-                   {gallery::cupIcon(), "Besten-", "liste", false, true},
-                   {gallery::dieIcon(), "Spiel", "abbrechen", false, false}};
+    } buttons[] = {{widgetgallery::dieIcon(), "Neues", "Spiel", false, true},
+                   {widgetgallery::diskIcon(), "Spiel", "speichern", true, true},
+                   {widgetgallery::cupIcon(), "Besten-", "liste", false, true},
+                   {widgetgallery::dieIcon(), "Spiel", "abbrechen", false, false}};
     int x = 6;
     for (const auto& shown : buttons) {
-        auto* button = new ToolStripButton;
+        auto* button = new widgets::ToolStripButton;
         QFont font = button->font();
         font.setPointSize(7);
         button->setFont(font);
         button->setBitmap(shown.picture);
-        button->setBitmapInactive(gallery::greyed(shown.picture));
+        button->setBitmapInactive(widgetgallery::greyed(shown.picture));
         button->setCaption1(QString::fromUtf8(shown.first));
         button->setCaption2(QString::fromUtf8(shown.second));
         button->setTexturpanel(strip);
@@ -184,10 +187,10 @@ void addToolStrip(QVBoxLayout* page) {
     row->addStretch();
 }
 
-Button* capsule(const QString& caption, const QColor& colour) {
-    auto* button = new Button(caption);
+widgets::Button* capsule(const QString& caption, const QColor& colour) {
+    auto* button = new widgets::Button(caption);
     button->setColor(colour);
-    button->setFixedSize(Button::kDefaultSize);
+    button->setFixedSize(widgets::Button::kDefaultSize);
     return button;
 }
 
@@ -225,7 +228,7 @@ void addButtons(QVBoxLayout* page) {
     row->addStretch();
 }
 
-void addInputs(QVBoxLayout* page, LineEdit*& edit) {
+void addInputs(QVBoxLayout* page, widgets::LineEdit*& edit) {
     QHBoxLayout* row = section(page, QStringLiteral("CheckBox, LineEdit und LinkLabel"));
     auto* boxes = new QVBoxLayout;
     boxes->setSpacing(2);
@@ -238,7 +241,7 @@ void addInputs(QVBoxLayout* page, LineEdit*& edit) {
                   {"gesperrt, angekreuzt", true, false},
                   {"gesperrt, leer", false, false}};
     for (const auto& state : states) {
-        auto* box = new CheckBox(QString::fromUtf8(state.caption));
+        auto* box = new widgets::CheckBox(QString::fromUtf8(state.caption));
         box->setChecked(state.checked);
         box->setEnabled(state.enabled);
         box->setFixedSize(box->sizeHint());
@@ -246,7 +249,7 @@ void addInputs(QVBoxLayout* page, LineEdit*& edit) {
     }
     row->addLayout(boxes);
 
-    edit = new LineEdit;
+    edit = new widgets::LineEdit;
     edit->setFixedWidth(150);
     edit->completions().addAll({QStringLiteral("Anna"), QStringLiteral("anna"),
                                 QStringLiteral("Bernd"), QStringLiteral("Clara"),
@@ -256,11 +259,11 @@ void addInputs(QVBoxLayout* page, LineEdit*& edit) {
     row->addWidget(editBox);
 
     auto* links = new QVBoxLayout;
-    links->addWidget(item(new LinkLabel(QStringLiteral("www.zorbel.example"),
-                                         QStringLiteral("https://zorbel.example")),
+    links->addWidget(item(new widgets::LinkLabel(QStringLiteral("www.zorbel.example"),
+                                                 QStringLiteral("https://zorbel.example")),
                           QStringLiteral("Link")));
-    auto* hovered = new LinkLabel(QStringLiteral("www.zorbel.example"),
-                                   QStringLiteral("https://zorbel.example"));
+    auto* hovered = new widgets::LinkLabel(QStringLiteral("www.zorbel.example"),
+                                           QStringLiteral("https://zorbel.example"));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(hovered, &enter);
     links->addWidget(item(hovered, QStringLiteral("Zeiger darüber: kursiv")));
@@ -297,13 +300,13 @@ int main(int argc, char** argv) {
     colours.setColor(QPalette::Window, QColor(0xEC, 0xEC, 0xE8));
     canvas.setPalette(colours);
 
-    auto* title = new VerticalTitle(&canvas);
+    auto* title = new widgets::VerticalTitle(&canvas);
     title->setCaption(QStringLiteral(" Widget-Galerie"));
 
     auto* page = new QVBoxLayout(&canvas);
     page->setContentsMargins(title->width() + 16, 8, 16, 14);
     page->setSpacing(4);
-    LineEdit* edit = nullptr;
+    widgets::LineEdit* edit = nullptr;
     addLamps(page);
     addSevenSegments(page);
     addStripsAndPanels(page);
@@ -312,7 +315,7 @@ int main(int argc, char** argv) {
     addInputs(page, edit);
 
     canvas.show();
-    if (auto* focused = canvas.findChild<Button*>(QStringLiteral("focused")))
+    if (auto* focused = canvas.findChild<widgets::Button*>(QStringLiteral("focused")))
         focused->setFocus();
     QApplication::processEvents();
     edit->setText(QStringLiteral("cl"));

@@ -4,11 +4,12 @@
 #include <QImage>
 #include <QSize>
 
+namespace zorbel::assets::artwork {
+
 // The program's own pictures, painted at run time. Every call paints a fresh image; nothing is
 // cached, so callers keep what they need. Pictures with a transparent background are
 // Format_ARGB32_Premultiplied, backgrounds and textures are opaque Format_RGB32. No picture uses
 // pure white, which the tool strip's image buttons treat as transparent.
-namespace zorbel::artwork {
 
 // The tool strip's buttons, left to right as they stand in the strip.
 enum class ToolButton { NewGame, LoadGame, SaveGame, Statistics, HighScores, Help, AbortOrQuit };
@@ -16,7 +17,8 @@ inline constexpr ToolButton kAllToolButtons[] = {
     ToolButton::NewGame,    ToolButton::LoadGame, ToolButton::SaveGame,   ToolButton::Statistics,
     ToolButton::HighScores, ToolButton::Help,     ToolButton::AbortOrQuit};
 
-// Hover: full colour, for ToolStripButton::Bitmap. Idle: calmer colours, for ToolStripButton::BitmapInactive.
+// Hover: full colour, for ToolStripButton::Bitmap. Idle: calmer colours, for
+// ToolStripButton::BitmapInactive.
 enum class ToolButtonLook { Hover, Idle };
 
 // The strip is 41 pixels high and a ToolStripButton without captions is its picture plus 10.
@@ -61,4 +63,4 @@ QImage diceDialogBackground();
 QImage programIconImage(int size);
 QIcon programIcon();
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

@@ -4,7 +4,9 @@
 
 #include <QPainterPath>
 
-namespace zorbel::artwork::canvas {
+namespace zorbel::assets::artwork {
+
+namespace canvas {
 
 QImage transparentImage(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -62,4 +64,6 @@ void paintGloss(QPainter& painter, const QPainterPath& shape, const QRectF& rect
     painter.restore();
 }
 
-} // namespace zorbel::artwork::canvas
+} // namespace canvas
+
+} // namespace zorbel::assets::artwork

@@ -7,8 +7,10 @@
 #include <QPen>
 #include <initializer_list>
 
+namespace zorbel::assets::artwork {
+
 // Shared set-up for painting the pictures.
-namespace zorbel::artwork::canvas {
+namespace canvas {
 
 QImage transparentImage(QSize size);
 QImage opaqueImage(QSize size, const QColor& fill);
@@ -29,4 +31,6 @@ QLinearGradient shadedFill(const QRectF& rect, const QColor& base, int lighter =
 // A soft gloss over the upper part of `rect`, clipped to `shape`.
 void paintGloss(QPainter& painter, const QPainterPath& shape, const QRectF& rect);
 
-} // namespace zorbel::artwork::canvas
+} // namespace canvas
+
+} // namespace zorbel::assets::artwork

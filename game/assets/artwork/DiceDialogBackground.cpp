@@ -5,7 +5,7 @@
 
 #include <QPainterPath>
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 namespace {
 
@@ -76,4 +76,4 @@ QImage diceDialogBackground() {
     return image;
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <vector>
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 namespace {
 
@@ -92,4 +92,4 @@ QImage dieFace(int pips) {
     return image;
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

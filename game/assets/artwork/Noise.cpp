@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 namespace {
 
@@ -63,4 +63,4 @@ double PeriodicNoise::at(double x, double y, int cells, int octaves) const {
     return sum / total;
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 // Smooth value noise that repeats every `period` pixels in both directions, so textures made
 // from it tile without seams. Deterministic: the same seed gives the same pattern.
@@ -22,4 +22,4 @@ private:
     std::uint32_t seed_;
 };
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

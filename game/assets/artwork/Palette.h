@@ -2,8 +2,10 @@
 
 #include <QColor>
 
+namespace zorbel::assets::artwork {
+
 // The warm board-game palette every picture draws from.
-namespace zorbel::artwork::palette {
+namespace palette {
 
 inline const QColor kOutline{74, 46, 22};      // dark brown line around shapes
 inline const QColor kCream{255, 244, 218};     // light surfaces
@@ -14,4 +16,6 @@ inline const QColor kHighlight{255, 251, 240}; // gloss, used with partial alpha
 // The seat colours 1 to 4: yellow, green, red, blue.
 inline const QColor kSeatColours[] = {{245, 197, 24}, {63, 163, 77}, {216, 67, 59}, {47, 111, 192}};
 
-} // namespace zorbel::artwork::palette
+} // namespace palette
+
+} // namespace zorbel::assets::artwork

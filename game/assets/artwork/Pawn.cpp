@@ -4,7 +4,7 @@
 
 #include <QPainterPath>
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 namespace {
 
@@ -69,4 +69,4 @@ void paintPawn(QPainter& painter, const QRectF& box, const QColor& colour, qreal
     painter.restore();
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

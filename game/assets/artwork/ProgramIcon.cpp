@@ -5,7 +5,7 @@
 
 #include <QPainterPath>
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 QImage programIconImage(int size) {
     QImage image = canvas::transparentImage({size, size});
@@ -44,4 +44,4 @@ QIcon programIcon() {
     return icon;
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

@@ -4,7 +4,7 @@
 
 #include <QPainterPath>
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 namespace {
 
@@ -103,4 +103,4 @@ QImage seatIcon(SeatIcon icon, int size) {
     return image;
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

@@ -1,7 +1,7 @@
 #include "game/assets/artwork/Artwork.h"
 #include "game/assets/artwork/Canvas.h"
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 QImage stripGradient(QSize size) {
     QImage image = canvas::opaqueImage(size, Qt::black);
@@ -19,4 +19,4 @@ QImage stripGradient(QSize size) {
     return image;
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 namespace {
 
@@ -91,4 +91,4 @@ QImage texture(Texture kind) {
     return {};
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

@@ -7,7 +7,9 @@
 #include <QPainterPath>
 #include <QtMath>
 
-namespace zorbel::artwork::drawings {
+namespace zorbel::assets::artwork {
+
+namespace drawings {
 
 namespace {
 
@@ -199,4 +201,6 @@ void abortOrQuit(QPainter& painter) {
         painter.drawLine(bar[0], bar[1]);
 }
 
-} // namespace zorbel::artwork::drawings
+} // namespace drawings
+
+} // namespace zorbel::assets::artwork

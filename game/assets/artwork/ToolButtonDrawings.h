@@ -2,8 +2,10 @@
 
 #include <QPainter>
 
+namespace zorbel::assets::artwork {
+
 // The drawings of the tool buttons, each in a 100 x 100 design space.
-namespace zorbel::artwork::drawings {
+namespace drawings {
 
 void newGame(QPainter& painter);
 void loadGame(QPainter& painter);
@@ -13,4 +15,6 @@ void highScores(QPainter& painter);
 void help(QPainter& painter);
 void abortOrQuit(QPainter& painter);
 
-} // namespace zorbel::artwork::drawings
+} // namespace drawings
+
+} // namespace zorbel::assets::artwork

@@ -2,7 +2,7 @@
 #include "game/assets/artwork/Canvas.h"
 #include "game/assets/artwork/ToolButtonDrawings.h"
 
-namespace zorbel::artwork {
+namespace zorbel::assets::artwork {
 
 namespace {
 
@@ -57,4 +57,4 @@ QImage toolButtonImage(ToolButton button, ToolButtonLook look, int size) {
     return image;
 }
 
-} // namespace zorbel::artwork
+} // namespace zorbel::assets::artwork

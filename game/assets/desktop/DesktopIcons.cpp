@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         }
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
         const QString path = theme.filePath(folder + u'/' + name + QStringLiteral(".png"));
-        if (!theme.mkpath(folder) || !zorbel::artwork::programIconImage(size).save(path, "PNG")) {
+        if (!theme.mkpath(folder) ||
+            !zorbel::assets::artwork::programIconImage(size).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }

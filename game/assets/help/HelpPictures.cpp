@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-using namespace zorbel::artwork;
+using namespace zorbel::assets::artwork;
 
 namespace {
 

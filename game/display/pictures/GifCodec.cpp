@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace zorbel::display::pictures {
+
 namespace {
 
 struct MemoryReader {
@@ -165,3 +167,5 @@ std::optional<QImage> decodeGifFirstImage(const QByteArray& data, QString* error
         }
     }
 }
+
+} // namespace zorbel::display::pictures

@@ -8,6 +8,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+namespace zorbel::display::pictures {
+
 namespace {
 
 struct ErrorManager {
@@ -171,3 +173,5 @@ bool saveJpegFile(const QImage& image, const QString& path, int quality) {
     file.write(encoded);
     return file.commit();
 }
+
+} // namespace zorbel::display::pictures

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <algorithm>
 
+namespace zorbel::display::pictures {
+
 namespace {
 
 // Far above any photo a player would choose; keeps a stray link to a device from being read.
@@ -95,3 +97,5 @@ std::optional<QImage> loadPictureFile(const QString& path, QString* error) {
     }
     return image;
 }
+
+} // namespace zorbel::display::pictures

@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QtGlobal>
 
+namespace zorbel::display::pictures {
+
 // What decoding one picture from outside may cost. Width and height are taken from the header as
 // the decoder that does the work has read it, and checked before any pixel is allocated.
 struct PictureLimits {
@@ -26,3 +28,5 @@ inline constexpr PictureLimits kPictureFileLimits{65535, 64'000'000, 256L * 1024
 // file of a few bytes can ask for the whole limit; no GIF a player would choose comes near 16
 // megapixels.
 inline constexpr PictureLimits kGifFileLimits{65535, 16'000'000, 0, 0};
+
+} // namespace zorbel::display::pictures

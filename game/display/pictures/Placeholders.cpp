@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPainter>
 
+namespace zorbel::display::pictures {
+
 namespace {
 
 QImage filledImage(int side, const QColor& colour) {
@@ -48,3 +50,5 @@ QImage missingPictureFile() {
     drawTextAt(painter, 5, 20, QStringLiteral("Datei existiert nicht (mehr)"));
     return image;
 }
+
+} // namespace zorbel::display::pictures

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zorbel::display::pictures {
+
 QRect seatPictureRect(int width, int height) {
     const float factor =
         std::min(static_cast<float>(95.0 / width), static_cast<float>(95.0 / height));
@@ -37,3 +39,5 @@ std::optional<QImage> makeSeatPicture(const QString& path, QString* error) {
         return std::nullopt;
     return scaleIntoSeatPicture(*image);
 }
+
+} // namespace zorbel::display::pictures

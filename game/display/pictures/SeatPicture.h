@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace zorbel::display::pictures {
+
 inline constexpr int kSeatPictureSize = 100;
 
 // Where an image of the given size lands in a seat picture. The scale factor is kept in single
@@ -17,3 +19,5 @@ QImage scaleIntoSeatPicture(const QImage& image);
 
 // LoadPictureFile, then scaleIntoSeatPicture; nothing (and the message) when loading fails.
 std::optional<QImage> makeSeatPicture(const QString& path, QString* error = nullptr);
+
+} // namespace zorbel::display::pictures

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 constexpr int kMargin = 14;
@@ -27,24 +29,25 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QFont& font, QRect 
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : FramedDialog(QStringLiteral("Über Zorbel"), QStringLiteral(" Über Zorbel"), kDialogSize, parent) {
+    : FramedDialog(QStringLiteral("Über Zorbel"), QStringLiteral(" Über Zorbel"), kDialogSize,
+                   parent) {
     setHelpTopic(QStringLiteral("hauptue"));
     const int left = contentLeft() + 4;
     auto* icon = new QLabel(this);
-    icon->setPixmap(QPixmap::fromImage(zorbel::artwork::programIconImage(kIconSize)));
+    icon->setPixmap(QPixmap::fromImage(assets::artwork::programIconImage(kIconSize)));
     icon->setGeometry(left, kMargin + 4, kIconSize, kIconSize);
 
     const int textLeft = left + kIconSize + 18;
     const int textWidth = width() - textLeft - kMargin;
-    addLabel(this, QStringLiteral("Zorbel"), dialogs::arial(24, true),
+    addLabel(this, QStringLiteral("Zorbel"), arial(24, true),
              QRect(textLeft, kMargin, textWidth, 40));
-    addLabel(this, QStringLiteral("Version %1").arg(QStringLiteral(ZORBEL_VERSION)),
-             dialogs::arial(9), QRect(textLeft, kMargin + 42, textWidth, 18), QColor(120, 86, 50));
+    addLabel(this, QStringLiteral("Version %1").arg(QStringLiteral(ZORBEL_VERSION)), arial(9),
+             QRect(textLeft, kMargin + 42, textWidth, 18), QColor(120, 86, 50));
     addLabel(this,
              QStringLiteral("Das Brettspiel der Familie »Mensch ärgere Dich nicht« "
                             "für bis zu vier Spieler – mit 3D-Spielbrett, Computergegnern "
                             "und Netzwerkspiel."),
-             dialogs::arial(9), QRect(textLeft, kMargin + 64, textWidth, 66));
+             arial(9), QRect(textLeft, kMargin + 64, textWidth, 66));
 
     const int lowerTop = kMargin + 140;
     addLabel(this,
@@ -53,15 +56,15 @@ AboutDialog::AboutDialog(QWidget* parent)
                             "und der schnelle Dreier-Quickie. Dazu die Hausregeln "
                             "»Pusten« und »Dreimal würfeln«, eine Bestenliste und "
                             "Statistiken für jeden Spieler."),
-             dialogs::arial(9), QRect(left, lowerTop, width() - left - kMargin, 84));
-    addLabel(this, QStringLiteral("© Ostrak-Software. Viel Spaß und gute Würfe!"),
-             dialogs::arial(9, true), QRect(left, lowerTop + 94, width() - left - kMargin, 20));
+             arial(9), QRect(left, lowerTop, width() - left - kMargin, 84));
+    addLabel(this, QStringLiteral("© Ostrak-Software. Viel Spaß und gute Würfe!"), arial(9, true),
+             QRect(left, lowerTop + 94, width() - left - kMargin, 20));
 
     const int buttonTop = height() - kMargin - kButtonSize.height();
-    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, buttonTop), kButtonSize),
-               "KoButton1", dialogs::DefaultAndCancel},
+    addButton({QStringLiteral("OK"), kGreen, QRect(QPoint(left, buttonTop), kButtonSize),
+               "KoButton1", DefaultAndCancel},
               &AboutDialog::koButton1Click);
-    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+    addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
                "KoButton2"},
               &AboutDialog::koButton2Click);
@@ -79,3 +82,5 @@ void AboutDialog::koButton1Click() {
 void AboutDialog::koButton2Click() {
     showHelp();
 }
+
+} // namespace zorbel::ui::dialogs

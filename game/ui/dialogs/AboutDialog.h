@@ -2,8 +2,10 @@
 
 #include "game/ui/dialogs/DialogKit.h"
 
+namespace zorbel::ui::dialogs {
+
 // "Über Zorbel": the program's name, version, what it is and where it comes from.
-class AboutDialog : public dialogs::FramedDialog {
+class AboutDialog : public FramedDialog {
     Q_OBJECT
 
 public:
@@ -18,3 +20,5 @@ private:
     void koButton1Click();
     void koButton2Click();
 };
+
+} // namespace zorbel::ui::dialogs

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+namespace zorbel::ui::dialogs {
+
 // Asks the user for a colour; nullopt when the user cancels.
 using ColourChooser = std::function<std::optional<QColor>(QWidget* parent, const QColor& current)>;
 
@@ -53,3 +55,5 @@ private:
     ColourField* start_;
     ColourField* end_;
 };
+
+} // namespace zorbel::ui::dialogs

@@ -2,8 +2,8 @@
 
 #include "game/assets/artwork/Artwork.h"
 #include "widgets/Button.h"
-#include "widgets/VerticalTitle.h"
 #include "widgets/TexturedPanel.h"
+#include "widgets/VerticalTitle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QShortcut>
 
-namespace dialogs {
+namespace zorbel::ui::dialogs {
 
 namespace {
 
@@ -46,10 +46,10 @@ void centreOnScreen(QWidget& window) {
 }
 
 FramedDialog::FramedDialog(const QString& caption, const QString& stripCaption, QSize size,
-                     QWidget* parent)
+                           QWidget* parent)
     : QDialog(parent)
-    , background_(new TexturedPanel(this))
-    , strip_(new VerticalTitle(this)) {
+    , background_(new widgets::TexturedPanel(this))
+    , strip_(new widgets::VerticalTitle(this)) {
     setWindowTitle(caption);
     // A dialog's title bar: no minimise or maximise button, a close button that cancels. (One
     // without any button leaves window managers free to add their own.)
@@ -58,7 +58,7 @@ FramedDialog::FramedDialog(const QString& caption, const QString& stripCaption, 
     setWindowModality(Qt::WindowModal);
     setFixedSize(size);
     setFont(arial(8));
-    setBackground(zorbel::artwork::texture(zorbel::artwork::Texture::Parchment));
+    setBackground(assets::artwork::texture(assets::artwork::Texture::Parchment));
     background_->lower();
     strip_->setCaption(stripCaption);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
@@ -69,8 +69,8 @@ int FramedDialog::contentLeft() const {
     return strip_->width() + kStripGap;
 }
 
-Button* FramedDialog::makeButton(const ButtonDescription& described) {
-    auto* button = new Button(described.caption, this);
+widgets::Button* FramedDialog::makeButton(const ButtonDescription& described) {
+    auto* button = new widgets::Button(described.caption, this);
     button->setObjectName(QLatin1String(described.objectName));
     button->setColor(described.colour);
     button->setGeometry(described.geometry);
@@ -123,4 +123,4 @@ void FramedDialog::setBackground(const QImage& tile) {
     background_->setTexturbild(QPixmap::fromImage(tile));
 }
 
-} // namespace dialogs
+} // namespace zorbel::ui::dialogs

@@ -10,10 +10,12 @@
 #include <QString>
 #include <functional>
 
+namespace widgets {
 class VerticalTitle;
 class TexturedPanel;
+} // namespace widgets
 
-namespace dialogs {
+namespace zorbel::ui::dialogs {
 
 // Opens a page of the program's help ("optio", "highscore", "statis", "neuspiel", ...).
 using HelpFunction = std::function<void(const QString& topic)>;
@@ -51,19 +53,19 @@ class FramedDialog : public QDialog {
 
 public:
     FramedDialog(const QString& caption, const QString& stripCaption, QSize size,
-              QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
 
     void setHelpFunction(HelpFunction help) { help_ = std::move(help); }
 
-    VerticalTitle* titleStrip() const { return strip_; }
+    widgets::VerticalTitle* titleStrip() const { return strip_; }
     // The first free x coordinate right of the title strip.
     int contentLeft() const;
 
 protected:
-    Button* makeButton(const ButtonDescription& described);
+    widgets::Button* makeButton(const ButtonDescription& described);
     template <typename Dialog>
-    Button* addButton(const ButtonDescription& described, void (Dialog::*onClick)()) {
-        Button* button = makeButton(described);
+    widgets::Button* addButton(const ButtonDescription& described, void (Dialog::*onClick)()) {
+        widgets::Button* button = makeButton(described);
         connect(button, &QAbstractButton::clicked, static_cast<Dialog*>(this), onClick);
         return button;
     }
@@ -78,10 +80,10 @@ protected:
 private:
     void fitStripFont();
 
-    TexturedPanel* background_;
-    VerticalTitle* strip_;
+    widgets::TexturedPanel* background_;
+    widgets::VerticalTitle* strip_;
     HelpFunction help_;
     QString helpTopic_;
 };
 
-} // namespace dialogs
+} // namespace zorbel::ui::dialogs

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 constexpr QPoint kPromptPosition{144, 16};
@@ -18,7 +20,7 @@ constexpr QRect kPicture{6, 6, 100, 100};
 
 QColor seatColour(int seat) {
     static const QColor kColours[] = {QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xFF, 0x00),
-                                     QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0xFF)};
+                                      QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0xFF)};
     return seat >= 1 && seat <= 4 ? kColours[seat - 1] : QColor(Qt::gray);
 }
 
@@ -26,8 +28,8 @@ QColor seatColour(int seat) {
 
 DiceWindow::DiceWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , background_(zorbel::artwork::diceDialogBackground())
-    , noPicture_(makeNoPicture()) {
+    , background_(assets::artwork::diceDialogBackground())
+    , noPicture_(display::pictures::makeNoPicture()) {
     setWindowTitle(QStringLiteral("Würfeln..."));
     setFixedSize(kClientSize);
     setModal(false);
@@ -58,18 +60,18 @@ DiceWindow::DiceWindow(QWidget* parent)
     image1_->setGeometry(kPicture);
     image1_->setScaledContents(true);
 
-    transparent_ = new TTransparentWnd(this);
+    transparent_ = new widgets::TTransparentWnd(this);
     fadeTimer_.setInterval(kFadeInterval);
     connect(&fadeTimer_, &QTimer::timeout, this, &DiceWindow::fadeTimerTimer);
 }
 
 void DiceWindow::openFor(int seat, const QString& name, const QImage& picture, bool centre,
-                            bool fadeIn) {
+                         bool fadeIn) {
     QPalette palette = panel1_->palette();
     palette.setColor(QPalette::Window, seatColour(seat));
     panel1_->setPalette(palette);
     if (centre)
-        dialogs::centreOnScreen(*this);
+        centreOnScreen(*this);
     label1_->setText(QStringLiteral("Klick' auf den Würfel, ") + name + QStringLiteral("..."));
     image1_->setPixmap(QPixmap::fromImage(picture.isNull() ? noPicture_ : picture));
     fadeOnShow_ = fadeIn;
@@ -118,7 +120,7 @@ void DiceWindow::composeDie(int face) {
     dieImage_ = background_.copy(kDieArea).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&dieImage_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), kDieArea.size()), zorbel::artwork::dieFace(face));
+    painter.drawImage(QRect(QPoint(0, 0), kDieArea.size()), assets::artwork::dieFace(face));
 }
 
 void DiceWindow::showFace(int face) {
@@ -172,3 +174,5 @@ void DiceWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Escape)
         QDialog::keyPressEvent(event);
 }
+
+} // namespace zorbel::ui::dialogs

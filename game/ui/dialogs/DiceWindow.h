@@ -7,7 +7,12 @@
 
 class QFrame;
 class QLabel;
+
+namespace widgets {
 class TTransparentWnd;
+} // namespace widgets
+
+namespace zorbel::ui::dialogs {
 
 // The dice dialog: a borderless tool window of the main window, kept above it but below the
 // dialogs opened from it, with the player's picture in a frame of the seat's colour and the die.
@@ -60,7 +65,7 @@ private:
     QLabel* label1_;
     QFrame* panel1_;
     QLabel* image1_;
-    TTransparentWnd* transparent_;
+    widgets::TTransparentWnd* transparent_;
     QTimer fadeTimer_;
     int transparency_ = 0;
     bool fadeOnShow_ = false;
@@ -68,3 +73,5 @@ private:
     QPoint dragCursor_;
     QPoint dragOrigin_;
 };
+
+} // namespace zorbel::ui::dialogs

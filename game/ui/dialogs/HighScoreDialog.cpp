@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 constexpr int kMargin = 10;
@@ -32,22 +34,21 @@ private:
 
 HighScoreDialog::HighScoreDialog(const store::HighScoreList& list, QWidget* parent)
     : FramedDialog(QStringLiteral("Hier sehen Sie die \"Hall Of Fame\" von Zorbel..."),
-                QStringLiteral(" HighScore"), QSize(0, 0), parent)
+                   QStringLiteral(" HighScore"), QSize(0, 0), parent)
     , list_(list)
     , paintBox_(new PaintBox(*this)) {
     setHelpTopic(QStringLiteral("highscore"));
     const int left = contentLeft();
-    const int buttonTop = kMargin + highscore::kPaintArea.height() + kMargin;
-    setFixedSize(left + highscore::kPaintArea.width() + kMargin,
-                 buttonTop + kButtonSize.height() + kMargin);
-    paintBox_->setGeometry(QRect(QPoint(left, kMargin), highscore::kPaintArea));
+    const int buttonTop = kMargin + kPaintArea.height() + kMargin;
+    setFixedSize(left + kPaintArea.width() + kMargin, buttonTop + kButtonSize.height() + kMargin);
+    paintBox_->setGeometry(QRect(QPoint(left, kMargin), kPaintArea));
     paintBox_->setObjectName(QStringLiteral("PaintBox1"));
-    background_ = highscore::stripeBackground();
+    background_ = stripeBackground();
 
-    addButton({QStringLiteral("Schliessen"), dialogs::kGreen,
-               QRect(QPoint(left, buttonTop), kButtonSize), "KoButton1", dialogs::DefaultAndCancel},
+    addButton({QStringLiteral("Schliessen"), kGreen, QRect(QPoint(left, buttonTop), kButtonSize),
+               "KoButton1", DefaultAndCancel},
               &HighScoreDialog::koButton1Click);
-    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+    addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
                "KoButton2"},
               &HighScoreDialog::koButton2Click);
@@ -66,12 +67,12 @@ void HighScoreDialog::showHighScores() {
 }
 
 QImage HighScoreDialog::currentFrame() const {
-    return highscore::frame(background_, offset_, list_);
+    return frame(background_, offset_, list_);
 }
 
 void HighScoreDialog::showEvent(QShowEvent* event) {
     FramedDialog::showEvent(event);
-    offset_ = highscore::kFirstOffset;
+    offset_ = kFirstOffset;
     startTimer_.start();
 }
 
@@ -82,13 +83,13 @@ void HighScoreDialog::hideEvent(QHideEvent* event) {
 }
 
 void HighScoreDialog::timer1Timer() {
-    offset_ = highscore::kFirstOffset;
+    offset_ = kFirstOffset;
     paintBox_->update();
     frameTimer_.start();
 }
 
 void HighScoreDialog::nextFrame() {
-    offset_ = highscore::nextOffset(offset_);
+    offset_ = nextOffset(offset_);
     paintBox_->update();
 }
 
@@ -99,3 +100,5 @@ void HighScoreDialog::koButton1Click() {
 void HighScoreDialog::koButton2Click() {
     showHelp();
 }
+
+} // namespace zorbel::ui::dialogs

@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QTimer>
 
+namespace zorbel::ui::dialogs {
+
 // The "Hall Of Fame": the first 15 entries of the high score list over colour stripes that move
 // down by one row every 21 ms while the window is open.
-class HighScoreDialog : public dialogs::FramedDialog {
+class HighScoreDialog : public FramedDialog {
     Q_OBJECT
 
 public:
@@ -45,3 +47,5 @@ private:
     QTimer startTimer_;
     QTimer frameTimer_;
 };
+
+} // namespace zorbel::ui::dialogs

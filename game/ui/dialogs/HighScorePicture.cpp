@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace highscore {
+namespace zorbel::ui::dialogs {
 
 namespace {
 
@@ -50,7 +50,7 @@ QImage frame(const QImage& background, int offset, const store::HighScoreList& l
     QPainter painter(&picture);
     painter.drawImage(0, offset, background);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(dialogs::arial(14));
+    painter.setFont(arial(14));
     painter.setPen(Qt::black);
     for (int n = 1; n <= static_cast<int>(store::HighScoreList::kShownEntries); ++n) {
         const store::HighScoreEntry& entry = list.entry(n);
@@ -66,4 +66,4 @@ QImage frame(const QImage& background, int offset, const store::HighScoreList& l
     return picture;
 }
 
-} // namespace highscore
+} // namespace zorbel::ui::dialogs

@@ -5,8 +5,9 @@
 #include <QImage>
 #include <QSize>
 
+namespace zorbel::ui::dialogs {
+
 // The high score window's picture: the first 15 entries over slowly scrolling colour stripes.
-namespace highscore {
 
 inline constexpr QSize kPaintArea{640, 351};
 // The background is 40 rows higher than the area, so that it can be shifted upwards.
@@ -26,4 +27,4 @@ int nextOffset(int offset);
 // One frame of the paint area: the background shifted down by `offset`, then the list.
 QImage frame(const QImage& background, int offset, const store::HighScoreList& list);
 
-} // namespace highscore
+} // namespace zorbel::ui::dialogs

@@ -2,18 +2,20 @@
 
 #include "game/display/pictures/Placeholders.h"
 #include "game/display/pictures/SeatPicture.h"
-#include "game/store/PlayerPictureIndex.h"
 #include "game/net/NetGame.h"
 #include "game/store/DialogMemory.h"
+#include "game/store/PlayerPictureIndex.h"
 #include "game/ui/dialogs/MessageBox.h"
 #include "game/ui/dialogs/PlayerPictureImage.h"
-#include "widgets/LinkLabel.h"
 #include "widgets/Button.h"
 #include "widgets/LineEdit.h"
+#include "widgets/LinkLabel.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+
+namespace zorbel::ui::dialogs {
 
 namespace {
 
@@ -29,20 +31,20 @@ constexpr QSize kButtonSize{110, 24};
 
 QLabel* caption(const QString& text, QWidget* parent, QRect geometry) {
     auto* label = new QLabel(text, parent);
-    label->setFont(dialogs::arial(9, true));
+    label->setFont(arial(9, true));
     label->setGeometry(geometry);
     return label;
 }
 
 } // namespace
 
-JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget* parent)
+JoinDialog::JoinDialog(store::PlayerPictureIndex& cache, net::NetGame& net, QWidget* parent)
     : FramedDialog(QStringLiteral("Netzwerkspiel-Anmeldung"),
-                QStringLiteral(" Netzwerkspiel-Anmeldung"), kDialogSize, parent)
+                   QStringLiteral(" Netzwerkspiel-Anmeldung"), kDialogSize, parent)
     , cache_(cache)
     , net_(net)
-    , name_(new LineEdit(this))
-    , address_(new LineEdit(this))
+    , name_(new widgets::LineEdit(this))
+    , address_(new widgets::LineEdit(this))
     , pictureLabel_(new QLabel(this))
     , status_(new QListWidget(this)) {
     setHelpTopic(QStringLiteral("netzanmeld"));
@@ -78,11 +80,11 @@ JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget*
     pictureLabel_->setObjectName(QStringLiteral("ImageBild"));
     pictureLabel_->setGeometry(pictureX, kFieldsTop, kPictureSize, kPictureSize);
     pictureLabel_->setFrameShape(QFrame::Box);
-    auto* link = new LinkLabel(QStringLiteral("Ihr Bild"), QString(), this);
+    auto* link = new widgets::LinkLabel(QStringLiteral("Ihr Bild"), QString(), this);
     link->setObjectName(QStringLiteral("LinkBild"));
     link->setGeometry(pictureX, kFieldsTop + kPictureSize + 4, kPictureSize, 18);
     link->setAlignment(Qt::AlignHCenter);
-    connect(link, &LinkLabel::clicked, this, &JoinDialog::bildClick);
+    connect(link, &widgets::LinkLabel::clicked, this, &JoinDialog::bildClick);
 
     caption(QStringLiteral("Status der Verbindung"), this, QRect(left, kStatusTop, 300, 18));
     status_->setObjectName(QStringLiteral("ListBoxStatus"));
@@ -94,18 +96,17 @@ JoinDialog::JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget*
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(left, kButtonTop - 14, right - left, 4);
 
-    send_ =
-        addButton({QStringLiteral("Anfrage senden"), dialogs::kGreen,
-                   QRect(QPoint(left, kButtonTop), kButtonSize), "KoButton1", dialogs::DefaultButton},
-                  &JoinDialog::koButton1Click);
-    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+    send_ = addButton({QStringLiteral("Anfrage senden"), kGreen,
+                       QRect(QPoint(left, kButtonTop), kButtonSize), "KoButton1", DefaultButton},
+                      &JoinDialog::koButton1Click);
+    addButton({QStringLiteral("Abbruch"), kRed,
                QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
-               dialogs::CancelButton},
+               CancelButton},
               &JoinDialog::koButton2Click);
-    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+    addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize), "KoButton3"},
               &JoinDialog::koButton3Click);
-    setPicture(makeNoPictureChosen(), false);
+    setPicture(display::pictures::makeNoPictureChosen(), false);
 }
 
 void JoinDialog::showJoin() {
@@ -117,7 +118,7 @@ void JoinDialog::showJoin() {
     name_->blockSignals(true);
     name_->setText(memory.playerName);
     name_->blockSignals(false);
-    setPicture(makeNoPictureChosen(), false);
+    setPicture(display::pictures::makeNoPictureChosen(), false);
     editNameChange();
     send_->setEnabled(!joining_);
     show();
@@ -149,9 +150,9 @@ void JoinDialog::setPicture(const QImage& picture, bool real) {
 
 void JoinDialog::showChosenPicture(const QString& path) {
     QString error;
-    const std::optional<QImage> picture = makeSeatPicture(path, &error);
+    const std::optional<QImage> picture = display::pictures::makeSeatPicture(path, &error);
     if (!picture) {
-        dialogs::messageBox(this, error, QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
+        messageBox(this, error, QStringLiteral("Fehler"), core::MessageIcon::Error);
         return;
     }
     setPicture(*picture, true);
@@ -199,3 +200,5 @@ void JoinDialog::reject() {
 void JoinDialog::koButton3Click() {
     showHelp();
 }
+
+} // namespace zorbel::ui::dialogs

@@ -9,24 +9,32 @@
 
 class QLabel;
 class QListWidget;
+
+namespace widgets {
 class Button;
 class LineEdit;
-class PlayerPictureIndex;
+} // namespace widgets
 
-namespace zorbel {
+namespace zorbel::net {
 class NetGame;
-}
+} // namespace zorbel::net
+
+namespace zorbel::store {
+class PlayerPictureIndex;
+} // namespace zorbel::store
+
+namespace zorbel::ui::dialogs {
 
 // The dialog in which a user asks a game leader for a seat: name, own picture and the leader's
 // address; the status list follows the join. Shown without blocking the main window; the
 // protocol's observer passes on JoinStatus(), JoinEnded() and NetworkGameStarting().
-class JoinDialog : public dialogs::FramedDialog {
+class JoinDialog : public FramedDialog {
     Q_OBJECT
 
 public:
     static constexpr QSize kDialogSize{560, 440};
 
-    JoinDialog(PlayerPictureIndex& cache, zorbel::NetGame& net, QWidget* parent = nullptr);
+    JoinDialog(store::PlayerPictureIndex& cache, net::NetGame& net, QWidget* parent = nullptr);
 
     // Prepares the dialog from what was entered last time and shows it.
     void showJoin();
@@ -43,10 +51,10 @@ public:
 
     // While a request runs "Abbruch" withdraws it.
     bool isJoining() const { return joining_; }
-    LineEdit* nameField() const { return name_; }
-    LineEdit* addressField() const { return address_; }
+    widgets::LineEdit* nameField() const { return name_; }
+    widgets::LineEdit* addressField() const { return address_; }
     QListWidget* statusList() const { return status_; }
-    Button* sendButton() const { return send_; }
+    widgets::Button* sendButton() const { return send_; }
     QImage picture() const { return picture_; }
     bool hasRealPicture() const { return realPicture_; }
 
@@ -63,17 +71,19 @@ private:
     void koButton2Click();
     void koButton3Click();
 
-    PlayerPictureIndex& cache_;
-    zorbel::NetGame& net_;
+    store::PlayerPictureIndex& cache_;
+    net::NetGame& net_;
     ChoosePicture chooser_;
-    std::uint16_t port_ = zorbel::kGamePort;
-    LineEdit* name_;
-    LineEdit* address_;
+    std::uint16_t port_ = net::kGamePort;
+    widgets::LineEdit* name_;
+    widgets::LineEdit* address_;
     QLabel* pictureLabel_;
     QListWidget* status_;
-    Button* send_;
+    widgets::Button* send_;
     QImage picture_;
     bool realPicture_ = false;
     QString chosenPath_;
     bool joining_ = false;
 };
+
+} // namespace zorbel::ui::dialogs

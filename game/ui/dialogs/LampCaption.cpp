@@ -4,7 +4,9 @@
 
 #include <QMouseEvent>
 
-LampCaption::LampCaption(const QString& caption, LampSwitch* lamp, QWidget* parent)
+namespace zorbel::ui::dialogs {
+
+LampCaption::LampCaption(const QString& caption, widgets::LampSwitch* lamp, QWidget* parent)
     : QLabel(caption, parent)
     , lamp_(lamp) {
     setCursor(Qt::PointingHandCursor);
@@ -15,11 +17,13 @@ void LampCaption::mousePressEvent(QMouseEvent* event) {
         lamp_->press();
 }
 
-LampSwitch* makeLamp(QWidget* panel, bool radio, int group) {
-    auto* lamp = new LampSwitch(panel);
-    lamp->setFixedSize(LampSwitch::kDefaultSize, LampSwitch::kDefaultSize);
-    lamp->setAktivFarbe(LampSwitch::AfGruen);
+widgets::LampSwitch* makeLamp(QWidget* panel, bool radio, int group) {
+    auto* lamp = new widgets::LampSwitch(panel);
+    lamp->setFixedSize(widgets::LampSwitch::kDefaultSize, widgets::LampSwitch::kDefaultSize);
+    lamp->setAktivFarbe(widgets::LampSwitch::AfGruen);
     lamp->setGruppenId(group);
-    lamp->setFunktion(radio ? LampSwitch::BfRadio : LampSwitch::BfNormal);
+    lamp->setFunktion(radio ? widgets::LampSwitch::BfRadio : widgets::LampSwitch::BfNormal);
     return lamp;
 }
+
+} // namespace zorbel::ui::dialogs

@@ -2,7 +2,11 @@
 
 #include <QLabel>
 
+namespace widgets {
 class LampSwitch;
+} // namespace widgets
+
+namespace zorbel::ui::dialogs {
 
 // The caption of a lamp switch: a press on it presses the lamp. The lamp stays a direct child
 // of its panel, where it finds the other lamps of its radio group.
@@ -10,16 +14,18 @@ class LampCaption : public QLabel {
     Q_OBJECT
 
 public:
-    LampCaption(const QString& caption, LampSwitch* lamp, QWidget* parent = nullptr);
+    LampCaption(const QString& caption, widgets::LampSwitch* lamp, QWidget* parent = nullptr);
 
-    LampSwitch* lamp() const { return lamp_; }
+    widgets::LampSwitch* lamp() const { return lamp_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    LampSwitch* lamp_;
+    widgets::LampSwitch* lamp_;
 };
 
 // A new lamp (lime when lit) on the panel.
-LampSwitch* makeLamp(QWidget* panel, bool radio = false, int group = 0);
+widgets::LampSwitch* makeLamp(QWidget* panel, bool radio = false, int group = 0);
+
+} // namespace zorbel::ui::dialogs

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace dialogs {
+namespace zorbel::ui::dialogs {
 
 namespace {
 
@@ -14,17 +14,17 @@ MessageBoxFunction& installedFunction() {
     return function;
 }
 
-QMessageBox::Icon toQtIcon(zorbel::MessageIcon icon) {
+QMessageBox::Icon toQtIcon(core::MessageIcon icon) {
     switch (icon) {
-    case zorbel::MessageIcon::Information:
+    case core::MessageIcon::Information:
         return QMessageBox::Information;
-    case zorbel::MessageIcon::Question:
+    case core::MessageIcon::Question:
         return QMessageBox::Question;
-    case zorbel::MessageIcon::Warning:
+    case core::MessageIcon::Warning:
         return QMessageBox::Warning;
-    case zorbel::MessageIcon::Error:
+    case core::MessageIcon::Error:
         return QMessageBox::Critical;
-    case zorbel::MessageIcon::None:
+    case core::MessageIcon::None:
         break;
     }
     return QMessageBox::NoIcon;
@@ -36,27 +36,27 @@ void setMessageBoxFunction(MessageBoxFunction function) {
     installedFunction() = std::move(function);
 }
 
-zorbel::MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& caption,
-                                 zorbel::MessageIcon icon, zorbel::MessageButtons buttons) {
+core::MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& caption,
+                               core::MessageIcon icon, core::MessageButtons buttons) {
     if (const MessageBoxFunction& function = installedFunction())
         return function(parent, text, caption, icon, buttons);
     return systemMessageBox(parent, text, caption, icon, buttons);
 }
 
-zorbel::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,
-                                       zorbel::MessageIcon icon, zorbel::MessageButtons buttons) {
+core::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                     core::MessageIcon icon, core::MessageButtons buttons) {
     QMessageBox box(toQtIcon(icon), caption, displayText(text), QMessageBox::NoButton, parent);
-    if (buttons == zorbel::MessageButtons::YesNo) {
+    if (buttons == core::MessageButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
         box.exec();
-        return box.clickedButton() == yes ? zorbel::MessageAnswer::Yes : zorbel::MessageAnswer::No;
+        return box.clickedButton() == yes ? core::MessageAnswer::Yes : core::MessageAnswer::No;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
-    return zorbel::MessageAnswer::Ok;
+    return core::MessageAnswer::Ok;
 }
 
-} // namespace dialogs
+} // namespace zorbel::ui::dialogs

@@ -7,23 +7,23 @@
 
 class QWidget;
 
-namespace dialogs {
+namespace zorbel::ui::dialogs {
 
 // Every message box of the dialogs goes through one function, so that tests can answer them.
 // Texts may hold "\r" for a line break.
-using MessageBoxFunction = std::function<zorbel::MessageAnswer(
-    QWidget* parent, const QString& text, const QString& caption, zorbel::MessageIcon icon,
-    zorbel::MessageButtons buttons)>;
+using MessageBoxFunction =
+    std::function<core::MessageAnswer(QWidget* parent, const QString& text, const QString& caption,
+                                      core::MessageIcon icon, core::MessageButtons buttons)>;
 
 // An empty function restores the real message box.
 void setMessageBoxFunction(MessageBoxFunction function);
 
-zorbel::MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& caption,
-                                 zorbel::MessageIcon icon,
-                                 zorbel::MessageButtons buttons = zorbel::MessageButtons::Ok);
+core::MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& caption,
+                               core::MessageIcon icon,
+                               core::MessageButtons buttons = core::MessageButtons::Ok);
 
 // The real message box with German buttons.
-zorbel::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,
-                                       zorbel::MessageIcon icon, zorbel::MessageButtons buttons);
+core::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                     core::MessageIcon icon, core::MessageButtons buttons);
 
-} // namespace dialogs
+} // namespace zorbel::ui::dialogs

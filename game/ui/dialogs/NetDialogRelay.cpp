@@ -1,7 +1,9 @@
 #include "game/ui/dialogs/NetDialogRelay.h"
 
-#include "game/ui/dialogs/NetworkPanel.h"
 #include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/NetworkPanel.h"
+
+namespace zorbel::ui::dialogs {
 
 void NetDialogRelay::joinStatus(const std::string& line) {
     if (join_)
@@ -27,3 +29,5 @@ void NetDialogRelay::dialogSeatReleased(int seat, int request) {
     if (panel_)
         panel_->dialogSeatReleased(seat, request);
 }
+
+} // namespace zorbel::ui::dialogs

@@ -2,12 +2,14 @@
 
 #include "game/net/NetGame.h"
 
+namespace zorbel::ui::dialogs {
+
 class NetworkPanel;
 class JoinDialog;
 
 // Passes what the game protocol reports to the leader's panel and the join dialog. The main
 // window's observer derives from it and adds the board and abort reports.
-class NetDialogRelay : public zorbel::NetGameObserver {
+class NetDialogRelay : public net::NetGameObserver {
 public:
     void setNetworkPanel(NetworkPanel* panel) { panel_ = panel; }
     void setJoinDialog(JoinDialog* dialog) { join_ = dialog; }
@@ -22,3 +24,5 @@ private:
     NetworkPanel* panel_ = nullptr;
     JoinDialog* join_ = nullptr;
 };
+
+} // namespace zorbel::ui::dialogs

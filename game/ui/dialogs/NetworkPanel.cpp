@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 constexpr int kTextHeight = 96;
@@ -19,7 +21,7 @@ constexpr int kColumnWidth = 90;
 
 } // namespace
 
-NetworkPanel::NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net)
+NetworkPanel::NetworkPanel(NewGameDialog& dialog, net::NetGame& net)
     : dialog_(dialog)
     , net_(net)
     , requests_(new QTreeWidget(this)) {
@@ -34,12 +36,12 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net)
                                            "Ihr Router/Ihre Firewall korrekt\n"
                                            "konfiguriert ist."),
                             this);
-    text->setFont(dialogs::arial(8));
+    text->setFont(arial(8));
     text->setGeometry(0, 0, panelWidth, kTextHeight);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* title = new QLabel(QStringLiteral("Anfragen"), this);
-    title->setFont(dialogs::arial(9, true));
+    title->setFont(arial(9, true));
     title->setGeometry(0, kListTop - 20, panelWidth, 18);
 
     requests_->setObjectName(QStringLiteral("ListView1"));
@@ -55,10 +57,10 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net)
 
     int top = kListTop + kListHeight + 8;
     for (int seat = 1; seat <= NewGameDialog::kSeatCount; ++seat) {
-        auto* button = new Button(this);
+        auto* button = new widgets::Button(this);
         button->setObjectName(QStringLiteral("KoButtonSpieler%1").arg(seat));
         button->setCaption(QStringLiteral("Als Spieler %1 annehmen").arg(seat));
-        button->setColor(dialogs::kYellow);
+        button->setColor(kYellow);
         button->setGeometry(0, top, panelWidth, kButtonHeight);
         connect(button, &QAbstractButton::clicked, this, [this, seat] { seatButtonClick(seat); });
         seatButtons_[seat - 1] = button;
@@ -93,9 +95,9 @@ void NetworkPanel::requestsChanged() {
     const int selectedRequest = selected ? selected->data(0, Qt::UserRole).toInt() : 0;
     requests_->clear();
     for (int request : net_.pending()) {
-        const zorbel::JoinRequest& joining = net_.requests().at(request - 1);
+        const net::JoinRequest& joining = net_.requests().at(request - 1);
         auto* row = new QTreeWidgetItem(requests_, {QString::fromStdString(joining.address),
-                                                     QString::fromStdString(joining.name)});
+                                                    QString::fromStdString(joining.name)});
         row->setData(0, Qt::UserRole, request);
         if (request == selectedRequest)
             requests_->setCurrentItem(row);
@@ -113,15 +115,17 @@ void NetworkPanel::seatButtonClick(int seat) {
     if (!selected)
         return;
     const int request = selected->data(0, Qt::UserRole).toInt();
-    const zorbel::JoinRequest& joining = net_.requests().at(request - 1);
+    const net::JoinRequest& joining = net_.requests().at(request - 1);
     // The dialog takes a network player seated here off first (52), then the new one is told.
     dialog_.seatRemotePlayer(seat, QString::fromStdString(joining.name),
-                              toImage(joining.picture.get()), request);
+                             toImage(joining.picture.get()), request);
     net_.seatRequest(request, seat);
 }
 
 void NetworkPanel::updateButtons() {
     const bool selected = requests_->currentItem() && requests_->currentItem()->isSelected();
-    for (Button* button : seatButtons_)
+    for (widgets::Button* button : seatButtons_)
         button->setEnabled(selected);
 }
+
+} // namespace zorbel::ui::dialogs

@@ -8,11 +8,16 @@
 #include <cstdint>
 
 class QTreeWidget;
-class Button;
 
-namespace zorbel {
+namespace widgets {
+class Button;
+} // namespace widgets
+
+namespace zorbel::net {
 class NetGame;
-}
+} // namespace zorbel::net
+
+namespace zorbel::ui::dialogs {
 
 // The leader's side of the new-game dialog: while the dialog shows its network layout this copy
 // listens for joining copies, lists the requests waiting for a seat and seats the chosen one.
@@ -22,7 +27,7 @@ class NetworkPanel : public QWidget {
     Q_OBJECT
 
 public:
-    NetworkPanel(NewGameDialog& dialog, zorbel::NetGame& net);
+    NetworkPanel(NewGameDialog& dialog, net::NetGame& net);
 
     // The port the network layout listens on; 0 picks a free one.
     void setListeningPort(std::uint16_t port) { port_ = port; }
@@ -32,7 +37,7 @@ public:
     void dialogSeatReleased(int seat, int request);
 
     QTreeWidget* requestList() const { return requests_; }
-    Button* seatButton(int seat) const { return seatButtons_.at(seat - 1); }
+    widgets::Button* seatButton(int seat) const { return seatButtons_.at(seat - 1); }
 
 private:
     void layoutSwitched(NewGameDialog::Layout layout);
@@ -40,8 +45,10 @@ private:
     void updateButtons();
 
     NewGameDialog& dialog_;
-    zorbel::NetGame& net_;
-    std::uint16_t port_ = zorbel::kGamePort;
+    net::NetGame& net_;
+    std::uint16_t port_ = net::kGamePort;
     QTreeWidget* requests_;
-    std::array<Button*, NewGameDialog::kSeatCount> seatButtons_{};
+    std::array<widgets::Button*, NewGameDialog::kSeatCount> seatButtons_{};
 };
+
+} // namespace zorbel::ui::dialogs

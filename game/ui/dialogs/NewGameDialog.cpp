@@ -2,21 +2,23 @@
 
 #include "game/display/pictures/Placeholders.h"
 #include "game/display/pictures/SeatPicture.h"
-#include "game/store/PlayerPictureIndex.h"
 #include "game/store/DialogMemory.h"
+#include "game/store/PlayerPictureIndex.h"
 #include "game/store/Statistics.h"
 #include "game/ui/dialogs/MessageBox.h"
 #include "game/ui/dialogs/NewGameSeat.h"
 #include "game/ui/dialogs/PictureChooser.h"
 #include "game/ui/dialogs/VariantTexts.h"
-#include "widgets/LinkLabel.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/LineEdit.h"
+#include "widgets/LinkLabel.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+
+namespace zorbel::ui::dialogs {
 
 namespace {
 
@@ -36,16 +38,16 @@ constexpr int kLocalHelpX = 472;
 constexpr int kNetworkHelpX = 688;
 
 void notice(QWidget* parent, const QString& text) {
-    dialogs::messageBox(parent, text, QStringLiteral("Hinweis"), zorbel::MessageIcon::Information);
+    messageBox(parent, text, QStringLiteral("Hinweis"), core::MessageIcon::Information);
 }
 
 } // namespace
 
-NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
+NewGameDialog::NewGameDialog(store::PlayerPictureIndex& cache, QWidget* parent)
     : FramedDialog(QStringLiteral("Ein neues Spiel beginnen..."), QStringLiteral(" Neues Spiel"),
-                QSize(kLocalWidth, kDialogHeight), parent)
+                   QSize(kLocalWidth, kDialogHeight), parent)
     , cache_(cache)
-    , shuffle_(new CheckBox(QStringLiteral("Spielernamen vor Spielbeginn mischen"), this))
+    , shuffle_(new widgets::CheckBox(QStringLiteral("Spielernamen vor Spielbeginn mischen"), this))
     , variants_(new QListWidget(this))
     , description_(new QLabel(this))
     , rule_(new QFrame(this)) {
@@ -58,9 +60,9 @@ NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
                              this);
     intro->setGeometry(left, kMargin, 380, 48);
 
-    switch_ = addButton({QStringLiteral("Netzwerkspiel >>>"), dialogs::kYellow,
-                          QRect(kLocalWidth - kMargin - 130, kMargin + 12, 130, 24), "KoButton4"},
-                         &NewGameDialog::switchButtonClick);
+    switch_ = addButton({QStringLiteral("Netzwerkspiel >>>"), kYellow,
+                         QRect(kLocalWidth - kMargin - 130, kMargin + 12, 130, 24), "KoButton4"},
+                        &NewGameDialog::switchButtonClick);
     switch_->setEnabled(false);
 
     const int columnWidth = NewGameSeat::kColumnSize.width();
@@ -68,31 +70,30 @@ NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
         auto* seatColumn = new NewGameSeat(n, this);
         seatColumn->move(left + (n - 1) * (columnWidth + kSeatGap), kSeatsTop);
         seats_[n - 1] = seatColumn;
-        connect(seatColumn->tick(), &CheckBox::clicked, this,
+        connect(seatColumn->tick(), &widgets::CheckBox::clicked, this,
                 [this, seatColumn] { checkBoxClick(seatColumn); });
         connect(seatColumn->nameField(), &QLineEdit::textChanged, this,
                 [this, seatColumn] { editChange(seatColumn); });
-        connect(seatColumn->pictureLink(), &LinkLabel::clicked, this,
+        connect(seatColumn->pictureLink(), &widgets::LinkLabel::clicked, this,
                 [this, seatColumn] { bildClick(seatColumn); });
     }
 
     shuffle_->setObjectName(QStringLiteral("CheckBoxMischen"));
-    shuffle_->setFont(dialogs::arial(9));
+    shuffle_->setFont(arial(9));
     shuffle_->setGeometry(left, kShuffleTop, 300, 20);
 
     auto* variantTitle =
         new QLabel(QStringLiteral("Wählen Sie bitte eine Spieloption aus..."), this);
-    variantTitle->setFont(dialogs::arial(9, true));
+    variantTitle->setFont(arial(9, true));
     variantTitle->setGeometry(left, kVariantTitleTop, 360, 18);
     variants_->setObjectName(QStringLiteral("ListBox1"));
     variants_->setGeometry(left, kVariantTop, 150, kVariantHeight);
-    for (int index = 0; index < zorbel::kVariantCount; ++index)
-        variants_->addItem(
-            QString::fromUtf8(zorbel::variantName(static_cast<zorbel::Variant>(index))));
+    for (int index = 0; index < core::kVariantCount; ++index)
+        variants_->addItem(QString::fromUtf8(core::variantName(static_cast<core::Variant>(index))));
     connect(variants_, &QListWidget::currentRowChanged, this, &NewGameDialog::listBox1Click);
     description_->setObjectName(QStringLiteral("Label5"));
     description_->setGeometry(left + 160, kVariantTop, kLocalWidth - left - 160 - kMargin,
-                               kVariantHeight);
+                              kVariantHeight);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     description_->setFrameShape(QFrame::StyledPanel);
     description_->setMargin(6);
@@ -101,16 +102,16 @@ NewGameDialog::NewGameDialog(PlayerPictureIndex& cache, QWidget* parent)
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
 
-    addButton({QStringLiteral("Starten!"), dialogs::kGreen,
-               QRect(QPoint(left, kButtonTop), kButtonSize), "KoButton1", dialogs::DefaultButton},
+    addButton({QStringLiteral("Starten!"), kGreen, QRect(QPoint(left, kButtonTop), kButtonSize),
+               "KoButton1", DefaultButton},
               &NewGameDialog::koButton1Click);
-    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+    addButton({QStringLiteral("Abbruch"), kRed,
                QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
-               dialogs::CancelButton},
+               CancelButton},
               &NewGameDialog::koButton2Click);
-    help_ = addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
-                        QRect(QPoint(kLocalHelpX, kButtonTop), kButtonSize), "KoButton3"},
-                       &NewGameDialog::koButton3Click);
+    help_ = addButton({QStringLiteral("Hilfe"), kYellow,
+                       QRect(QPoint(kLocalHelpX, kButtonTop), kButtonSize), "KoButton3"},
+                      &NewGameDialog::koButton3Click);
 
     for (NewGameSeat* seatColumn : seats_)
         seatColumn->updateVisibility();
@@ -138,7 +139,7 @@ void NewGameDialog::prepareOpening() {
     }
     filling_ = false;
     for (NewGameSeat* seatColumn : seats_) {
-        seatColumn->setPicture(makeNoPictureChosen(), false);
+        seatColumn->setPicture(display::pictures::makeNoPictureChosen(), false);
         seatColumn->setChosenPath({});
         editChange(seatColumn);
     }
@@ -163,13 +164,13 @@ void NewGameDialog::prepareOpening() {
 void NewGameDialog::fillCompletions() {
     const QStringList names = store::listStatisticsNames();
     for (NewGameSeat* seatColumn : seats_) {
-        CompletionList& completions = seatColumn->nameField()->completions();
+        widgets::CompletionList& completions = seatColumn->nameField()->completions();
         completions.clear();
         completions.addAll(names);
     }
 }
 
-QString NewGameDialog::variantDescription() const {
+QString NewGameDialog::shownVariantDescription() const {
     return description_->text();
 }
 
@@ -190,11 +191,11 @@ void NewGameDialog::applyLayout(Layout layout) {
     const int dialogWidth = network ? kNetworkWidth : kLocalWidth;
     setFixedSize(dialogWidth, kDialogHeight);
     switch_->setCaption(network ? QStringLiteral("<<< Lokales Spiel")
-                                 : QStringLiteral("Netzwerkspiel >>>"));
+                                : QStringLiteral("Netzwerkspiel >>>"));
     switch_->move(dialogWidth - kMargin - switch_->width(), switch_->y());
     const int left = contentLeft();
     rule_->setGeometry(left, kRuleTop, (network ? kNetworkRuleWidth : kLocalRuleWidth) - left + 36,
-                        4);
+                       4);
     help_->move(network ? kNetworkHelpX : kLocalHelpX, kButtonTop);
     if (networkPanel_)
         networkPanel_->setVisible(network);
@@ -209,7 +210,8 @@ void NewGameDialog::seatRemotePlayer(int seatNumber, const QString& name, const 
     seatColumn->network()->setChecked(true);
     seatColumn->setJoinRequest(request);
     seatColumn->nameField()->setText(name);
-    seatColumn->setPicture(picture.isNull() ? makeNoPictureChosen() : picture, !picture.isNull());
+    seatColumn->setPicture(picture.isNull() ? display::pictures::makeNoPictureChosen() : picture,
+                           !picture.isNull());
     seatColumn->setChosenPath({});
     seatColumn->nameField()->setEnabled(false);
     seatColumn->computer()->setChecked(false);
@@ -258,9 +260,9 @@ void NewGameDialog::bildClick(NewGameSeat* seatColumn) {
 
 void NewGameDialog::showSeatPicture(NewGameSeat* seatColumn, const QString& path) {
     QString error;
-    const std::optional<QImage> picture = makeSeatPicture(path, &error);
+    const std::optional<QImage> picture = display::pictures::makeSeatPicture(path, &error);
     if (!picture) {
-        dialogs::messageBox(this, error, QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
+        messageBox(this, error, QStringLiteral("Fehler"), core::MessageIcon::Error);
         return;
     }
     seatColumn->setPicture(*picture, true);
@@ -268,7 +270,7 @@ void NewGameDialog::showSeatPicture(NewGameSeat* seatColumn, const QString& path
 }
 
 void NewGameDialog::listBox1Click() {
-    description_->setText(dialogs::displayText(::variantDescription(variants_->currentRow())));
+    description_->setText(displayText(variantDescription(variants_->currentRow())));
 }
 
 void NewGameDialog::switchButtonClick() {
@@ -295,19 +297,18 @@ NewGameResult NewGameDialog::collectResult() const {
         result.players.push_back(std::move(player));
     }
     const int variant = variants_->currentRow();
-    result.variant = zorbel::isValidVariant(variant) ? static_cast<zorbel::Variant>(variant)
-                                                     : zorbel::Variant::Classic;
+    result.variant = core::isValidVariant(variant) ? static_cast<core::Variant>(variant)
+                                                   : core::Variant::Classic;
     result.shuffle = shuffle_->isChecked();
     return result;
 }
 
 void NewGameDialog::koButton1Click() {
-    if (gameRunning_ &&
-        dialogs::messageBox(this,
-                            QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
-                                           "wirklich ein neues beginnen?"),
-                            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
-                            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+    if (gameRunning_ && messageBox(this,
+                                   QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
+                                                  "wirklich ein neues beginnen?"),
+                                   QStringLiteral("Frage"), core::MessageIcon::Question,
+                                   core::MessageButtons::YesNo) != core::MessageAnswer::Yes)
         return;
     if (std::none_of(seats_.begin(), seats_.end(),
                      [](const NewGameSeat* s) { return s->isActive(); })) {
@@ -360,3 +361,5 @@ void NewGameDialog::reject() {
 void NewGameDialog::koButton3Click() {
     showHelp();
 }
+
+} // namespace zorbel::ui::dialogs

@@ -7,12 +7,21 @@
 #include <array>
 #include <functional>
 
-class NewGameSeat;
 class QLabel;
 class QListWidget;
+
+namespace widgets {
 class Button;
 class CheckBox;
+} // namespace widgets
+
+namespace zorbel::store {
 class PlayerPictureIndex;
+} // namespace zorbel::store
+
+namespace zorbel::ui::dialogs {
+
+class NewGameSeat;
 
 // The new-game dialog: seats, names (completed from the players with statistics), pictures,
 // computer seats, variant and shuffling. Created once; ticks, pictures and seated join requests
@@ -21,7 +30,7 @@ class PlayerPictureIndex;
 // The dialog has two layouts. The local one is complete here; the network layout widens the
 // dialog and shows the leader's panel, which the network side installs with setNetworkPanel()
 // and drives through layoutSwitched(), seatRemotePlayer() and remoteSeatReleased().
-class NewGameDialog : public dialogs::FramedDialog {
+class NewGameDialog : public FramedDialog {
     Q_OBJECT
 
 public:
@@ -31,9 +40,8 @@ public:
     static constexpr int kNetworkWidth = 800;
     static constexpr int kSeatCount = 4;
 
-
     // The cache stays the caller's: names bring back their pictures from it.
-    explicit NewGameDialog(PlayerPictureIndex& cache, QWidget* parent = nullptr);
+    explicit NewGameDialog(store::PlayerPictureIndex& cache, QWidget* parent = nullptr);
 
     // Runs the dialog modally; true when "Starten!" closed it. While a game is running
     // "Starten!" asks before it starts a new one.
@@ -60,9 +68,9 @@ public:
 
     NewGameSeat* seat(int seat) const { return seats_.at(seat - 1); }
     QListWidget* variantList() const { return variants_; }
-    CheckBox* shuffleSwitch() const { return shuffle_; }
-    Button* networkSwitch() const { return switch_; }
-    QString variantDescription() const;
+    widgets::CheckBox* shuffleSwitch() const { return shuffle_; }
+    widgets::Button* networkSwitch() const { return switch_; }
+    QString shownVariantDescription() const;
 
     void reject() override;
 
@@ -90,15 +98,15 @@ private:
     void koButton2Click();
     void koButton3Click();
 
-    PlayerPictureIndex& cache_;
+    store::PlayerPictureIndex& cache_;
     ChoosePicture chooser_;
     RemoteSeatCheck remoteSeatLive_;
     std::array<NewGameSeat*, kSeatCount> seats_{};
-    CheckBox* shuffle_;
+    widgets::CheckBox* shuffle_;
     QListWidget* variants_;
     QLabel* description_;
-    Button* switch_;
-    Button* help_;
+    widgets::Button* switch_;
+    widgets::Button* help_;
     QWidget* rule_;
     QWidget* networkPanel_ = nullptr;
     Layout layout_ = Layout::Local;
@@ -106,3 +114,5 @@ private:
     bool filling_ = false;
     NewGameResult result_;
 };
+
+} // namespace zorbel::ui::dialogs

@@ -3,28 +3,32 @@
 #include "game/store/PlayerPictureIndex.h"
 #include "game/ui/dialogs/PlayerPictureImage.h"
 
-void fillSeats(const NewGameResult& result, zorbel::GameState& state) {
+namespace zorbel::ui::dialogs {
+
+void fillSeats(const NewGameResult& result, core::GameState& state) {
     state.playerCount = 0;
     for (const NewGamePlayer& player : result.players) {
-        if (state.playerCount == zorbel::kMaxPlayers)
+        if (state.playerCount == core::kMaxPlayers)
             break;
-        zorbel::PlayerSlot& slot = state.players[++state.playerCount];
-        slot = zorbel::PlayerSlot{};
+        core::PlayerSlot& slot = state.players[++state.playerCount];
+        slot = core::PlayerSlot{};
         slot.name = player.name.toStdString();
         slot.isComputer = player.isComputer;
         slot.strength =
-            player.isStrong ? zorbel::ComputerStrength::Strong : zorbel::ComputerStrength::Normal;
+            player.isStrong ? core::ComputerStrength::Strong : core::ComputerStrength::Normal;
         slot.isRemote = player.isRemote;
         slot.connection = player.joinRequest;
         slot.picture = toPlayerPicture(player.picture);
     }
-    for (int seat = state.playerCount + 1; seat <= zorbel::kMaxPlayers; ++seat)
-        state.players[seat] = zorbel::PlayerSlot{};
+    for (int seat = state.playerCount + 1; seat <= core::kMaxPlayers; ++seat)
+        state.players[seat] = core::PlayerSlot{};
 }
 
-void rememberPictures(const NewGameResult& result, PlayerPictureIndex& cache) {
+void rememberPictures(const NewGameResult& result, store::PlayerPictureIndex& cache) {
     for (const NewGamePlayer& player : result.players) {
         if (!player.isRemote && !player.picturePath.isEmpty())
             cache.remember(player.name, player.picturePath);
     }
 }
+
+} // namespace zorbel::ui::dialogs

@@ -6,7 +6,11 @@
 #include <QString>
 #include <vector>
 
+namespace zorbel::store {
 class PlayerPictureIndex;
+} // namespace zorbel::store
+
+namespace zorbel::ui::dialogs {
 
 // One player of the new game, in seat order of the dialog.
 struct NewGamePlayer {
@@ -24,13 +28,15 @@ struct NewGamePlayer {
 struct NewGameResult {
     // The ticked seats with a name, packed in the order 1 to 4: the colours follow this order.
     std::vector<NewGamePlayer> players;
-    zorbel::Variant variant = zorbel::Variant::Classic;
+    core::Variant variant = core::Variant::Classic;
     bool shuffle = false;
 };
 
 // The game's seats 1..playerCount from the result: name, computer and remote marks, picture and
 // join request; the acknowledgement flags cleared. Seats beyond the players are emptied.
-void fillSeats(const NewGameResult& result, zorbel::GameState& state);
+void fillSeats(const NewGameResult& result, core::GameState& state);
 
 // Lets the picture cache remember the picture file of every local player who has one.
-void rememberPictures(const NewGameResult& result, PlayerPictureIndex& cache);
+void rememberPictures(const NewGameResult& result, store::PlayerPictureIndex& cache);
+
+} // namespace zorbel::ui::dialogs

@@ -3,14 +3,16 @@
 #include "game/assets/artwork/Palette.h"
 #include "game/ui/dialogs/DialogKit.h"
 #include "game/ui/dialogs/LampCaption.h"
-#include "widgets/LampSwitch.h"
-#include "widgets/LinkLabel.h"
 #include "widgets/CheckBox.h"
+#include "widgets/LampSwitch.h"
 #include "widgets/LineEdit.h"
+#include "widgets/LinkLabel.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace zorbel::ui::dialogs {
 
 namespace {
 
@@ -25,26 +27,26 @@ constexpr int kLampSize = 15;
 NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     : QWidget(parent)
     , seat_(seat)
-    , tick_(new CheckBox(QStringLiteral("Spieler %1 aktivieren").arg(seat), this))
+    , tick_(new widgets::CheckBox(QStringLiteral("Spieler %1 aktivieren").arg(seat), this))
     , pictureLabel_(new QLabel(this))
-    , link_(new LinkLabel(QStringLiteral("Bild"), QString(), this))
+    , link_(new widgets::LinkLabel(QStringLiteral("Bild"), QString(), this))
     , nameLabel_(new QLabel(QStringLiteral("Name"), this))
-    , name_(new LineEdit(this))
-    , computer_(new CheckBox(QStringLiteral("Computergegner"), this))
-    , network_(new CheckBox(QStringLiteral("Netzwerkspieler"), this))
+    , name_(new widgets::LineEdit(this))
+    , computer_(new widgets::CheckBox(QStringLiteral("Computergegner"), this))
+    , network_(new widgets::CheckBox(QStringLiteral("Netzwerkspieler"), this))
     , normal_(makeLamp(this, true, kStrengthGroup))
     , strong_(makeLamp(this, true, kStrengthGroup)) {
     resize(kColumnSize);
     const int inner = kColumnSize.width() - 2 * kInset;
     tick_->setObjectName(QStringLiteral("CheckBox%1").arg(seat));
-    QFont tickFont = dialogs::arial(8, true);
+    QFont tickFont = arial(8, true);
     tickFont.setStretch(QFont::Condensed);
     tick_->setFont(tickFont);
     tick_->setFontColor(seat <= 2 ? Qt::black : Qt::white);
     tick_->setGeometry(4, 3, kColumnSize.width() - 6, 18);
     pictureLabel_->setObjectName(QStringLiteral("Image%1").arg(seat));
-    pictureLabel_->setGeometry((kColumnSize.width() - kPictureSize) / 2, kBandHeight + 8, kPictureSize,
-                                kPictureSize);
+    pictureLabel_->setGeometry((kColumnSize.width() - kPictureSize) / 2, kBandHeight + 8,
+                               kPictureSize, kPictureSize);
     link_->setObjectName(QStringLiteral("Bild%1").arg(seat));
     link_->setGeometry(kInset, kBandHeight + kPictureSize + 10, inner, 18);
     link_->setAlignment(Qt::AlignHCenter);
@@ -54,17 +56,18 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     name_->setMaxLength(50);
     computer_->setObjectName(QStringLiteral("Computer%1").arg(seat));
     computer_->setGeometry(kInset, kBandHeight + kPictureSize + 78, inner, 18);
-    connect(computer_, &CheckBox::changed, this, &NewGameSeat::updateVisibility);
+    connect(computer_, &widgets::CheckBox::changed, this, &NewGameSeat::updateVisibility);
 
     // The strength lamps sit right under "Computergegner"; slightly small lamps keep both
     // captions inside the column.
     const int lampsTop = kBandHeight + kPictureSize + 98;
-    const auto placeLamp = [&](LampSwitch* lamp, const QString& caption, const QString& name, int x) {
+    const auto placeLamp = [&](widgets::LampSwitch* lamp, const QString& caption,
+                               const QString& name, int x) {
         lamp->setObjectName(name.arg(seat));
         lamp->setFixedSize(kLampSize, kLampSize);
         lamp->move(x, lampsTop);
         auto* label = new LampCaption(caption, lamp, this);
-        label->setFont(dialogs::arial(8));
+        label->setFont(arial(8));
         label->adjustSize();
         label->move(x + kLampSize + 2, lampsTop + (kLampSize - label->height()) / 2);
         return label;
@@ -127,7 +130,7 @@ void NewGameSeat::updateVisibility() {
 void NewGameSeat::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = zorbel::artwork::palette::kSeatColours[seat_ - 1];
+    const QColor colour = assets::artwork::palette::kSeatColours[seat_ - 1];
     const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(panel, 7, 7);
@@ -136,7 +139,9 @@ void NewGameSeat::paintEvent(QPaintEvent*) {
     painter.setClipPath(outline);
     painter.fillRect(QRectF(0, 0, width(), kBandHeight), isActive() ? colour : colour.lighter(135));
     painter.restore();
-    painter.setPen(QPen(zorbel::artwork::palette::kOutline, 1.2));
+    painter.setPen(QPen(assets::artwork::palette::kOutline, 1.2));
     painter.drawPath(outline);
     painter.drawLine(QPointF(0, kBandHeight), QPointF(width(), kBandHeight));
 }
+
+} // namespace zorbel::ui::dialogs

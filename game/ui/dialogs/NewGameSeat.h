@@ -5,10 +5,15 @@
 #include <array>
 
 class QLabel;
+
+namespace widgets {
 class LampSwitch;
 class CheckBox;
 class LineEdit;
 class LinkLabel;
+} // namespace widgets
+
+namespace zorbel::ui::dialogs {
 
 // One seat column of the new-game dialog: the tick, the picture with its "Bild" link, the name
 // and the computer and network marks, on a panel in the seat's colour. A computer seat also
@@ -22,13 +27,13 @@ public:
     NewGameSeat(int seat, QWidget* parent = nullptr);
 
     int seat() const { return seat_; }
-    CheckBox* tick() const { return tick_; }
-    LineEdit* nameField() const { return name_; }
-    CheckBox* computer() const { return computer_; }
-    CheckBox* network() const { return network_; }
-    LampSwitch* normalLamp() const { return normal_; }
-    LampSwitch* strongLamp() const { return strong_; }
-    LinkLabel* pictureLink() const { return link_; }
+    widgets::CheckBox* tick() const { return tick_; }
+    widgets::LineEdit* nameField() const { return name_; }
+    widgets::CheckBox* computer() const { return computer_; }
+    widgets::CheckBox* network() const { return network_; }
+    widgets::LampSwitch* normalLamp() const { return normal_; }
+    widgets::LampSwitch* strongLamp() const { return strong_; }
+    widgets::LinkLabel* pictureLink() const { return link_; }
 
     bool isActive() const;
     QString name() const;
@@ -56,18 +61,20 @@ protected:
 
 private:
     int seat_;
-    CheckBox* tick_;
+    widgets::CheckBox* tick_;
     QLabel* pictureLabel_;
-    LinkLabel* link_;
+    widgets::LinkLabel* link_;
     QLabel* nameLabel_;
-    LineEdit* name_;
-    CheckBox* computer_;
-    CheckBox* network_;
-    LampSwitch* normal_;
-    LampSwitch* strong_;
+    widgets::LineEdit* name_;
+    widgets::CheckBox* computer_;
+    widgets::CheckBox* network_;
+    widgets::LampSwitch* normal_;
+    widgets::LampSwitch* strong_;
     std::array<QWidget*, 4> strengthRow_{}; // both lamps and their captions
     QImage picture_;
     bool realPicture_ = false;
     QString chosenPath_;
     int joinRequest_ = 0;
 };
+
+} // namespace zorbel::ui::dialogs

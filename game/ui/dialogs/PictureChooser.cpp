@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 QString startFolder(const QString& wanted) {
@@ -23,7 +25,7 @@ PictureChooser::PictureChooser(QObject* parent)
 
 bool PictureChooser::execute(QWidget* parent) {
     PictureChooserWindow window(title_, startFolder(initialDir_), parent);
-    dialogs::centreOnScreen(window);
+    centreOnScreen(window);
     window.exec();
     fileName_ = window.chosenPath();
     return !fileName_.isEmpty();
@@ -34,3 +36,5 @@ QString choosePictureFile(QWidget* parent, const QString& title) {
     chooser.setTitle(title);
     return chooser.execute(parent) ? chooser.fileName() : QString();
 }
+
+} // namespace zorbel::ui::dialogs

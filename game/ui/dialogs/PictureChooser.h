@@ -6,7 +6,10 @@
 
 class QWidget;
 
-// The picture chooser: shows PictureChooserWindow modally and reports the picture file chosen there.
+namespace zorbel::ui::dialogs {
+
+// The picture chooser: shows PictureChooserWindow modally and reports the picture file chosen
+// there.
 class PictureChooser : public QObject {
     Q_OBJECT
 
@@ -36,3 +39,5 @@ using ChoosePicture = std::function<QString(QWidget* parent, const QString& titl
 
 // The chooser window with this title.
 QString choosePictureFile(QWidget* parent, const QString& title);
+
+} // namespace zorbel::ui::dialogs

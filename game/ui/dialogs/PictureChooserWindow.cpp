@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <cmath>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 constexpr int kMargin = 10;
@@ -37,12 +39,13 @@ void addPlace(QComboBox* places, const QString& caption, const QString& path) {
 
 const QStringList& PictureChooserWindow::pictureFilters() {
     static const QStringList kFilters{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                                     QStringLiteral("*.jpe"), QStringLiteral("*.bmp"),
-                                     QStringLiteral("*.gif")};
+                                      QStringLiteral("*.jpe"), QStringLiteral("*.bmp"),
+                                      QStringLiteral("*.gif")};
     return kFilters;
 }
 
-PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& folder, QWidget* parent)
+PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& folder,
+                                           QWidget* parent)
     : FramedDialog(title, QStringLiteral(" ") + title, kClientSize, parent)
     , places_(new QComboBox(this))
     , folders_(new QListWidget(this))
@@ -61,7 +64,8 @@ PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& 
     fillPlaces();
     connect(places_, &QComboBox::activated, this,
             [this](int index) { setFolder(places_->itemData(index, kPlaceRole).toString()); });
-    connect(folders_, &QListWidget::itemActivated, this, &PictureChooserWindow::directoryListBox1Change);
+    connect(folders_, &QListWidget::itemActivated, this,
+            &PictureChooserWindow::directoryListBox1Change);
     connect(files_, &QListWidget::itemClicked, this, &PictureChooserWindow::fileListBox1Click);
     connect(files_, &QListWidget::itemActivated, this, &PictureChooserWindow::fileListBox1DblClick);
 
@@ -72,29 +76,29 @@ PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& 
     frame->setGeometry(kPreviewLeft, kMargin, kPreviewSize.width() + 4, kPreviewSize.height() + 4);
     previewLabel_->setObjectName(QStringLiteral("Image1"));
     previewLabel_->setGeometry(kPreviewLeft + 2, kMargin + 2, kPreviewSize.width(),
-                                kPreviewSize.height());
+                               kPreviewSize.height());
     preview_ = QImage(kPreviewSize, QImage::Format_RGB32);
     preview_.fill(Qt::white);
     previewLabel_->setPixmap(QPixmap::fromImage(preview_));
     auto* caption = new QLabel(QStringLiteral("Vorschau"), this);
-    caption->setFont(dialogs::arial(9, true));
+    caption->setFont(arial(9, true));
     caption->setAlignment(Qt::AlignHCenter);
-    caption->setGeometry(kPreviewLeft, kMargin + kPreviewSize.height() + 8, kPreviewSize.width() + 4,
-                         18);
+    caption->setGeometry(kPreviewLeft, kMargin + kPreviewSize.height() + 8,
+                         kPreviewSize.width() + 4, 18);
     information_->setObjectName(QStringLiteral("Label2"));
     information_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     information_->setGeometry(kPreviewLeft, kMargin + kPreviewSize.height() + 28,
-                               kPreviewSize.width() + 4, 40);
+                              kPreviewSize.width() + 4, 40);
 
     const int buttonTop = height() - kMargin - kButtonSize.height();
-    ok_ = addButton({QStringLiteral("OK"), dialogs::kGreen,
-                      QRect(QPoint(kPreviewLeft, buttonTop), kButtonSize), "KoButton1",
-                      dialogs::DefaultButton},
-                     &PictureChooserWindow::koButton1Click);
+    ok_ =
+        addButton({QStringLiteral("OK"), kGreen,
+                   QRect(QPoint(kPreviewLeft, buttonTop), kButtonSize), "KoButton1", DefaultButton},
+                  &PictureChooserWindow::koButton1Click);
     ok_->setEnabled(false);
-    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+    addButton({QStringLiteral("Abbruch"), kRed,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
-               "KoButton2", dialogs::CancelButton},
+               "KoButton2", CancelButton},
               &PictureChooserWindow::koButton2Click);
 
     setFolder(folder);
@@ -240,7 +244,7 @@ void PictureChooserWindow::directoryListBox1Change(QListWidgetItem* item) {
 
 void PictureChooserWindow::fileListBox1Click(QListWidgetItem* item) {
     const QString path = QDir(folder_).filePath(item->text());
-    const std::optional<QImage> image = loadPictureFile(path);
+    const std::optional<QImage> image = display::pictures::loadPictureFile(path);
     if (!image || image->isNull()) {
         selectedPath_.clear();
         ok_->setEnabled(false);
@@ -268,3 +272,5 @@ void PictureChooserWindow::koButton1Click() {
 void PictureChooserWindow::koButton2Click() {
     reject();
 }
+
+} // namespace zorbel::ui::dialogs

@@ -8,11 +8,16 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+
+namespace widgets {
 class Button;
+} // namespace widgets
+
+namespace zorbel::ui::dialogs {
 
 // The picture chooser's window: places, folders and picture files on the left, a preview with
 // the picture's name and size on the right. "OK" is enabled once a picture could be loaded.
-class PictureChooserWindow : public dialogs::FramedDialog {
+class PictureChooserWindow : public FramedDialog {
     Q_OBJECT
 
 public:
@@ -63,5 +68,7 @@ private:
     QListWidget* files_;
     QLabel* previewLabel_;
     QLabel* information_;
-    Button* ok_;
+    widgets::Button* ok_;
 };
+
+} // namespace zorbel::ui::dialogs

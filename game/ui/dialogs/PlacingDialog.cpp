@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 constexpr int kMargin = 14;
@@ -44,7 +46,7 @@ QStringList wrapped(const QString& text, const QFont& font, int width) {
 // as that fits the label's width; else wrapped, at the largest point size (down to a minimum)
 // whose lines fit the given height. The label takes the height its lines need.
 void fitText(QLabel* label, const QString& text, int pointSize, int maximumHeight) {
-    QFont font = dialogs::arial(pointSize, true);
+    QFont font = arial(pointSize, true);
     while (font.pointSize() > pointSize * 3 / 4 &&
            QFontMetrics(font).horizontalAdvance(text) > label->width())
         font.setPointSize(font.pointSize() - 1);
@@ -74,8 +76,8 @@ QFrame* makeBevel(QWidget* parent, QFrame::Shadow shadow, QRect geometry) {
 } // namespace
 
 PlacingDialog::PlacingDialog(QWidget* parent)
-    : FramedDialog(QStringLiteral("Sie haben fertig!"), QStringLiteral(" Herzlichen Glückwunsch..."),
-                kDialogSize, parent)
+    : FramedDialog(QStringLiteral("Sie haben fertig!"),
+                   QStringLiteral(" Herzlichen Glückwunsch..."), kDialogSize, parent)
     , label1_(new QLabel(this))
     , label2_(new QLabel(this))
     , image2_(new QLabel(this)) {
@@ -90,18 +92,18 @@ PlacingDialog::PlacingDialog(QWidget* parent)
     label1_->setObjectName(QStringLiteral("Label1"));
     label2_->setObjectName(QStringLiteral("Label2"));
 
-    addButton({QStringLiteral("Weiter..."), dialogs::kGreen,
+    addButton({QStringLiteral("Weiter..."), kGreen,
                QRect(QPoint(width() - kMargin - kButtonSize.width(),
                             height() - kMargin - kButtonSize.height()),
                      kButtonSize),
-               "KoButton1", dialogs::DefaultAndCancel},
+               "KoButton1", DefaultAndCancel},
               &PlacingDialog::koButton1Click);
     prepare(QStringLiteral("Herzlichen Glückwunsch,"), QStringLiteral("Sie belegen den xx. Platz!"),
             {});
 }
 
 void PlacingDialog::prepare(const QString& firstLine, const QString& secondLine,
-                        const QImage& picture) {
+                            const QImage& picture) {
     const bool withPicture = !picture.isNull();
     image2_->setPixmap(withPicture ? QPixmap::fromImage(picture) : QPixmap());
     image2_->setVisible(withPicture);
@@ -123,13 +125,13 @@ void PlacingDialog::prepare(const QString& firstLine, const QString& secondLine,
 }
 
 void PlacingDialog::showPlacing(const QString& firstLine, const QString& secondLine,
-                            const QImage& picture) {
+                                const QImage& picture) {
     prepare(firstLine, secondLine, picture);
     centreOnScreen(*this);
     exec();
 }
 
-void PlacingDialog::showPlacing(const zorbel::PlacingNotice& notice) {
+void PlacingDialog::showPlacing(const core::PlacingNotice& notice) {
     showPlacing(QString::fromStdString(notice.firstLine), QString::fromStdString(notice.secondLine),
                 toImage(notice.picture.get()));
 }
@@ -160,3 +162,5 @@ void PlacingDialog::playDueSound() {
 void PlacingDialog::koButton1Click() {
     accept();
 }
+
+} // namespace zorbel::ui::dialogs

@@ -8,9 +8,11 @@
 class QFrame;
 class QLabel;
 
+namespace zorbel::ui::dialogs {
+
 // The placing dialog: congratulates a finishing player (or announces the end of the game) with
 // the player's picture. Plays its sound when it becomes active.
-class PlacingDialog : public dialogs::FramedDialog {
+class PlacingDialog : public FramedDialog {
     Q_OBJECT
 
 public:
@@ -21,7 +23,7 @@ public:
 
     // Centred, modal; returns when the player pressed "Weiter...". A null picture shows none.
     void showPlacing(const QString& firstLine, const QString& secondLine, const QImage& picture);
-    void showPlacing(const zorbel::PlacingNotice& notice);
+    void showPlacing(const core::PlacingNotice& notice);
 
     // Fills the dialog without showing it.
     void prepare(const QString& firstLine, const QString& secondLine, const QImage& picture);
@@ -53,3 +55,5 @@ private:
     QString secondLine_;
     bool soundDue_ = false;
 };
+
+} // namespace zorbel::ui::dialogs

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
-std::shared_ptr<const zorbel::PlayerPicture> toPlayerPicture(const QImage& image) {
+namespace zorbel::ui::dialogs {
+
+std::shared_ptr<const core::PlayerPicture> toPlayerPicture(const QImage& image) {
     if (image.isNull())
         return nullptr;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    auto picture = std::make_shared<zorbel::PlayerPicture>();
+    auto picture = std::make_shared<core::PlayerPicture>();
     picture->width = argb.width();
     picture->height = argb.height();
     picture->pixels.resize(static_cast<std::size_t>(argb.width()) * argb.height());
@@ -17,7 +19,7 @@ std::shared_ptr<const zorbel::PlayerPicture> toPlayerPicture(const QImage& image
     return picture;
 }
 
-QImage toImage(const zorbel::PlayerPicture* picture) {
+QImage toImage(const core::PlayerPicture* picture) {
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->pixels.size() !=
             static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height))
@@ -30,3 +32,5 @@ QImage toImage(const zorbel::PlayerPicture* picture) {
     }
     return image;
 }
+
+} // namespace zorbel::ui::dialogs

@@ -3,9 +3,9 @@
 #include "game/store/SettingsSteps.h"
 #include "game/ui/dialogs/LampCaption.h"
 #include "game/ui/dialogs/ViewSliderTab.h"
-#include "widgets/LampSwitch.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
+#include "widgets/LampSwitch.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace zorbel::ui::dialogs {
 
 namespace {
 
@@ -35,7 +37,7 @@ QVBoxLayout* pageLayout(QWidget* page) {
 struct CheckboxEntry {
     QString caption;
     const char* name;
-    CheckBox** box;
+    widgets::CheckBox** box;
 };
 
 // A tab holding nothing but check boxes, one below the other.
@@ -43,9 +45,9 @@ QWidget* checkboxPage(std::initializer_list<CheckboxEntry> boxes) {
     auto* page = new QWidget;
     QVBoxLayout* layout = pageLayout(page);
     for (const CheckboxEntry& described : boxes) {
-        auto* box = new CheckBox(described.caption, page);
+        auto* box = new widgets::CheckBox(described.caption, page);
         box->setObjectName(QLatin1String(described.name));
-        box->setFont(dialogs::arial(9));
+        box->setFont(arial(9));
         box->setMinimumHeight(20);
         layout->addWidget(box);
         *described.box = box;
@@ -59,12 +61,12 @@ void addText(QVBoxLayout* layout, QWidget* page, const QString& text) {
 }
 
 // A lamp with its caption in bold and the explaining lines beneath, indented by `indent`.
-LampSwitch* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, const QStringList& lines,
-               const char* name, int indent = 0) {
+widgets::LampSwitch* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption,
+                             const QStringList& lines, const char* name, int indent = 0) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(indent, 0, 0, 0);
     row->setSpacing(6);
-    LampSwitch* lamp = makeLamp(page);
+    widgets::LampSwitch* lamp = makeLamp(page);
     lamp->setObjectName(QLatin1String(name));
     auto* label = new LampCaption(caption, lamp, page);
     QFont bold = label->font();
@@ -74,7 +76,7 @@ LampSwitch* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, 
     row->addWidget(label, 1);
     layout->addLayout(row);
     auto* text = new QHBoxLayout;
-    text->setContentsMargins(indent + LampSwitch::kDefaultSize + 6, 0, 0, 0);
+    text->setContentsMargins(indent + widgets::LampSwitch::kDefaultSize + 6, 0, 0, 0);
     text->addWidget(new QLabel(lines.join(QLatin1Char('\n')), page));
     layout->addLayout(text);
     return lamp;
@@ -83,13 +85,13 @@ LampSwitch* addRule(QVBoxLayout* layout, QWidget* page, const QString& caption, 
 } // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
-    : FramedDialog(QStringLiteral("Einstellungen "), QStringLiteral(" Einstellungen..."), kDialogSize,
-                parent)
+    : FramedDialog(QStringLiteral("Einstellungen "), QStringLiteral(" Einstellungen..."),
+                   kDialogSize, parent)
     , tabs_(new QTabWidget(this)) {
     setHelpTopic(QStringLiteral("optio"));
     const int left = contentLeft();
     tabs_->setGeometry(left, kMargin, width() - left - kMargin, kButtonTop - kMargin - 8);
-    QFont tabFont = dialogs::arial(8);
+    QFont tabFont = arial(8);
     tabFont.setStretch(QFont::Condensed);
     tabs_->tabBar()->setFont(tabFont);
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
@@ -102,17 +104,16 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     view_ = new ViewSliderTab;
     tabs_->addTab(view_, QStringLiteral("3D-Ansicht"));
     tabs_->setCurrentIndex(kViewTab);
-    connect(view_, &ViewSliderTab::viewSliderChanged, this,
-            &SettingsDialog::viewSliderChanged);
+    connect(view_, &ViewSliderTab::viewSliderChanged, this, &SettingsDialog::viewSliderChanged);
 
-    addButton({QStringLiteral("OK"), dialogs::kGreen, QRect(QPoint(left, kButtonTop), kButtonSize),
-               "KoButton1", dialogs::DefaultButton},
+    addButton({QStringLiteral("OK"), kGreen, QRect(QPoint(left, kButtonTop), kButtonSize),
+               "KoButton1", DefaultButton},
               &SettingsDialog::koButton1Click);
-    addButton({QStringLiteral("Abbruch"), dialogs::kRed,
+    addButton({QStringLiteral("Abbruch"), kRed,
                QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
-               dialogs::CancelButton},
+               CancelButton},
               &SettingsDialog::koButton2Click);
-    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+    addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), kButtonTop), kButtonSize),
                "KoButton3"},
               &SettingsDialog::koButton3Click);
@@ -137,7 +138,7 @@ QWidget* SettingsDialog::makeBlinkTab() {
     grid->setVerticalSpacing(6);
     for (int row = 0; row < 4; ++row) {
         const int mode = kBlinkModeOrder[row];
-        LampSwitch* lamp = makeLamp(page, true, 1);
+        widgets::LampSwitch* lamp = makeLamp(page, true, 1);
         lamp->setObjectName(QStringLiteral("FigurenBlinken%1").arg(mode));
         blinkModes_[mode] = lamp;
         grid->addWidget(lamp, row, 0);
@@ -203,24 +204,24 @@ QWidget* SettingsDialog::makeRulesTab() {
     QVBoxLayout* layout = pageLayout(page);
     layout->setSpacing(2);
     pusten_ = addRule(layout, page, QStringLiteral("\"Pusten\"-Regel aktivieren:"),
-                       {QStringLiteral("Spieler müssen nach Möglichkeit andere Spieler "
-                                       "rausschmeissen,"),
-                        QStringLiteral("sonst fliegt die eigene Spielfigur raus.")},
-                       "Pusten");
+                      {QStringLiteral("Spieler müssen nach Möglichkeit andere Spieler "
+                                      "rausschmeissen,"),
+                       QStringLiteral("sonst fliegt die eigene Spielfigur raus.")},
+                      "Pusten");
     layout->addSpacing(6);
     dreimal_ = addRule(layout, page, QStringLiteral("\"Dreimal würfeln\"-Regel aktivieren:"),
-                        {QStringLiteral("Ein Spieler darf dreimal würfeln, wenn sich alle "
-                                        "seine Figuren"),
-                         QStringLiteral("im Startbereich oder im Zielbereich befinden.")},
-                        "BoolDreimal");
+                       {QStringLiteral("Ein Spieler darf dreimal würfeln, wenn sich alle "
+                                       "seine Figuren"),
+                        QStringLiteral("im Startbereich oder im Zielbereich befinden.")},
+                       "BoolDreimal");
     layout->addSpacing(4);
     streng_ = addRule(layout, page,
-                       QStringLiteral("Einschränkung: Der Spieler darf nur dann dreimal würfeln,"),
-                       {QStringLiteral("wenn alle seine Figuren im Zielbereich aufgerückt sind")},
-                       "boolStreng", 24);
+                      QStringLiteral("Einschränkung: Der Spieler darf nur dann dreimal würfeln,"),
+                      {QStringLiteral("wenn alle seine Figuren im Zielbereich aufgerückt sind")},
+                      "boolStreng", 24);
     layout->addStretch();
-    connect(streng_, &LampSwitch::geandert, this, &SettingsDialog::boolStrengGeandert);
-    connect(dreimal_, &LampSwitch::geandert, this, &SettingsDialog::boolDreimalGeandert);
+    connect(streng_, &widgets::LampSwitch::geandert, this, &SettingsDialog::boolStrengGeandert);
+    connect(dreimal_, &widgets::LampSwitch::geandert, this, &SettingsDialog::boolDreimalGeandert);
     return page;
 }
 
@@ -232,7 +233,7 @@ QWidget* SettingsDialog::makeDiceTab() {
 }
 
 bool SettingsDialog::showSettings(store::GameSettings& settings,
-                                      const store::SettingsStore& store) {
+                                  const store::SettingsStore& store) {
     centreOnScreen(*this);
     setControls(settings);
     if (exec() != QDialog::Accepted)
@@ -321,3 +322,5 @@ void SettingsDialog::boolDreimalGeandert(bool status) {
     if (!status)
         streng_->setStatus(false);
 }
+
+} // namespace zorbel::ui::dialogs

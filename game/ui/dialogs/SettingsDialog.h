@@ -10,14 +10,20 @@
 
 class QComboBox;
 class QTabWidget;
+
+namespace widgets {
 class LampSwitch;
 class CheckBox;
+} // namespace widgets
+
+namespace zorbel::ui::dialogs {
+
 class ViewSliderTab;
 
 // The settings dialog: sound, animation, blinking, board colours, house rules, dice dialog and
 // the 3D view. Created once; the sliders of the "3D-Ansicht" tab hold the 3D view values for the
 // whole run and act on the view at once, whatever button closes the dialog.
-class SettingsDialog : public dialogs::FramedDialog {
+class SettingsDialog : public FramedDialog {
     Q_OBJECT
 
 public:
@@ -65,16 +71,18 @@ private:
     void boolDreimalGeandert(bool status);
 
     QTabWidget* tabs_;
-    CheckBox* sound_ = nullptr;
-    CheckBox* animation_ = nullptr;
-    std::array<LampSwitch*, 4> blinkModes_{}; // indexed by FigurenBlinken
+    widgets::CheckBox* sound_ = nullptr;
+    widgets::CheckBox* animation_ = nullptr;
+    std::array<widgets::LampSwitch*, 4> blinkModes_{}; // indexed by FigurenBlinken
     QComboBox* blinkInterval_ = nullptr;
     ColourField* startColour_ = nullptr;
     ColourField* endColour_ = nullptr;
-    LampSwitch* pusten_ = nullptr;
-    LampSwitch* dreimal_ = nullptr;
-    LampSwitch* streng_ = nullptr;
-    CheckBox* centre_ = nullptr;
-    CheckBox* fade_ = nullptr;
+    widgets::LampSwitch* pusten_ = nullptr;
+    widgets::LampSwitch* dreimal_ = nullptr;
+    widgets::LampSwitch* streng_ = nullptr;
+    widgets::CheckBox* centre_ = nullptr;
+    widgets::CheckBox* fade_ = nullptr;
     ViewSliderTab* view_ = nullptr;
 };
+
+} // namespace zorbel::ui::dialogs

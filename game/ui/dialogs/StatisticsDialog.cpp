@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QLabel>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 constexpr int kMargin = 10;
@@ -24,7 +26,7 @@ const QString kNoData = QStringLiteral("Keine Daten");
 
 StatisticsDialog::StatisticsDialog(QWidget* parent)
     : FramedDialog(QStringLiteral("Eine kleine Spielerstatistik"),
-                QStringLiteral(" Spieler-Statistik"), kDialogSize, parent)
+                   QStringLiteral(" Spieler-Statistik"), kDialogSize, parent)
     , players_(new QComboBox(this)) {
     setHelpTopic(QStringLiteral("statis"));
     const int left = contentLeft();
@@ -37,46 +39,54 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
     players_->setGeometry(left, 48, width() - left - kMargin - 40, 24);
     connect(players_, &QComboBox::currentIndexChanged, this, &StatisticsDialog::comboBox1Change);
 
-    const QSize displaySize = SevenSegmentDisplay::displaySize(kDisplayScale, kDigits);
-    const auto addDisplay = [&](const QString& caption, SevenSegmentDisplay::TZifferFarbe colour, int column,
+    const QSize displaySize = widgets::SevenSegmentDisplay::displaySize(kDisplayScale, kDigits);
+    const auto addDisplay = [&](const QString& caption,
+                                widgets::SevenSegmentDisplay::TZifferFarbe colour, int column,
                                 int row) {
         const int x = left + column * kColumnWidth;
         const int y = kFirstRowTop + row * kRowStep;
         auto* label = new QLabel(caption, this);
         label->setGeometry(x, y, kColumnWidth - displaySize.width() - 4, displaySize.height());
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto* display = new SevenSegmentDisplay(this);
+        auto* display = new widgets::SevenSegmentDisplay(this);
         display->setStellen(kDigits);
         display->setSkalFaktor(kDisplayScale);
         display->setZifferFarbe(colour);
         display->move(x + kColumnWidth - displaySize.width() - 4, y);
         return display;
     };
-    games_ = addDisplay(QStringLiteral("Gesamtspiele"), SevenSegmentDisplay::ZfGruen, 0, 0);
-    points_ = addDisplay(QStringLiteral("Gesamtpunkte"), SevenSegmentDisplay::ZfGruen, 1, 0);
-    places_[0] = addDisplay(QStringLiteral("1. Platz (mal 4)"), SevenSegmentDisplay::ZfGelb, 0, 1);
-    places_[1] = addDisplay(QStringLiteral("2. Platz (mal 3)"), SevenSegmentDisplay::ZfGelb, 1, 1);
-    places_[2] = addDisplay(QStringLiteral("3. Platz (mal 2)"), SevenSegmentDisplay::ZfGelb, 0, 2);
-    places_[3] = addDisplay(QStringLiteral("4. Platz (einfach)"), SevenSegmentDisplay::ZfGelb, 1, 2);
+    games_ =
+        addDisplay(QStringLiteral("Gesamtspiele"), widgets::SevenSegmentDisplay::ZfGruen, 0, 0);
+    points_ =
+        addDisplay(QStringLiteral("Gesamtpunkte"), widgets::SevenSegmentDisplay::ZfGruen, 1, 0);
+    places_[0] =
+        addDisplay(QStringLiteral("1. Platz (mal 4)"), widgets::SevenSegmentDisplay::ZfGelb, 0, 1);
+    places_[1] =
+        addDisplay(QStringLiteral("2. Platz (mal 3)"), widgets::SevenSegmentDisplay::ZfGelb, 1, 1);
+    places_[2] =
+        addDisplay(QStringLiteral("3. Platz (mal 2)"), widgets::SevenSegmentDisplay::ZfGelb, 0, 2);
+    places_[3] = addDisplay(QStringLiteral("4. Platz (einfach)"),
+                            widgets::SevenSegmentDisplay::ZfGelb, 1, 2);
 
     const int thrownTop = kFirstRowTop + 3 * kRowStep + 8;
     auto* before = new QLabel(QStringLiteral("Spieler wurde"), this);
     before->setGeometry(left, thrownTop, 90, displaySize.height());
-    thrownOut_ = new SevenSegmentDisplay(this);
+    thrownOut_ = new widgets::SevenSegmentDisplay(this);
     thrownOut_->setStellen(kDigits);
     thrownOut_->setSkalFaktor(kDisplayScale);
-    thrownOut_->setZifferFarbe(SevenSegmentDisplay::ZfRot);
+    thrownOut_->setZifferFarbe(widgets::SevenSegmentDisplay::ZfRot);
     thrownOut_->move(left + 92, thrownTop);
     auto* after = new QLabel(QStringLiteral("mal rausgeschmissen"), this);
     after->setGeometry(left + 92 + displaySize.width() + 10, thrownTop, 160, displaySize.height());
 
-    addButton({QStringLiteral("Schließen"), dialogs::kGreen,
-               QRect(QPoint(left, kButtonTop), kButtonSize), "KoButton1", dialogs::DefaultAndCancel},
+    addButton({QStringLiteral("Schließen"), kGreen, QRect(QPoint(left, kButtonTop), kButtonSize),
+               "KoButton1", DefaultAndCancel},
               &StatisticsDialog::koButton1Click);
-    addButton({QStringLiteral("Spieler löschen"), dialogs::kRed,
-               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2"},
+    addButton({QStringLiteral("Spieler löschen"), kRed,
+               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize),
+               "KoButton2"},
               &StatisticsDialog::koButton2Click);
-    addButton({QStringLiteral("Hilfe"), dialogs::kYellow,
+    addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), kButtonTop), kButtonSize),
                "KoButton3"},
               &StatisticsDialog::koButton3Click);
@@ -116,8 +126,7 @@ void StatisticsDialog::changeEvent(QEvent* event) {
 
 void StatisticsDialog::showTotals() {
     const store::StatisticsTotals totals =
-        hasData_ ? store::readStatisticsTotals(players_->currentText())
-                  : store::StatisticsTotals{};
+        hasData_ ? store::readStatisticsTotals(players_->currentText()) : store::StatisticsTotals{};
     games_->setWert(totals.games);
     points_->setWert(totals.points);
     for (std::size_t place = 0; place < places_.size(); ++place)
@@ -137,17 +146,17 @@ void StatisticsDialog::koButton2Click() {
     if (!hasData_)
         return;
     const QString name = players_->currentText();
-    if (dialogs::messageBox(
-            this, QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"),
-            QStringLiteral("Frage"), zorbel::MessageIcon::Question,
-            zorbel::MessageButtons::YesNo) != zorbel::MessageAnswer::Yes)
+    if (messageBox(this,
+                   QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"),
+                   QStringLiteral("Frage"), core::MessageIcon::Question,
+                   core::MessageButtons::YesNo) != core::MessageAnswer::Yes)
         return;
     if (!store::deleteStatistics(name)) {
-        dialogs::messageBox(this,
-                            QStringLiteral("Die Statistik-Datei von \"%1\" konnte nicht "
-                                           "gelöscht werden.")
-                                .arg(name),
-                            QStringLiteral("Fehler"), zorbel::MessageIcon::Error);
+        messageBox(this,
+                   QStringLiteral("Die Statistik-Datei von \"%1\" konnte nicht "
+                                  "gelöscht werden.")
+                       .arg(name),
+                   QStringLiteral("Fehler"), core::MessageIcon::Error);
     }
     fillList();
 }
@@ -155,3 +164,5 @@ void StatisticsDialog::koButton2Click() {
 void StatisticsDialog::koButton3Click() {
     showHelp();
 }
+
+} // namespace zorbel::ui::dialogs

@@ -6,11 +6,16 @@
 #include <array>
 
 class QComboBox;
+
+namespace widgets {
 class SevenSegmentDisplay;
+} // namespace widgets
+
+namespace zorbel::ui::dialogs {
 
 // "Eine kleine Spielerstatistik": a player's totals from the statistics file, in seven-segment
 // displays, and the deletion of a player's file.
-class StatisticsDialog : public dialogs::FramedDialog {
+class StatisticsDialog : public FramedDialog {
     Q_OBJECT
 
 public:
@@ -40,8 +45,10 @@ private:
 
     QComboBox* players_;
     bool hasData_ = false;
-    SevenSegmentDisplay* games_ = nullptr;
-    SevenSegmentDisplay* points_ = nullptr;
-    std::array<SevenSegmentDisplay*, 4> places_{};
-    SevenSegmentDisplay* thrownOut_ = nullptr;
+    widgets::SevenSegmentDisplay* games_ = nullptr;
+    widgets::SevenSegmentDisplay* points_ = nullptr;
+    std::array<widgets::SevenSegmentDisplay*, 4> places_{};
+    widgets::SevenSegmentDisplay* thrownOut_ = nullptr;
 };
+
+} // namespace zorbel::ui::dialogs

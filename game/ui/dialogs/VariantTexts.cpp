@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace zorbel::ui::dialogs {
+
 QString variantDescription(int index) {
     static const std::array<const char*, 4> kDescriptions{
         "Hierbei handelt es sich um die klassische\rMensch-ärgere-Dich-nicht-Variante. Jeder "
@@ -17,3 +19,5 @@ QString variantDescription(int index) {
         return {};
     return QString::fromUtf8(kDescriptions[static_cast<std::size_t>(index)]);
 }
+
+} // namespace zorbel::ui::dialogs

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QSlider>
 
+namespace zorbel::ui::dialogs {
+
 namespace {
 
 constexpr int kMargin = 8;
@@ -28,7 +30,7 @@ ViewSliderTab::ViewSliderTab(QWidget* parent)
             emit viewSliderChanged(which, value, store::viewEngineValue(which, value));
         });
         auto* label = new QLabel(QString::fromUtf8(info.label), this);
-        label->setFont(dialogs::arial(7));
+        label->setFont(arial(7));
         label->setAlignment(Qt::AlignCenter);
         sliders_[index] = slider;
         labels_[index] = label;
@@ -78,3 +80,5 @@ void ViewSliderTab::placeControls() {
         labels_[i]->setGeometry(centre - labelWidth / 2, labelTop, labelWidth, kLabelHeight);
     }
 }
+
+} // namespace zorbel::ui::dialogs

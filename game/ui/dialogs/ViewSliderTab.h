@@ -7,6 +7,8 @@
 
 class QSlider;
 
+namespace zorbel::ui::dialogs {
+
 // The "3D-Ansicht" tab: eleven vertical sliders, each with its label beneath. The minimum stands
 // at the top, so most values handed to the 3D engine grow as the knob moves up.
 class ViewSliderTab : public QWidget {
@@ -36,3 +38,5 @@ private:
     std::array<QSlider*, store::kViewSliderCount> sliders_{};
     std::array<QWidget*, store::kViewSliderCount> labels_{};
 };
+
+} // namespace zorbel::ui::dialogs
