@@ -35,7 +35,7 @@ public:
     using InitializeEvent = std::function<void(Interpreter& sender)>;
     // Returns the function's value, or none for VOID functions.
     using ExecuteCustomFunctionEvent = std::function<std::optional<ScriptValue>(
-        Interpreter& sender, const FunctionEntry& function, VariableList& localstack)>;
+        Interpreter& sender, const FunctionEntry& function, VariableList& locals)>;
 
     InitializeEvent onInitialize;
     ExecuteCustomFunctionEvent onExecuteCustomFunction;
