@@ -295,7 +295,7 @@ constexpr std::array<int, 16> kTickPosition = [] {
 }();
 
 // One tick's checks in their fixed order, each reading the phase anew. Kept out of line so
-// that the countdown ticks in ActionTick stay cheap.
+// that the countdown ticks in actionTick stay cheap.
 [[gnu::noinline]] void runPhaseChecks(GameContext& ctx) {
     GameState& state = ctx.state;
     // Walking the order, only the current phase's own step can match; a phase whose step

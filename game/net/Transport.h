@@ -21,7 +21,7 @@ namespace zorbel::net {
 
 // Moves opaque messages between the game leader and the joining copies over TCP: splits them
 // into acknowledged chunks, reassembles what arrives and keeps every complete message until the
-// user-interface thread (the thread that created the object) takes it with DeliverWaiting.
+// user-interface thread (the thread that created the object) takes it with deliverWaiting.
 // Connections are named by a number ("socket") that is never reused within one object, so a
 // message's sender is its connection and not its address text.
 //
@@ -73,7 +73,7 @@ public:
     // How long Shutdown waits, for all connections together, for the peers to close their ends.
     static constexpr std::chrono::milliseconds kGoodbyeTime{300};
     static constexpr int kConnectTimeoutMilliseconds = 10000;
-    // Messages handed over in one DeliverWaiting call at most.
+    // Messages handed over in one deliverWaiting call at most.
     static constexpr std::size_t kDeliveryBatch = 64;
 
     Transport();
@@ -81,17 +81,17 @@ public:
     Transport(const Transport&) = delete;
     Transport& operator=(const Transport&) = delete;
 
-    // Handlers run on the user-interface thread, from DeliverWaiting; install them before
-    // starting. OnClosed reports a connection that has ended.
+    // Handlers run on the user-interface thread, from deliverWaiting; install them before
+    // starting. onClosed reports a connection that has ended.
     MessageHandler onMessage;
     SentHandler onSent;
     BoxHandler onBox;
     ClosedHandler onClosed;
-    // Something waits for DeliverWaiting. Posted to the user-interface thread once until
-    // DeliverWaiting runs.
+    // Something waits for deliverWaiting. Posted to the user-interface thread once until
+    // deliverWaiting runs.
     std::function<void()> onWaiting;
 
-    // The codes new connections may send, until SetAcceptedCodes or Admit says otherwise.
+    // The codes new connections may send, until setAcceptedCodes or admit says otherwise.
     void setAcceptedCodes(const CodeSet& codes);
     void setAcceptedCodes(int socket, const CodeSet& codes);
     // The connection belongs to a peer that asked for a seat or holds one: it is no longer
@@ -119,10 +119,10 @@ public:
     bool isConnected(int socket);
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order, at most
-    // kDeliveryBatch messages at a time (OnWaiting comes again for the rest). Returns how many
+    // kDeliveryBatch messages at a time (onWaiting comes again for the rest). Returns how many
     // were handed over. A call from inside a handler returns 0 at once.
     std::size_t deliverWaiting();
-    // Messages and notices that wait for DeliverWaiting.
+    // Messages and notices that wait for deliverWaiting.
     std::size_t waiting();
 
     // Stops every thread (a single-frame message queued just before still goes out), closes

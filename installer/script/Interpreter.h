@@ -43,7 +43,7 @@ public:
     Interpreter();
     ~Interpreter();
 
-    // Declares the globals, enters the script's functions, fires OnInitialize.
+    // Declares the globals, enters the script's functions, fires onInitialize.
     void prepare(const SyntaxNode* program);
     // Every call names a known function; shows the "Vorprüfung" box for the first that does not.
     bool preCheck();

@@ -73,7 +73,7 @@ private:
     QTabWidget* tabs_;
     widgets::CheckBox* sound_ = nullptr;
     widgets::CheckBox* animation_ = nullptr;
-    std::array<widgets::LampSwitch*, 4> blinkModes_{}; // indexed by FigurenBlinken
+    std::array<widgets::LampSwitch*, 4> blinkModes_{}; // indexed by figurenBlinken
     QComboBox* blinkInterval_ = nullptr;
     ColourField* startColour_ = nullptr;
     ColourField* endColour_ = nullptr;
