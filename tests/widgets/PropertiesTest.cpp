@@ -18,11 +18,11 @@
 
 TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     widgets::LampSwitch lamp;
-    EXPECT_FALSE(lamp.status());
-    EXPECT_EQ(lamp.aktivFarbe(), widgets::LampSwitch::AfRot);
-    EXPECT_EQ(lamp.leuchtGroesse(), 4);
-    EXPECT_EQ(lamp.gruppenId(), 0);
-    EXPECT_EQ(lamp.funktion(), widgets::LampSwitch::BfNormal);
+    EXPECT_FALSE(lamp.isOn());
+    EXPECT_EQ(lamp.colour(), widgets::LampSwitch::Colour::Red);
+    EXPECT_EQ(lamp.glowSize(), 4);
+    EXPECT_EQ(lamp.groupId(), 0);
+    EXPECT_EQ(lamp.mode(), widgets::LampSwitch::Mode::Normal);
 
     widgets::SevenSegmentDisplay display;
     EXPECT_EQ(display.wert(), 0);
@@ -220,17 +220,14 @@ QPixmap filled(const QColor& colour) {
 
 TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
     const PropertyChange changes[] = {
-        change<widgets::LampSwitch>("Status", [](widgets::LampSwitch* w) { w->setStatus(true); }),
+        change<widgets::LampSwitch>("On", [](widgets::LampSwitch* w) { w->setOn(true); }),
         change<widgets::LampSwitch>(
-            "AktivFarbe",
-            [](widgets::LampSwitch* w) { w->setAktivFarbe(widgets::LampSwitch::AfBlau); }),
-        change<widgets::LampSwitch>("LeuchtGroesse",
-                                    [](widgets::LampSwitch* w) { w->setLeuchtGroesse(2); }),
-        change<widgets::LampSwitch>("GruppenId",
-                                    [](widgets::LampSwitch* w) { w->setGruppenId(3); }),
+            "Colour",
+            [](widgets::LampSwitch* w) { w->setColour(widgets::LampSwitch::Colour::Blue); }),
+        change<widgets::LampSwitch>("GlowSize", [](widgets::LampSwitch* w) { w->setGlowSize(2); }),
+        change<widgets::LampSwitch>("GroupId", [](widgets::LampSwitch* w) { w->setGroupId(3); }),
         change<widgets::LampSwitch>(
-            "Funktion",
-            [](widgets::LampSwitch* w) { w->setFunktion(widgets::LampSwitch::BfRadio); }),
+            "Mode", [](widgets::LampSwitch* w) { w->setMode(widgets::LampSwitch::Mode::Radio); }),
         change<widgets::SevenSegmentDisplay>(
             "Wert", [](widgets::SevenSegmentDisplay* w) { w->setWert(5); }),
         change<widgets::SevenSegmentDisplay>(

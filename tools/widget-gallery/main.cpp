@@ -65,15 +65,15 @@ QHBoxLayout* section(QVBoxLayout* page, const QString& title) {
 
 void addLamps(QVBoxLayout* page) {
     QHBoxLayout* row = section(page, QStringLiteral("LampSwitch — Leuchtschalter"));
-    const widgets::LampSwitch::TAktivFarbe colours[] = {
-        widgets::LampSwitch::AfRot, widgets::LampSwitch::AfGruen, widgets::LampSwitch::AfGelb,
-        widgets::LampSwitch::AfBlau};
+    const widgets::LampSwitch::Colour colours[] = {
+        widgets::LampSwitch::Colour::Red, widgets::LampSwitch::Colour::Green,
+        widgets::LampSwitch::Colour::Yellow, widgets::LampSwitch::Colour::Blue};
     const char* names[] = {"afRot", "afGruen", "afGelb", "afBlau"};
     for (int i = 0; i < 4; ++i) {
         for (const bool on : {true, false}) {
             auto* lamp = new widgets::LampSwitch;
-            lamp->setAktivFarbe(colours[i]);
-            lamp->setStatus(on);
+            lamp->setColour(colours[i]);
+            lamp->setOn(on);
             lamp->setFixedSize(widgets::LampSwitch::kDefaultSize,
                                widgets::LampSwitch::kDefaultSize);
             row->addWidget(item(lamp, QStringLiteral("%1 %2").arg(names[i], on ? "an" : "aus")));
@@ -81,9 +81,9 @@ void addLamps(QVBoxLayout* page) {
     }
     auto* large = new widgets::LampSwitch;
     large->setFixedSize(34, 34);
-    large->setLeuchtGroesse(8);
-    large->setAktivFarbe(widgets::LampSwitch::AfGruen);
-    large->setStatus(true);
+    large->setGlowSize(8);
+    large->setColour(widgets::LampSwitch::Colour::Green);
+    large->setOn(true);
     row->addWidget(item(large, QStringLiteral("34 px, Radius 8")));
     row->addStretch();
 }

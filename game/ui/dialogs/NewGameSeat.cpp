@@ -97,7 +97,7 @@ bool NewGameSeat::isNetworkSeat() const {
 }
 
 bool NewGameSeat::isStrong() const {
-    return strong_->status();
+    return strong_->isOn();
 }
 
 void NewGameSeat::setStrong(bool strong) {
