@@ -25,11 +25,11 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_EQ(lamp.mode(), widgets::LampSwitch::Mode::Normal);
 
     widgets::SevenSegmentDisplay display;
-    EXPECT_EQ(display.wert(), 0);
-    EXPECT_EQ(display.stellen(), 2);
-    EXPECT_FLOAT_EQ(display.skalFaktor(), 0.5f);
-    EXPECT_TRUE(display.skipNull());
-    EXPECT_EQ(display.zifferFarbe(), widgets::SevenSegmentDisplay::ZfGruen);
+    EXPECT_EQ(display.value(), 0);
+    EXPECT_EQ(display.digitCount(), 2);
+    EXPECT_FLOAT_EQ(display.scale(), 0.5f);
+    EXPECT_TRUE(display.suppressLeadingZero());
+    EXPECT_EQ(display.digitColour(), widgets::SevenSegmentDisplay::DigitColour::Green);
 
     widgets::VerticalTitle strip;
     EXPECT_EQ(strip.font().family(), QStringLiteral("Arial"));
@@ -229,18 +229,19 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
         change<widgets::LampSwitch>(
             "Mode", [](widgets::LampSwitch* w) { w->setMode(widgets::LampSwitch::Mode::Radio); }),
         change<widgets::SevenSegmentDisplay>(
-            "Wert", [](widgets::SevenSegmentDisplay* w) { w->setWert(5); }),
+            "Value", [](widgets::SevenSegmentDisplay* w) { w->setValue(5); }),
         change<widgets::SevenSegmentDisplay>(
-            "Stellen", [](widgets::SevenSegmentDisplay* w) { w->setStellen(3); }),
+            "DigitCount", [](widgets::SevenSegmentDisplay* w) { w->setDigitCount(3); }),
         change<widgets::SevenSegmentDisplay>(
-            "SkalFaktor", [](widgets::SevenSegmentDisplay* w) { w->setSkalFaktor(0.7f); }),
+            "Scale", [](widgets::SevenSegmentDisplay* w) { w->setScale(0.7f); }),
         change<widgets::SevenSegmentDisplay>(
-            "SkipNull", [](widgets::SevenSegmentDisplay* w) { w->setSkipNull(false); }),
-        change<widgets::SevenSegmentDisplay>("ZifferFarbe",
-                                             [](widgets::SevenSegmentDisplay* w) {
-                                                 w->setZifferFarbe(
-                                                     widgets::SevenSegmentDisplay::ZfRot);
-                                             }),
+            "SuppressLeadingZero",
+            [](widgets::SevenSegmentDisplay* w) { w->setSuppressLeadingZero(false); }),
+        change<widgets::SevenSegmentDisplay>(
+            "DigitColour",
+            [](widgets::SevenSegmentDisplay* w) {
+                w->setDigitColour(widgets::SevenSegmentDisplay::DigitColour::Red);
+            }),
         change<widgets::VerticalTitle>(
             "Caption", [](widgets::VerticalTitle* w) { w->setCaption(QStringLiteral(" Titel")); }),
         change<widgets::VerticalTitle>(

@@ -92,23 +92,23 @@ void addSevenSegments(QVBoxLayout* page) {
     QHBoxLayout* row =
         section(page, QStringLiteral("SevenSegmentDisplay — Siebensegmentanzeige (4 Stellen)"));
     const struct {
-        int wert;
-        widgets::SevenSegmentDisplay::TZifferFarbe farbe;
-    } displays[] = {{0, widgets::SevenSegmentDisplay::ZfGruen},
-                    {7, widgets::SevenSegmentDisplay::ZfGelb},
-                    {-5, widgets::SevenSegmentDisplay::ZfRot},
-                    {1234, widgets::SevenSegmentDisplay::ZfBlau}};
+        int value;
+        widgets::SevenSegmentDisplay::DigitColour colour;
+    } displays[] = {{0, widgets::SevenSegmentDisplay::DigitColour::Green},
+                    {7, widgets::SevenSegmentDisplay::DigitColour::Yellow},
+                    {-5, widgets::SevenSegmentDisplay::DigitColour::Red},
+                    {1234, widgets::SevenSegmentDisplay::DigitColour::Blue}};
     for (const auto& shown : displays) {
         auto* display = new widgets::SevenSegmentDisplay;
-        display->setStellen(4);
-        display->setWert(shown.wert);
-        display->setZifferFarbe(shown.farbe);
-        row->addWidget(item(display, QStringLiteral("Wert %1").arg(shown.wert)));
+        display->setDigitCount(4);
+        display->setValue(shown.value);
+        display->setDigitColour(shown.colour);
+        row->addWidget(item(display, QStringLiteral("Wert %1").arg(shown.value)));
     }
     auto* small = new widgets::SevenSegmentDisplay;
-    small->setStellen(4);
-    small->setSkalFaktor(0.3f);
-    small->setWert(42);
+    small->setDigitCount(4);
+    small->setScale(0.3f);
+    small->setValue(42);
     row->addWidget(item(small, QStringLiteral("SkalFaktor 0,3: 86 × 34")));
     row->addStretch();
 }
