@@ -68,7 +68,7 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_EQ(box.fontColor(), QColor(Qt::black));
 
     widgets::LineEdit edit;
-    EXPECT_EQ(edit.stil(), widgets::LineEdit::DsHint);
+    EXPECT_EQ(edit.style(), widgets::LineEdit::Style::Hint);
     EXPECT_EQ(edit.hintIndex(), -1);
     EXPECT_TRUE(edit.completions().isEmpty());
 
@@ -295,7 +295,8 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
                                   [](widgets::CheckBox* w) { w->setFontColor(Qt::red); }),
         change<widgets::CheckBox>("Enabled", [](widgets::CheckBox* w) { w->setEnabled(false); }),
         change<widgets::LineEdit>(
-            "Stil", [](widgets::LineEdit* w) { w->setStil(widgets::LineEdit::DsSelection); }),
+            "Style",
+            [](widgets::LineEdit* w) { w->setStyle(widgets::LineEdit::Style::Selection); }),
         change<widgets::LinkLabel>(
             "URL", [](widgets::LinkLabel* w) { w->setUrl(QStringLiteral("https://x.example")); }),
     };
