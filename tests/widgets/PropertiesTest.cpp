@@ -35,9 +35,9 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_EQ(strip.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(strip.font().pointSize(), 24);
     EXPECT_EQ(strip.fontColor(), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(strip.bgColor(), QColor(0x80, 0x80, 0x80));
-    EXPECT_EQ(strip.style(), widgets::VerticalTitle::Bottom);
-    EXPECT_TRUE(strip.aniniation());
+    EXPECT_EQ(strip.backgroundColour(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(strip.style(), widgets::VerticalTitle::Style::Bottom);
+    EXPECT_TRUE(strip.hasGradient());
 
     widgets::TexturedPanel panel;
     EXPECT_TRUE(panel.texturbild().isNull());
@@ -249,12 +249,14 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
             [](widgets::VerticalTitle* w) { w->setFont(QFont(QStringLiteral("Arial"), 12)); }),
         change<widgets::VerticalTitle>(
             "FontColor", [](widgets::VerticalTitle* w) { w->setFontColor(Qt::white); }),
-        change<widgets::VerticalTitle>("BgColor",
-                                       [](widgets::VerticalTitle* w) { w->setBgColor(Qt::blue); }),
         change<widgets::VerticalTitle>(
-            "Style", [](widgets::VerticalTitle* w) { w->setStyle(widgets::VerticalTitle::Top); }),
-        change<widgets::VerticalTitle>("Aniniation",
-                                       [](widgets::VerticalTitle* w) { w->setAniniation(false); }),
+            "BackgroundColour",
+            [](widgets::VerticalTitle* w) { w->setBackgroundColour(Qt::blue); }),
+        change<widgets::VerticalTitle>(
+            "Style",
+            [](widgets::VerticalTitle* w) { w->setStyle(widgets::VerticalTitle::Style::Top); }),
+        change<widgets::VerticalTitle>("Gradient",
+                                       [](widgets::VerticalTitle* w) { w->setGradient(false); }),
         change<widgets::TexturedPanel>(
             "Texturbild", [](widgets::TexturedPanel* w) { w->setTexturbild(filled(Qt::red)); }),
         change<widgets::TexturedPanel>("Rand", [](widgets::TexturedPanel* w) { w->setRand(true); }),

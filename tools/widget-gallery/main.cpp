@@ -116,20 +116,21 @@ void addSevenSegments(QVBoxLayout* page) {
 void addStripsAndPanels(QVBoxLayout* page) {
     QHBoxLayout* row = section(page, QStringLiteral("VerticalTitle und TexturedPanel"));
     const struct {
-        widgets::VerticalTitle::TLabel90Style style;
+        widgets::VerticalTitle::Style style;
         bool gradient;
         QColor colour;
         const char* text;
     } strips[] = {
-        {widgets::VerticalTitle::Bottom, true, QColor(0x80, 0x80, 0x80), "Bottom, Verlauf"},
-        {widgets::VerticalTitle::Center, true, QColor(0x30, 0x60, 0xB0), "Center, BgColor blau"},
-        {widgets::VerticalTitle::Top, false, QColor(0x80, 0x80, 0x80), "Top, ohne Verlauf"}};
+        {widgets::VerticalTitle::Style::Bottom, true, QColor(0x80, 0x80, 0x80), "Bottom, Verlauf"},
+        {widgets::VerticalTitle::Style::Center, true, QColor(0x30, 0x60, 0xB0),
+         "Center, BgColor blau"},
+        {widgets::VerticalTitle::Style::Top, false, QColor(0x80, 0x80, 0x80), "Top, ohne Verlauf"}};
     for (const auto& shown : strips) {
         auto* strip = new widgets::VerticalTitle;
         strip->setCaption(QStringLiteral(" Titel"));
         strip->setStyle(shown.style);
-        strip->setAniniation(shown.gradient);
-        strip->setBgColor(shown.colour);
+        strip->setGradient(shown.gradient);
+        strip->setBackgroundColour(shown.colour);
         strip->setFixedHeight(150);
         row->addWidget(item(strip, QString::fromUtf8(shown.text)));
     }
