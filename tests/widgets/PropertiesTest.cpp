@@ -40,14 +40,14 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_TRUE(strip.hasGradient());
 
     widgets::TexturedPanel panel;
-    EXPECT_TRUE(panel.texturbild().isNull());
-    EXPECT_FALSE(panel.rand());
-    EXPECT_EQ(panel.randdicke(), 1);
+    EXPECT_TRUE(panel.texture().isNull());
+    EXPECT_FALSE(panel.hasBorder());
+    EXPECT_EQ(panel.borderWidth(), 1);
 
     widgets::ToolStripButton tool;
     EXPECT_TRUE(tool.isEnabled());
-    EXPECT_FALSE(tool.rand());
-    EXPECT_EQ(tool.texturpanel(), nullptr);
+    EXPECT_FALSE(tool.isHovered());
+    EXPECT_EQ(tool.panel(), nullptr);
 
     widgets::Button button;
     EXPECT_EQ(button.size(), QSize(120, 22));
@@ -85,8 +85,8 @@ TEST(WidgetRanges, BorderWidthOutsideOneToThirtyBecomesOne) {
         int kept;
     } cases[] = {{30, 30}, {5, 5}, {31, 1}, {0, 1}, {-4, 1}, {1, 1}};
     for (const auto& c : cases) {
-        panel.setRanddicke(c.set);
-        EXPECT_EQ(panel.randdicke(), c.kept) << c.set;
+        panel.setBorderWidth(c.set);
+        EXPECT_EQ(panel.borderWidth(), c.kept) << c.set;
     }
 }
 
@@ -137,11 +137,11 @@ TEST(TKoCheckboxTest, LeftPressTogglesAndReports) {
     EXPECT_FALSE(box.isChecked());
 }
 
-TEST(TFloatTest, SizesItselfToPictureAndCaptions) {
+TEST(ToolStripButtonTest, SizesItselfToPictureAndCaptions) {
     widgets::ToolStripButton tool;
     QPixmap picture(32, 24);
     picture.fill(Qt::red);
-    tool.setBitmap(picture);
+    tool.setHoverPicture(picture);
     const QFontMetrics metrics = tool.fontMetrics();
     EXPECT_EQ(tool.size(), QSize(32 + 12, 24 + 10));
     tool.setCaption1(QStringLiteral("Neues"));
@@ -151,35 +151,35 @@ TEST(TFloatTest, SizesItselfToPictureAndCaptions) {
     EXPECT_EQ(tool.size(), QSize(widest + 12, 24 + 2 * metrics.height() + 10));
 }
 
-TEST(TFloatTest, HoverShowsTheFrameAndTheActivePicture) {
+TEST(ToolStripButtonTest, HoverShowsTheFrameAndTheHoverPicture) {
     widgets::ToolStripButton tool;
-    QPixmap active(20, 20);
-    active.fill(Qt::blue);
-    QPixmap inactive(20, 20);
-    inactive.fill(Qt::darkGray);
-    tool.setBitmap(active);
-    tool.setBitmapInactive(inactive);
+    QPixmap hover(20, 20);
+    hover.fill(Qt::blue);
+    QPixmap idle(20, 20);
+    idle.fill(Qt::darkGray);
+    tool.setHoverPicture(hover);
+    tool.setIdlePicture(idle);
     const QPoint pictureCentre(tool.width() / 2, 7 + 10);
 
     EXPECT_EQ(pixel(render(tool), pictureCentre.x(), pictureCentre.y()), QColor(Qt::darkGray));
     sendEnter(&tool);
-    EXPECT_TRUE(tool.rand());
+    EXPECT_TRUE(tool.isHovered());
     const QImage hovered = render(tool);
     EXPECT_EQ(pixel(hovered, pictureCentre.x() + 2, pictureCentre.y() + 2), QColor(Qt::blue));
     EXPECT_EQ(pixel(hovered, tool.width() / 2, 0), QColor(Qt::black)); // the outer frame
     sendLeave(&tool);
-    EXPECT_FALSE(tool.rand());
+    EXPECT_FALSE(tool.isHovered());
 }
 
-TEST(TFloatTest, WhiteInThePictureIsTransparent) {
+TEST(ToolStripButtonTest, WhiteInThePictureIsTransparent) {
     widgets::ToolStripButton tool;
     QPixmap picture(20, 20);
     picture.fill(Qt::white);
-    tool.setBitmap(picture);
+    tool.setHoverPicture(picture);
     EXPECT_EQ(pixel(render(tool), tool.width() / 2, 12).alpha(), 0);
 }
 
-TEST(TFloatTest, ClicksOnlyWhileEnabled) {
+TEST(ToolStripButtonTest, ClicksOnlyWhileEnabled) {
     widgets::ToolStripButton tool;
     QSignalSpy clicks(&tool, &widgets::ToolStripButton::clicked);
     QTest::mouseClick(&tool, Qt::LeftButton);
@@ -188,10 +188,10 @@ TEST(TFloatTest, ClicksOnlyWhileEnabled) {
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST(TFloatTest, SitsOnItsPanel) {
+TEST(ToolStripButtonTest, SitsOnItsPanel) {
     widgets::TexturedPanel strip;
     widgets::ToolStripButton tool;
-    tool.setTexturpanel(&strip);
+    tool.setPanel(&strip);
     EXPECT_EQ(tool.parentWidget(), &strip);
 }
 
@@ -258,19 +258,20 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
         change<widgets::VerticalTitle>("Gradient",
                                        [](widgets::VerticalTitle* w) { w->setGradient(false); }),
         change<widgets::TexturedPanel>(
-            "Texturbild", [](widgets::TexturedPanel* w) { w->setTexturbild(filled(Qt::red)); }),
-        change<widgets::TexturedPanel>("Rand", [](widgets::TexturedPanel* w) { w->setRand(true); }),
-        change<widgets::TexturedPanel>("Randdicke",
-                                       [](widgets::TexturedPanel* w) { w->setRanddicke(3); }),
-        change<widgets::TexturedPanel>("RandFarbe",
-                                       [](widgets::TexturedPanel* w) { w->setRandFarbe(Qt::red); }),
+            "Texture", [](widgets::TexturedPanel* w) { w->setTexture(filled(Qt::red)); }),
+        change<widgets::TexturedPanel>("Border",
+                                       [](widgets::TexturedPanel* w) { w->setBorder(true); }),
+        change<widgets::TexturedPanel>("BorderWidth",
+                                       [](widgets::TexturedPanel* w) { w->setBorderWidth(3); }),
+        change<widgets::TexturedPanel>(
+            "BorderColour", [](widgets::TexturedPanel* w) { w->setBorderColour(Qt::red); }),
         change<widgets::TexturedPanel>(
             "Caption", [](widgets::TexturedPanel* w) { w->setCaption(QStringLiteral("x")); }),
         change<widgets::ToolStripButton>(
-            "Bitmap", [](widgets::ToolStripButton* w) { w->setBitmap(filled(Qt::red)); }),
+            "HoverPicture",
+            [](widgets::ToolStripButton* w) { w->setHoverPicture(filled(Qt::red)); }),
         change<widgets::ToolStripButton>(
-            "BitmapInactive",
-            [](widgets::ToolStripButton* w) { w->setBitmapInactive(filled(Qt::red)); }),
+            "IdlePicture", [](widgets::ToolStripButton* w) { w->setIdlePicture(filled(Qt::red)); }),
         change<widgets::ToolStripButton>(
             "Caption1",
             [](widgets::ToolStripButton* w) { w->setCaption1(QStringLiteral("Neues")); }),
@@ -278,7 +279,7 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
             "Caption2",
             [](widgets::ToolStripButton* w) { w->setCaption2(QStringLiteral("Spiel")); }),
         change<widgets::ToolStripButton>(
-            "Rand", [](widgets::ToolStripButton* w) { w->setRand(!w->rand()); }),
+            "Hovered", [](widgets::ToolStripButton* w) { w->setHovered(!w->isHovered()); }),
         change<widgets::ToolStripButton>("Enabled",
                                          [](widgets::ToolStripButton* w) { w->setEnabled(false); }),
         change<widgets::Button>("Caption",

@@ -134,7 +134,7 @@ TEST(TKoCheckboxTest, DrawsTheMarkBoxAndLeavesTheRestTransparent) {
     EXPECT_EQ(pixel(checked, 19, 16).alpha(), 0);
 }
 
-TEST(TTexturpanelTest, TilesOverlapByOnePixelAndTheBorderIsDrawn) {
+TEST(TexturedPanelTest, TilesOverlapByOnePixelAndTheBorderIsDrawn) {
     QImage tile(4, 4, QImage::Format_RGB32);
     tile.fill(Qt::green);
     for (int i = 0; i < 4; ++i) {
@@ -143,14 +143,14 @@ TEST(TTexturpanelTest, TilesOverlapByOnePixelAndTheBorderIsDrawn) {
     }
     widgets::TexturedPanel panel;
     panel.resize(30, 30);
-    panel.setTexturbild(QPixmap::fromImage(tile));
+    panel.setTexture(QPixmap::fromImage(tile));
     QImage image = render(panel);
     EXPECT_EQ(pixel(image, 3, 3), QColor(Qt::green));
     EXPECT_EQ(pixel(image, 6, 10), QColor(Qt::green));
 
-    panel.setRand(true);
-    panel.setRanddicke(3);
-    panel.setRandFarbe(Qt::blue);
+    panel.setBorder(true);
+    panel.setBorderWidth(3);
+    panel.setBorderColour(Qt::blue);
     image = render(panel);
     for (const QPoint p : {QPoint(0, 0), QPoint(2, 15), QPoint(29, 29), QPoint(15, 27)})
         EXPECT_EQ(pixel(image, p.x(), p.y()), QColor(Qt::blue)) << p.x() << "," << p.y();

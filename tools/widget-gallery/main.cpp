@@ -137,17 +137,17 @@ void addStripsAndPanels(QVBoxLayout* page) {
 
     auto* plain = new widgets::TexturedPanel;
     plain->setFixedSize(180, 150);
-    plain->setTexturbild(widgetgallery::stoneTexture());
+    plain->setTexture(widgetgallery::stoneTexture());
     plain->setCaption(QStringLiteral("Texturpanel"));
     plain->setFontColor(Qt::white);
     row->addWidget(item(plain, QStringLiteral("Kachelbild mit Beschriftung")));
 
     auto* framed = new widgets::TexturedPanel;
     framed->setFixedSize(180, 150);
-    framed->setTexturbild(widgetgallery::stoneTexture());
-    framed->setRand(true);
-    framed->setRanddicke(4);
-    framed->setRandFarbe(QColor(0xFF, 0xD0, 0x40));
+    framed->setTexture(widgetgallery::stoneTexture());
+    framed->setBorder(true);
+    framed->setBorderWidth(4);
+    framed->setBorderColour(QColor(0xFF, 0xD0, 0x40));
     row->addWidget(item(framed, QStringLiteral("Rand 4 px")));
     row->addStretch();
 }
@@ -156,7 +156,7 @@ void addToolStrip(QVBoxLayout* page) {
     QHBoxLayout* row = section(page, QStringLiteral("ToolStripButton — Werkzeugleiste"));
     auto* strip = new widgets::TexturedPanel;
     strip->setFixedSize(420, 66);
-    strip->setTexturbild(widgetgallery::stripGradient(strip->height() + 1));
+    strip->setTexture(widgetgallery::stripGradient(strip->height() + 1));
     const struct {
         QPixmap picture;
         const char* first;
@@ -173,13 +173,13 @@ void addToolStrip(QVBoxLayout* page) {
         QFont font = button->font();
         font.setPointSize(7);
         button->setFont(font);
-        button->setBitmap(shown.picture);
-        button->setBitmapInactive(widgetgallery::greyed(shown.picture));
+        button->setHoverPicture(shown.picture);
+        button->setIdlePicture(widgetgallery::greyed(shown.picture));
         button->setCaption1(QString::fromUtf8(shown.first));
         button->setCaption2(QString::fromUtf8(shown.second));
-        button->setTexturpanel(strip);
+        button->setPanel(strip);
         button->setEnabled(shown.enabled);
-        button->setRand(shown.hover);
+        button->setHovered(shown.hover);
         button->move(x, (strip->height() - button->height()) / 2);
         x += button->width() + 8;
     }

@@ -120,7 +120,7 @@ void FramedDialog::fitStripFont() {
 }
 
 void FramedDialog::setBackground(const QImage& tile) {
-    background_->setTexturbild(QPixmap::fromImage(tile));
+    background_->setTexture(QPixmap::fromImage(tile));
 }
 
 } // namespace zorbel::ui::dialogs
