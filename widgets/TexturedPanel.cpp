@@ -52,8 +52,8 @@ void TexturedPanel::setCaption(const QString& caption) {
         update();
 }
 
-void TexturedPanel::setFontColor(const QColor& colour) {
-    if (changeProperty(fontColor_, colour))
+void TexturedPanel::setFontColour(const QColor& colour) {
+    if (changeProperty(fontColour_, colour))
         update();
 }
 
@@ -76,7 +76,7 @@ void TexturedPanel::paintEvent(QPaintEvent*) {
         const QFontMetrics metrics(font());
         const int x = width() / 2 - metrics.horizontalAdvance(caption_) / 2;
         const int y = height() / 2 - metrics.height() / 2;
-        painter.setPen(fontColor_);
+        painter.setPen(fontColour_);
         painter.drawText(x, y + metrics.ascent(), caption_);
     }
 }

@@ -27,8 +27,8 @@ public:
     void setBorderColour(const QColor& colour);
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor fontColor() const { return fontColor_; }
-    void setFontColor(const QColor& colour);
+    QColor fontColour() const { return fontColour_; }
+    void setFontColour(const QColor& colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +39,7 @@ private:
     int borderWidth_ = 1;
     QColor borderColour_{Qt::black};
     QString caption_;
-    QColor fontColor_{Qt::black};
+    QColor fontColour_{Qt::black};
 };
 
 } // namespace widgets

@@ -53,8 +53,8 @@ void ToolStripButton::setCaption2(const QString& caption) {
     applySize();
 }
 
-void ToolStripButton::setFontColor(const QColor& colour) {
-    if (changeProperty(fontColor_, colour))
+void ToolStripButton::setFontColour(const QColor& colour) {
+    if (changeProperty(fontColour_, colour))
         update();
 }
 
@@ -143,7 +143,7 @@ void ToolStripButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap((width() - picture.width()) / 2, kPictureTop, picture);
 
     const QFontMetrics metrics = fontMetrics();
-    painter.setPen(fontColor_);
+    painter.setPen(fontColour_);
     int lineTop = height() - kCaptionBottomGap - captionHeight(caption2_);
     painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, caption2_);
     lineTop -= captionHeight(caption1_);

@@ -28,8 +28,8 @@ public:
     void setCaption1(const QString& caption);
     QString caption2() const { return caption2_; }
     void setCaption2(const QString& caption);
-    QColor fontColor() const { return fontColor_; }
-    void setFontColor(const QColor& colour);
+    QColor fontColour() const { return fontColour_; }
+    void setFontColour(const QColor& colour);
     // The hover look: the frame, the hover picture, the content shifted; on while the pointer is
     // over the enabled button.
     bool isHovered() const { return hovered_; }
@@ -60,7 +60,7 @@ private:
     QPixmap idlePicture_;
     QString caption1_;
     QString caption2_;
-    QColor fontColor_{Qt::black};
+    QColor fontColour_{Qt::black};
     bool hovered_ = false;
     ClickTracker click_;
     TexturedPanel* panel_ = nullptr;

@@ -31,8 +31,8 @@ void VerticalTitle::setCaption(const QString& caption) {
     relayout();
 }
 
-void VerticalTitle::setFontColor(const QColor& colour) {
-    if (changeProperty(fontColor_, colour))
+void VerticalTitle::setFontColour(const QColor& colour) {
+    if (changeProperty(fontColour_, colour))
         update();
 }
 
@@ -148,7 +148,7 @@ void VerticalTitle::paintEvent(QPaintEvent*) {
     // The text runs upwards from its start; its top faces the left edge.
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
-    painter.setPen(fontColor_);
+    painter.setPen(fontColour_);
     painter.translate(0, start);
     painter.rotate(-90);
     painter.drawText(0, metrics.ascent(), text);

@@ -21,8 +21,8 @@ public:
     // Empty means the control's object name.
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor fontColor() const { return fontColor_; }
-    void setFontColor(const QColor& colour);
+    QColor fontColour() const { return fontColour_; }
+    void setFontColour(const QColor& colour);
     QColor backgroundColour() const { return backgroundColour_; }
     void setBackgroundColour(const QColor& colour);
     // (This hides QWidget::style(); the QStyle is reached through a QWidget pointer.)
@@ -54,7 +54,7 @@ private:
     void paintBackground(QPainter& painter);
 
     QString caption_;
-    QColor fontColor_{0xC0, 0xC0, 0xC0};
+    QColor fontColour_{0xC0, 0xC0, 0xC0};
     QColor backgroundColour_{0x80, 0x80, 0x80};
     Style style_ = Style::Bottom;
     bool gradient_ = true;

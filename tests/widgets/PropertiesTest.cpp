@@ -34,7 +34,7 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     widgets::VerticalTitle strip;
     EXPECT_EQ(strip.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(strip.font().pointSize(), 24);
-    EXPECT_EQ(strip.fontColor(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(strip.fontColour(), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(strip.backgroundColour(), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(strip.style(), widgets::VerticalTitle::Style::Bottom);
     EXPECT_TRUE(strip.hasGradient());
@@ -53,9 +53,9 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_EQ(button.size(), QSize(120, 22));
     EXPECT_EQ(button.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(button.font().pointSize(), 9);
-    EXPECT_EQ(button.fontColor(), QColor(Qt::black));
-    EXPECT_EQ(button.color(), QColor(Qt::red));
-    EXPECT_FALSE(button.schatten());
+    EXPECT_EQ(button.fontColour(), QColor(Qt::black));
+    EXPECT_EQ(button.colour(), QColor(Qt::red));
+    EXPECT_FALSE(button.hasShadow());
     EXPECT_FALSE(button.isDefault());
     EXPECT_FALSE(button.isCancel());
     EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus);
@@ -65,7 +65,7 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(box.font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(box.font().pointSize(), 8);
-    EXPECT_EQ(box.fontColor(), QColor(Qt::black));
+    EXPECT_EQ(box.fontColour(), QColor(Qt::black));
 
     widgets::LineEdit edit;
     EXPECT_EQ(edit.style(), widgets::LineEdit::Style::Hint);
@@ -119,7 +119,7 @@ TEST(WidgetRanges, AutoOpaqueClearsTranslucencyAtZero) {
     EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
 }
 
-TEST(TKoCheckboxTest, LeftPressTogglesAndReports) {
+TEST(CheckBoxTest, LeftPressTogglesAndReports) {
     widgets::CheckBox box(QStringLiteral("Sound"));
     QSignalSpy changes(&box, &widgets::CheckBox::changed);
     QSignalSpy clicks(&box, &widgets::CheckBox::clicked);
@@ -248,7 +248,7 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
             "Font",
             [](widgets::VerticalTitle* w) { w->setFont(QFont(QStringLiteral("Arial"), 12)); }),
         change<widgets::VerticalTitle>(
-            "FontColor", [](widgets::VerticalTitle* w) { w->setFontColor(Qt::white); }),
+            "FontColour", [](widgets::VerticalTitle* w) { w->setFontColour(Qt::white); }),
         change<widgets::VerticalTitle>(
             "BackgroundColour",
             [](widgets::VerticalTitle* w) { w->setBackgroundColour(Qt::blue); }),
@@ -284,18 +284,18 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
                                          [](widgets::ToolStripButton* w) { w->setEnabled(false); }),
         change<widgets::Button>("Caption",
                                 [](widgets::Button* w) { w->setCaption(QStringLiteral("OK")); }),
-        change<widgets::Button>("Color", [](widgets::Button* w) { w->setColor(Qt::green); }),
-        change<widgets::Button>("FontColor",
-                                [](widgets::Button* w) { w->setFontColor(Qt::white); }),
-        change<widgets::Button>("Schatten", [](widgets::Button* w) { w->setSchatten(true); }),
+        change<widgets::Button>("Colour", [](widgets::Button* w) { w->setColour(Qt::green); }),
+        change<widgets::Button>("FontColour",
+                                [](widgets::Button* w) { w->setFontColour(Qt::white); }),
+        change<widgets::Button>("Shadow", [](widgets::Button* w) { w->setShadow(true); }),
         change<widgets::Button>("Default", [](widgets::Button* w) { w->setDefault(true); }),
         change<widgets::Button>("Cancel", [](widgets::Button* w) { w->setCancel(true); }),
         change<widgets::Button>("Enabled", [](widgets::Button* w) { w->setEnabled(false); }),
         change<widgets::CheckBox>("Checked", [](widgets::CheckBox* w) { w->setChecked(true); }),
         change<widgets::CheckBox>("Caption",
                                   [](widgets::CheckBox* w) { w->setCaption(QStringLiteral("x")); }),
-        change<widgets::CheckBox>("FontColor",
-                                  [](widgets::CheckBox* w) { w->setFontColor(Qt::red); }),
+        change<widgets::CheckBox>("FontColour",
+                                  [](widgets::CheckBox* w) { w->setFontColour(Qt::red); }),
         change<widgets::CheckBox>("Enabled", [](widgets::CheckBox* w) { w->setEnabled(false); }),
         change<widgets::LineEdit>(
             "Style",

@@ -64,7 +64,7 @@ TEST(VerticalTitleTest, CaptionStartsAtTheBottomAndRunsUpwards) {
     widgets::VerticalTitle strip;
     strip.setGradient(false);
     strip.setBackgroundColour(Qt::black);
-    strip.setFontColor(Qt::white);
+    strip.setFontColour(Qt::white);
     strip.setCaption(QStringLiteral("MMMMMM"));
     strip.resize(strip.width(), 400);
     const QImage image = render(strip);
@@ -83,7 +83,7 @@ TEST(VerticalTitleTest, CaptionStartsAtTheBottomAndRunsUpwards) {
 
 TEST(ButtonTest, CapsuleFitsInsideTheBounds) {
     widgets::Button button;
-    button.setColor(QColor(0, 0xFF, 0));
+    button.setColour(QColor(0, 0xFF, 0));
     const QImage image = render(button);
     const int w = button.width();
     const int h = button.height();
@@ -123,7 +123,7 @@ TEST(ButtonTest, OutlineFollowsTheBezierCapsule) {
     EXPECT_FALSE(path.contains(QPointF(3, 1)));
 }
 
-TEST(TKoCheckboxTest, DrawsTheMarkBoxAndLeavesTheRestTransparent) {
+TEST(CheckBoxTest, DrawsTheMarkBoxAndLeavesTheRestTransparent) {
     widgets::CheckBox box;
     const QImage unchecked = render(box);
     box.setChecked(true);
