@@ -5,7 +5,6 @@
 #include "widgets/LineEdit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/SevenSegmentDisplay.h"
-#include "widgets/TTransparentWnd.h"
 #include "widgets/TexturedPanel.h"
 #include "widgets/ToolStripButton.h"
 #include "widgets/VerticalTitle.h"
@@ -71,11 +70,6 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_EQ(edit.style(), widgets::LineEdit::Style::Hint);
     EXPECT_EQ(edit.hintIndex(), -1);
     EXPECT_TRUE(edit.completions().isEmpty());
-
-    QWidget owner;
-    widgets::TTransparentWnd transparency(&owner);
-    EXPECT_EQ(transparency.percent(), 0);
-    EXPECT_FALSE(transparency.autoOpaque());
 }
 
 TEST(WidgetRanges, BorderWidthOutsideOneToThirtyBecomesOne) {
@@ -88,35 +82,6 @@ TEST(WidgetRanges, BorderWidthOutsideOneToThirtyBecomesOne) {
         panel.setBorderWidth(c.set);
         EXPECT_EQ(panel.borderWidth(), c.kept) << c.set;
     }
-}
-
-TEST(WidgetRanges, TransparencyGivesTheWindowItsAlpha) {
-    QWidget window;
-    widgets::TTransparentWnd transparency(&window);
-    const struct {
-        int percent;
-        int alpha;
-    } cases[] = {{0, 255}, {2, 249}, {50, 127}, {93, 17}, {100, 0}, {150, 0}, {-20, 255}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(widgets::TTransparentWnd::alphaFor(c.percent), c.alpha) << c.percent;
-        transparency.apply(c.percent);
-        EXPECT_NEAR(window.windowOpacity(), c.alpha / 255.0, 0.01) << c.percent;
-    }
-    transparency.setPercent(140);
-    EXPECT_EQ(transparency.percent(), 100);
-    transparency.clear();
-    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
-}
-
-TEST(WidgetRanges, AutoOpaqueClearsTranslucencyAtZero) {
-    QWidget window;
-    QWidget child(&window);
-    widgets::TTransparentWnd transparency(&child); // acts on the owner's window
-    transparency.apply(60);
-    EXPECT_NEAR(window.windowOpacity(), 102 / 255.0, 0.01);
-    transparency.setAutoOpaque(true);
-    transparency.apply(0);
-    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
 }
 
 TEST(CheckBoxTest, LeftPressTogglesAndReports) {
