@@ -35,18 +35,18 @@ Button::Button(const QString& caption, QWidget* parent)
     setCaption(caption);
 }
 
-void Button::setFontColor(const QColor& colour) {
-    if (changeProperty(fontColor_, colour))
+void Button::setFontColour(const QColor& colour) {
+    if (changeProperty(fontColour_, colour))
         update();
 }
 
-void Button::setColor(const QColor& colour) {
-    if (changeProperty(color_, colour))
+void Button::setColour(const QColor& colour) {
+    if (changeProperty(colour_, colour))
         update();
 }
 
-void Button::setSchatten(bool on) {
-    if (changeProperty(schatten_, on))
+void Button::setShadow(bool on) {
+    if (changeProperty(shadow_, on))
         update();
 }
 
@@ -122,7 +122,7 @@ bool Button::hitButton(const QPoint& pos) const {
 }
 
 void Button::paintFace(QPainter& painter, const QPainterPath& capsule) {
-    painter.fillPath(capsule, isEnabled() ? color_ : kDisabledFace);
+    painter.fillPath(capsule, isEnabled() ? colour_ : kDisabledFace);
 
     // Gloss over the upper half, turned round while the button is held down.
     QLinearGradient gloss(0, 0, 0, height());
@@ -153,11 +153,11 @@ void Button::paintCaption(QPainter& painter) {
     if (isDown())
         area.translate(kPressedShift, kPressedShift);
     const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
-    if (schatten_) {
+    if (shadow_) {
         painter.setPen(isEnabled() ? kShadowColour : kDisabledText);
         painter.drawText(area.translated(1, 1), flags, text());
     }
-    painter.setPen(isEnabled() ? fontColor_ : kDisabledText);
+    painter.setPen(isEnabled() ? fontColour_ : kDisabledText);
     painter.drawText(area, flags, text());
 
     if (hasFocus()) {

@@ -22,14 +22,14 @@ public:
     // "&" marks the accelerator character.
     QString caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
-    QColor fontColor() const { return fontColor_; }
-    void setFontColor(const QColor& colour);
+    QColor fontColour() const { return fontColour_; }
+    void setFontColour(const QColor& colour);
     // The face colour; a disabled button shows silver.
-    QColor color() const { return color_; }
-    void setColor(const QColor& colour);
+    QColor colour() const { return colour_; }
+    void setColour(const QColor& colour);
     // The caption is drawn over a one-pixel dark red shadow.
-    bool schatten() const { return schatten_; }
-    void setSchatten(bool on);
+    bool hasShadow() const { return shadow_; }
+    void setShadow(bool on);
     bool isDefault() const { return default_; }
     void setDefault(bool on);
     bool isCancel() const { return cancel_; }
@@ -53,9 +53,9 @@ private:
     void paintFace(QPainter& painter, const QPainterPath& capsule);
     void paintCaption(QPainter& painter);
 
-    QColor fontColor_{Qt::black};
-    QColor color_{Qt::red};
-    bool schatten_ = false;
+    QColor fontColour_{Qt::black};
+    QColor colour_{Qt::red};
+    bool shadow_ = false;
     bool default_ = false;
     bool cancel_ = false;
     int returnId_ = 0;

@@ -43,8 +43,8 @@ void CheckBox::setCaption(const QString& caption) {
     update();
 }
 
-void CheckBox::setFontColor(const QColor& colour) {
-    if (changeProperty(fontColor_, colour))
+void CheckBox::setFontColour(const QColor& colour) {
+    if (changeProperty(fontColour_, colour))
         update();
 }
 
@@ -85,7 +85,7 @@ void CheckBox::paintEvent(QPaintEvent*) {
 
     const QFontMetrics metrics = fontMetrics();
     const int top = static_cast<int>(std::nearbyint((height() - metrics.height()) / 2.0));
-    painter.setPen(isEnabled() ? fontColor_ : palette().color(QPalette::Disabled, QPalette::Text));
+    painter.setPen(isEnabled() ? fontColour_ : palette().color(QPalette::Disabled, QPalette::Text));
     painter.drawText(kCaptionLeft, top + metrics.ascent(), caption_);
 
     if (hasFocus() && !caption_.isEmpty()) {

@@ -20,8 +20,8 @@ public:
     void setChecked(bool checked);
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor fontColor() const { return fontColor_; }
-    void setFontColor(const QColor& colour);
+    QColor fontColour() const { return fontColour_; }
+    void setFontColour(const QColor& colour);
 
     QSize sizeHint() const override;
 
@@ -39,7 +39,7 @@ private:
 
     bool checked_ = false;
     QString caption_;
-    QColor fontColor_{Qt::black};
+    QColor fontColour_{Qt::black};
 };
 
 } // namespace widgets

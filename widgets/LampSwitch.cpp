@@ -13,58 +13,58 @@ LampSwitch::LampSwitch(QWidget* parent)
     resize(kDefaultSize, kDefaultSize);
 }
 
-void LampSwitch::setStatus(bool status) {
-    if (!changeProperty(status_, status))
+void LampSwitch::setOn(bool on) {
+    if (!changeProperty(on_, on))
         return;
     update();
-    emit geandert(status_);
+    emit changed(on_);
 }
 
-void LampSwitch::setAktivFarbe(TAktivFarbe farbe) {
-    if (changeProperty(aktivFarbe_, farbe))
+void LampSwitch::setColour(Colour colour) {
+    if (changeProperty(colour_, colour))
         update();
 }
 
-void LampSwitch::setLeuchtGroesse(int radius) {
+void LampSwitch::setGlowSize(int radius) {
     radius = std::max(1, std::min(radius, width() / 4));
-    if (changeProperty(leuchtGroesse_, radius))
+    if (changeProperty(glowSize_, radius))
         update();
 }
 
-void LampSwitch::setGruppenId(int id) {
-    if (changeProperty(gruppenId_, id))
+void LampSwitch::setGroupId(int id) {
+    if (changeProperty(groupId_, id))
         update();
 }
 
-void LampSwitch::setFunktion(TBoolFunktion funktion) {
-    if (changeProperty(funktion_, funktion))
+void LampSwitch::setMode(Mode mode) {
+    if (changeProperty(mode_, mode))
         update();
 }
 
 void LampSwitch::press() {
-    if (funktion_ == BfNormal) {
-        setStatus(!status_);
+    if (mode_ == Mode::Normal) {
+        setOn(!on_);
         return;
     }
-    setStatus(true);
+    setOn(true);
     if (!parentWidget())
         return;
     const auto siblings = parentWidget()->findChildren<LampSwitch*>(Qt::FindDirectChildrenOnly);
     for (LampSwitch* other : siblings) {
-        if (other != this && other->funktion_ == BfRadio && other->gruppenId_ == gruppenId_)
-            other->setStatus(false);
+        if (other != this && other->mode_ == Mode::Radio && other->groupId_ == groupId_)
+            other->setOn(false);
     }
 }
 
-QColor LampSwitch::litColor(TAktivFarbe farbe) {
-    switch (farbe) {
-    case AfGruen:
+QColor LampSwitch::litColour(Colour colour) {
+    switch (colour) {
+    case Colour::Green:
         return QColor(0x00, 0xFF, 0x00);
-    case AfGelb:
+    case Colour::Yellow:
         return QColor(0xFF, 0xFF, 0x00);
-    case AfBlau:
+    case Colour::Blue:
         return QColor(0x00, 0x00, 0xFF);
-    case AfRot:
+    case Colour::Red:
         break;
     }
     return QColor(0xFF, 0x00, 0x00);
@@ -72,7 +72,7 @@ QColor LampSwitch::litColor(TAktivFarbe farbe) {
 
 int LampSwitch::lampRadius() const {
     // The width may have shrunk since the radius was set.
-    return std::max(1, std::min(leuchtGroesse_, width() / 4));
+    return std::max(1, std::min(glowSize_, width() / 4));
 }
 
 void LampSwitch::paintEvent(QPaintEvent*) {
@@ -83,7 +83,7 @@ void LampSwitch::paintEvent(QPaintEvent*) {
     painter.drawEllipse(rect());
     const QPointF centre = QRectF(rect()).center();
     const int radius = lampRadius();
-    painter.setBrush(status_ ? litColor(aktivFarbe_) : QColor(0x80, 0x80, 0x80));
+    painter.setBrush(on_ ? litColour(colour_) : QColor(0x80, 0x80, 0x80));
     painter.drawEllipse(centre, radius, radius);
 }
 

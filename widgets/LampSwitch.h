@@ -10,35 +10,38 @@ class LampSwitch : public QWidget {
     Q_OBJECT
 
 public:
-    enum TAktivFarbe { AfRot, AfGruen, AfGelb, AfBlau };
-    Q_ENUM(TAktivFarbe)
-    enum TBoolFunktion { BfNormal, BfRadio };
-    Q_ENUM(TBoolFunktion)
+    // The colour of the lit lamp.
+    enum class Colour { Red, Green, Yellow, Blue };
+    Q_ENUM(Colour)
+    // Normal: a press toggles the lamp. Radio: a press lights it and puts out the rest of its
+    // group.
+    enum class Mode { Normal, Radio };
+    Q_ENUM(Mode)
 
     static constexpr int kDefaultSize = 17;
 
     explicit LampSwitch(QWidget* parent = nullptr);
 
-    bool status() const { return status_; }
-    void setStatus(bool status);
-    TAktivFarbe aktivFarbe() const { return aktivFarbe_; }
-    void setAktivFarbe(TAktivFarbe farbe);
-    // Kept between 1 and a quarter of the control's width.
-    int leuchtGroesse() const { return leuchtGroesse_; }
-    void setLeuchtGroesse(int radius);
-    int gruppenId() const { return gruppenId_; }
-    void setGruppenId(int id);
-    TBoolFunktion funktion() const { return funktion_; }
-    void setFunktion(TBoolFunktion funktion);
+    bool isOn() const { return on_; }
+    void setOn(bool on);
+    Colour colour() const { return colour_; }
+    void setColour(Colour colour);
+    // The radius of the lit lamp, kept between 1 and a quarter of the control's width.
+    int glowSize() const { return glowSize_; }
+    void setGlowSize(int radius);
+    int groupId() const { return groupId_; }
+    void setGroupId(int id);
+    Mode mode() const { return mode_; }
+    void setMode(Mode mode);
 
     // What a mouse press does: toggle, or switch on and turn the rest of the radio group off.
     void press();
 
-    static QColor litColor(TAktivFarbe farbe);
+    static QColor litColour(Colour colour);
     QSize sizeHint() const override { return {kDefaultSize, kDefaultSize}; }
 
 signals:
-    void geandert(bool status);
+    void changed(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,11 +51,11 @@ protected:
 private:
     int lampRadius() const;
 
-    bool status_ = false;
-    TAktivFarbe aktivFarbe_ = AfRot;
-    int leuchtGroesse_ = 4;
-    int gruppenId_ = 0;
-    TBoolFunktion funktion_ = BfNormal;
+    bool on_ = false;
+    Colour colour_ = Colour::Red;
+    int glowSize_ = 4;
+    int groupId_ = 0;
+    Mode mode_ = Mode::Normal;
 };
 
 } // namespace widgets

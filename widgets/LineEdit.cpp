@@ -20,8 +20,8 @@ LineEdit::~LineEdit() {
     delete hint_;
 }
 
-void LineEdit::setStil(TKoEditStil stil) {
-    if (!changeProperty(stil_, stil))
+void LineEdit::setStyle(Style style) {
+    if (!changeProperty(style_, style))
         return;
     hideHint();
     update();
@@ -36,7 +36,7 @@ QString LineEdit::hintText() const {
 }
 
 void LineEdit::onTextChanged(const QString& text) {
-    if (stil_ != DsHint || completing_)
+    if (style_ != Style::Hint || completing_)
         return;
     if (!isVisible() || completions_.isEmpty() || text.isEmpty() || text == QLatin1String(" "))
         return;
@@ -49,7 +49,7 @@ void LineEdit::onTextChanged(const QString& text) {
 
 void LineEdit::onTextEdited(const QString& text) {
     // Deleting is not completed again, or a completion could never be removed.
-    if (stil_ != DsSelection || completing_ || deleting_ || text.isEmpty())
+    if (style_ != Style::Selection || completing_ || deleting_ || text.isEmpty())
         return;
     const qsizetype found = completions_.find(text);
     if (found < 0 || cursorPosition() != text.size())
@@ -65,7 +65,7 @@ void LineEdit::showHint(qsizetype index) {
     QWidget* host = window();
     if (!hint_) {
         hint_ = new QLabel(host);
-        hint_->setObjectName(QStringLiteral("koEditHint"));
+        hint_->setObjectName(QStringLiteral("completionHint"));
         hint_->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; color: black; border: "
                                             "1px solid black; padding: 0 3px; }"));
         hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -108,7 +108,7 @@ bool LineEdit::claimsKey(int key) const {
     case Qt::Key_Enter:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        return stil_ == DsHint;
+        return style_ == Style::Hint;
     default:
         return false;
     }
@@ -128,7 +128,7 @@ bool LineEdit::event(QEvent* event) {
 }
 
 void LineEdit::keyPressEvent(QKeyEvent* event) {
-    if (stil_ == DsSelection) {
+    if (style_ == Style::Selection) {
         const int key = event->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
             event->ignore();

@@ -9,22 +9,25 @@ class QLabel;
 
 namespace widgets {
 
-// A one-line edit that completes names from its list. With dsHint the completion shows in a
-// yellow hint directly above the field: Up and Down step through the list, Enter takes the hint.
-// Enter never reaches the dialog's default button from a dsHint field. With dsSelection the
+// A one-line edit that completes names from its list, in one of two styles. Hint: the completion
+// shows in a yellow hint directly above the field; Up and Down step through the list, Enter takes
+// the hint, and Enter never reaches the dialog's default button from the field. Selection: the
 // completion is written into the field, its added part selected.
 class LineEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    enum TKoEditStil { DsHint, DsSelection };
-    Q_ENUM(TKoEditStil)
+    enum class Style { Hint, Selection };
+    Q_ENUM(Style)
 
     explicit LineEdit(QWidget* parent = nullptr);
     ~LineEdit() override;
 
-    TKoEditStil stil() const { return stil_; }
-    void setStil(TKoEditStil stil);
+    // The completion style. (This hides QWidget::style(); the QStyle is reached through a
+    // QWidget pointer.)
+    Style style() const { return style_; }
+    void setStyle(Style style);
+    using QLineEdit::setStyle;
 
     // Filled by the owner; a name typed and left behind is added when the field loses focus.
     CompletionList& completions() { return completions_; }
@@ -54,7 +57,7 @@ private:
     void stepHint(int step);
     bool claimsKey(int key) const;
 
-    TKoEditStil stil_ = DsHint;
+    Style style_ = Style::Hint;
     CompletionList completions_;
     QPointer<QLabel> hint_;
     qsizetype hintIndex_ = -1;

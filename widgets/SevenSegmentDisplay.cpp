@@ -49,7 +49,7 @@ constexpr std::array<unsigned, 10> kDigitSegments{
     kAllSegments & ~bit(SevenSegmentDisplay::LowerLeft),
 };
 
-const QColor kUnlitColor(0x46, 0x46, 0x46);
+const QColor kUnlitColour(0x46, 0x46, 0x46);
 
 } // namespace
 
@@ -58,58 +58,58 @@ SevenSegmentDisplay::SevenSegmentDisplay(QWidget* parent)
     applySize();
 }
 
-void SevenSegmentDisplay::setWert(int wert) {
-    if (wert > kMaxWert)
-        wert = 0;
-    if (changeProperty(wert_, wert))
+void SevenSegmentDisplay::setValue(int value) {
+    if (value > kMaxValue)
+        value = 0;
+    if (changeProperty(value_, value))
         update();
 }
 
-void SevenSegmentDisplay::setStellen(int stellen) {
-    if (stellen < kMinStellen || stellen > kMaxStellen || stellen == stellen_)
+void SevenSegmentDisplay::setDigitCount(int count) {
+    if (count < kMinDigitCount || count > kMaxDigitCount || count == digitCount_)
         return;
-    stellen_ = stellen;
+    digitCount_ = count;
     applySize();
 }
 
-void SevenSegmentDisplay::setSkalFaktor(float faktor) {
-    if (!(faktor > 0.0f && faktor <= kMaxSkalFaktor) || faktor == skalFaktor_)
+void SevenSegmentDisplay::setScale(float scale) {
+    if (!(scale > 0.0f && scale <= kMaxScale) || scale == scale_)
         return;
-    skalFaktor_ = faktor;
+    scale_ = scale;
     applySize();
 }
 
-void SevenSegmentDisplay::setSkipNull(bool skip) {
-    if (changeProperty(skipNull_, skip))
+void SevenSegmentDisplay::setSuppressLeadingZero(bool suppress) {
+    if (changeProperty(suppressLeadingZero_, suppress))
         update();
 }
 
-void SevenSegmentDisplay::setZifferFarbe(TZifferFarbe farbe) {
-    if (changeProperty(zifferFarbe_, farbe))
+void SevenSegmentDisplay::setDigitColour(DigitColour colour) {
+    if (changeProperty(digitColour_, colour))
         update();
 }
 
-QColor SevenSegmentDisplay::litColor(TZifferFarbe farbe) {
-    switch (farbe) {
-    case ZfRot:
+QColor SevenSegmentDisplay::litColour(DigitColour colour) {
+    switch (colour) {
+    case DigitColour::Red:
         return QColor(0xFF, 0x00, 0x00);
-    case ZfGelb:
+    case DigitColour::Yellow:
         return QColor(0xFF, 0xFF, 0x00);
-    case ZfBlau:
+    case DigitColour::Blue:
         return QColor(0x00, 0x00, 0xFF);
-    case ZfGruen:
+    case DigitColour::Green:
         break;
     }
     return QColor(0x00, 0xFF, 0x00);
 }
 
-QSize SevenSegmentDisplay::displaySize(float skalFaktor, int stellen) {
-    const double s = skalFaktor;
-    return {static_cast<int>(s * 60 * (stellen + 0.8)), static_cast<int>(s * 116)};
+QSize SevenSegmentDisplay::displaySize(float scale, int digitCount) {
+    const double s = scale;
+    return {static_cast<int>(s * 60 * (digitCount + 0.8)), static_cast<int>(s * 116)};
 }
 
-QPolygon SevenSegmentDisplay::segmentPolygon(Segment segment, int position, float skalFaktor) {
-    const double s = skalFaktor;
+QPolygon SevenSegmentDisplay::segmentPolygon(Segment segment, int position, float scale) {
+    const double s = scale;
     const int dx = static_cast<int>(s * 60 * (position - 1));
     const int dy = -static_cast<int>(s * 5);
     QPolygon polygon;
@@ -122,28 +122,29 @@ bool SevenSegmentDisplay::isLit(int digit, Segment segment) {
     return digit >= 0 && digit <= 9 && (kDigitSegments[digit] & bit(segment));
 }
 
-std::vector<unsigned> SevenSegmentDisplay::litSegments(int wert, int stellen, bool skipNull) {
+std::vector<unsigned> SevenSegmentDisplay::litSegments(int value, int digitCount,
+                                                       bool suppressLeadingZero) {
     // 64 bits so that the magnitude of the most negative value is representable.
-    std::string text = std::to_string(std::llabs(static_cast<std::int64_t>(wert)));
-    if (text.size() < static_cast<size_t>(stellen))
-        text.insert(0, stellen - text.size(), '0');
+    std::string text = std::to_string(std::llabs(static_cast<std::int64_t>(value)));
+    if (text.size() < static_cast<size_t>(digitCount))
+        text.insert(0, digitCount - text.size(), '0');
 
-    std::vector<unsigned> lit(stellen, 0);
+    std::vector<unsigned> lit(digitCount, 0);
     bool leading = true;
-    for (int j = 1; j <= stellen; ++j) {
-        const char c = text[j - 1];
-        if (skipNull && leading && c == '0' && j != stellen)
+    for (int position = 1; position <= digitCount; ++position) {
+        const char c = text[position - 1];
+        if (suppressLeadingZero && leading && c == '0' && position != digitCount)
             continue;
         leading = false;
-        lit[j - 1] = kDigitSegments[c - '0'];
+        lit[position - 1] = kDigitSegments[c - '0'];
     }
-    if (wert < 0)
+    if (value < 0)
         lit[0] |= bit(Middle);
     return lit;
 }
 
 void SevenSegmentDisplay::applySize() {
-    setFixedSize(displaySize(skalFaktor_, stellen_));
+    setFixedSize(displaySize(scale_, digitCount_));
     update();
 }
 
@@ -152,17 +153,17 @@ void SevenSegmentDisplay::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     // Every segment dark first, then the lit ones over them, so that lit edges win where
     // neighbouring segments touch.
-    const std::vector<unsigned> lit = litSegments(wert_, stellen_, skipNull_);
-    const std::vector<unsigned> unlit(stellen_, kAllSegments);
+    const std::vector<unsigned> lit = litSegments(value_, digitCount_, suppressLeadingZero_);
+    const std::vector<unsigned> unlit(digitCount_, kAllSegments);
     for (const auto& [segments, colour] :
-         {std::pair{&unlit, kUnlitColor}, {&lit, litColor(zifferFarbe_)}}) {
+         {std::pair{&unlit, kUnlitColour}, {&lit, litColour(digitColour_)}}) {
         painter.setPen(colour);
         painter.setBrush(colour);
-        for (int position = 1; position <= stellen_; ++position) {
+        for (int position = 1; position <= digitCount_; ++position) {
             for (int i = 0; i < kSegmentCount; ++i) {
                 const auto segment = static_cast<Segment>(i);
                 if ((*segments)[position - 1] & bit(segment))
-                    painter.drawPolygon(segmentPolygon(segment, position, skalFaktor_));
+                    painter.drawPolygon(segmentPolygon(segment, position, scale_));
             }
         }
     }

@@ -13,41 +13,42 @@ class SevenSegmentDisplay : public QWidget {
     Q_OBJECT
 
 public:
-    enum TZifferFarbe { ZfRot, ZfGruen, ZfGelb, ZfBlau };
-    Q_ENUM(TZifferFarbe)
+    enum class DigitColour { Red, Green, Yellow, Blue };
+    Q_ENUM(DigitColour)
     enum Segment { Top, UpperRight, LowerRight, Bottom, LowerLeft, UpperLeft, Middle };
 
     static constexpr int kSegmentCount = 7;
-    static constexpr int kMaxWert = 99999999;
-    static constexpr int kMinStellen = 1;
-    static constexpr int kMaxStellen = 10;
-    static constexpr float kMaxSkalFaktor = 10.0f;
+    static constexpr int kMaxValue = 99999999;
+    static constexpr int kMinDigitCount = 1;
+    static constexpr int kMaxDigitCount = 10;
+    static constexpr float kMaxScale = 10.0f;
 
     explicit SevenSegmentDisplay(QWidget* parent = nullptr);
 
     // A value above 99999999 shows as 0.
-    int wert() const { return wert_; }
-    void setWert(int wert);
-    // Only 1 to 10 are accepted; other values leave it unchanged.
-    int stellen() const { return stellen_; }
-    void setStellen(int stellen);
+    int value() const { return value_; }
+    void setValue(int value);
+    // The number of digit positions; only 1 to 10 are accepted, other counts leave it unchanged.
+    int digitCount() const { return digitCount_; }
+    void setDigitCount(int count);
     // Accepted above 0 and up to 10.
-    float skalFaktor() const { return skalFaktor_; }
-    void setSkalFaktor(float faktor);
-    bool skipNull() const { return skipNull_; }
-    void setSkipNull(bool skip);
-    TZifferFarbe zifferFarbe() const { return zifferFarbe_; }
-    void setZifferFarbe(TZifferFarbe farbe);
+    float scale() const { return scale_; }
+    void setScale(float scale);
+    // Leading zeros stay dark; the last position always shows its digit.
+    bool suppressLeadingZero() const { return suppressLeadingZero_; }
+    void setSuppressLeadingZero(bool suppress);
+    DigitColour digitColour() const { return digitColour_; }
+    void setDigitColour(DigitColour colour);
 
-    static QColor litColor(TZifferFarbe farbe);
-    static QSize displaySize(float skalFaktor, int stellen);
+    static QColor litColour(DigitColour colour);
+    static QSize displaySize(float scale, int digitCount);
     // The segment's polygon at a digit position (1 = leftmost) and scale.
-    static QPolygon segmentPolygon(Segment segment, int position, float skalFaktor);
+    static QPolygon segmentPolygon(Segment segment, int position, float scale);
     static bool isLit(int digit, Segment segment);
     // Per position (1 = leftmost, index 0): the lit segments, as a bit per Segment.
-    static std::vector<unsigned> litSegments(int wert, int stellen, bool skipNull);
+    static std::vector<unsigned> litSegments(int value, int digitCount, bool suppressLeadingZero);
 
-    QSize sizeHint() const override { return displaySize(skalFaktor_, stellen_); }
+    QSize sizeHint() const override { return displaySize(scale_, digitCount_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,11 +56,11 @@ protected:
 private:
     void applySize();
 
-    int wert_ = 0;
-    int stellen_ = 2;
-    float skalFaktor_ = 0.5f;
-    bool skipNull_ = true;
-    TZifferFarbe zifferFarbe_ = ZfGruen;
+    int value_ = 0;
+    int digitCount_ = 2;
+    float scale_ = 0.5f;
+    bool suppressLeadingZero_ = true;
+    DigitColour digitColour_ = DigitColour::Green;
 };
 
 } // namespace widgets

@@ -25,25 +25,25 @@ void tile(QPainter& painter, const QSize& area, const QPixmap& picture) {
 TexturedPanel::TexturedPanel(QWidget* parent)
     : QWidget(parent) {}
 
-void TexturedPanel::setTexturbild(const QPixmap& picture) {
-    texturbild_ = picture.copy();
+void TexturedPanel::setTexture(const QPixmap& picture) {
+    texture_ = picture.copy();
     update();
 }
 
-void TexturedPanel::setRand(bool on) {
-    if (changeProperty(rand_, on))
+void TexturedPanel::setBorder(bool on) {
+    if (changeProperty(border_, on))
         update();
 }
 
-void TexturedPanel::setRanddicke(int width) {
-    if (width < 1 || width > kMaxRanddicke)
+void TexturedPanel::setBorderWidth(int width) {
+    if (width < 1 || width > kMaxBorderWidth)
         width = 1;
-    if (changeProperty(randdicke_, width))
+    if (changeProperty(borderWidth_, width))
         update();
 }
 
-void TexturedPanel::setRandFarbe(const QColor& colour) {
-    if (changeProperty(randFarbe_, colour))
+void TexturedPanel::setBorderColour(const QColor& colour) {
+    if (changeProperty(borderColour_, colour))
         update();
 }
 
@@ -52,21 +52,22 @@ void TexturedPanel::setCaption(const QString& caption) {
         update();
 }
 
-void TexturedPanel::setFontColor(const QColor& colour) {
-    if (changeProperty(fontColor_, colour))
+void TexturedPanel::setFontColour(const QColor& colour) {
+    if (changeProperty(fontColour_, colour))
         update();
 }
 
 void TexturedPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (texturbild_.isNull())
+    if (texture_.isNull())
         painter.fillRect(rect(), palette().window());
     else
-        tile(painter, size(), texturbild_);
+        tile(painter, size(), texture_);
 
-    if (rand_) {
-        const qreal inset = randdicke_ / 2.0;
-        painter.setPen(QPen(randFarbe_, randdicke_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (border_) {
+        const qreal inset = borderWidth_ / 2.0;
+        painter.setPen(
+            QPen(borderColour_, borderWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
@@ -75,7 +76,7 @@ void TexturedPanel::paintEvent(QPaintEvent*) {
         const QFontMetrics metrics(font());
         const int x = width() / 2 - metrics.horizontalAdvance(caption_) / 2;
         const int y = height() / 2 - metrics.height() / 2;
-        painter.setPen(fontColor_);
+        painter.setPen(fontColour_);
         painter.drawText(x, y + metrics.ascent(), caption_);
     }
 }

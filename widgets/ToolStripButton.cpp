@@ -31,13 +31,13 @@ ToolStripButton::ToolStripButton(QWidget* parent)
     applySize();
 }
 
-void ToolStripButton::setBitmap(const QPixmap& picture) {
-    bitmap_ = whiteAsTransparent(picture);
+void ToolStripButton::setHoverPicture(const QPixmap& picture) {
+    hoverPicture_ = whiteAsTransparent(picture);
     applySize();
 }
 
-void ToolStripButton::setBitmapInactive(const QPixmap& picture) {
-    bitmapInactive_ = whiteAsTransparent(picture);
+void ToolStripButton::setIdlePicture(const QPixmap& picture) {
+    idlePicture_ = whiteAsTransparent(picture);
     applySize();
 }
 
@@ -53,18 +53,18 @@ void ToolStripButton::setCaption2(const QString& caption) {
     applySize();
 }
 
-void ToolStripButton::setFontColor(const QColor& colour) {
-    if (changeProperty(fontColor_, colour))
+void ToolStripButton::setFontColour(const QColor& colour) {
+    if (changeProperty(fontColour_, colour))
         update();
 }
 
-void ToolStripButton::setRand(bool on) {
-    if (changeProperty(rand_, on))
+void ToolStripButton::setHovered(bool on) {
+    if (changeProperty(hovered_, on))
         update();
 }
 
-void ToolStripButton::setTexturpanel(TexturedPanel* panel) {
-    if (!changeProperty(texturpanel_, panel))
+void ToolStripButton::setPanel(TexturedPanel* panel) {
+    if (!changeProperty(panel_, panel))
         return;
     if (panel) {
         setParent(panel);
@@ -73,7 +73,7 @@ void ToolStripButton::setTexturpanel(TexturedPanel* panel) {
 }
 
 const QPixmap& ToolStripButton::shownPicture() const {
-    return (rand_ || bitmapInactive_.isNull()) ? bitmap_ : bitmapInactive_;
+    return (hovered_ || idlePicture_.isNull()) ? hoverPicture_ : idlePicture_;
 }
 
 int ToolStripButton::captionHeight(const QString& caption) const {
@@ -82,7 +82,7 @@ int ToolStripButton::captionHeight(const QString& caption) const {
 
 QSize ToolStripButton::sizeHint() const {
     const QFontMetrics metrics = fontMetrics();
-    const QPixmap& picture = bitmap_.isNull() ? bitmapInactive_ : bitmap_;
+    const QPixmap& picture = hoverPicture_.isNull() ? idlePicture_ : hoverPicture_;
     const int contentWidth = std::max({metrics.horizontalAdvance(caption1_),
                                        metrics.horizontalAdvance(caption2_), picture.width()});
     return {contentWidth + 12,
@@ -98,17 +98,17 @@ void ToolStripButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         applySize();
     if (event->type() == QEvent::EnabledChange && !isEnabled())
-        setRand(false);
+        setHovered(false);
     QWidget::changeEvent(event);
 }
 
 void ToolStripButton::enterEvent(QEnterEvent*) {
     if (isEnabled())
-        setRand(true);
+        setHovered(true);
 }
 
 void ToolStripButton::leaveEvent(QEvent*) {
-    setRand(false);
+    setHovered(false);
     click_.cancel();
 }
 
@@ -127,7 +127,7 @@ void ToolStripButton::paintEvent(QPaintEvent*) {
     if (!isEnabled())
         painter.setOpacity(0.4);
 
-    if (rand_) {
+    if (hovered_) {
         const QColor rings[] = {Qt::black, QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0)};
         QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         for (const QColor& ring : rings) {
@@ -143,7 +143,7 @@ void ToolStripButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap((width() - picture.width()) / 2, kPictureTop, picture);
 
     const QFontMetrics metrics = fontMetrics();
-    painter.setPen(fontColor_);
+    painter.setPen(fontColour_);
     int lineTop = height() - kCaptionBottomGap - captionHeight(caption2_);
     painter.drawText(QRect(0, lineTop, width(), metrics.height()), Qt::AlignHCenter, caption2_);
     lineTop -= captionHeight(caption1_);

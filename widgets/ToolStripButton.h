@@ -9,32 +9,34 @@
 
 namespace widgets {
 
-// An image button of the tool strip: a picture over two caption lines, framed while the pointer
-// is over it. It sizes itself to its content; white counts as transparent in its pictures.
+// An image button of the tool strip: a picture over two caption lines, hovered (framed, with its
+// hover picture) while the pointer is over it. It sizes itself to its content; white counts as
+// transparent in its pictures.
 class ToolStripButton : public QWidget {
     Q_OBJECT
 
 public:
     explicit ToolStripButton(QWidget* parent = nullptr);
 
-    // Shown while the pointer is over the button.
-    QPixmap bitmap() const { return bitmap_; }
-    void setBitmap(const QPixmap& picture);
-    // Shown otherwise; when empty, Bitmap is always shown.
-    QPixmap bitmapInactive() const { return bitmapInactive_; }
-    void setBitmapInactive(const QPixmap& picture);
+    // Shown while the button is hovered.
+    QPixmap hoverPicture() const { return hoverPicture_; }
+    void setHoverPicture(const QPixmap& picture);
+    // Shown otherwise; when empty, the hover picture is always shown.
+    QPixmap idlePicture() const { return idlePicture_; }
+    void setIdlePicture(const QPixmap& picture);
     QString caption1() const { return caption1_; }
     void setCaption1(const QString& caption);
     QString caption2() const { return caption2_; }
     void setCaption2(const QString& caption);
-    QColor fontColor() const { return fontColor_; }
-    void setFontColor(const QColor& colour);
-    // The hover frame; set while the pointer is over the button.
-    bool rand() const { return rand_; }
-    void setRand(bool on);
+    QColor fontColour() const { return fontColour_; }
+    void setFontColour(const QColor& colour);
+    // The hover look: the frame, the hover picture, the content shifted; on while the pointer is
+    // over the enabled button.
+    bool isHovered() const { return hovered_; }
+    void setHovered(bool on);
     // The panel the button sits on; setting it places the button on that panel.
-    TexturedPanel* texturpanel() const { return texturpanel_; }
-    void setTexturpanel(TexturedPanel* panel);
+    TexturedPanel* panel() const { return panel_; }
+    void setPanel(TexturedPanel* panel);
 
     QSize sizeHint() const override;
 
@@ -54,14 +56,14 @@ private:
     int captionHeight(const QString& caption) const;
     void applySize();
 
-    QPixmap bitmap_;
-    QPixmap bitmapInactive_;
+    QPixmap hoverPicture_;
+    QPixmap idlePicture_;
     QString caption1_;
     QString caption2_;
-    QColor fontColor_{Qt::black};
-    bool rand_ = false;
+    QColor fontColour_{Qt::black};
+    bool hovered_ = false;
     ClickTracker click_;
-    TexturedPanel* texturpanel_ = nullptr;
+    TexturedPanel* panel_ = nullptr;
 };
 
 } // namespace widgets

@@ -31,23 +31,23 @@ void VerticalTitle::setCaption(const QString& caption) {
     relayout();
 }
 
-void VerticalTitle::setFontColor(const QColor& colour) {
-    if (changeProperty(fontColor_, colour))
+void VerticalTitle::setFontColour(const QColor& colour) {
+    if (changeProperty(fontColour_, colour))
         update();
 }
 
-void VerticalTitle::setBgColor(const QColor& colour) {
-    if (changeProperty(bgColor_, colour))
+void VerticalTitle::setBackgroundColour(const QColor& colour) {
+    if (changeProperty(backgroundColour_, colour))
         update();
 }
 
-void VerticalTitle::setStyle(TLabel90Style style) {
+void VerticalTitle::setStyle(Style style) {
     if (changeProperty(style_, style))
         update();
 }
 
-void VerticalTitle::setAniniation(bool on) {
-    if (changeProperty(aniniation_, on))
+void VerticalTitle::setGradient(bool on) {
+    if (changeProperty(gradient_, on))
         update();
 }
 
@@ -55,12 +55,12 @@ int VerticalTitle::bandCount(int height) {
     return std::min(height / 3, 64);
 }
 
-QColor VerticalTitle::bandColor(const QColor& bgColor, int band, int bands) {
+QColor VerticalTitle::bandColour(const QColor& background, int band, int bands) {
     const auto towardsBlack = [&](int channel) {
         return roundEven(channel + (0.0 - channel) * band / bands);
     };
-    return QColor(towardsBlack(bgColor.red()), towardsBlack(bgColor.green()),
-                  towardsBlack(bgColor.blue()));
+    return QColor(towardsBlack(background.red()), towardsBlack(background.green()),
+                  towardsBlack(background.blue()));
 }
 
 QString VerticalTitle::shownCaption() const {
@@ -120,14 +120,14 @@ bool VerticalTitle::eventFilter(QObject* watched, QEvent* event) {
 void VerticalTitle::paintBackground(QPainter& painter) {
     const int h = height();
     const int bands = bandCount(h);
-    if (!aniniation_ || depth() <= 8 || bands <= 0) {
-        painter.fillRect(rect(), bgColor_);
+    if (!gradient_ || depth() <= 8 || bands <= 0) {
+        painter.fillRect(rect(), backgroundColour_);
         return;
     }
     for (int d = 0; d < bands; ++d) {
         const int top = roundEven(static_cast<double>(d) * h / bands);
         const int bottom = roundEven(static_cast<double>(d + 1) * h / bands);
-        painter.fillRect(0, top, width(), bottom - top, bandColor(bgColor_, d, bands));
+        painter.fillRect(0, top, width(), bottom - top, bandColour(backgroundColour_, d, bands));
     }
 }
 
@@ -140,15 +140,15 @@ void VerticalTitle::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font);
     const int textWidth = metrics.horizontalAdvance(text);
     int start = height();
-    if (style_ == Top)
+    if (style_ == Style::Top)
         start = textWidth;
-    else if (style_ == Center)
+    else if (style_ == Style::Center)
         start = textWidth / 2 + height() / 2;
 
     // The text runs upwards from its start; its top faces the left edge.
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
-    painter.setPen(fontColor_);
+    painter.setPen(fontColour_);
     painter.translate(0, start);
     painter.rotate(-90);
     painter.drawText(0, metrics.ascent(), text);

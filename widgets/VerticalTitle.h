@@ -12,27 +12,31 @@ class VerticalTitle : public QWidget {
     Q_OBJECT
 
 public:
-    enum TLabel90Style { Center, Bottom, Top };
-    Q_ENUM(TLabel90Style)
+    // Where the caption sits along the strip.
+    enum class Style { Center, Bottom, Top };
+    Q_ENUM(Style)
 
     explicit VerticalTitle(QWidget* parent = nullptr);
 
     // Empty means the control's object name.
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor fontColor() const { return fontColor_; }
-    void setFontColor(const QColor& colour);
-    QColor bgColor() const { return bgColor_; }
-    void setBgColor(const QColor& colour);
-    TLabel90Style style() const { return style_; }
-    void setStyle(TLabel90Style style);
-    // On: the background runs from BgColor at the top towards black at the bottom.
-    bool aniniation() const { return aniniation_; }
-    void setAniniation(bool on);
+    QColor fontColour() const { return fontColour_; }
+    void setFontColour(const QColor& colour);
+    QColor backgroundColour() const { return backgroundColour_; }
+    void setBackgroundColour(const QColor& colour);
+    // (This hides QWidget::style(); the QStyle is reached through a QWidget pointer.)
+    Style style() const { return style_; }
+    void setStyle(Style style);
+    using QWidget::setStyle;
+    // On: the background runs from the background colour at the top towards black at the
+    // bottom, in bands; off: it is plain.
+    bool hasGradient() const { return gradient_; }
+    void setGradient(bool on);
 
     // Band d of n covers rows round(d*h/n) .. round((d+1)*h/n); n = min(h div 3, 64).
     static int bandCount(int height);
-    static QColor bandColor(const QColor& bgColor, int band, int bands);
+    static QColor bandColour(const QColor& background, int band, int bands);
 
     QString shownCaption() const;
     QFont rotatedFont() const;
@@ -50,10 +54,10 @@ private:
     void paintBackground(QPainter& painter);
 
     QString caption_;
-    QColor fontColor_{0xC0, 0xC0, 0xC0};
-    QColor bgColor_{0x80, 0x80, 0x80};
-    TLabel90Style style_ = Bottom;
-    bool aniniation_ = true;
+    QColor fontColour_{0xC0, 0xC0, 0xC0};
+    QColor backgroundColour_{0x80, 0x80, 0x80};
+    Style style_ = Style::Bottom;
+    bool gradient_ = true;
     QWidget* watchedParent_ = nullptr;
 };
 

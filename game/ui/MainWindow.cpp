@@ -176,17 +176,17 @@ void MainWindow::buildToolStrip(QWidget* parent) {
     toolStrip_ = new widgets::TexturedPanel(parent);
     toolStrip_->setObjectName(QStringLiteral("Texturpanel1"));
     toolStrip_->setFixedHeight(kStripHeight);
-    toolStrip_->setTexturbild(QPixmap::fromImage(assets::artwork::stripGradient()));
+    toolStrip_->setTexture(QPixmap::fromImage(assets::artwork::stripGradient()));
     int left = kAbortButtonMargin;
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
         const ButtonInfo& info = kButtons[i];
         auto* button = new widgets::ToolStripButton(toolStrip_);
         button->setObjectName(QLatin1String(info.name));
-        button->setBitmap(QPixmap::fromImage(assets::artwork::toolButtonImage(
+        button->setHoverPicture(QPixmap::fromImage(assets::artwork::toolButtonImage(
             info.picture, assets::artwork::ToolButtonLook::Hover)));
-        button->setBitmapInactive(QPixmap::fromImage(
+        button->setIdlePicture(QPixmap::fromImage(
             assets::artwork::toolButtonImage(info.picture, assets::artwork::ToolButtonLook::Idle)));
-        button->setTexturpanel(toolStrip_);
+        button->setPanel(toolStrip_);
         button->setToolTip(QString::fromUtf8(info.hint));
         button->adjustSize();
         button->move(left, (kStripHeight - button->height()) / 2);
@@ -209,10 +209,10 @@ void MainWindow::buildStatusStrip(QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     statusStrip_ = new widgets::TexturedPanel(panel9);
     statusStrip_->setObjectName(QStringLiteral("Texturpanel2"));
-    statusStrip_->setTexturbild(
+    statusStrip_->setTexture(
         QPixmap::fromImage(assets::artwork::texture(assets::artwork::Texture::Parchment)));
-    statusStrip_->setRand(true);
-    statusStrip_->setRandFarbe(QColor(0x6B, 0x4A, 0x2B));
+    statusStrip_->setBorder(true);
+    statusStrip_->setBorderColour(QColor(0x6B, 0x4A, 0x2B));
     layout->addWidget(statusStrip_);
 
     label1_ = new QLabel(kWelcomeText, statusStrip_);

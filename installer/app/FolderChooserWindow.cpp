@@ -4,6 +4,7 @@
 #include "installer/app/NewFolderWindow.h"
 #include "installer/app/WindowPlacement.h"
 #include "installer/script/MessageBox.h"
+#include "widgets/FolderList.h"
 #include "widgets/VerticalTitle.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace installer::app {
 
@@ -77,13 +77,12 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
         connect(newFolder_, &QToolButton::clicked, this, &FolderChooserWindow::createNewFolder);
     }
 
-    folders_ = new QTreeWidget(this);
+    folders_ = new widgets::FolderList(widgets::FolderList::Layout::Tree, this);
     folders_->setObjectName(QStringLiteral("folders"));
-    folders_->setHeaderHidden(true);
-    folders_->setRootIsDecorated(false);
-    folders_->setIndentation(12);
+    const QIcon folderIcon = QFileIconProvider().icon(QFileIconProvider::Folder);
+    folders_->setIcons(folderIcon, folderIcon);
     folders_->setGeometry(left, kMargin + kRowHeight + 4, width, kFolderListHeight);
-    connect(folders_, &QTreeWidget::itemActivated, this, &FolderChooserWindow::openItem);
+    connect(folders_, &widgets::FolderList::folderActivated, this, &FolderChooserWindow::setFolder);
 
     current_ = new QLabel(this);
     current_->setObjectName(QStringLiteral("currentFolder"));
@@ -120,7 +119,7 @@ QString FolderChooserWindow::chosenFolder() const {
 
 void FolderChooserWindow::setFolder(const QString& folder) {
     folder_ = QDir::cleanPath(QDir(folder).absolutePath());
-    fillFolders();
+    folders_->setFolder(folder_);
     current_->setText(withSeparator(folder_));
 
     // The drive whose root is the longest start of the folder.
@@ -140,46 +139,8 @@ void FolderChooserWindow::fillDrives() {
         drives_->addItem(icons.icon(QFileIconProvider::Drive), root, root);
 }
 
-// Like a directory list box: the folders on the way from the root, the current one, and its
-// subfolders below it.
-void FolderChooserWindow::fillFolders() {
-    folders_->clear();
-    const QFileIconProvider icons;
-    const QIcon folderIcon = icons.icon(QFileIconProvider::Folder);
-
-    QStringList way;
-    for (QDir dir(folder_);;) {
-        way.prepend(dir.absolutePath());
-        if (dir.isRoot() || !dir.cdUp())
-            break;
-    }
-    QTreeWidgetItem* parentItem = nullptr;
-    for (const QString& path : way) {
-        const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
-        auto* item = parentItem ? new QTreeWidgetItem(parentItem, {name})
-                                : new QTreeWidgetItem(folders_, {name});
-        item->setIcon(0, folderIcon);
-        item->setData(0, Qt::UserRole, path);
-        parentItem = item;
-    }
-    const QStringList subfolders =
-        QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subfolders) {
-        auto* item = new QTreeWidgetItem(parentItem, {name});
-        item->setIcon(0, folderIcon);
-        item->setData(0, Qt::UserRole, QDir(folder_).filePath(name));
-    }
-    folders_->expandAll();
-    folders_->setCurrentItem(parentItem);
-}
-
 void FolderChooserWindow::selectDrive() {
     setFolder(drives_->currentData().toString());
-}
-
-void FolderChooserWindow::openItem(QTreeWidgetItem* item) {
-    if (item)
-        setFolder(item->data(0, Qt::UserRole).toString());
 }
 
 void FolderChooserWindow::createNewFolder() {

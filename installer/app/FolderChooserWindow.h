@@ -6,8 +6,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+
+namespace widgets {
+class FolderList;
+} // namespace widgets
 
 namespace installer::app {
 
@@ -32,14 +34,12 @@ public:
 
 private:
     void fillDrives();
-    void fillFolders();
     void selectDrive();
-    void openItem(QTreeWidgetItem* item);
 
     QString folder_;
     QComboBox* drives_ = nullptr;
     QToolButton* newFolder_ = nullptr;
-    QTreeWidget* folders_ = nullptr;
+    widgets::FolderList* folders_ = nullptr;
     QLabel* current_ = nullptr;
 };
 

@@ -289,7 +289,7 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
         lampsShown[0] = !robo->strongLamp()->isHidden();
         QTest::mouseClick(robo->computer(), Qt::LeftButton);
         lampsShown[1] = !robo->strongLamp()->isHidden() && !robo->normalLamp()->isHidden();
-        normalFirst = robo->normalLamp()->status() && !robo->strongLamp()->status();
+        normalFirst = robo->normalLamp()->isOn() && !robo->strongLamp()->isOn();
         QTest::mouseClick(robo->strongLamp(), Qt::LeftButton);
         tick(d, 3, QStringLiteral("Kalle"), true);
         // A seat that stops being a computer seat plays itself, "stark" or not.
@@ -306,8 +306,8 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
                   zorbel::ui::dialogs::NewGameSeat::kColumnSize.width() - 4)
             << caption->text().toStdString() << " fits its column";
     EXPECT_TRUE(normalFirst);
-    EXPECT_TRUE(dialog_.seat(2)->strongLamp()->status());
-    EXPECT_FALSE(dialog_.seat(2)->normalLamp()->status()) << "the lamps are one radio group";
+    EXPECT_TRUE(dialog_.seat(2)->strongLamp()->isOn());
+    EXPECT_FALSE(dialog_.seat(2)->normalLamp()->isOn()) << "the lamps are one radio group";
 
     const zorbel::ui::dialogs::NewGameResult& result = dialog_.result();
     ASSERT_EQ(result.players.size(), 3u);
@@ -331,7 +331,7 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
     std::array<bool, 4> strongAgain{};
     whenModal([&](QWidget&) {
         for (int seat = 1; seat <= 4; ++seat)
-            strongAgain[seat - 1] = dialog_.seat(seat)->strongLamp()->status();
+            strongAgain[seat - 1] = dialog_.seat(seat)->strongLamp()->isOn();
         clickButton(dialog_, "KoButton2");
     });
     EXPECT_FALSE(dialog_.showNewGame(false));

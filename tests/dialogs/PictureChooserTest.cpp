@@ -2,11 +2,12 @@
 
 #include "game/ui/dialogs/PictureChooserWindow.h"
 #include "tests/dialogs/DialogTestSupport.h"
+#include "widgets/FolderList.h"
 #include "widgets/VerticalTitle.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 
 namespace {
 
@@ -72,12 +73,14 @@ TEST_F(PictureChooserTest, PreviewFitsTallPicturesToo) {
 TEST_F(PictureChooserTest, FolderListLeadsIntoSubfolders) {
     zorbel::ui::dialogs::PictureChooserWindow window(QStringLiteral("Bild laden..."),
                                                      folder_.path());
-    auto* folders = window.findChild<QListWidget*>(QStringLiteral("DirectoryListBox1"));
+    auto* folders = window.findChild<widgets::FolderList*>(QStringLiteral("folders"));
     ASSERT_NE(folders, nullptr);
-    const QList<QListWidgetItem*> found =
-        folders->findItems(QStringLiteral("Urlaub"), Qt::MatchEndsWith);
+    QAbstractItemView* view = folders->view();
+    const QModelIndexList found =
+        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Urlaub"),
+                             -1, Qt::MatchEndsWith);
     ASSERT_EQ(found.size(), 1);
-    emit folders->itemActivated(found.first());
+    emit view->activated(found.first());
     EXPECT_EQ(window.folder(), QDir(folder_.path()).filePath(QStringLiteral("Urlaub")));
     EXPECT_TRUE(window.fileNames().isEmpty());
 }
@@ -92,7 +95,7 @@ TEST_F(PictureChooserTest, ExecuteReportsTheFileChosenWithOk) {
         caption = window.windowTitle();
         auto& form = dynamic_cast<zorbel::ui::dialogs::PictureChooserWindow&>(window);
         form.selectFile(QStringLiteral("breit.bmp"));
-        clickButton(form, "KoButton1");
+        clickButton(form, "okButton");
     });
     EXPECT_TRUE(chooser.execute());
     EXPECT_EQ(chooser.fileName(), wide_);
@@ -112,7 +115,7 @@ TEST_F(PictureChooserTest, DoubleClickChoosesAndAbbruchChoosesNothing) {
     whenModal([](QWidget& window) {
         auto& form = dynamic_cast<zorbel::ui::dialogs::PictureChooserWindow&>(window);
         form.selectFile(QStringLiteral("breit.bmp"));
-        clickButton(form, "KoButton2");
+        clickButton(form, "cancelButton");
     });
     EXPECT_FALSE(chooser.execute());
     EXPECT_TRUE(chooser.fileName().isEmpty());

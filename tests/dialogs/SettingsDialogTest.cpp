@@ -102,10 +102,10 @@ TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
     runWith(
         settings,
         [this] {
-            EXPECT_FALSE(control<widgets::LampSwitch>("BoolDreimal")->status());
-            EXPECT_TRUE(control<widgets::LampSwitch>("boolStreng")->status());
-            EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->status());
-            EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken1")->status());
+            EXPECT_FALSE(control<widgets::LampSwitch>("BoolDreimal")->isOn());
+            EXPECT_TRUE(control<widgets::LampSwitch>("boolStreng")->isOn());
+            EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->isOn());
+            EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken1")->isOn());
             EXPECT_EQ(control<QComboBox>("BlinkIntervall")->currentText(), QStringLiteral("1000"));
             EXPECT_EQ(control<zorbel::ui::dialogs::ColourField>("Farbverlauf2")->colour(),
                       QColor(Qt::red));
@@ -116,14 +116,14 @@ TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
 TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
     auto* dreimal = control<widgets::LampSwitch>("BoolDreimal");
     auto* streng = control<widgets::LampSwitch>("boolStreng");
-    dreimal->setStatus(false);
-    EXPECT_FALSE(streng->status());
+    dreimal->setOn(false);
+    EXPECT_FALSE(streng->isOn());
     streng->press();
-    EXPECT_TRUE(streng->status());
-    EXPECT_TRUE(dreimal->status());
+    EXPECT_TRUE(streng->isOn());
+    EXPECT_TRUE(dreimal->isOn());
     dreimal->press();
-    EXPECT_FALSE(dreimal->status());
-    EXPECT_FALSE(streng->status());
+    EXPECT_FALSE(dreimal->isOn());
+    EXPECT_FALSE(streng->isOn());
 }
 
 TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
@@ -139,7 +139,7 @@ TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
                 EXPECT_FALSE(dialog_
                                  .findChild<widgets::LampSwitch*>(
                                      QStringLiteral("FigurenBlinken%1").arg(mode))
-                                 ->status());
+                                 ->isOn());
         },
         "KoButton1"));
     EXPECT_EQ(selected, -1);
@@ -150,8 +150,8 @@ TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
 TEST_F(SettingsDialogTest, BlinkLampsFormOneRadioGroup) {
     control<widgets::LampSwitch>("FigurenBlinken0")->press();
     control<widgets::LampSwitch>("FigurenBlinken3")->press();
-    EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken0")->status());
-    EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->status());
+    EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken0")->isOn());
+    EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->isOn());
 }
 
 TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {

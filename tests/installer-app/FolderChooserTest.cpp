@@ -2,8 +2,10 @@
 #include "installer/app/NewFolderWindow.h"
 #include "platform/ScriptPath.h"
 #include "tests/installer-app/InstallerTestSupport.h"
+#include "widgets/FolderList.h"
 #include "widgets/VerticalTitle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -12,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -64,10 +65,12 @@ TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) 
         EXPECT_EQ(window->findChild<widgets::VerticalTitle*>()->caption(), " Zielordner wählen");
         EXPECT_NE(window->findChild<QToolButton*>("newFolder"), nullptr);
         // Opening a subfolder moves the list and the label there.
-        auto* folders = window->findChild<QTreeWidget*>("folders");
-        const auto found = folders->findItems("Unterordner", Qt::MatchExactly | Qt::MatchRecursive);
+        QAbstractItemView* folders = window->findChild<widgets::FolderList*>("folders")->view();
+        const QModelIndexList found =
+            folders->model()->match(folders->model()->index(0, 0), Qt::DisplayRole, "Unterordner",
+                                    -1, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1);
-        emit folders->itemActivated(found.front(), 0);
+        emit folders->activated(found.front());
         click<QPushButton>(window, "okay");
     });
     const QString native = dir_.filePath("Start/Unterordner") + "/";

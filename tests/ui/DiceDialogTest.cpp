@@ -57,6 +57,22 @@ TEST(DiceDialog, FadesInOverFifteenStepsOrShowsAtOnce) {
     EXPECT_DOUBLE_EQ(dialog.windowOpacity(), 1.0);
 }
 
+TEST(DiceDialog, TransparencyGivesTheWindowItsAlpha) {
+    const struct {
+        int percent;
+        int alpha;
+    } cases[] = {{0, 255}, {2, 249}, {50, 127}, {93, 17}, {100, 0}, {150, 0}, {-20, 255}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(zorbel::ui::dialogs::DiceWindow::opacityFor(c.percent), c.alpha / 255.0)
+            << c.percent;
+    }
+
+    zorbel::ui::dialogs::DiceWindow dialog;
+    dialog.openFor(1, QStringLiteral("Anna"), QImage(), true, true);
+    EXPECT_EQ(dialog.transparency(), 100);
+    EXPECT_NEAR(dialog.windowOpacity(), 0.0, 0.01);
+}
+
 TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
     zorbel::ui::dialogs::DiceWindow dialog;
     dialog.openFor(1, QStringLiteral("Anna"), QImage(), true, false);

@@ -40,7 +40,7 @@ TEST_F(HintEdit, TypingShowsTheCompletionAboveTheField) {
     EXPECT_TRUE(edit_->hintText().startsWith(QStringLiteral("Cla")));
     EXPECT_EQ(shown_.count(), 1); // raised once, not for every letter
 
-    auto* hint = window_.findChild<QLabel*>(QStringLiteral("koEditHint"));
+    auto* hint = window_.findChild<QLabel*>(QStringLiteral("completionHint"));
     ASSERT_NE(hint, nullptr);
     const QPoint fieldTopLeft = edit_->mapTo(&window_, QPoint(0, 0));
     EXPECT_EQ(hint->geometry().left(), fieldTopLeft.x());
@@ -119,7 +119,7 @@ TEST_F(HintEdit, LeavingTheFieldHidesTheHintAndRemembersNewNames) {
 }
 
 TEST_F(HintEdit, SelectionStyleWritesTheCompletionIntoTheField) {
-    edit_->setStil(widgets::LineEdit::DsSelection);
+    edit_->setStyle(widgets::LineEdit::Style::Selection);
     QTest::keyClicks(edit_, QStringLiteral("ber"));
     EXPECT_FALSE(edit_->isHintShown());
     EXPECT_EQ(edit_->text(), QStringLiteral("Bernd"));

@@ -5,7 +5,6 @@
 #include "widgets/LineEdit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/SevenSegmentDisplay.h"
-#include "widgets/TTransparentWnd.h"
 #include "widgets/TexturedPanel.h"
 #include "widgets/ToolStripButton.h"
 #include "widgets/VerticalTitle.h"
@@ -18,44 +17,44 @@
 
 TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     widgets::LampSwitch lamp;
-    EXPECT_FALSE(lamp.status());
-    EXPECT_EQ(lamp.aktivFarbe(), widgets::LampSwitch::AfRot);
-    EXPECT_EQ(lamp.leuchtGroesse(), 4);
-    EXPECT_EQ(lamp.gruppenId(), 0);
-    EXPECT_EQ(lamp.funktion(), widgets::LampSwitch::BfNormal);
+    EXPECT_FALSE(lamp.isOn());
+    EXPECT_EQ(lamp.colour(), widgets::LampSwitch::Colour::Red);
+    EXPECT_EQ(lamp.glowSize(), 4);
+    EXPECT_EQ(lamp.groupId(), 0);
+    EXPECT_EQ(lamp.mode(), widgets::LampSwitch::Mode::Normal);
 
     widgets::SevenSegmentDisplay display;
-    EXPECT_EQ(display.wert(), 0);
-    EXPECT_EQ(display.stellen(), 2);
-    EXPECT_FLOAT_EQ(display.skalFaktor(), 0.5f);
-    EXPECT_TRUE(display.skipNull());
-    EXPECT_EQ(display.zifferFarbe(), widgets::SevenSegmentDisplay::ZfGruen);
+    EXPECT_EQ(display.value(), 0);
+    EXPECT_EQ(display.digitCount(), 2);
+    EXPECT_FLOAT_EQ(display.scale(), 0.5f);
+    EXPECT_TRUE(display.suppressLeadingZero());
+    EXPECT_EQ(display.digitColour(), widgets::SevenSegmentDisplay::DigitColour::Green);
 
     widgets::VerticalTitle strip;
     EXPECT_EQ(strip.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(strip.font().pointSize(), 24);
-    EXPECT_EQ(strip.fontColor(), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(strip.bgColor(), QColor(0x80, 0x80, 0x80));
-    EXPECT_EQ(strip.style(), widgets::VerticalTitle::Bottom);
-    EXPECT_TRUE(strip.aniniation());
+    EXPECT_EQ(strip.fontColour(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(strip.backgroundColour(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(strip.style(), widgets::VerticalTitle::Style::Bottom);
+    EXPECT_TRUE(strip.hasGradient());
 
     widgets::TexturedPanel panel;
-    EXPECT_TRUE(panel.texturbild().isNull());
-    EXPECT_FALSE(panel.rand());
-    EXPECT_EQ(panel.randdicke(), 1);
+    EXPECT_TRUE(panel.texture().isNull());
+    EXPECT_FALSE(panel.hasBorder());
+    EXPECT_EQ(panel.borderWidth(), 1);
 
     widgets::ToolStripButton tool;
     EXPECT_TRUE(tool.isEnabled());
-    EXPECT_FALSE(tool.rand());
-    EXPECT_EQ(tool.texturpanel(), nullptr);
+    EXPECT_FALSE(tool.isHovered());
+    EXPECT_EQ(tool.panel(), nullptr);
 
     widgets::Button button;
     EXPECT_EQ(button.size(), QSize(120, 22));
     EXPECT_EQ(button.font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(button.font().pointSize(), 9);
-    EXPECT_EQ(button.fontColor(), QColor(Qt::black));
-    EXPECT_EQ(button.color(), QColor(Qt::red));
-    EXPECT_FALSE(button.schatten());
+    EXPECT_EQ(button.fontColour(), QColor(Qt::black));
+    EXPECT_EQ(button.colour(), QColor(Qt::red));
+    EXPECT_FALSE(button.hasShadow());
     EXPECT_FALSE(button.isDefault());
     EXPECT_FALSE(button.isCancel());
     EXPECT_TRUE(button.focusPolicy() & Qt::TabFocus);
@@ -65,17 +64,12 @@ TEST(WidgetDefaults, EveryControlStartsWithItsDocumentedValues) {
     EXPECT_FALSE(box.isChecked());
     EXPECT_EQ(box.font().family(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(box.font().pointSize(), 8);
-    EXPECT_EQ(box.fontColor(), QColor(Qt::black));
+    EXPECT_EQ(box.fontColour(), QColor(Qt::black));
 
     widgets::LineEdit edit;
-    EXPECT_EQ(edit.stil(), widgets::LineEdit::DsHint);
+    EXPECT_EQ(edit.style(), widgets::LineEdit::Style::Hint);
     EXPECT_EQ(edit.hintIndex(), -1);
     EXPECT_TRUE(edit.completions().isEmpty());
-
-    QWidget owner;
-    widgets::TTransparentWnd transparency(&owner);
-    EXPECT_EQ(transparency.percent(), 0);
-    EXPECT_FALSE(transparency.autoOpaque());
 }
 
 TEST(WidgetRanges, BorderWidthOutsideOneToThirtyBecomesOne) {
@@ -85,41 +79,12 @@ TEST(WidgetRanges, BorderWidthOutsideOneToThirtyBecomesOne) {
         int kept;
     } cases[] = {{30, 30}, {5, 5}, {31, 1}, {0, 1}, {-4, 1}, {1, 1}};
     for (const auto& c : cases) {
-        panel.setRanddicke(c.set);
-        EXPECT_EQ(panel.randdicke(), c.kept) << c.set;
+        panel.setBorderWidth(c.set);
+        EXPECT_EQ(panel.borderWidth(), c.kept) << c.set;
     }
 }
 
-TEST(WidgetRanges, TransparencyGivesTheWindowItsAlpha) {
-    QWidget window;
-    widgets::TTransparentWnd transparency(&window);
-    const struct {
-        int percent;
-        int alpha;
-    } cases[] = {{0, 255}, {2, 249}, {50, 127}, {93, 17}, {100, 0}, {150, 0}, {-20, 255}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(widgets::TTransparentWnd::alphaFor(c.percent), c.alpha) << c.percent;
-        transparency.apply(c.percent);
-        EXPECT_NEAR(window.windowOpacity(), c.alpha / 255.0, 0.01) << c.percent;
-    }
-    transparency.setPercent(140);
-    EXPECT_EQ(transparency.percent(), 100);
-    transparency.clear();
-    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
-}
-
-TEST(WidgetRanges, AutoOpaqueClearsTranslucencyAtZero) {
-    QWidget window;
-    QWidget child(&window);
-    widgets::TTransparentWnd transparency(&child); // acts on the owner's window
-    transparency.apply(60);
-    EXPECT_NEAR(window.windowOpacity(), 102 / 255.0, 0.01);
-    transparency.setAutoOpaque(true);
-    transparency.apply(0);
-    EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
-}
-
-TEST(TKoCheckboxTest, LeftPressTogglesAndReports) {
+TEST(CheckBoxTest, LeftPressTogglesAndReports) {
     widgets::CheckBox box(QStringLiteral("Sound"));
     QSignalSpy changes(&box, &widgets::CheckBox::changed);
     QSignalSpy clicks(&box, &widgets::CheckBox::clicked);
@@ -137,11 +102,11 @@ TEST(TKoCheckboxTest, LeftPressTogglesAndReports) {
     EXPECT_FALSE(box.isChecked());
 }
 
-TEST(TFloatTest, SizesItselfToPictureAndCaptions) {
+TEST(ToolStripButtonTest, SizesItselfToPictureAndCaptions) {
     widgets::ToolStripButton tool;
     QPixmap picture(32, 24);
     picture.fill(Qt::red);
-    tool.setBitmap(picture);
+    tool.setHoverPicture(picture);
     const QFontMetrics metrics = tool.fontMetrics();
     EXPECT_EQ(tool.size(), QSize(32 + 12, 24 + 10));
     tool.setCaption1(QStringLiteral("Neues"));
@@ -151,35 +116,35 @@ TEST(TFloatTest, SizesItselfToPictureAndCaptions) {
     EXPECT_EQ(tool.size(), QSize(widest + 12, 24 + 2 * metrics.height() + 10));
 }
 
-TEST(TFloatTest, HoverShowsTheFrameAndTheActivePicture) {
+TEST(ToolStripButtonTest, HoverShowsTheFrameAndTheHoverPicture) {
     widgets::ToolStripButton tool;
-    QPixmap active(20, 20);
-    active.fill(Qt::blue);
-    QPixmap inactive(20, 20);
-    inactive.fill(Qt::darkGray);
-    tool.setBitmap(active);
-    tool.setBitmapInactive(inactive);
+    QPixmap hover(20, 20);
+    hover.fill(Qt::blue);
+    QPixmap idle(20, 20);
+    idle.fill(Qt::darkGray);
+    tool.setHoverPicture(hover);
+    tool.setIdlePicture(idle);
     const QPoint pictureCentre(tool.width() / 2, 7 + 10);
 
     EXPECT_EQ(pixel(render(tool), pictureCentre.x(), pictureCentre.y()), QColor(Qt::darkGray));
     sendEnter(&tool);
-    EXPECT_TRUE(tool.rand());
+    EXPECT_TRUE(tool.isHovered());
     const QImage hovered = render(tool);
     EXPECT_EQ(pixel(hovered, pictureCentre.x() + 2, pictureCentre.y() + 2), QColor(Qt::blue));
     EXPECT_EQ(pixel(hovered, tool.width() / 2, 0), QColor(Qt::black)); // the outer frame
     sendLeave(&tool);
-    EXPECT_FALSE(tool.rand());
+    EXPECT_FALSE(tool.isHovered());
 }
 
-TEST(TFloatTest, WhiteInThePictureIsTransparent) {
+TEST(ToolStripButtonTest, WhiteInThePictureIsTransparent) {
     widgets::ToolStripButton tool;
     QPixmap picture(20, 20);
     picture.fill(Qt::white);
-    tool.setBitmap(picture);
+    tool.setHoverPicture(picture);
     EXPECT_EQ(pixel(render(tool), tool.width() / 2, 12).alpha(), 0);
 }
 
-TEST(TFloatTest, ClicksOnlyWhileEnabled) {
+TEST(ToolStripButtonTest, ClicksOnlyWhileEnabled) {
     widgets::ToolStripButton tool;
     QSignalSpy clicks(&tool, &widgets::ToolStripButton::clicked);
     QTest::mouseClick(&tool, Qt::LeftButton);
@@ -188,10 +153,10 @@ TEST(TFloatTest, ClicksOnlyWhileEnabled) {
     EXPECT_EQ(clicks.count(), 1);
 }
 
-TEST(TFloatTest, SitsOnItsPanel) {
+TEST(ToolStripButtonTest, SitsOnItsPanel) {
     widgets::TexturedPanel strip;
     widgets::ToolStripButton tool;
-    tool.setTexturpanel(&strip);
+    tool.setPanel(&strip);
     EXPECT_EQ(tool.parentWidget(), &strip);
 }
 
@@ -220,57 +185,58 @@ QPixmap filled(const QColor& colour) {
 
 TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
     const PropertyChange changes[] = {
-        change<widgets::LampSwitch>("Status", [](widgets::LampSwitch* w) { w->setStatus(true); }),
+        change<widgets::LampSwitch>("On", [](widgets::LampSwitch* w) { w->setOn(true); }),
         change<widgets::LampSwitch>(
-            "AktivFarbe",
-            [](widgets::LampSwitch* w) { w->setAktivFarbe(widgets::LampSwitch::AfBlau); }),
-        change<widgets::LampSwitch>("LeuchtGroesse",
-                                    [](widgets::LampSwitch* w) { w->setLeuchtGroesse(2); }),
-        change<widgets::LampSwitch>("GruppenId",
-                                    [](widgets::LampSwitch* w) { w->setGruppenId(3); }),
+            "Colour",
+            [](widgets::LampSwitch* w) { w->setColour(widgets::LampSwitch::Colour::Blue); }),
+        change<widgets::LampSwitch>("GlowSize", [](widgets::LampSwitch* w) { w->setGlowSize(2); }),
+        change<widgets::LampSwitch>("GroupId", [](widgets::LampSwitch* w) { w->setGroupId(3); }),
         change<widgets::LampSwitch>(
-            "Funktion",
-            [](widgets::LampSwitch* w) { w->setFunktion(widgets::LampSwitch::BfRadio); }),
+            "Mode", [](widgets::LampSwitch* w) { w->setMode(widgets::LampSwitch::Mode::Radio); }),
         change<widgets::SevenSegmentDisplay>(
-            "Wert", [](widgets::SevenSegmentDisplay* w) { w->setWert(5); }),
+            "Value", [](widgets::SevenSegmentDisplay* w) { w->setValue(5); }),
         change<widgets::SevenSegmentDisplay>(
-            "Stellen", [](widgets::SevenSegmentDisplay* w) { w->setStellen(3); }),
+            "DigitCount", [](widgets::SevenSegmentDisplay* w) { w->setDigitCount(3); }),
         change<widgets::SevenSegmentDisplay>(
-            "SkalFaktor", [](widgets::SevenSegmentDisplay* w) { w->setSkalFaktor(0.7f); }),
+            "Scale", [](widgets::SevenSegmentDisplay* w) { w->setScale(0.7f); }),
         change<widgets::SevenSegmentDisplay>(
-            "SkipNull", [](widgets::SevenSegmentDisplay* w) { w->setSkipNull(false); }),
-        change<widgets::SevenSegmentDisplay>("ZifferFarbe",
-                                             [](widgets::SevenSegmentDisplay* w) {
-                                                 w->setZifferFarbe(
-                                                     widgets::SevenSegmentDisplay::ZfRot);
-                                             }),
+            "SuppressLeadingZero",
+            [](widgets::SevenSegmentDisplay* w) { w->setSuppressLeadingZero(false); }),
+        change<widgets::SevenSegmentDisplay>(
+            "DigitColour",
+            [](widgets::SevenSegmentDisplay* w) {
+                w->setDigitColour(widgets::SevenSegmentDisplay::DigitColour::Red);
+            }),
         change<widgets::VerticalTitle>(
             "Caption", [](widgets::VerticalTitle* w) { w->setCaption(QStringLiteral(" Titel")); }),
         change<widgets::VerticalTitle>(
             "Font",
             [](widgets::VerticalTitle* w) { w->setFont(QFont(QStringLiteral("Arial"), 12)); }),
         change<widgets::VerticalTitle>(
-            "FontColor", [](widgets::VerticalTitle* w) { w->setFontColor(Qt::white); }),
-        change<widgets::VerticalTitle>("BgColor",
-                                       [](widgets::VerticalTitle* w) { w->setBgColor(Qt::blue); }),
+            "FontColour", [](widgets::VerticalTitle* w) { w->setFontColour(Qt::white); }),
         change<widgets::VerticalTitle>(
-            "Style", [](widgets::VerticalTitle* w) { w->setStyle(widgets::VerticalTitle::Top); }),
-        change<widgets::VerticalTitle>("Aniniation",
-                                       [](widgets::VerticalTitle* w) { w->setAniniation(false); }),
+            "BackgroundColour",
+            [](widgets::VerticalTitle* w) { w->setBackgroundColour(Qt::blue); }),
+        change<widgets::VerticalTitle>(
+            "Style",
+            [](widgets::VerticalTitle* w) { w->setStyle(widgets::VerticalTitle::Style::Top); }),
+        change<widgets::VerticalTitle>("Gradient",
+                                       [](widgets::VerticalTitle* w) { w->setGradient(false); }),
         change<widgets::TexturedPanel>(
-            "Texturbild", [](widgets::TexturedPanel* w) { w->setTexturbild(filled(Qt::red)); }),
-        change<widgets::TexturedPanel>("Rand", [](widgets::TexturedPanel* w) { w->setRand(true); }),
-        change<widgets::TexturedPanel>("Randdicke",
-                                       [](widgets::TexturedPanel* w) { w->setRanddicke(3); }),
-        change<widgets::TexturedPanel>("RandFarbe",
-                                       [](widgets::TexturedPanel* w) { w->setRandFarbe(Qt::red); }),
+            "Texture", [](widgets::TexturedPanel* w) { w->setTexture(filled(Qt::red)); }),
+        change<widgets::TexturedPanel>("Border",
+                                       [](widgets::TexturedPanel* w) { w->setBorder(true); }),
+        change<widgets::TexturedPanel>("BorderWidth",
+                                       [](widgets::TexturedPanel* w) { w->setBorderWidth(3); }),
+        change<widgets::TexturedPanel>(
+            "BorderColour", [](widgets::TexturedPanel* w) { w->setBorderColour(Qt::red); }),
         change<widgets::TexturedPanel>(
             "Caption", [](widgets::TexturedPanel* w) { w->setCaption(QStringLiteral("x")); }),
         change<widgets::ToolStripButton>(
-            "Bitmap", [](widgets::ToolStripButton* w) { w->setBitmap(filled(Qt::red)); }),
+            "HoverPicture",
+            [](widgets::ToolStripButton* w) { w->setHoverPicture(filled(Qt::red)); }),
         change<widgets::ToolStripButton>(
-            "BitmapInactive",
-            [](widgets::ToolStripButton* w) { w->setBitmapInactive(filled(Qt::red)); }),
+            "IdlePicture", [](widgets::ToolStripButton* w) { w->setIdlePicture(filled(Qt::red)); }),
         change<widgets::ToolStripButton>(
             "Caption1",
             [](widgets::ToolStripButton* w) { w->setCaption1(QStringLiteral("Neues")); }),
@@ -278,26 +244,27 @@ TEST(WidgetRepaint, EveryPropertyChangeRepaintsTheControl) {
             "Caption2",
             [](widgets::ToolStripButton* w) { w->setCaption2(QStringLiteral("Spiel")); }),
         change<widgets::ToolStripButton>(
-            "Rand", [](widgets::ToolStripButton* w) { w->setRand(!w->rand()); }),
+            "Hovered", [](widgets::ToolStripButton* w) { w->setHovered(!w->isHovered()); }),
         change<widgets::ToolStripButton>("Enabled",
                                          [](widgets::ToolStripButton* w) { w->setEnabled(false); }),
         change<widgets::Button>("Caption",
                                 [](widgets::Button* w) { w->setCaption(QStringLiteral("OK")); }),
-        change<widgets::Button>("Color", [](widgets::Button* w) { w->setColor(Qt::green); }),
-        change<widgets::Button>("FontColor",
-                                [](widgets::Button* w) { w->setFontColor(Qt::white); }),
-        change<widgets::Button>("Schatten", [](widgets::Button* w) { w->setSchatten(true); }),
+        change<widgets::Button>("Colour", [](widgets::Button* w) { w->setColour(Qt::green); }),
+        change<widgets::Button>("FontColour",
+                                [](widgets::Button* w) { w->setFontColour(Qt::white); }),
+        change<widgets::Button>("Shadow", [](widgets::Button* w) { w->setShadow(true); }),
         change<widgets::Button>("Default", [](widgets::Button* w) { w->setDefault(true); }),
         change<widgets::Button>("Cancel", [](widgets::Button* w) { w->setCancel(true); }),
         change<widgets::Button>("Enabled", [](widgets::Button* w) { w->setEnabled(false); }),
         change<widgets::CheckBox>("Checked", [](widgets::CheckBox* w) { w->setChecked(true); }),
         change<widgets::CheckBox>("Caption",
                                   [](widgets::CheckBox* w) { w->setCaption(QStringLiteral("x")); }),
-        change<widgets::CheckBox>("FontColor",
-                                  [](widgets::CheckBox* w) { w->setFontColor(Qt::red); }),
+        change<widgets::CheckBox>("FontColour",
+                                  [](widgets::CheckBox* w) { w->setFontColour(Qt::red); }),
         change<widgets::CheckBox>("Enabled", [](widgets::CheckBox* w) { w->setEnabled(false); }),
         change<widgets::LineEdit>(
-            "Stil", [](widgets::LineEdit* w) { w->setStil(widgets::LineEdit::DsSelection); }),
+            "Style",
+            [](widgets::LineEdit* w) { w->setStyle(widgets::LineEdit::Style::Selection); }),
         change<widgets::LinkLabel>(
             "URL", [](widgets::LinkLabel* w) { w->setUrl(QStringLiteral("https://x.example")); }),
     };

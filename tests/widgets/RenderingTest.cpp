@@ -8,40 +8,43 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-TEST(TLabel90Test, BandColoursRunFromBgColorTowardsBlack) {
-    const QColor bg(0x80, 0x40, 0xFF);
-    EXPECT_EQ(widgets::VerticalTitle::bandColor(bg, 0, 64), bg);
+TEST(VerticalTitleTest, BandColoursRunFromTheBackgroundColourTowardsBlack) {
+    const QColor background(0x80, 0x40, 0xFF);
+    EXPECT_EQ(widgets::VerticalTitle::bandColour(background, 0, 64), background);
     // 0x80 * 32 / 64 = 64; 0x40 * 48 / 64 = 48; 255 * 63 / 64 = 251.02 -> 251 ... round to even
-    EXPECT_EQ(widgets::VerticalTitle::bandColor(bg, 32, 64), QColor(64, 32, 128));
-    EXPECT_EQ(widgets::VerticalTitle::bandColor(QColor(0x80, 0x80, 0x80), 63, 64), QColor(2, 2, 2));
+    EXPECT_EQ(widgets::VerticalTitle::bandColour(background, 32, 64), QColor(64, 32, 128));
+    EXPECT_EQ(widgets::VerticalTitle::bandColour(QColor(0x80, 0x80, 0x80), 63, 64),
+              QColor(2, 2, 2));
     // 5 * 1 / 2 = 2.5 rounds to the even 2; 7 * 1 / 2 = 3.5 rounds to 4
-    EXPECT_EQ(widgets::VerticalTitle::bandColor(QColor(5, 7, 0), 1, 2), QColor(2, 4, 0));
+    EXPECT_EQ(widgets::VerticalTitle::bandColour(QColor(5, 7, 0), 1, 2), QColor(2, 4, 0));
 
     EXPECT_EQ(widgets::VerticalTitle::bandCount(300), 64);
     EXPECT_EQ(widgets::VerticalTitle::bandCount(120), 40);
     EXPECT_EQ(widgets::VerticalTitle::bandCount(2), 0);
 }
 
-TEST(TLabel90Test, PaintsTheGradientBandsRowByRow) {
+TEST(VerticalTitleTest, PaintsTheGradientBandsRowByRow) {
     widgets::VerticalTitle strip;
     strip.setCaption(QStringLiteral(" "));
     strip.resize(strip.width(), 120); // 40 bands of 3 rows
-    const QColor bg(0x80, 0x80, 0x80);
+    const QColor background(0x80, 0x80, 0x80);
     const QImage image = render(strip);
     for (const int band : {0, 1, 20, 39}) {
         for (const int row : {band * 3, band * 3 + 2})
-            EXPECT_EQ(pixel(image, 0, row), widgets::VerticalTitle::bandColor(bg, band, 40)) << row;
+            EXPECT_EQ(pixel(image, 0, row),
+                      widgets::VerticalTitle::bandColour(background, band, 40))
+                << row;
     }
-    strip.setAniniation(false);
-    EXPECT_EQ(pixel(render(strip), 0, 110), bg);
+    strip.setGradient(false);
+    EXPECT_EQ(pixel(render(strip), 0, 110), background);
 }
 
-TEST(TLabel90Test, WidthIsTheTextHeightAndCaptionFallsBackToTheName) {
+TEST(VerticalTitleTest, WidthIsTheTextHeightAndCaptionFallsBackToTheName) {
     QWidget dialog;
     dialog.resize(400, 300);
     auto* strip = new widgets::VerticalTitle(&dialog);
-    strip->setObjectName(QStringLiteral("Label901"));
-    EXPECT_EQ(strip->shownCaption(), QStringLiteral("Label901"));
+    strip->setObjectName(QStringLiteral("dialogTitle"));
+    EXPECT_EQ(strip->shownCaption(), QStringLiteral("dialogTitle"));
     EXPECT_EQ(strip->width(), QFontMetrics(strip->rotatedFont()).height());
     EXPECT_EQ(strip->rotatedFont().weight(), QFont::ExtraLight);
     // Docked to the parent's left edge at full height.
@@ -57,11 +60,11 @@ TEST(TLabel90Test, WidthIsTheTextHeightAndCaptionFallsBackToTheName) {
     EXPECT_EQ(strip->width(), QFontMetrics(strip->rotatedFont()).height());
 }
 
-TEST(TLabel90Test, CaptionStartsAtTheBottomAndRunsUpwards) {
+TEST(VerticalTitleTest, CaptionStartsAtTheBottomAndRunsUpwards) {
     widgets::VerticalTitle strip;
-    strip.setAniniation(false);
-    strip.setBgColor(Qt::black);
-    strip.setFontColor(Qt::white);
+    strip.setGradient(false);
+    strip.setBackgroundColour(Qt::black);
+    strip.setFontColour(Qt::white);
     strip.setCaption(QStringLiteral("MMMMMM"));
     strip.resize(strip.width(), 400);
     const QImage image = render(strip);
@@ -80,7 +83,7 @@ TEST(TLabel90Test, CaptionStartsAtTheBottomAndRunsUpwards) {
 
 TEST(ButtonTest, CapsuleFitsInsideTheBounds) {
     widgets::Button button;
-    button.setColor(QColor(0, 0xFF, 0));
+    button.setColour(QColor(0, 0xFF, 0));
     const QImage image = render(button);
     const int w = button.width();
     const int h = button.height();
@@ -120,7 +123,7 @@ TEST(ButtonTest, OutlineFollowsTheBezierCapsule) {
     EXPECT_FALSE(path.contains(QPointF(3, 1)));
 }
 
-TEST(TKoCheckboxTest, DrawsTheMarkBoxAndLeavesTheRestTransparent) {
+TEST(CheckBoxTest, DrawsTheMarkBoxAndLeavesTheRestTransparent) {
     widgets::CheckBox box;
     const QImage unchecked = render(box);
     box.setChecked(true);
@@ -131,7 +134,7 @@ TEST(TKoCheckboxTest, DrawsTheMarkBoxAndLeavesTheRestTransparent) {
     EXPECT_EQ(pixel(checked, 19, 16).alpha(), 0);
 }
 
-TEST(TTexturpanelTest, TilesOverlapByOnePixelAndTheBorderIsDrawn) {
+TEST(TexturedPanelTest, TilesOverlapByOnePixelAndTheBorderIsDrawn) {
     QImage tile(4, 4, QImage::Format_RGB32);
     tile.fill(Qt::green);
     for (int i = 0; i < 4; ++i) {
@@ -140,14 +143,14 @@ TEST(TTexturpanelTest, TilesOverlapByOnePixelAndTheBorderIsDrawn) {
     }
     widgets::TexturedPanel panel;
     panel.resize(30, 30);
-    panel.setTexturbild(QPixmap::fromImage(tile));
+    panel.setTexture(QPixmap::fromImage(tile));
     QImage image = render(panel);
     EXPECT_EQ(pixel(image, 3, 3), QColor(Qt::green));
     EXPECT_EQ(pixel(image, 6, 10), QColor(Qt::green));
 
-    panel.setRand(true);
-    panel.setRanddicke(3);
-    panel.setRandFarbe(Qt::blue);
+    panel.setBorder(true);
+    panel.setBorderWidth(3);
+    panel.setBorderColour(Qt::blue);
     image = render(panel);
     for (const QPoint p : {QPoint(0, 0), QPoint(2, 15), QPoint(29, 29), QPoint(15, 27)})
         EXPECT_EQ(pixel(image, p.x(), p.y()), QColor(Qt::blue)) << p.x() << "," << p.y();

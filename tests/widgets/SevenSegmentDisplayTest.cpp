@@ -40,9 +40,9 @@ TEST(SevenSegmentDisplayTest, DigitTableLightsTheDocumentedSegments) {
 
 TEST(SevenSegmentDisplayTest, LitPositionsForValues) {
     struct Case {
-        int wert;
-        int stellen;
-        bool skipNull;
+        int value;
+        int digitCount;
+        bool suppressLeadingZero;
         std::vector<unsigned> expected;
     };
     const unsigned d0 = segmentsOfDigit(0);
@@ -65,7 +65,8 @@ TEST(SevenSegmentDisplayTest, LitPositionsForValues) {
          {segmentsOfDigit(1) | kMinus, segmentsOfDigit(2), segmentsOfDigit(3), segmentsOfDigit(4)}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(S::litSegments(c.wert, c.stellen, c.skipNull), c.expected) << c.wert;
+        EXPECT_EQ(S::litSegments(c.value, c.digitCount, c.suppressLeadingZero), c.expected)
+            << c.value;
 }
 
 TEST(SevenSegmentDisplayTest, MostNegativeValueDoesNotOverflow) {
@@ -77,19 +78,19 @@ TEST(SevenSegmentDisplayTest, MostNegativeValueDoesNotOverflow) {
 
 TEST(SevenSegmentDisplayTest, ValueAboveEightNinesBecomesZero) {
     widgets::SevenSegmentDisplay display;
-    display.setWert(99999999);
-    EXPECT_EQ(display.wert(), 99999999);
-    display.setWert(100000000);
-    EXPECT_EQ(display.wert(), 0);
-    display.setWert(-100000000);
-    EXPECT_EQ(display.wert(), -100000000);
+    display.setValue(99999999);
+    EXPECT_EQ(display.value(), 99999999);
+    display.setValue(100000000);
+    EXPECT_EQ(display.value(), 0);
+    display.setValue(-100000000);
+    EXPECT_EQ(display.value(), -100000000);
 }
 
 TEST(SevenSegmentDisplayTest, SizeFollowsScaleAndPositions) {
     widgets::SevenSegmentDisplay display;
     EXPECT_EQ(display.size(), QSize(84, 58)); // 0.5 * 60 * 2.8, 0.5 * 116
-    display.setSkalFaktor(0.3f);
-    display.setStellen(4);
+    display.setScale(0.3f);
+    display.setDigitCount(4);
     EXPECT_EQ(display.size(), QSize(86, 34));
 }
 
@@ -118,17 +119,17 @@ TEST(SevenSegmentDisplayTest, PaintsLitAndUnlitSegments) {
     const QColor lit(0xFF, 0xFF, 0x00);
     const QColor unlit(0x46, 0x46, 0x46);
     const struct {
-        int wert;
+        int value;
         int position;
         int digit; // -1: the position stays dark; 10: only the minus
     } cases[] = {{7, 4, 7},  {7, 1, -1},  {7, 3, -1},   {0, 4, 0},    {0, 1, -1},
                  {-5, 4, 5}, {-5, 1, 10}, {1234, 1, 1}, {1234, 2, 2}, {1234, 4, 4}};
     for (const auto& c : cases) {
         widgets::SevenSegmentDisplay display;
-        display.setStellen(4);
-        display.setSkalFaktor(1.0f);
-        display.setZifferFarbe(S::ZfGelb);
-        display.setWert(c.wert);
+        display.setDigitCount(4);
+        display.setScale(1.0f);
+        display.setDigitColour(S::DigitColour::Yellow);
+        display.setValue(c.value);
         const QImage image = render(display);
         EXPECT_EQ(pixel(image, 0, 0), Qt::black);
         for (int i = 0; i < S::kSegmentCount; ++i) {
@@ -136,24 +137,24 @@ TEST(SevenSegmentDisplayTest, PaintsLitAndUnlitSegments) {
             const bool on = c.digit == 10 ? segment == S::Middle : S::isLit(c.digit, segment);
             const QPoint centre = centreOf(S::segmentPolygon(segment, c.position, 1.0f));
             EXPECT_EQ(pixel(image, centre.x(), centre.y()), on ? lit : unlit)
-                << "value " << c.wert << " position " << c.position << " segment " << i;
+                << "value " << c.value << " position " << c.position << " segment " << i;
         }
     }
 }
 
 TEST(SevenSegmentDisplayTest, RefusesOutOfRangeSettings) {
     widgets::SevenSegmentDisplay display;
-    EXPECT_EQ(display.stellen(), 2);
+    EXPECT_EQ(display.digitCount(), 2);
     for (const int refused : {0, -1, 11, 100})
-        display.setStellen(refused);
-    EXPECT_EQ(display.stellen(), 2);
-    display.setStellen(10);
-    EXPECT_EQ(display.stellen(), 10);
-    display.setStellen(1);
-    EXPECT_EQ(display.stellen(), 1);
+        display.setDigitCount(refused);
+    EXPECT_EQ(display.digitCount(), 2);
+    display.setDigitCount(10);
+    EXPECT_EQ(display.digitCount(), 10);
+    display.setDigitCount(1);
+    EXPECT_EQ(display.digitCount(), 1);
 
-    EXPECT_FLOAT_EQ(display.skalFaktor(), 0.5f);
+    EXPECT_FLOAT_EQ(display.scale(), 0.5f);
     for (const float refused : {0.0f, -1.0f, 10.5f})
-        display.setSkalFaktor(refused);
-    EXPECT_FLOAT_EQ(display.skalFaktor(), 0.5f);
+        display.setScale(refused);
+    EXPECT_FLOAT_EQ(display.scale(), 0.5f);
 }

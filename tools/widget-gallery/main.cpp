@@ -64,98 +64,98 @@ QHBoxLayout* section(QVBoxLayout* page, const QString& title) {
 }
 
 void addLamps(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("LampSwitch — Leuchtschalter"));
-    const widgets::LampSwitch::TAktivFarbe colours[] = {
-        widgets::LampSwitch::AfRot, widgets::LampSwitch::AfGruen, widgets::LampSwitch::AfGelb,
-        widgets::LampSwitch::AfBlau};
-    const char* names[] = {"afRot", "afGruen", "afGelb", "afBlau"};
+    QHBoxLayout* row = section(page, QStringLiteral("LampSwitch — lamp switches"));
+    const widgets::LampSwitch::Colour colours[] = {
+        widgets::LampSwitch::Colour::Red, widgets::LampSwitch::Colour::Green,
+        widgets::LampSwitch::Colour::Yellow, widgets::LampSwitch::Colour::Blue};
+    const char* names[] = {"red", "green", "yellow", "blue"};
     for (int i = 0; i < 4; ++i) {
         for (const bool on : {true, false}) {
             auto* lamp = new widgets::LampSwitch;
-            lamp->setAktivFarbe(colours[i]);
-            lamp->setStatus(on);
+            lamp->setColour(colours[i]);
+            lamp->setOn(on);
             lamp->setFixedSize(widgets::LampSwitch::kDefaultSize,
                                widgets::LampSwitch::kDefaultSize);
-            row->addWidget(item(lamp, QStringLiteral("%1 %2").arg(names[i], on ? "an" : "aus")));
+            row->addWidget(item(lamp, QStringLiteral("%1, %2").arg(names[i], on ? "on" : "off")));
         }
     }
     auto* large = new widgets::LampSwitch;
     large->setFixedSize(34, 34);
-    large->setLeuchtGroesse(8);
-    large->setAktivFarbe(widgets::LampSwitch::AfGruen);
-    large->setStatus(true);
-    row->addWidget(item(large, QStringLiteral("34 px, Radius 8")));
+    large->setGlowSize(8);
+    large->setColour(widgets::LampSwitch::Colour::Green);
+    large->setOn(true);
+    row->addWidget(item(large, QStringLiteral("34 px, glow size 8")));
     row->addStretch();
 }
 
 void addSevenSegments(QVBoxLayout* page) {
-    QHBoxLayout* row =
-        section(page, QStringLiteral("SevenSegmentDisplay — Siebensegmentanzeige (4 Stellen)"));
+    QHBoxLayout* row = section(page, QStringLiteral("SevenSegmentDisplay — four digits"));
     const struct {
-        int wert;
-        widgets::SevenSegmentDisplay::TZifferFarbe farbe;
-    } displays[] = {{0, widgets::SevenSegmentDisplay::ZfGruen},
-                    {7, widgets::SevenSegmentDisplay::ZfGelb},
-                    {-5, widgets::SevenSegmentDisplay::ZfRot},
-                    {1234, widgets::SevenSegmentDisplay::ZfBlau}};
+        int value;
+        widgets::SevenSegmentDisplay::DigitColour colour;
+    } displays[] = {{0, widgets::SevenSegmentDisplay::DigitColour::Green},
+                    {7, widgets::SevenSegmentDisplay::DigitColour::Yellow},
+                    {-5, widgets::SevenSegmentDisplay::DigitColour::Red},
+                    {1234, widgets::SevenSegmentDisplay::DigitColour::Blue}};
     for (const auto& shown : displays) {
         auto* display = new widgets::SevenSegmentDisplay;
-        display->setStellen(4);
-        display->setWert(shown.wert);
-        display->setZifferFarbe(shown.farbe);
-        row->addWidget(item(display, QStringLiteral("Wert %1").arg(shown.wert)));
+        display->setDigitCount(4);
+        display->setValue(shown.value);
+        display->setDigitColour(shown.colour);
+        row->addWidget(item(display, QStringLiteral("value %1").arg(shown.value)));
     }
     auto* small = new widgets::SevenSegmentDisplay;
-    small->setStellen(4);
-    small->setSkalFaktor(0.3f);
-    small->setWert(42);
-    row->addWidget(item(small, QStringLiteral("SkalFaktor 0,3: 86 × 34")));
+    small->setDigitCount(4);
+    small->setScale(0.3f);
+    small->setValue(42);
+    row->addWidget(item(small, QStringLiteral("scale 0.3: 86 × 34")));
     row->addStretch();
 }
 
 void addStripsAndPanels(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("VerticalTitle und TexturedPanel"));
+    QHBoxLayout* row = section(page, QStringLiteral("VerticalTitle and TexturedPanel"));
     const struct {
-        widgets::VerticalTitle::TLabel90Style style;
+        widgets::VerticalTitle::Style style;
         bool gradient;
         QColor colour;
         const char* text;
     } strips[] = {
-        {widgets::VerticalTitle::Bottom, true, QColor(0x80, 0x80, 0x80), "Bottom, Verlauf"},
-        {widgets::VerticalTitle::Center, true, QColor(0x30, 0x60, 0xB0), "Center, BgColor blau"},
-        {widgets::VerticalTitle::Top, false, QColor(0x80, 0x80, 0x80), "Top, ohne Verlauf"}};
+        {widgets::VerticalTitle::Style::Bottom, true, QColor(0x80, 0x80, 0x80), "bottom, gradient"},
+        {widgets::VerticalTitle::Style::Center, true, QColor(0x30, 0x60, 0xB0),
+         "centre, blue background"},
+        {widgets::VerticalTitle::Style::Top, false, QColor(0x80, 0x80, 0x80), "top, no gradient"}};
     for (const auto& shown : strips) {
         auto* strip = new widgets::VerticalTitle;
         strip->setCaption(QStringLiteral(" Titel"));
         strip->setStyle(shown.style);
-        strip->setAniniation(shown.gradient);
-        strip->setBgColor(shown.colour);
+        strip->setGradient(shown.gradient);
+        strip->setBackgroundColour(shown.colour);
         strip->setFixedHeight(150);
         row->addWidget(item(strip, QString::fromUtf8(shown.text)));
     }
 
     auto* plain = new widgets::TexturedPanel;
     plain->setFixedSize(180, 150);
-    plain->setTexturbild(widgetgallery::stoneTexture());
+    plain->setTexture(widgetgallery::stoneTexture());
     plain->setCaption(QStringLiteral("Texturpanel"));
-    plain->setFontColor(Qt::white);
-    row->addWidget(item(plain, QStringLiteral("Kachelbild mit Beschriftung")));
+    plain->setFontColour(Qt::white);
+    row->addWidget(item(plain, QStringLiteral("tiled picture with caption")));
 
     auto* framed = new widgets::TexturedPanel;
     framed->setFixedSize(180, 150);
-    framed->setTexturbild(widgetgallery::stoneTexture());
-    framed->setRand(true);
-    framed->setRanddicke(4);
-    framed->setRandFarbe(QColor(0xFF, 0xD0, 0x40));
-    row->addWidget(item(framed, QStringLiteral("Rand 4 px")));
+    framed->setTexture(widgetgallery::stoneTexture());
+    framed->setBorder(true);
+    framed->setBorderWidth(4);
+    framed->setBorderColour(QColor(0xFF, 0xD0, 0x40));
+    row->addWidget(item(framed, QStringLiteral("4 px border")));
     row->addStretch();
 }
 
 void addToolStrip(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("ToolStripButton — Werkzeugleiste"));
+    QHBoxLayout* row = section(page, QStringLiteral("ToolStripButton — tool strip"));
     auto* strip = new widgets::TexturedPanel;
     strip->setFixedSize(420, 66);
-    strip->setTexturbild(widgetgallery::stripGradient(strip->height() + 1));
+    strip->setTexture(widgetgallery::stripGradient(strip->height() + 1));
     const struct {
         QPixmap picture;
         const char* first;
@@ -172,30 +172,29 @@ void addToolStrip(QVBoxLayout* page) {
         QFont font = button->font();
         font.setPointSize(7);
         button->setFont(font);
-        button->setBitmap(shown.picture);
-        button->setBitmapInactive(widgetgallery::greyed(shown.picture));
+        button->setHoverPicture(shown.picture);
+        button->setIdlePicture(widgetgallery::greyed(shown.picture));
         button->setCaption1(QString::fromUtf8(shown.first));
         button->setCaption2(QString::fromUtf8(shown.second));
-        button->setTexturpanel(strip);
+        button->setPanel(strip);
         button->setEnabled(shown.enabled);
-        button->setRand(shown.hover);
+        button->setHovered(shown.hover);
         button->move(x, (strip->height() - button->height()) / 2);
         x += button->width() + 8;
     }
-    row->addWidget(
-        item(strip, QStringLiteral("ohne Zeiger, mit Zeiger (Rahmen), ohne Zeiger, gesperrt")));
+    row->addWidget(item(strip, QStringLiteral("idle, hovered (framed), idle, disabled")));
     row->addStretch();
 }
 
 widgets::Button* capsule(const QString& caption, const QColor& colour) {
     auto* button = new widgets::Button(caption);
-    button->setColor(colour);
+    button->setColour(colour);
     button->setFixedSize(widgets::Button::kDefaultSize);
     return button;
 }
 
 void addButtons(QVBoxLayout* page) {
-    QHBoxLayout* row = section(page, QStringLiteral("Button — Schaltflächen der Dialoge"));
+    QHBoxLayout* row = section(page, QStringLiteral("Button — dialog buttons"));
     const struct {
         const char* caption;
         QColor colour;
@@ -204,32 +203,32 @@ void addButtons(QVBoxLayout* page) {
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
         const QString caption = QString::fromUtf8(face.caption);
-        column->addWidget(item(capsule(caption, face.colour), QStringLiteral("aktiv")));
+        column->addWidget(item(capsule(caption, face.colour), QStringLiteral("enabled")));
         auto* pressed = capsule(caption, face.colour);
         pressed->setDown(true);
-        column->addWidget(item(pressed, QStringLiteral("gedrückt")));
+        column->addWidget(item(pressed, QStringLiteral("pressed")));
         auto* disabled = capsule(caption, face.colour);
         disabled->setEnabled(false);
-        column->addWidget(item(disabled, QStringLiteral("gesperrt")));
+        column->addWidget(item(disabled, QStringLiteral("disabled")));
         row->addLayout(column);
     }
     auto* column = new QVBoxLayout;
     auto* shadow = capsule(QStringLiteral("Weiter..."), kButtonGreen);
-    shadow->setSchatten(true);
-    column->addWidget(item(shadow, QStringLiteral("Schatten")));
+    shadow->setShadow(true);
+    column->addWidget(item(shadow, QStringLiteral("shadow")));
     auto* focused = capsule(QStringLiteral("Schliessen"), kButtonGreen);
     focused->setObjectName(QStringLiteral("focused"));
-    column->addWidget(item(focused, QStringLiteral("mit Fokus")));
+    column->addWidget(item(focused, QStringLiteral("focused")));
     auto* shadowOff = capsule(QStringLiteral("Weiter..."), kButtonGreen);
-    shadowOff->setSchatten(true);
+    shadowOff->setShadow(true);
     shadowOff->setEnabled(false);
-    column->addWidget(item(shadowOff, QStringLiteral("Schatten, gesperrt")));
+    column->addWidget(item(shadowOff, QStringLiteral("shadow, disabled")));
     row->addLayout(column);
     row->addStretch();
 }
 
 void addInputs(QVBoxLayout* page, widgets::LineEdit*& edit) {
-    QHBoxLayout* row = section(page, QStringLiteral("CheckBox, LineEdit und LinkLabel"));
+    QHBoxLayout* row = section(page, QStringLiteral("CheckBox, LineEdit and LinkLabel"));
     auto* boxes = new QVBoxLayout;
     boxes->setSpacing(2);
     const struct {
@@ -238,8 +237,8 @@ void addInputs(QVBoxLayout* page, widgets::LineEdit*& edit) {
         bool enabled;
     } states[] = {{"Soundeffekte abspielen", true, true},
                   {"Animation anzeigen", false, true},
-                  {"gesperrt, angekreuzt", true, false},
-                  {"gesperrt, leer", false, false}};
+                  {"disabled, checked", true, false},
+                  {"disabled, unchecked", false, false}};
     for (const auto& state : states) {
         auto* box = new widgets::CheckBox(QString::fromUtf8(state.caption));
         box->setChecked(state.checked);
@@ -254,7 +253,7 @@ void addInputs(QVBoxLayout* page, widgets::LineEdit*& edit) {
     edit->completions().addAll({QStringLiteral("Anna"), QStringLiteral("anna"),
                                 QStringLiteral("Bernd"), QStringLiteral("Clara"),
                                 QStringLiteral("Claudia")});
-    auto* editBox = item(edit, QStringLiteral("Hinweis über dem Feld (dsHint)"));
+    auto* editBox = item(edit, QStringLiteral("completion hint above the field"));
     editBox->layout()->setContentsMargins(4, 30, 4, 2);
     row->addWidget(editBox);
 
@@ -266,7 +265,7 @@ void addInputs(QVBoxLayout* page, widgets::LineEdit*& edit) {
                                            QStringLiteral("https://zorbel.example"));
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(hovered, &enter);
-    links->addWidget(item(hovered, QStringLiteral("Zeiger darüber: kursiv")));
+    links->addWidget(item(hovered, QStringLiteral("hovered: italic")));
     row->addLayout(links);
     row->addStretch();
 }
@@ -301,7 +300,7 @@ int main(int argc, char** argv) {
     canvas.setPalette(colours);
 
     auto* title = new widgets::VerticalTitle(&canvas);
-    title->setCaption(QStringLiteral(" Widget-Galerie"));
+    title->setCaption(QStringLiteral(" Widget gallery"));
 
     auto* page = new QVBoxLayout(&canvas);
     page->setContentsMargins(title->width() + 16, 8, 16, 14);

@@ -17,8 +17,8 @@ inline constexpr ToolButton kAllToolButtons[] = {
     ToolButton::NewGame,    ToolButton::LoadGame, ToolButton::SaveGame,   ToolButton::Statistics,
     ToolButton::HighScores, ToolButton::Help,     ToolButton::AbortOrQuit};
 
-// Hover: full colour, for ToolStripButton::Bitmap. Idle: calmer colours, for
-// ToolStripButton::BitmapInactive.
+// Hover: full colour, for ToolStripButton's hover picture. Idle: calmer colours, for its idle
+// picture.
 enum class ToolButtonLook { Hover, Idle };
 
 // The strip is 41 pixels high and a ToolStripButton without captions is its picture plus 10.

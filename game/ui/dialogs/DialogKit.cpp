@@ -72,7 +72,7 @@ int FramedDialog::contentLeft() const {
 widgets::Button* FramedDialog::makeButton(const ButtonDescription& described) {
     auto* button = new widgets::Button(described.caption, this);
     button->setObjectName(QLatin1String(described.objectName));
-    button->setColor(described.colour);
+    button->setColour(described.colour);
     button->setGeometry(described.geometry);
     button->setDefault(described.keys & DefaultButton);
     button->setCancel(described.keys & CancelButton);
@@ -120,7 +120,7 @@ void FramedDialog::fitStripFont() {
 }
 
 void FramedDialog::setBackground(const QImage& tile) {
-    background_->setTexturbild(QPixmap::fromImage(tile));
+    background_->setTexture(QPixmap::fromImage(tile));
 }
 
 } // namespace zorbel::ui::dialogs

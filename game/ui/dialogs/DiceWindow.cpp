@@ -3,12 +3,12 @@
 #include "game/assets/artwork/Artwork.h"
 #include "game/display/pictures/Placeholders.h"
 #include "game/ui/dialogs/DialogKit.h"
-#include "widgets/TTransparentWnd.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 namespace zorbel::ui::dialogs {
 
@@ -60,7 +60,6 @@ DiceWindow::DiceWindow(QWidget* parent)
     image1_->setGeometry(kPicture);
     image1_->setScaledContents(true);
 
-    transparent_ = new widgets::TTransparentWnd(this);
     fadeTimer_.setInterval(kFadeInterval);
     connect(&fadeTimer_, &QTimer::timeout, this, &DiceWindow::fadeTimerTimer);
 }
@@ -76,7 +75,7 @@ void DiceWindow::openFor(int seat, const QString& name, const QImage& picture, b
     image1_->setPixmap(QPixmap::fromImage(picture.isNull() ? noPicture_ : picture));
     fadeOnShow_ = fadeIn;
     transparency_ = 100;
-    transparent_->apply(100);
+    setWindowOpacity(opacityFor(100));
     if (isVisible()) {
         // Opened again before it was closed: the fade starts over.
         showEvent(nullptr);
@@ -105,14 +104,19 @@ void DiceWindow::fadeTimerTimer() {
         stopFade();
         return;
     }
-    transparent_->apply(transparency_);
+    setWindowOpacity(opacityFor(transparency_));
     transparency_ -= kFadeStep;
 }
 
 void DiceWindow::stopFade() {
     fadeTimer_.stop();
     transparency_ = 0;
-    transparent_->clear();
+    setWindowOpacity(1.0);
+}
+
+double DiceWindow::opacityFor(int transparency) {
+    const int alpha = (100 - std::clamp(transparency, 0, 100)) * 255 / 100;
+    return alpha / 255.0;
 }
 
 void DiceWindow::composeDie(int face) {

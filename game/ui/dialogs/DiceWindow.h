@@ -8,10 +8,6 @@
 class QFrame;
 class QLabel;
 
-namespace widgets {
-class TTransparentWnd;
-} // namespace widgets
-
 namespace zorbel::ui::dialogs {
 
 // The dice dialog: a borderless tool window of the main window, kept above it but below the
@@ -41,6 +37,10 @@ public:
     QImage dieImage() const { return dieImage_; }
     QColor frameColour() const;
 
+    // The window opacity for a transparency of 0 (opaque) to 100 percent, in the 256 steps of a
+    // window alpha: (100 - percent) * 255 div 100.
+    static double opacityFor(int transparency);
+
 signals:
     // A click on the die at a point of the die area, or the roll key at (0, 0).
     void dieClicked(int x, int y);
@@ -65,7 +65,6 @@ private:
     QLabel* label1_;
     QFrame* panel1_;
     QLabel* image1_;
-    widgets::TTransparentWnd* transparent_;
     QTimer fadeTimer_;
     int transparency_ = 0;
     bool fadeOnShow_ = false;

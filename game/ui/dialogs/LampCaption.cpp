@@ -20,9 +20,9 @@ void LampCaption::mousePressEvent(QMouseEvent* event) {
 widgets::LampSwitch* makeLamp(QWidget* panel, bool radio, int group) {
     auto* lamp = new widgets::LampSwitch(panel);
     lamp->setFixedSize(widgets::LampSwitch::kDefaultSize, widgets::LampSwitch::kDefaultSize);
-    lamp->setAktivFarbe(widgets::LampSwitch::AfGruen);
-    lamp->setGruppenId(group);
-    lamp->setFunktion(radio ? widgets::LampSwitch::BfRadio : widgets::LampSwitch::BfNormal);
+    lamp->setColour(widgets::LampSwitch::Colour::Green);
+    lamp->setGroupId(group);
+    lamp->setMode(radio ? widgets::LampSwitch::Mode::Radio : widgets::LampSwitch::Mode::Normal);
     return lamp;
 }
 

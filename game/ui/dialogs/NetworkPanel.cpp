@@ -60,7 +60,7 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, net::NetGame& net)
         auto* button = new widgets::Button(this);
         button->setObjectName(QStringLiteral("KoButtonSpieler%1").arg(seat));
         button->setCaption(QStringLiteral("Als Spieler %1 annehmen").arg(seat));
-        button->setColor(kYellow);
+        button->setColour(kYellow);
         button->setGeometry(0, top, panelWidth, kButtonHeight);
         connect(button, &QAbstractButton::clicked, this, [this, seat] { seatButtonClick(seat); });
         seatButtons_[seat - 1] = button;

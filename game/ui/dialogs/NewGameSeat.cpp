@@ -42,7 +42,7 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     QFont tickFont = arial(8, true);
     tickFont.setStretch(QFont::Condensed);
     tick_->setFont(tickFont);
-    tick_->setFontColor(seat <= 2 ? Qt::black : Qt::white);
+    tick_->setFontColour(seat <= 2 ? Qt::black : Qt::white);
     tick_->setGeometry(4, 3, kColumnSize.width() - 6, 18);
     pictureLabel_->setObjectName(QStringLiteral("Image%1").arg(seat));
     pictureLabel_->setGeometry((kColumnSize.width() - kPictureSize) / 2, kBandHeight + 8,
@@ -97,7 +97,7 @@ bool NewGameSeat::isNetworkSeat() const {
 }
 
 bool NewGameSeat::isStrong() const {
-    return strong_->status();
+    return strong_->isOn();
 }
 
 void NewGameSeat::setStrong(bool strong) {

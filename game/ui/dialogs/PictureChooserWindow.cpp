@@ -2,6 +2,7 @@
 
 #include "game/display/pictures/PictureFile.h"
 #include "widgets/Button.h"
+#include "widgets/FolderList.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,33 +49,35 @@ PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& 
                                            QWidget* parent)
     : FramedDialog(title, QStringLiteral(" ") + title, kClientSize, parent)
     , places_(new QComboBox(this))
-    , folders_(new QListWidget(this))
+    , folders_(new widgets::FolderList(widgets::FolderList::Layout::Indented, this))
     , files_(new QListWidget(this))
     , previewLabel_(new QLabel(this))
     , information_(new QLabel(this))
     , ok_(nullptr) {
     const int left = contentLeft();
     const int listWidth = kPreviewLeft - kListGap - kMargin - left;
-    places_->setObjectName(QStringLiteral("DriveComboBox1"));
+    places_->setObjectName(QStringLiteral("places"));
     places_->setGeometry(left, kMargin, listWidth, 24);
-    folders_->setObjectName(QStringLiteral("DirectoryListBox1"));
+    folders_->setObjectName(QStringLiteral("folders"));
+    folders_->setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                       style()->standardIcon(QStyle::SP_DirClosedIcon));
     folders_->setGeometry(left, kMargin + 30, listWidth, 150);
-    files_->setObjectName(QStringLiteral("FileListBox1"));
+    files_->setObjectName(QStringLiteral("files"));
     files_->setGeometry(left, kMargin + 186, listWidth, height() - kMargin - 186 - kMargin);
     fillPlaces();
     connect(places_, &QComboBox::activated, this,
             [this](int index) { setFolder(places_->itemData(index, kPlaceRole).toString()); });
-    connect(folders_, &QListWidget::itemActivated, this,
-            &PictureChooserWindow::directoryListBox1Change);
-    connect(files_, &QListWidget::itemClicked, this, &PictureChooserWindow::fileListBox1Click);
-    connect(files_, &QListWidget::itemActivated, this, &PictureChooserWindow::fileListBox1DblClick);
+    connect(folders_, &widgets::FolderList::folderActivated, this,
+            &PictureChooserWindow::setFolder);
+    connect(files_, &QListWidget::itemClicked, this, &PictureChooserWindow::showPicture);
+    connect(files_, &QListWidget::itemActivated, this, &PictureChooserWindow::chooseFile);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setLineWidth(2);
     frame->setGeometry(kPreviewLeft, kMargin, kPreviewSize.width() + 4, kPreviewSize.height() + 4);
-    previewLabel_->setObjectName(QStringLiteral("Image1"));
+    previewLabel_->setObjectName(QStringLiteral("preview"));
     previewLabel_->setGeometry(kPreviewLeft + 2, kMargin + 2, kPreviewSize.width(),
                                kPreviewSize.height());
     preview_ = QImage(kPreviewSize, QImage::Format_RGB32);
@@ -85,7 +88,7 @@ PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& 
     caption->setAlignment(Qt::AlignHCenter);
     caption->setGeometry(kPreviewLeft, kMargin + kPreviewSize.height() + 8,
                          kPreviewSize.width() + 4, 18);
-    information_->setObjectName(QStringLiteral("Label2"));
+    information_->setObjectName(QStringLiteral("pictureInformation"));
     information_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     information_->setGeometry(kPreviewLeft, kMargin + kPreviewSize.height() + 28,
                               kPreviewSize.width() + 4, 40);
@@ -93,13 +96,13 @@ PictureChooserWindow::PictureChooserWindow(const QString& title, const QString& 
     const int buttonTop = height() - kMargin - kButtonSize.height();
     ok_ =
         addButton({QStringLiteral("OK"), kGreen,
-                   QRect(QPoint(kPreviewLeft, buttonTop), kButtonSize), "KoButton1", DefaultButton},
-                  &PictureChooserWindow::koButton1Click);
+                   QRect(QPoint(kPreviewLeft, buttonTop), kButtonSize), "okButton", DefaultButton},
+                  &PictureChooserWindow::choose);
     ok_->setEnabled(false);
     addButton({QStringLiteral("Abbruch"), kRed,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
-               "KoButton2", CancelButton},
-              &PictureChooserWindow::koButton2Click);
+               "cancelButton", CancelButton},
+              &PictureChooserWindow::reject);
 
     setFolder(folder);
 }
@@ -127,7 +130,7 @@ void PictureChooserWindow::setFolder(const QString& folder) {
         return;
     folder_ = QDir::cleanPath(info.absoluteFilePath());
     selectPlace();
-    fillFolders();
+    folders_->setFolder(folder_);
     fillFiles();
 }
 
@@ -145,36 +148,6 @@ void PictureChooserWindow::selectPlace() {
         }
     }
     places_->setCurrentIndex(best);
-}
-
-// The folder's ancestors down to the folder itself (open), then its subfolders (closed), each
-// indented by its depth, the way a folder tree reads.
-void PictureChooserWindow::fillFolders() {
-    folders_->clear();
-    QStringList chain;
-    for (QDir dir(folder_);;) {
-        chain.prepend(dir.absolutePath());
-        if (!dir.cdUp())
-            break;
-    }
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const auto add = [this](const QIcon& icon, const QString& path, int depth) {
-        const QString name = QFileInfo(path).fileName();
-        auto* item = new QListWidgetItem(icon, QString(depth * 3, QLatin1Char(' ')) +
-                                                   (name.isEmpty() ? path : name));
-        item->setData(kPlaceRole, path);
-        folders_->addItem(item);
-        return item;
-    };
-    for (int depth = 0; depth < chain.size(); ++depth)
-        add(open, chain[depth], depth);
-    folders_->setCurrentRow(folders_->count() - 1);
-    const QDir current(folder_);
-    const QStringList children =
-        current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& child : children)
-        add(closed, current.filePath(child), static_cast<int>(chain.size()));
 }
 
 void PictureChooserWindow::fillFiles() {
@@ -203,14 +176,14 @@ QListWidgetItem* PictureChooserWindow::fileItem(const QString& fileName) const {
 void PictureChooserWindow::selectFile(const QString& fileName) {
     if (QListWidgetItem* item = fileItem(fileName)) {
         files_->setCurrentItem(item);
-        fileListBox1Click(item);
+        showPicture(item);
     }
 }
 
 void PictureChooserWindow::activateFile(const QString& fileName) {
     if (QListWidgetItem* item = fileItem(fileName)) {
         files_->setCurrentItem(item);
-        fileListBox1DblClick(item);
+        chooseFile(item);
     }
 }
 
@@ -238,11 +211,7 @@ QImage PictureChooserWindow::makePreview(const QImage& image, QSize area) {
     return preview;
 }
 
-void PictureChooserWindow::directoryListBox1Change(QListWidgetItem* item) {
-    setFolder(item->data(kPlaceRole).toString());
-}
-
-void PictureChooserWindow::fileListBox1Click(QListWidgetItem* item) {
+void PictureChooserWindow::showPicture(QListWidgetItem* item) {
     const QString path = QDir(folder_).filePath(item->text());
     const std::optional<QImage> image = display::pictures::loadPictureFile(path);
     if (!image || image->isNull()) {
@@ -258,19 +227,15 @@ void PictureChooserWindow::fileListBox1Click(QListWidgetItem* item) {
     ok_->setEnabled(true);
 }
 
-void PictureChooserWindow::fileListBox1DblClick(QListWidgetItem* item) {
-    fileListBox1Click(item);
+void PictureChooserWindow::chooseFile(QListWidgetItem* item) {
+    showPicture(item);
     if (ok_->isEnabled())
-        koButton1Click();
+        choose();
 }
 
-void PictureChooserWindow::koButton1Click() {
+void PictureChooserWindow::choose() {
     chosenPath_ = selectedPath_;
     accept();
-}
-
-void PictureChooserWindow::koButton2Click() {
-    reject();
 }
 
 } // namespace zorbel::ui::dialogs

@@ -11,6 +11,7 @@ class QListWidgetItem;
 
 namespace widgets {
 class Button;
+class FolderList;
 } // namespace widgets
 
 namespace zorbel::ui::dialogs {
@@ -50,13 +51,10 @@ public:
 private:
     void fillPlaces();
     void selectPlace();
-    void fillFolders();
     void fillFiles();
-    void directoryListBox1Change(QListWidgetItem* item);
-    void fileListBox1Click(QListWidgetItem* item);
-    void fileListBox1DblClick(QListWidgetItem* item);
-    void koButton1Click();
-    void koButton2Click();
+    void showPicture(QListWidgetItem* item);
+    void chooseFile(QListWidgetItem* item);
+    void choose();
     QListWidgetItem* fileItem(const QString& fileName) const;
 
     QString folder_;
@@ -64,7 +62,7 @@ private:
     QString chosenPath_;
     QImage preview_;
     QComboBox* places_;
-    QListWidget* folders_;
+    widgets::FolderList* folders_;
     QListWidget* files_;
     QLabel* previewLabel_;
     QLabel* information_;

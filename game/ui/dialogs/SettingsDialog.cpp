@@ -220,8 +220,8 @@ QWidget* SettingsDialog::makeRulesTab() {
                       {QStringLiteral("wenn alle seine Figuren im Zielbereich aufgerückt sind")},
                       "boolStreng", 24);
     layout->addStretch();
-    connect(streng_, &widgets::LampSwitch::geandert, this, &SettingsDialog::boolStrengGeandert);
-    connect(dreimal_, &widgets::LampSwitch::geandert, this, &SettingsDialog::boolDreimalGeandert);
+    connect(streng_, &widgets::LampSwitch::changed, this, &SettingsDialog::boolStrengGeandert);
+    connect(dreimal_, &widgets::LampSwitch::changed, this, &SettingsDialog::boolDreimalGeandert);
     return page;
 }
 
@@ -253,25 +253,25 @@ void SettingsDialog::setControls(const store::GameSettings& settings) {
     // Stored values are shown as they are, without the coupling of the two dice rules.
     const QSignalBlocker blockDreimal(dreimal_);
     const QSignalBlocker blockStreng(streng_);
-    pusten_->setStatus(settings.pusten);
-    dreimal_->setStatus(settings.dreimalWuerfeln);
-    streng_->setStatus(settings.streng);
+    pusten_->setOn(settings.pusten);
+    dreimal_->setOn(settings.dreimalWuerfeln);
+    streng_->setOn(settings.streng);
     for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode)
-        blinkModes_[mode]->setStatus(mode == settings.figurenBlinken);
+        blinkModes_[mode]->setOn(mode == settings.figurenBlinken);
     blinkInterval_->setCurrentIndex(
         blinkInterval_->findText(QString::number(settings.blinkIntervall)));
 }
 
 void SettingsDialog::copyControls(store::GameSettings& settings) const {
-    settings.pusten = pusten_->status();
-    settings.dreimalWuerfeln = dreimal_->status();
-    settings.streng = streng_->status();
+    settings.pusten = pusten_->isOn();
+    settings.dreimalWuerfeln = dreimal_->isOn();
+    settings.streng = streng_->isOn();
     settings.optionCenter = centre_->isChecked();
     settings.optionEinblend = fade_->isChecked();
     settings.soundsAbspielen = sound_->isChecked();
     settings.animationen = animation_->isChecked();
     for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode) {
-        if (blinkModes_[mode]->status())
+        if (blinkModes_[mode]->isOn())
             settings.figurenBlinken = mode;
     }
     if (blinkInterval_->currentIndex() >= 0)
@@ -315,12 +315,12 @@ void SettingsDialog::koButton3Click() {
 
 void SettingsDialog::boolStrengGeandert(bool status) {
     if (status)
-        dreimal_->setStatus(true);
+        dreimal_->setOn(true);
 }
 
 void SettingsDialog::boolDreimalGeandert(bool status) {
     if (!status)
-        streng_->setStatus(false);
+        streng_->setOn(false);
 }
 
 } // namespace zorbel::ui::dialogs

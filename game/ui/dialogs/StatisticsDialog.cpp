@@ -41,7 +41,7 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
 
     const QSize displaySize = widgets::SevenSegmentDisplay::displaySize(kDisplayScale, kDigits);
     const auto addDisplay = [&](const QString& caption,
-                                widgets::SevenSegmentDisplay::TZifferFarbe colour, int column,
+                                widgets::SevenSegmentDisplay::DigitColour colour, int column,
                                 int row) {
         const int x = left + column * kColumnWidth;
         const int y = kFirstRowTop + row * kRowStep;
@@ -49,32 +49,32 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
         label->setGeometry(x, y, kColumnWidth - displaySize.width() - 4, displaySize.height());
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* display = new widgets::SevenSegmentDisplay(this);
-        display->setStellen(kDigits);
-        display->setSkalFaktor(kDisplayScale);
-        display->setZifferFarbe(colour);
+        display->setDigitCount(kDigits);
+        display->setScale(kDisplayScale);
+        display->setDigitColour(colour);
         display->move(x + kColumnWidth - displaySize.width() - 4, y);
         return display;
     };
-    games_ =
-        addDisplay(QStringLiteral("Gesamtspiele"), widgets::SevenSegmentDisplay::ZfGruen, 0, 0);
-    points_ =
-        addDisplay(QStringLiteral("Gesamtpunkte"), widgets::SevenSegmentDisplay::ZfGruen, 1, 0);
-    places_[0] =
-        addDisplay(QStringLiteral("1. Platz (mal 4)"), widgets::SevenSegmentDisplay::ZfGelb, 0, 1);
-    places_[1] =
-        addDisplay(QStringLiteral("2. Platz (mal 3)"), widgets::SevenSegmentDisplay::ZfGelb, 1, 1);
-    places_[2] =
-        addDisplay(QStringLiteral("3. Platz (mal 2)"), widgets::SevenSegmentDisplay::ZfGelb, 0, 2);
+    games_ = addDisplay(QStringLiteral("Gesamtspiele"),
+                        widgets::SevenSegmentDisplay::DigitColour::Green, 0, 0);
+    points_ = addDisplay(QStringLiteral("Gesamtpunkte"),
+                         widgets::SevenSegmentDisplay::DigitColour::Green, 1, 0);
+    places_[0] = addDisplay(QStringLiteral("1. Platz (mal 4)"),
+                            widgets::SevenSegmentDisplay::DigitColour::Yellow, 0, 1);
+    places_[1] = addDisplay(QStringLiteral("2. Platz (mal 3)"),
+                            widgets::SevenSegmentDisplay::DigitColour::Yellow, 1, 1);
+    places_[2] = addDisplay(QStringLiteral("3. Platz (mal 2)"),
+                            widgets::SevenSegmentDisplay::DigitColour::Yellow, 0, 2);
     places_[3] = addDisplay(QStringLiteral("4. Platz (einfach)"),
-                            widgets::SevenSegmentDisplay::ZfGelb, 1, 2);
+                            widgets::SevenSegmentDisplay::DigitColour::Yellow, 1, 2);
 
     const int thrownTop = kFirstRowTop + 3 * kRowStep + 8;
     auto* before = new QLabel(QStringLiteral("Spieler wurde"), this);
     before->setGeometry(left, thrownTop, 90, displaySize.height());
     thrownOut_ = new widgets::SevenSegmentDisplay(this);
-    thrownOut_->setStellen(kDigits);
-    thrownOut_->setSkalFaktor(kDisplayScale);
-    thrownOut_->setZifferFarbe(widgets::SevenSegmentDisplay::ZfRot);
+    thrownOut_->setDigitCount(kDigits);
+    thrownOut_->setScale(kDisplayScale);
+    thrownOut_->setDigitColour(widgets::SevenSegmentDisplay::DigitColour::Red);
     thrownOut_->move(left + 92, thrownTop);
     auto* after = new QLabel(QStringLiteral("mal rausgeschmissen"), this);
     after->setGeometry(left + 92 + displaySize.width() + 10, thrownTop, 160, displaySize.height());
@@ -110,11 +110,11 @@ void StatisticsDialog::fillList() {
 
 store::StatisticsTotals StatisticsDialog::shownTotals() const {
     store::StatisticsTotals totals;
-    totals.games = games_->wert();
-    totals.points = points_->wert();
+    totals.games = games_->value();
+    totals.points = points_->value();
     for (std::size_t place = 0; place < places_.size(); ++place)
-        totals.places[place] = places_[place]->wert();
-    totals.thrownOut = thrownOut_->wert();
+        totals.places[place] = places_[place]->value();
+    totals.thrownOut = thrownOut_->value();
     return totals;
 }
 
@@ -127,11 +127,11 @@ void StatisticsDialog::changeEvent(QEvent* event) {
 void StatisticsDialog::showTotals() {
     const store::StatisticsTotals totals =
         hasData_ ? store::readStatisticsTotals(players_->currentText()) : store::StatisticsTotals{};
-    games_->setWert(totals.games);
-    points_->setWert(totals.points);
+    games_->setValue(totals.games);
+    points_->setValue(totals.points);
     for (std::size_t place = 0; place < places_.size(); ++place)
-        places_[place]->setWert(totals.places[place]);
-    thrownOut_->setWert(totals.thrownOut);
+        places_[place]->setValue(totals.places[place]);
+    thrownOut_->setValue(totals.thrownOut);
 }
 
 void StatisticsDialog::comboBox1Change() {
