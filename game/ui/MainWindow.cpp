@@ -304,7 +304,7 @@ void MainWindow::firstShow() {
           store::ViewSlider::LightIntensity, store::ViewSlider::Distance,
           store::ViewSlider::LightAmount})
         applyViewSlider(static_cast<int>(slider), settingsDialog_->viewSliderPosition(slider));
-    cover_.setColour(settings_.higrufarbe);
+    cover_.setColour(settings_.coverColour);
     if (windowSettings_.backgroundCover && !cover_.shown())
         cover_.toggleBackgroundCover();
     applyRuleSettings();
@@ -338,12 +338,12 @@ void MainWindow::showWelcomeSeats() {
 
 void MainWindow::applyRuleSettings() {
     rules_.pusten = settings_.pusten;
-    rules_.threeRolls = settings_.dreimalWuerfeln;
-    rules_.strict = settings_.streng;
-    rules_.animations = settings_.animationen;
-    rules_.blinkMode = settings_.figurenBlinken;
-    rules_.blinkInterval = settings_.blinkIntervall;
-    sound_.setEnabled(settings_.soundsAbspielen);
+    rules_.threeRolls = settings_.threeRolls;
+    rules_.strict = settings_.strictRules;
+    rules_.animations = settings_.animations;
+    rules_.blinkMode = settings_.blinkMode;
+    rules_.blinkInterval = settings_.blinkInterval;
+    sound_.setEnabled(settings_.soundOn);
 }
 
 void MainWindow::applyViewSlider(int slider, int position) {
@@ -389,7 +389,7 @@ void MainWindow::applyViewSlider(int slider, int position) {
 }
 
 display::GradientColours MainWindow::gradientColours() const {
-    return {settings_.farbverlauf1, settings_.farbverlauf2};
+    return {settings_.boardGradientFrom, settings_.boardGradientTo};
 }
 
 // --- Size, input and closing ------------------------------------------------------------------
@@ -445,7 +445,7 @@ void MainWindow::writeSettingsAtClose() {
     windowSettings_.width = geometry.width();
     windowSettings_.height = geometry.height();
     windowSettings_.sliders = settingsDialog_->viewSliderPositions();
-    settings_.higrufarbe = cover_.colour();
+    settings_.coverColour = cover_.colour();
     store::writeSettingsAtClose(store_, settings_, windowSettings_);
 }
 

@@ -36,8 +36,8 @@ core::MessageAnswer MainWindow::showMessage(const std::string& text, const std::
 void MainWindow::openDiceDialog() {
     const core::PlayerSlot& player = state_.current();
     dice_->openFor(state_.currentPlayer, QString::fromStdString(player.name),
-                   dialogs::toImage(player.picture.get()), settings_.optionCenter,
-                   settings_.optionEinblend);
+                   dialogs::toImage(player.picture.get()), settings_.centreDiceWindow,
+                   settings_.fadeInDiceWindow);
 }
 
 void MainWindow::closeDiceDialog() {

@@ -56,16 +56,16 @@ TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
     ASSERT_TRUE(runWith(
         settings, [this] { changeEverything(); }, "KoButton1"));
     zorbel::store::GameSettings expected;
-    expected.soundsAbspielen = false;
-    expected.animationen = false;
-    expected.optionCenter = false;
-    expected.optionEinblend = false;
-    expected.figurenBlinken = 2;
-    expected.blinkIntervall = 700;
+    expected.soundOn = false;
+    expected.animations = false;
+    expected.centreDiceWindow = false;
+    expected.fadeInDiceWindow = false;
+    expected.blinkMode = 2;
+    expected.blinkInterval = 700;
     expected.pusten = false;
-    expected.dreimalWuerfeln = false;
-    expected.streng = false; // unticking "Dreimal würfeln" unticks the strict form
-    expected.farbverlauf1 = 0x563412;
+    expected.threeRolls = false;
+    expected.strictRules = false; // unticking "Dreimal würfeln" unticks the strict form
+    expected.boardGradientFrom = 0x563412;
     EXPECT_EQ(settings, expected);
     EXPECT_EQ(store_.read(QStringLiteral("SoundsAbspielen")), QStringLiteral("Nein"));
     EXPECT_EQ(store_.read(QStringLiteral("Animationen")), QStringLiteral("Nein"));
@@ -94,11 +94,11 @@ TEST_F(SettingsDialogTest, AbbruchDiscardsEveryChange) {
 
 TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
     zorbel::store::GameSettings settings;
-    settings.dreimalWuerfeln = false; // with the strict form on, as a store may hold it
-    settings.streng = true;
-    settings.figurenBlinken = 3;
-    settings.blinkIntervall = 1000;
-    settings.farbverlauf2 = 0x0000FF;
+    settings.threeRolls = false; // with the strict form on, as a store may hold it
+    settings.strictRules = true;
+    settings.blinkMode = 3;
+    settings.blinkInterval = 1000;
+    settings.boardGradientTo = 0x0000FF;
     runWith(
         settings,
         [this] {
@@ -128,8 +128,8 @@ TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
 
 TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
     zorbel::store::GameSettings settings;
-    settings.figurenBlinken = 7;
-    settings.blinkIntervall = 450;
+    settings.blinkMode = 7;
+    settings.blinkInterval = 450;
     int selected = 1;
     ASSERT_TRUE(runWith(
         settings,
@@ -143,8 +143,8 @@ TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
         },
         "KoButton1"));
     EXPECT_EQ(selected, -1);
-    EXPECT_EQ(settings.figurenBlinken, 7);
-    EXPECT_EQ(settings.blinkIntervall, 450);
+    EXPECT_EQ(settings.blinkMode, 7);
+    EXPECT_EQ(settings.blinkInterval, 450);
 }
 
 TEST_F(SettingsDialogTest, BlinkLampsFormOneRadioGroup) {

@@ -244,40 +244,40 @@ bool SettingsDialog::showSettings(store::GameSettings& settings,
 }
 
 void SettingsDialog::setControls(const store::GameSettings& settings) {
-    sound_->setChecked(settings.soundsAbspielen);
-    animation_->setChecked(settings.animationen);
-    startColour_->setColour(fromWinColour(settings.farbverlauf1));
-    endColour_->setColour(fromWinColour(settings.farbverlauf2));
-    centre_->setChecked(settings.optionCenter);
-    fade_->setChecked(settings.optionEinblend);
+    sound_->setChecked(settings.soundOn);
+    animation_->setChecked(settings.animations);
+    startColour_->setColour(fromWinColour(settings.boardGradientFrom));
+    endColour_->setColour(fromWinColour(settings.boardGradientTo));
+    centre_->setChecked(settings.centreDiceWindow);
+    fade_->setChecked(settings.fadeInDiceWindow);
     // Stored values are shown as they are, without the coupling of the two dice rules.
     const QSignalBlocker blockDreimal(dreimal_);
     const QSignalBlocker blockStreng(streng_);
     pusten_->setStatus(settings.pusten);
-    dreimal_->setStatus(settings.dreimalWuerfeln);
-    streng_->setStatus(settings.streng);
+    dreimal_->setStatus(settings.threeRolls);
+    streng_->setStatus(settings.strictRules);
     for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode)
-        blinkModes_[mode]->setStatus(mode == settings.figurenBlinken);
+        blinkModes_[mode]->setStatus(mode == settings.blinkMode);
     blinkInterval_->setCurrentIndex(
-        blinkInterval_->findText(QString::number(settings.blinkIntervall)));
+        blinkInterval_->findText(QString::number(settings.blinkInterval)));
 }
 
 void SettingsDialog::copyControls(store::GameSettings& settings) const {
     settings.pusten = pusten_->status();
-    settings.dreimalWuerfeln = dreimal_->status();
-    settings.streng = streng_->status();
-    settings.optionCenter = centre_->isChecked();
-    settings.optionEinblend = fade_->isChecked();
-    settings.soundsAbspielen = sound_->isChecked();
-    settings.animationen = animation_->isChecked();
+    settings.threeRolls = dreimal_->status();
+    settings.strictRules = streng_->status();
+    settings.centreDiceWindow = centre_->isChecked();
+    settings.fadeInDiceWindow = fade_->isChecked();
+    settings.soundOn = sound_->isChecked();
+    settings.animations = animation_->isChecked();
     for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode) {
         if (blinkModes_[mode]->status())
-            settings.figurenBlinken = mode;
+            settings.blinkMode = mode;
     }
     if (blinkInterval_->currentIndex() >= 0)
-        settings.blinkIntervall = blinkInterval_->currentText().toInt();
-    settings.farbverlauf1 = toWinColour(startColour_->colour());
-    settings.farbverlauf2 = toWinColour(endColour_->colour());
+        settings.blinkInterval = blinkInterval_->currentText().toInt();
+    settings.boardGradientFrom = toWinColour(startColour_->colour());
+    settings.boardGradientTo = toWinColour(endColour_->colour());
 }
 
 int SettingsDialog::viewSliderPosition(store::ViewSlider slider) const {
