@@ -35,15 +35,15 @@ protected:
     }
 
     void changeEverything() {
-        QTest::mouseClick(control<widgets::CheckBox>("SoundsAbspielen"), Qt::LeftButton);
-        QTest::mouseClick(control<widgets::CheckBox>("Animationen"), Qt::LeftButton);
-        QTest::mouseClick(control<widgets::CheckBox>("OptionCenter"), Qt::LeftButton);
-        QTest::mouseClick(control<widgets::CheckBox>("OptionEinblend"), Qt::LeftButton);
-        control<widgets::LampSwitch>("FigurenBlinken2")->press();
-        control<QComboBox>("BlinkIntervall")->setCurrentText(QStringLiteral("700"));
-        control<widgets::LampSwitch>("Pusten")->press();
-        control<widgets::LampSwitch>("BoolDreimal")->press();
-        control<zorbel::ui::dialogs::ColourField>("Farbverlauf1")->choose();
+        QTest::mouseClick(control<widgets::CheckBox>("soundOn"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("animations"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("centreDiceWindow"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("fadeInDiceWindow"), Qt::LeftButton);
+        control<widgets::LampSwitch>("blinkMode2")->press();
+        control<QComboBox>("blinkInterval")->setCurrentText(QStringLiteral("700"));
+        control<widgets::LampSwitch>("pusten")->press();
+        control<widgets::LampSwitch>("threeRolls")->press();
+        control<zorbel::ui::dialogs::ColourField>("boardGradientFrom")->choose();
     }
 
     zorbel::store::SettingsStore store_;
@@ -54,7 +54,7 @@ TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
     dialog_.setColourChooser([](QWidget*, const QColor&) { return QColor(0x12, 0x34, 0x56); });
     zorbel::store::GameSettings settings;
     ASSERT_TRUE(runWith(
-        settings, [this] { changeEverything(); }, "KoButton1"));
+        settings, [this] { changeEverything(); }, "okButton"));
     zorbel::store::GameSettings expected;
     expected.soundOn = false;
     expected.animations = false;
@@ -77,18 +77,18 @@ TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
     EXPECT_TRUE(store_.read(QStringLiteral("Pusten")).isEmpty());
 }
 
-TEST_F(SettingsDialogTest, AbbruchDiscardsEveryChange) {
+TEST_F(SettingsDialogTest, CancelDiscardsEveryChange) {
     dialog_.setColourChooser([](QWidget*, const QColor&) { return QColor(Qt::black); });
     zorbel::store::GameSettings settings;
     EXPECT_FALSE(runWith(
-        settings, [this] { changeEverything(); }, "KoButton2"));
+        settings, [this] { changeEverything(); }, "cancelButton"));
     EXPECT_EQ(settings, zorbel::store::GameSettings{});
     EXPECT_TRUE(store_.read(QStringLiteral("SoundsAbspielen")).isEmpty());
     // The next opening shows the settings again, not the discarded changes.
     bool soundShown = false;
     runWith(
-        settings, [&] { soundShown = control<widgets::CheckBox>("SoundsAbspielen")->isChecked(); },
-        "KoButton2");
+        settings, [&] { soundShown = control<widgets::CheckBox>("soundOn")->isChecked(); },
+        "cancelButton");
     EXPECT_TRUE(soundShown);
 }
 
@@ -102,28 +102,28 @@ TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
     runWith(
         settings,
         [this] {
-            EXPECT_FALSE(control<widgets::LampSwitch>("BoolDreimal")->status());
-            EXPECT_TRUE(control<widgets::LampSwitch>("boolStreng")->status());
-            EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->status());
-            EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken1")->status());
-            EXPECT_EQ(control<QComboBox>("BlinkIntervall")->currentText(), QStringLiteral("1000"));
-            EXPECT_EQ(control<zorbel::ui::dialogs::ColourField>("Farbverlauf2")->colour(),
+            EXPECT_FALSE(control<widgets::LampSwitch>("threeRolls")->status());
+            EXPECT_TRUE(control<widgets::LampSwitch>("strictRules")->status());
+            EXPECT_TRUE(control<widgets::LampSwitch>("blinkMode3")->status());
+            EXPECT_FALSE(control<widgets::LampSwitch>("blinkMode1")->status());
+            EXPECT_EQ(control<QComboBox>("blinkInterval")->currentText(), QStringLiteral("1000"));
+            EXPECT_EQ(control<zorbel::ui::dialogs::ColourField>("boardGradientTo")->colour(),
                       QColor(Qt::red));
         },
-        "KoButton2");
+        "cancelButton");
 }
 
 TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
-    auto* dreimal = control<widgets::LampSwitch>("BoolDreimal");
-    auto* streng = control<widgets::LampSwitch>("boolStreng");
-    dreimal->setStatus(false);
-    EXPECT_FALSE(streng->status());
-    streng->press();
-    EXPECT_TRUE(streng->status());
-    EXPECT_TRUE(dreimal->status());
-    dreimal->press();
-    EXPECT_FALSE(dreimal->status());
-    EXPECT_FALSE(streng->status());
+    auto* threeRolls = control<widgets::LampSwitch>("threeRolls");
+    auto* strictRules = control<widgets::LampSwitch>("strictRules");
+    threeRolls->setStatus(false);
+    EXPECT_FALSE(strictRules->status());
+    strictRules->press();
+    EXPECT_TRUE(strictRules->status());
+    EXPECT_TRUE(threeRolls->status());
+    threeRolls->press();
+    EXPECT_FALSE(threeRolls->status());
+    EXPECT_FALSE(strictRules->status());
 }
 
 TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
@@ -134,24 +134,24 @@ TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
     ASSERT_TRUE(runWith(
         settings,
         [&] {
-            selected = control<QComboBox>("BlinkIntervall")->currentIndex();
+            selected = control<QComboBox>("blinkInterval")->currentIndex();
             for (int mode = 0; mode < 4; ++mode)
-                EXPECT_FALSE(dialog_
-                                 .findChild<widgets::LampSwitch*>(
-                                     QStringLiteral("FigurenBlinken%1").arg(mode))
-                                 ->status());
+                EXPECT_FALSE(
+                    dialog_
+                        .findChild<widgets::LampSwitch*>(QStringLiteral("blinkMode%1").arg(mode))
+                        ->status());
         },
-        "KoButton1"));
+        "okButton"));
     EXPECT_EQ(selected, -1);
     EXPECT_EQ(settings.blinkMode, 7);
     EXPECT_EQ(settings.blinkInterval, 450);
 }
 
 TEST_F(SettingsDialogTest, BlinkLampsFormOneRadioGroup) {
-    control<widgets::LampSwitch>("FigurenBlinken0")->press();
-    control<widgets::LampSwitch>("FigurenBlinken3")->press();
-    EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken0")->status());
-    EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->status());
+    control<widgets::LampSwitch>("blinkMode0")->press();
+    control<widgets::LampSwitch>("blinkMode3")->press();
+    EXPECT_FALSE(control<widgets::LampSwitch>("blinkMode0")->status());
+    EXPECT_TRUE(control<widgets::LampSwitch>("blinkMode3")->status());
 }
 
 TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {
@@ -203,7 +203,7 @@ TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
             dialog_.findChild<QSlider*>(QStringLiteral("DIF"))
                 ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         },
-        "KoButton2");
+        "cancelButton");
     ASSERT_EQ(changes.size(), 2);
     EXPECT_EQ(changes[1][0].value<ViewSlider>(), ViewSlider::Diffuse);
     EXPECT_DOUBLE_EQ(changes[1][2].toDouble(), 0.99);
@@ -228,10 +228,10 @@ TEST_F(SettingsDialogTest, OpensOnTheViewTabFirstAndThenOnTheLastTabShown) {
             firstTab = dialog_.tabs()->currentIndex();
             dialog_.tabs()->setCurrentIndex(4);
         },
-        "KoButton1");
+        "okButton");
     int secondTab = -1;
     runWith(
-        settings, [&] { secondTab = dialog_.tabs()->currentIndex(); }, "KoButton1");
+        settings, [&] { secondTab = dialog_.tabs()->currentIndex(); }, "okButton");
     EXPECT_EQ(firstTab, zorbel::ui::dialogs::SettingsDialog::kViewTab);
     EXPECT_EQ(dialog_.tabs()->tabText(firstTab), QStringLiteral("3D-Ansicht"));
     EXPECT_EQ(secondTab, 4);

@@ -62,9 +62,9 @@ private:
     QImage noPicture_;
     int face_ = 0;
     bool composed_ = false;
-    QLabel* label1_;
-    QFrame* panel1_;
-    QLabel* image1_;
+    QLabel* prompt_;
+    QFrame* pictureFrame_;
+    QLabel* picture_;
     widgets::TTransparentWnd* transparent_;
     QTimer fadeTimer_;
     int transparency_ = 0;
