@@ -9,7 +9,7 @@ namespace zorbel::core {
 // the highest-numbered movable figure.
 int computerChoice(GameState& state);
 
-// The figure the current computer seat moves: ComputerChoice, or the strong player's choice for
+// The figure the current computer seat moves: computerChoice, or the strong player's choice for
 // a seat set to play strong.
 int computerFigure(GameState& state, const RuleSettings& rules);
 

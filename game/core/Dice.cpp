@@ -19,9 +19,9 @@ void announceRoll(GameContext& ctx, int value) {
         return;
     compose(ctx.text, value);
     if (ctx.state.netMode == NetMode::Client)
-        ctx.host.sendTextToLeader(kMsgRoll, ctx.text);
+        ctx.host.sendTextToLeader(code::kRollReported, ctx.text);
     else
-        ctx.host.sendTextToAllRemote(kMsgRoll, ctx.text);
+        ctx.host.sendTextToAllRemote(code::kRollReported, ctx.text);
 }
 
 // Random faces for a while; the last face shown is always the roll.
@@ -70,7 +70,7 @@ int rollDice(GameContext& ctx, int value, bool announce) {
         shown = value;
     }
     if (state.netMode == NetMode::Client)
-        ctx.host.sendToLeader(kMsgRollShown);
+        ctx.host.sendToLeader(code::kRollShown);
     else
         setLocalSeats(state, &PlayerSlot::ackRoll);
     ctx.host.wait(kDiceAnimationMilliseconds);
@@ -95,7 +95,7 @@ void confirmRollIfAllShown(GameContext& ctx) {
     if (state.netMode != NetMode::Leader || !allSeatsHave(state, &PlayerSlot::ackRoll))
         return;
     setAllSeats(state, &PlayerSlot::ackRoll, false);
-    ctx.host.sendToAllRemote(kMsgAllRollShown);
+    ctx.host.sendToAllRemote(code::kRollShownEverywhere);
     startRollDecision(ctx);
 }
 

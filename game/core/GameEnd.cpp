@@ -65,7 +65,7 @@ void handleAfterMove(GameContext& ctx) {
         return;
     }
     if (state.netMode == NetMode::Client)
-        ctx.host.sendToLeader(kMsgFinishSeen);
+        ctx.host.sendToLeader(code::kFinishSeen);
     else
         state.finishAcks += localSeatCount(state);
     setPhase(state, TurnPhase::AwaitFinish);

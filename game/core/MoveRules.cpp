@@ -186,9 +186,9 @@ void announceMove(GameContext& ctx, int player, int figure) {
         return;
     compose(ctx.text, player, figure);
     if (state.netMode == NetMode::Client)
-        ctx.host.sendTextToLeader(kMsgMove, ctx.text);
+        ctx.host.sendTextToLeader(code::kMoveReported, ctx.text);
     else
-        ctx.host.sendTextToAllRemote(kMsgMove, ctx.text);
+        ctx.host.sendTextToAllRemote(code::kMoveReported, ctx.text);
 }
 
 void walkFigure(GameContext& ctx, int player, int figure) {

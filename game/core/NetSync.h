@@ -1,22 +1,9 @@
 #pragma once
 
 #include "game/core/GameState.h"
+#include "game/core/ProtocolCodes.h"
 
 namespace zorbel::core {
-
-// Game protocol codes the turn engine sends at its synchronisation points.
-constexpr int kMsgRoll = 21;           // text: the roll 1..6
-constexpr int kMsgMove = 61;           // text: player digit and figure digit
-constexpr int kMsgMoveShown = 62;      // client -> leader
-constexpr int kMsgAllMoveShown = 63;   // leader -> clients
-constexpr int kMsgRollShown = 74;      // client -> leader
-constexpr int kMsgAllRollShown = 75;   // leader -> clients
-constexpr int kMsgReady = 76;          // client -> leader
-constexpr int kMsgAllReady = 77;       // leader -> clients
-constexpr int kMsgTurnReached = 78;    // client -> leader
-constexpr int kMsgAllTurnReached = 79; // leader -> clients
-constexpr int kMsgAllFinishSeen = 80;  // leader -> clients
-constexpr int kMsgFinishSeen = 81;     // client -> leader
 
 // Acknowledgement flags of the seats in play. In a local game the copy acts as its own
 // leader, so every seat's flag is set where the leader sets those of its local seats.

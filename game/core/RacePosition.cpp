@@ -196,7 +196,7 @@ void RacePosition::place(int player, int figure, int progress) {
 }
 
 void RacePosition::sendHome(int player, int figure) {
-    // The highest-numbered free home field, as FreeHomeField gives it.
+    // The highest-numbered free home field, as freeHomeField gives it.
     unsigned taken = 0;
     for (int f = 1; f <= figures_; ++f) {
         if (progress_[player][f] < 0)

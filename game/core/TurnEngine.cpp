@@ -39,11 +39,11 @@ void requestClick(GameContext& ctx, ClickMode mode, TurnPhase afterMove) {
     state.blinkStart = ctx.host.tickCount();
     setAllSeats(state, &PlayerSlot::ackMove, false);
     if (state.netMode == NetMode::Client) {
-        ctx.host.sendToLeader(kMsgReady);
+        ctx.host.sendToLeader(code::kReady);
     } else {
         setLocalSeats(state, &PlayerSlot::ackReady);
         if (state.netMode == NetMode::Leader && allSeatsHave(state, &PlayerSlot::ackReady))
-            ctx.host.sendToAllRemote(kMsgAllReady);
+            ctx.host.sendToAllRemote(code::kReadyEverywhere);
     }
     state.phaseAfterMove = afterMove;
     setPhase(state, TurnPhase::AwaitMove);
@@ -55,7 +55,7 @@ void offerRoll(GameContext& ctx) {
         if (state.localSeat >= 1 && state.localSeat <= state.playerCount &&
             !state.players[state.localSeat].ackTurn) {
             state.players[state.localSeat].ackTurn = true;
-            ctx.host.sendToLeader(kMsgTurnReached);
+            ctx.host.sendToLeader(code::kTurnReached);
         }
     } else {
         // Whoever completes the acknowledgement tells the others: a remote seat's 78 does it
@@ -64,7 +64,7 @@ void offerRoll(GameContext& ctx) {
         setLocalSeats(state, &PlayerSlot::ackTurn);
         if (state.netMode == NetMode::Leader && !wasComplete &&
             allSeatsHave(state, &PlayerSlot::ackTurn))
-            ctx.host.sendToAllRemote(kMsgAllTurnReached);
+            ctx.host.sendToAllRemote(code::kTurnReachedEverywhere);
     }
     if (!allSeatsHave(state, &PlayerSlot::ackTurn))
         return;
@@ -199,7 +199,7 @@ void awaitFinish(GameContext& ctx) {
         return;
     state.finishAcks = 0;
     if (state.netMode == NetMode::Leader)
-        ctx.host.sendToAllRemote(kMsgAllFinishSeen);
+        ctx.host.sendToAllRemote(code::kFinishSeenEverywhere);
     setPhase(state, TurnPhase::TurnEnd);
 }
 
@@ -239,12 +239,12 @@ void awaitMove(GameContext& ctx) {
         if (state.netMode == NetMode::Client) {
             if (!state.current().ackMove) {
                 state.current().ackMove = true;
-                ctx.host.sendToLeader(kMsgMoveShown);
+                ctx.host.sendToLeader(code::kMoveShown);
             }
         } else {
             setLocalSeats(state, &PlayerSlot::ackMove);
             if (state.netMode == NetMode::Leader && allSeatsHave(state, &PlayerSlot::ackMove))
-                ctx.host.sendToAllRemote(kMsgAllMoveShown);
+                ctx.host.sendToAllRemote(code::kMoveShownEverywhere);
         }
         if (allSeatsHave(state, &PlayerSlot::ackMove))
             setPhase(state, state.phaseAfterMove);
@@ -295,7 +295,7 @@ constexpr std::array<int, 16> kTickPosition = [] {
 }();
 
 // One tick's checks in their fixed order, each reading the phase anew. Kept out of line so
-// that the countdown ticks in ActionTick stay cheap.
+// that the countdown ticks in actionTick stay cheap.
 [[gnu::noinline]] void runPhaseChecks(GameContext& ctx) {
     GameState& state = ctx.state;
     // Walking the order, only the current phase's own step can match; a phase whose step

@@ -9,7 +9,7 @@ namespace zorbel::display {
 
 namespace {
 
-constexpr int kSide = kBoardPictureSide - 5; // the playing square, as BuildBoard lays it out
+constexpr int kSide = kBoardPictureSide - 5; // the playing square, as buildBoard lays it out
 constexpr int kOffset = (kBoardPictureSide - kSide) / 2;
 constexpr int kWidePen = 6;
 constexpr int kGradientBands = 256;

@@ -60,7 +60,7 @@ public:
     QPoint pickBoardPoint(int windowX, int windowY) const;
 
 signals:
-    // A mouse press on the view, any button, as the board point PickBoardPoint gives.
+    // A mouse press on the view, any button, as the board point pickBoardPoint gives.
     void boardPressed(int boardX, int boardY);
 
 protected:

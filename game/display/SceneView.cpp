@@ -30,9 +30,9 @@ const std::array<SceneView::ImageTexture, 5> SceneView::kImageTextures{{
     {kFloorTexture2, "fliese2.jpg"},
 }};
 
-const QString SceneView::kDeviceFailureMessage =
-    QStringLiteral("konnte kein 3D-Device erzeugen. Starten Sie bitte die 2D-Variante von Zorbel "
-                   "oder installieren Sie DirectX 9 erneut.");
+const QString SceneView::kGraphicsErrorMessage =
+    QStringLiteral("konnte kein 3D-Device erzeugen. Bitte installieren Sie für Ihre Grafikkarte "
+                   "einen OpenGL-Treiber ab Version 2.1 (zum Beispiel Mesa).");
 
 namespace {
 
@@ -46,15 +46,6 @@ constexpr float kMaterialPower = 15.0f;
 constexpr float kSceneAmbient = 0x66 / 255.0f;
 constexpr std::uint32_t kTileColour = 0xAAAAAAAA;
 constexpr GLenum kBgra = 0x80E1; // GL_BGRA as a vertex colour size (ARB_vertex_array_bgra)
-
-SceneView::DeviceFailureHandler& deviceFailureHandler() {
-    static SceneView::DeviceFailureHandler handler = [](const QString& message) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), message);
-        box.exec();
-        std::exit(EXIT_FAILURE);
-    };
-    return handler;
-}
 
 std::string clippedName(std::string_view name) {
     return std::string(name.substr(0, SceneObject::kMaxNameLength));
@@ -80,10 +71,6 @@ std::uint32_t swapRedAndBlue(std::uint32_t argb) {
 }
 
 } // namespace
-
-void SceneView::setDeviceFailureHandler(DeviceFailureHandler handler) {
-    deviceFailureHandler() = std::move(handler);
-}
 
 SceneView::SceneView(QWidget* host)
     : QOpenGLWidget(host)
@@ -221,9 +208,11 @@ bool SceneView::probeDevice() {
 }
 
 void SceneView::reportDeviceFailure() {
+    if (deviceFailed_)
+        return;
     deviceFailed_ = true;
     frameTimer_.stop();
-    deviceFailureHandler()(kDeviceFailureMessage);
+    emit graphicsFailed(kGraphicsErrorMessage);
 }
 
 void SceneView::initializeGL() {

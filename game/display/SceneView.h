@@ -51,11 +51,8 @@ public:
     };
     static const std::array<ImageTexture, 5> kImageTextures;
 
-    // What happens when no usable OpenGL 2.1 device can be made. The program shows the error box
-    // and ends; tests put a recorder in its place.
-    using DeviceFailureHandler = std::function<void(const QString& message)>;
-    static void setDeviceFailureHandler(DeviceFailureHandler handler);
-    static const QString kDeviceFailureMessage;
+    // What the user reads when no usable OpenGL 2.1 device can be made.
+    static const QString kGraphicsErrorMessage;
     // A frame that could not be uploaded ("vertexbuffer lock failed!").
     using FrameErrorHandler = std::function<void(const QString& message)>;
     void setFrameErrorHandler(FrameErrorHandler handler);
@@ -130,6 +127,11 @@ public:
 
     // Uploads and draws one frame; needs the widget's context to be current.
     void renderFrame();
+
+signals:
+    // No usable OpenGL 2.1 device could be made; the view draws nothing from then on. The
+    // program decides what follows.
+    void graphicsFailed(const QString& message);
 
 protected:
     // Returns false when a vertex buffer could not be written.

@@ -14,35 +14,9 @@
 
 namespace zorbel::net {
 
-namespace {
+using namespace core::code;
 
-// Codes of the joining exchange and the game's start and end; the turn engine's own codes
-// are in core/NetSync.h.
-enum Code : int {
-    kJoin = 1,
-    kRecorded = 2,
-    kName = 3,
-    kWaitForLeader = 6,
-    kSendPicture = 12,
-    kSeatPicture = 13, // 13..16: the picture of seat 1..4
-    kSeated = 48,      // 48..51: seated as player 1..4
-    kUnseated = 52,
-    kStartedWithout = 53,
-    kStarting = 54,
-    kAskPlayerCount = 55,
-    kPlayerCount = 56,
-    kAskNames = 57,
-    kNames = 58,
-    kAllPictures = 59,
-    kPlay = 60,
-    kAbort = 64,
-    kAlreadyRunning = 65,
-    kWithdraw = 66,
-    kAskVariant = 67,
-    kVariant = 68,
-    kOwnPicture = 69,
-    kAskSeatPicture = 70, // 70..73: asks for the picture of seat 1..4
-};
+namespace {
 
 using CodeSet = Transport::CodeSet;
 
@@ -64,18 +38,16 @@ const CodeSet kStrangerCodes = codes({kJoin});
 const CodeSet kAskingCodes = codes({kName, kOwnPicture, kWithdraw});
 const CodeSet kSeatCodes =
     codeRange(kAskSeatPicture, core::kMaxPlayers,
-              codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, core::kMsgRoll,
-                     core::kMsgMove, core::kMsgMoveShown, core::kMsgRollShown, core::kMsgReady,
-                     core::kMsgTurnReached, core::kMsgFinishSeen},
+              codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, kRollReported,
+                     kMoveReported, kMoveShown, kRollShown, kReady, kTurnReached, kFinishSeen},
                     kAskingCodes));
-const CodeSet kLeaderCodes =
-    codeRange(kSeated, core::kMaxPlayers,
-              codeRange(kSeatPicture, core::kMaxPlayers,
-                        codes({kRecorded, kSendPicture, kWaitForLeader, kUnseated, kAlreadyRunning,
-                               kStartedWithout, kStarting, kPlayerCount, kNames, kVariant, kPlay,
-                               kAbort, core::kMsgRoll, core::kMsgMove, core::kMsgAllTurnReached,
-                               core::kMsgAllRollShown, core::kMsgAllReady, core::kMsgAllMoveShown,
-                               core::kMsgAllFinishSeen})));
+const CodeSet kLeaderCodes = codeRange(
+    kSeated, core::kMaxPlayers,
+    codeRange(kSeatPicture, core::kMaxPlayers,
+              codes({kRecorded, kSendPicture, kWaitForLeader, kUnseated, kAlreadyRunning,
+                     kStartedWithout, kStarting, kPlayerCount, kNames, kVariant, kPlay, kAbort,
+                     kRollReported, kMoveReported, kTurnReachedEverywhere, kRollShownEverywhere,
+                     kReadyEverywhere, kMoveShownEverywhere, kFinishSeenEverywhere})));
 
 // The acknowledgements a seat sends at each point of a turn: the flag it sets on the seat and
 // the answer to everyone once every seat has it.
@@ -85,9 +57,9 @@ struct AcknowledgementKind {
     int allCode;
 };
 constexpr AcknowledgementKind kAcknowledgements[] = {
-    {core::kMsgTurnReached, &core::PlayerSlot::ackTurn, core::kMsgAllTurnReached},
-    {core::kMsgReady, &core::PlayerSlot::ackReady, core::kMsgAllReady},
-    {core::kMsgMoveShown, &core::PlayerSlot::ackMove, core::kMsgAllMoveShown},
+    {kTurnReached, &core::PlayerSlot::ackTurn, kTurnReachedEverywhere},
+    {kReady, &core::PlayerSlot::ackReady, kReadyEverywhere},
+    {kMoveShown, &core::PlayerSlot::ackMove, kMoveShownEverywhere},
 };
 
 std::vector<std::string> splitNames(const std::string& text) {
@@ -633,14 +605,14 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
     if (!playing)
         return;
     switch (code) {
-    case core::kMsgRoll: {
+    case kRollReported: {
         const auto text = messageText(message);
         const auto value = text ? parseNumber(*text, 1, 6) : std::nullopt;
         if (value && takeRoll(seat, *value))
-            relayToAllRemote(seat, core::kMsgRoll, *text);
+            relayToAllRemote(seat, kRollReported, *text);
         return;
     }
-    case core::kMsgMove: {
+    case kMoveReported: {
         const auto text = messageText(message);
         if (!text || text->size() != 2 || seat != state_.currentPlayer)
             return;
@@ -649,20 +621,20 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
         // A move the rules refuse goes no further; the others are not bothered with it.
         if (!player || !figure || !moveAllowed(state_, *player, *figure))
             return;
-        relayToAllRemote(seat, core::kMsgMove, *text);
+        relayToAllRemote(seat, kMoveReported, *text);
         replayMove(ctx_, *player, *figure);
         return;
     }
-    case core::kMsgTurnReached:
-    case core::kMsgReady:
-    case core::kMsgMoveShown:
+    case kTurnReached:
+    case kReady:
+    case kMoveShown:
         leaderAcknowledgement(seat, code);
         return;
-    case core::kMsgRollShown:
+    case kRollShown:
         state_.players[seat].ackRoll = true;
         confirmRollIfAllShown(ctx_);
         return;
-    case core::kMsgFinishSeen:
+    case kFinishSeen:
         state_.finishAcks = std::min(state_.finishAcks + 1, state_.playerCount);
         return;
     default:
@@ -860,14 +832,14 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
     if (!state_.running)
         return;
     switch (code) {
-    case core::kMsgRoll: {
+    case kRollReported: {
         const auto text = messageText(message);
         const auto value = text ? parseNumber(*text, 1, 6) : std::nullopt;
         if (value && state_.currentPlayer != state_.localSeat)
             takeRoll(state_.currentPlayer, *value);
         return;
     }
-    case core::kMsgMove: {
+    case kMoveReported: {
         const auto text = messageText(message);
         if (!text || text->size() != 2)
             return;
@@ -877,19 +849,19 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
             replayMove(ctx_, *player, *figure);
         return;
     }
-    case core::kMsgAllTurnReached:
+    case kTurnReachedEverywhere:
         setAllSeats(state_, &core::PlayerSlot::ackTurn, true);
         return;
-    case core::kMsgAllRollShown:
+    case kRollShownEverywhere:
         startRollDecision(ctx_);
         return;
-    case core::kMsgAllReady:
+    case kReadyEverywhere:
         setAllSeats(state_, &core::PlayerSlot::ackReady, true);
         return;
-    case core::kMsgAllMoveShown:
+    case kMoveShownEverywhere:
         setAllSeats(state_, &core::PlayerSlot::ackMove, true);
         return;
-    case core::kMsgAllFinishSeen:
+    case kFinishSeenEverywhere:
         state_.finishAcks = state_.playerCount;
         return;
     default:

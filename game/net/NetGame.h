@@ -36,7 +36,7 @@ public:
     // A network game was aborted by another copy; repaint.
     virtual void gameAborted() {}
     // Messages have arrived. Handling them is a step of the game like an action tick: the
-    // observer calls NetGame::HandleWaitingMessages when no other step is under way, never from
+    // observer calls NetGame::handleWaitingMessages when no other step is under way, never from
     // inside one (a wait, an animation or a modal box of a step runs a nested event loop).
     virtual void messagesWaiting() = 0;
 };
@@ -80,10 +80,10 @@ public:
     bool requestConnected(int request) const;
 
     // Leader, the new-game command with the seats filled in (remote seats carry their join
-    // request in `connection`): before StartGame, tells the waiting copies that the game
+    // request in `connection`): before startGame, tells the waiting copies that the game
     // starts without them and the seated ones that it starts, each with its player number.
     void sendStartNotices();
-    // After StartGame: play starts once every remote seat has reported ready, at once when
+    // After startGame: play starts once every remote seat has reported ready, at once when
     // there is none (the game is then a local one).
     void beginWhenReady();
 
@@ -100,7 +100,7 @@ public:
     // closes its connections.
     void afterTick();
 
-    // Handles the messages that have arrived, in the order they arrived (see MessagesWaiting).
+    // Handles the messages that have arrived, in the order they arrived (see messagesWaiting).
     void handleWaitingMessages();
     // Messages and transport notices that wait to be handled.
     std::size_t waitingMessages() const;

@@ -1,8 +1,8 @@
 #include "game/net/Transport.h"
 
+#include "game/core/ProtocolCodes.h"
 #include "game/net/Messages.h"
 #include "game/net/TransportPeer.h"
-#include "game/net/TransportThreads.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -19,10 +19,14 @@ namespace zorbel::net {
 
 namespace {
 
+void join(std::jthread& thread) {
+    if (thread.joinable())
+        thread.join();
+}
+
 constexpr char kConnectFailed[] =
     "Es konnte keine Verbindung zur angegebenen Adresse aufgebaut werden.\r\rÜberprüfen Sie die "
     "Adresse und/oder Einstellungen der Firewall und versuchen Sie es erneut.";
-constexpr int kJoinRequest = 1;
 constexpr int kListenBacklog = 8;
 // A peer that vanished without closing its connection is noticed after about half a minute.
 constexpr int kKeepAliveIdleSeconds = 10;
@@ -144,7 +148,8 @@ std::size_t Transport::deliverWaiting() {
         switch (delivery.kind) {
         case Delivery::Kind::Message:
             if (onMessage)
-                onMessage(delivery.connection->peer, delivery.connection->socket, delivery.bytes);
+                onMessage(delivery.connection->address, delivery.connection->socket,
+                          delivery.bytes);
             break;
         case Delivery::Kind::Sent:
             if (onSent)
@@ -210,7 +215,7 @@ bool Transport::admit(int socket, const CodeSet& codes) {
     return true;
 }
 
-std::shared_ptr<Transport::Connection> Transport::addConnection(int fd, bool admitted) {
+std::shared_ptr<Transport::Peer> Transport::addConnection(int fd, bool admitted) {
     // Frames are small and each waits for an answer; coalescing them only adds delay.
     setOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
     setOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
@@ -224,13 +229,16 @@ std::shared_ptr<Transport::Connection> Transport::addConnection(int fd, bool adm
         codes = defaultCodes_;
     }
     std::lock_guard lock(connectionsMutex_);
-    auto connection = std::make_shared<Connection>(nextSocket_++, fd, admitted, codes);
+    auto connection = std::make_shared<Peer>(nextSocket_++, fd, admitted, codes);
     connections_.push_back(connection);
-    connection->thread = std::make_unique<AcceptThread>(*this, *connection);
+    connection->receiver = std::jthread([this, &peer = *connection] {
+        receiveLoop(peer);
+        peer.finished = true;
+    });
     return connection;
 }
 
-std::shared_ptr<Transport::Connection> Transport::findConnection(int socket) {
+std::shared_ptr<Transport::Peer> Transport::findConnection(int socket) {
     std::lock_guard lock(connectionsMutex_);
     for (const auto& connection : connections_) {
         if (connection->socket == socket)
@@ -244,7 +252,7 @@ bool Transport::isConnected(int socket) {
     return connection && !connection->closed;
 }
 
-void Transport::drop(Connection& connection) {
+void Transport::drop(Peer& connection) {
     connection.shut();
     {
         // A receive thread waiting for room must see it.
@@ -257,7 +265,7 @@ void Transport::drop(Connection& connection) {
 // The oldest silent stranger goes first: one that has asked for a seat may be waiting for the
 // user-interface thread to take its request.
 void Transport::makeRoomForStranger() {
-    std::shared_ptr<Connection> victim;
+    std::shared_ptr<Peer> victim;
     int strangers = 0;
     {
         std::lock_guard lock(connectionsMutex_);
@@ -275,7 +283,7 @@ void Transport::makeRoomForStranger() {
 }
 
 void Transport::reapFinishedConnections() {
-    std::vector<std::shared_ptr<Connection>> finished;
+    std::vector<std::shared_ptr<Peer>> finished;
     {
         std::lock_guard lock(connectionsMutex_);
         auto ended = std::stable_partition(connections_.begin(), connections_.end(),
@@ -284,14 +292,17 @@ void Transport::reapFinishedConnections() {
         connections_.erase(ended, connections_.end());
     }
     for (const auto& connection : finished)
-        connection->thread.reset();
+        join(connection->receiver);
 }
 
 // --- Starting ---------------------------------------------------------------------------------
 
 void Transport::startWorkers() {
     started_ = true;
-    sender_ = std::make_unique<SenderThread>(*this);
+    sender_ = std::jthread([this] {
+        while (senderStep()) {
+        }
+    });
 }
 
 bool Transport::startServer(std::uint16_t port) {
@@ -324,7 +335,7 @@ bool Transport::startServer(std::uint16_t port) {
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
     listeningPort_ = ntohs(address.sin_port);
     startWorkers();
-    listener_ = std::make_unique<ReceiveThread>(*this);
+    acceptor_ = std::jthread([this] { acceptLoop(); });
     return true;
 }
 
@@ -365,7 +376,7 @@ bool Transport::connect(const std::string& address, std::uint16_t port) {
     }
     startWorkers();
     clientSocket_ = addConnection(fd, true)->socket;
-    sendCode(clientSocket_, kJoinRequest);
+    sendCode(clientSocket_, core::code::kJoin);
     return true;
 }
 
@@ -428,7 +439,7 @@ void Transport::freeOutgoing(int index) {
 }
 
 void Transport::fillConnections(bool stopping) {
-    std::vector<std::pair<std::shared_ptr<Connection>, std::vector<std::uint8_t>>> frames;
+    std::vector<std::pair<std::shared_ptr<Peer>, std::vector<std::uint8_t>>> frames;
     std::vector<int> finishedCodes;
     {
         std::lock_guard lock(outgoingMutex_);
@@ -484,13 +495,13 @@ bool Transport::senderStep() {
         return false;
     }
     std::vector<pollfd> fds = {{senderWake_, POLLIN, 0}, {stopRead_, POLLIN, 0}};
-    std::vector<std::shared_ptr<Connection>> connections;
+    std::vector<std::shared_ptr<Peer>> connections;
     {
         std::lock_guard lock(connectionsMutex_);
         connections = connections_;
     }
     for (const auto& connection : connections) {
-        if (connection->sendUnsent() == Connection::Flush::Lost)
+        if (connection->sendUnsent() == Peer::Flush::Lost)
             drop(*connection);
         if (connection->sendFailed.exchange(false))
             box("fehler beim senden");
@@ -542,7 +553,7 @@ void Transport::acceptLoop() {
     }
 }
 
-bool Transport::peerAddress(Connection& connection) {
+bool Transport::peerAddress(Peer& connection) {
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
     if (::getpeername(connection.receiveDescriptor(), reinterpret_cast<sockaddr*>(&peer),
@@ -558,11 +569,11 @@ bool Transport::peerAddress(Connection& connection) {
     }
     char text[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
-    connection.peer = text;
+    connection.address = text;
     return true;
 }
 
-int Transport::receiveTimeout(const Connection& connection) const {
+int Transport::receiveTimeout(const Peer& connection) const {
     if (connection.admitted)
         return -1;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -570,7 +581,7 @@ int Transport::receiveTimeout(const Connection& connection) const {
     return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
 }
 
-void Transport::receiveLoop(Connection& connection) {
+void Transport::receiveLoop(Peer& connection) {
     if (peerAddress(connection)) {
         std::vector<std::uint8_t> buffer(kReceiveBytes);
         for (;;) {
@@ -611,7 +622,7 @@ void Transport::receiveLoop(Connection& connection) {
     wakeSender();
 }
 
-Transport::FrameResult Transport::frameStep(Connection& connection) {
+Transport::FrameResult Transport::frameStep(Peer& connection) {
     RingBuffer& ring = connection.ring;
     while (ring.count() >= kAckFrameBytes) {
         const auto head = ring.read(std::min(ring.count(), kDataHeaderBytes), false);
@@ -641,12 +652,12 @@ Transport::FrameResult Transport::frameStep(Connection& connection) {
     return FrameResult::More;
 }
 
-bool Transport::hasRoom(const Connection& connection) {
+bool Transport::hasRoom(const Peer& connection) {
     std::lock_guard lock(incomingMutex_);
     return hasRoomLocked(connection);
 }
 
-bool Transport::hasRoomLocked(const Connection& connection) const {
+bool Transport::hasRoomLocked(const Peer& connection) const {
     if (connection.waitingMessages >= kWaitingMessagesPerConnection)
         return false;
     // A message that cannot fit even when nothing waits is refused when it comes.
@@ -655,14 +666,14 @@ bool Transport::hasRoomLocked(const Connection& connection) const {
                kBytesPerConnection;
 }
 
-bool Transport::waitForRoom(Connection& connection) {
+bool Transport::waitForRoom(Peer& connection) {
     std::unique_lock lock(incomingMutex_);
     roomMade_.wait(lock,
                    [&] { return stopping_ || connection.closed || hasRoomLocked(connection); });
     return !stopping_ && !connection.closed;
 }
 
-void Transport::handleAck(Connection& connection, const AckFrame& ack) {
+void Transport::handleAck(Peer& connection, const AckFrame& ack) {
     {
         std::lock_guard lock(outgoingMutex_);
         if (ack.id < 1 || ack.id > static_cast<std::uint32_t>(kOutgoingEntries))
@@ -677,7 +688,7 @@ void Transport::handleAck(Connection& connection, const AckFrame& ack) {
     wakeSender();
 }
 
-Transport::FrameResult Transport::handleData(Connection& connection, const DataFrameHeader& header,
+Transport::FrameResult Transport::handleData(Peer& connection, const DataFrameHeader& header,
                                              const std::uint8_t* bytes) {
     auto& open = connection.open;
     const std::size_t offset = std::size_t{header.chunk} * kChunkBytes;
@@ -712,9 +723,9 @@ Transport::FrameResult Transport::handleData(Connection& connection, const DataF
     std::copy(bytes, bytes + header.length, message->buffer.begin() + offset);
     ++message->nextChunk;
     const auto acknowledged = connection.send(encodeAckFrame({header.id, header.chunk}));
-    if (acknowledged == Connection::Flush::Lost)
+    if (acknowledged == Peer::Flush::Lost)
         return FrameResult::Lost;
-    if (acknowledged == Connection::Flush::Waiting)
+    if (acknowledged == Peer::Flush::Waiting)
         wakeSender();
     if (!header.last)
         return FrameResult::More;
@@ -727,7 +738,7 @@ Transport::FrameResult Transport::handleData(Connection& connection, const DataF
     return FrameResult::More;
 }
 
-bool Transport::withinRate(Connection& connection) {
+bool Transport::withinRate(Peer& connection) {
     const auto now = std::chrono::steady_clock::now();
     const std::chrono::duration<double> elapsed = now - connection.refilled;
     connection.refilled = now;
@@ -739,7 +750,7 @@ bool Transport::withinRate(Connection& connection) {
     return true;
 }
 
-void Transport::complete(Connection& connection, std::vector<std::uint8_t> message) {
+void Transport::complete(Peer& connection, std::vector<std::uint8_t> message) {
     {
         std::lock_guard lock(incomingMutex_);
         // Codes this connection may not send are dropped here, before they cost anything more.
@@ -768,16 +779,16 @@ void Transport::shutdown() {
     }
     wakeSender();
     handover_.cancel();
-    sender_.reset();
-    listener_.reset();
-    std::vector<std::shared_ptr<Connection>> connections;
+    join(sender_);
+    join(acceptor_);
+    std::vector<std::shared_ptr<Peer>> connections;
     {
         std::lock_guard lock(connectionsMutex_);
         connections.swap(connections_);
     }
     const auto deadline = std::chrono::steady_clock::now() + kGoodbyeTime;
     for (const auto& connection : connections) {
-        connection->thread.reset();
+        join(connection->receiver);
         connection->closeAfterGoodbye(deadline);
     }
     if (listenFd_ >= 0) {

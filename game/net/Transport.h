@@ -19,13 +19,9 @@
 
 namespace zorbel::net {
 
-class SenderThread;
-class ReceiveThread;
-class AcceptThread;
-
 // Moves opaque messages between the game leader and the joining copies over TCP: splits them
 // into acknowledged chunks, reassembles what arrives and keeps every complete message until the
-// user-interface thread (the thread that created the object) takes it with DeliverWaiting.
+// user-interface thread (the thread that created the object) takes it with deliverWaiting.
 // Connections are named by a number ("socket") that is never reused within one object, so a
 // message's sender is its connection and not its address text.
 //
@@ -77,7 +73,7 @@ public:
     // How long Shutdown waits, for all connections together, for the peers to close their ends.
     static constexpr std::chrono::milliseconds kGoodbyeTime{300};
     static constexpr int kConnectTimeoutMilliseconds = 10000;
-    // Messages handed over in one DeliverWaiting call at most.
+    // Messages handed over in one deliverWaiting call at most.
     static constexpr std::size_t kDeliveryBatch = 64;
 
     Transport();
@@ -85,17 +81,17 @@ public:
     Transport(const Transport&) = delete;
     Transport& operator=(const Transport&) = delete;
 
-    // Handlers run on the user-interface thread, from DeliverWaiting; install them before
-    // starting. OnClosed reports a connection that has ended.
+    // Handlers run on the user-interface thread, from deliverWaiting; install them before
+    // starting. onClosed reports a connection that has ended.
     MessageHandler onMessage;
     SentHandler onSent;
     BoxHandler onBox;
     ClosedHandler onClosed;
-    // Something waits for DeliverWaiting. Posted to the user-interface thread once until
-    // DeliverWaiting runs.
+    // Something waits for deliverWaiting. Posted to the user-interface thread once until
+    // deliverWaiting runs.
     std::function<void()> onWaiting;
 
-    // The codes new connections may send, until SetAcceptedCodes or Admit says otherwise.
+    // The codes new connections may send, until setAcceptedCodes or admit says otherwise.
     void setAcceptedCodes(const CodeSet& codes);
     void setAcceptedCodes(int socket, const CodeSet& codes);
     // The connection belongs to a peer that asked for a seat or holds one: it is no longer
@@ -123,10 +119,10 @@ public:
     bool isConnected(int socket);
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order, at most
-    // kDeliveryBatch messages at a time (OnWaiting comes again for the rest). Returns how many
+    // kDeliveryBatch messages at a time (onWaiting comes again for the rest). Returns how many
     // were handed over. A call from inside a handler returns 0 at once.
     std::size_t deliverWaiting();
-    // Messages and notices that wait for DeliverWaiting.
+    // Messages and notices that wait for deliverWaiting.
     std::size_t waiting();
 
     // Stops every thread (a single-frame message queued just before still goes out), closes
@@ -134,16 +130,12 @@ public:
     void shutdown();
     bool isShutDown() const { return shutDown_; }
 
-    struct Connection;
+    struct Peer;
 
 private:
-    friend class SenderThread;
-    friend class ReceiveThread;
-    friend class AcceptThread;
-
     struct OutgoingEntry {
         bool inUse = false;
-        std::shared_ptr<Connection> connection;
+        std::shared_ptr<Peer> connection;
         std::uint64_t order = 0; // queueing order: first frames leave in this order
         std::vector<std::uint8_t> bytes;
         std::size_t remaining = 0;
@@ -153,17 +145,17 @@ private:
     // Something for the user-interface thread.
     struct Delivery {
         enum class Kind { Message, Sent, Box, Closed } kind;
-        std::shared_ptr<Connection> connection; // messages and closings
-        std::vector<std::uint8_t> bytes;        // a message
-        int code = 0;                           // a sent message's code
-        std::string text;                       // a box
+        std::shared_ptr<Peer> connection; // messages and closings
+        std::vector<std::uint8_t> bytes;  // a message
+        int code = 0;                     // a sent message's code
+        std::string text;                 // a box
     };
     enum class FrameResult { More, Full, Lost };
 
     void startWorkers();
-    std::shared_ptr<Connection> addConnection(int fd, bool admitted);
-    std::shared_ptr<Connection> findConnection(int socket);
-    void drop(Connection& connection);
+    std::shared_ptr<Peer> addConnection(int fd, bool admitted);
+    std::shared_ptr<Peer> findConnection(int socket);
+    void drop(Peer& connection);
     void makeRoomForStranger();
     void reapFinishedConnections();
     void box(const std::string& text);
@@ -180,19 +172,19 @@ private:
 
     // Leader's accept loop and one connection's receive loop.
     void acceptLoop();
-    void receiveLoop(Connection& connection);
-    bool peerAddress(Connection& connection);
-    int receiveTimeout(const Connection& connection) const;
+    void receiveLoop(Peer& connection);
+    bool peerAddress(Peer& connection);
+    int receiveTimeout(const Peer& connection) const;
     // Takes whole frames from the ring until it is empty or the connection's budget is full.
-    FrameResult frameStep(Connection& connection);
-    bool hasRoom(const Connection& connection);
-    bool hasRoomLocked(const Connection& connection) const;
-    bool waitForRoom(Connection& connection);
-    void handleAck(Connection& connection, const AckFrame& ack);
-    FrameResult handleData(Connection& connection, const DataFrameHeader& header,
+    FrameResult frameStep(Peer& connection);
+    bool hasRoom(const Peer& connection);
+    bool hasRoomLocked(const Peer& connection) const;
+    bool waitForRoom(Peer& connection);
+    void handleAck(Peer& connection, const AckFrame& ack);
+    FrameResult handleData(Peer& connection, const DataFrameHeader& header,
                            const std::uint8_t* bytes);
-    bool withinRate(Connection& connection);
-    void complete(Connection& connection, std::vector<std::uint8_t> message);
+    bool withinRate(Peer& connection);
+    void complete(Peer& connection, std::vector<std::uint8_t> message);
 
     std::thread::id uiThread_;
     UiHandover handover_;
@@ -221,11 +213,11 @@ private:
     std::atomic<bool> waitingPosted_ = false;
 
     std::mutex connectionsMutex_;
-    std::vector<std::shared_ptr<Connection>> connections_;
+    std::vector<std::shared_ptr<Peer>> connections_;
     int nextSocket_ = 1;
 
-    std::unique_ptr<SenderThread> sender_;
-    std::unique_ptr<ReceiveThread> listener_;
+    std::jthread sender_;
+    std::jthread acceptor_;
 };
 
 } // namespace zorbel::net

@@ -1,6 +1,5 @@
 #include "game/net/TransportPeer.h"
 
-#include "game/net/TransportThreads.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -9,14 +8,13 @@
 
 namespace zorbel::net {
 
-Transport::Connection::Connection(int socketNumber, int descriptor, bool admittedAtStart,
-                                  const CodeSet& codes)
+Transport::Peer::Peer(int socketNumber, int descriptor, bool admittedAtStart, const CodeSet& codes)
     : socket(socketNumber)
     , admitted(admittedAtStart)
     , accepted(codes)
     , fd_(descriptor) {}
 
-Transport::Connection::Flush Transport::Connection::send(const std::vector<std::uint8_t>& frame) {
+Transport::Peer::Flush Transport::Peer::send(const std::vector<std::uint8_t>& frame) {
     std::lock_guard lock(sendMutex_);
     if (closed || fd_ < 0)
         return Flush::Lost;
@@ -30,12 +28,12 @@ Transport::Connection::Flush Transport::Connection::send(const std::vector<std::
     return sendLocked();
 }
 
-Transport::Connection::Flush Transport::Connection::sendUnsent() {
+Transport::Peer::Flush Transport::Peer::sendUnsent() {
     std::lock_guard lock(sendMutex_);
     return sendLocked();
 }
 
-Transport::Connection::Flush Transport::Connection::sendLocked() {
+Transport::Peer::Flush Transport::Peer::sendLocked() {
     while (sentFrom_ < unsent_.size()) {
         if (closed || fd_ < 0) {
             unsent_.clear();
@@ -69,19 +67,19 @@ Transport::Connection::Flush Transport::Connection::sendLocked() {
     return sentFrom_ < unsent_.size() ? Flush::Waiting : Flush::Done;
 }
 
-int Transport::Connection::unsentDescriptor() {
+int Transport::Peer::unsentDescriptor() {
     std::lock_guard lock(sendMutex_);
     return !closed && sentFrom_ < unsent_.size() ? fd_ : -1;
 }
 
-void Transport::Connection::shut() {
+void Transport::Peer::shut() {
     std::lock_guard lock(sendMutex_);
     closed = true;
     if (fd_ >= 0)
         ::shutdown(fd_, SHUT_RDWR);
 }
 
-void Transport::Connection::closeDescriptor() {
+void Transport::Peer::closeDescriptor() {
     std::lock_guard lock(sendMutex_);
     closed = true;
     if (fd_ >= 0) {
@@ -93,7 +91,7 @@ void Transport::Connection::closeDescriptor() {
 // A socket closed with bytes it has not read sends a reset, and a reset makes the peer throw
 // away what it has not read yet, the last message sent to it among them. So the connection
 // ends with FIN, and what the peer still sends is read and dropped until it closes too.
-void Transport::Connection::closeAfterGoodbye(std::chrono::steady_clock::time_point deadline) {
+void Transport::Peer::closeAfterGoodbye(std::chrono::steady_clock::time_point deadline) {
     std::lock_guard lock(sendMutex_);
     if (fd_ < 0)
         return;

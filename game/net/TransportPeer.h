@@ -7,10 +7,10 @@ namespace zorbel::net {
 
 // One TCP connection of a Transport: its socket, the frames the peer has not taken yet, the
 // messages being assembled and what the peer's budget has left.
-struct Transport::Connection : std::enable_shared_from_this<Transport::Connection> {
+struct Transport::Peer : std::enable_shared_from_this<Transport::Peer> {
     enum class Flush { Done, Waiting, Lost };
 
-    Connection(int socketNumber, int descriptor, bool admittedAtStart, const CodeSet& codes);
+    Peer(int socketNumber, int descriptor, bool admittedAtStart, const CodeSet& codes);
 
     // Appends a frame to the unsent bytes and sends what the socket takes now. Lost when the
     // connection is closed or the peer leaves more than kUnsentBytesPerConnection unread; the
@@ -31,14 +31,14 @@ struct Transport::Connection : std::enable_shared_from_this<Transport::Connectio
 
     const int socket;
     const std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
-    std::string peer; // written by the receive thread before any delivery
+    std::string address; // written by the receive thread before any delivery
     std::atomic<bool> admitted;
     std::atomic<bool> spoke = false; // a message it may send has arrived
     std::atomic<bool> closed = false;
     std::atomic<bool> finished = false; // the receive thread has ended
     // A send failed for another reason than a vanished peer; the box is shown once.
     std::atomic<bool> sendFailed = false;
-    std::unique_ptr<AcceptThread> thread;
+    std::jthread receiver;
 
     // Receive thread only.
     struct OpenMessage {

@@ -12,10 +12,10 @@ QString documentsFolder();
 // player statistics live. It may not exist yet.
 QString dataFolder();
 
-// Creates DataFolder when it is missing; nullopt when that fails.
+// Creates dataFolder when it is missing; nullopt when that fails.
 std::optional<QString> ensureDataFolder();
 
-// DataFolder, created when missing, or the documents folder itself when it cannot be created.
+// dataFolder, created when missing, or the documents folder itself when it cannot be created.
 QString dataFolderOrDocuments();
 
 } // namespace zorbel::store

@@ -7,14 +7,14 @@
 
 namespace zorbel::store {
 
-// "KRAX Bestenliste.dat" in DataFolder.
+// "KRAX Bestenliste.dat" in dataFolder.
 QString highScoreFilePath();
 
 // Empties the list, then reads the file when there is one. A damaged or altered file leaves the
 // list empty and gives the "Netter Versuch..." message; a missing file gives none.
 std::optional<StoreMessage> restoreHighScores(HighScoreList& list);
 
-// Writes the scrambled image; false (and nothing written) when DataFolder cannot be created or
+// Writes the scrambled image; false (and nothing written) when dataFolder cannot be created or
 // the file cannot be written.
 bool saveHighScores(const HighScoreList& list);
 

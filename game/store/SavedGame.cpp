@@ -187,7 +187,7 @@ std::optional<QString> applySavedGameImage(const SavedGameImage& image, GameStat
     loaded.nextPlace = 1;
     for (int k = 1; k <= playerCount; ++k)
         loaded.nextPlace += loaded.players[k].place > 0 ? 1 : 0;
-    // The caller sets the phase the game goes on with (ResumingPhase).
+    // The caller sets the phase the game goes on with (resumingPhase).
     loaded.phase = core::TurnPhase::Idle;
     loaded.clickMode = core::ClickMode::None;
     loaded.rollAttempt = 0;

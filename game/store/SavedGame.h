@@ -30,7 +30,7 @@ std::optional<StoreMessage> refuseSavingWithoutGame(const core::GameState& game)
 SavedGameResult writeSavedGame(const QString& path, const core::GameState& game);
 
 // Reads, unscrambles and checks the file; only a sound file replaces the running game, with every
-// seat on this computer. The game stays idle until the caller sets ResumingPhase.
+// seat on this computer. The game stays idle until the caller sets resumingPhase.
 // On success the message lists the players and who is to move.
 SavedGameResult readSavedGame(const QString& path, core::GameState& game);
 

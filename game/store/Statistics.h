@@ -14,7 +14,7 @@ namespace zorbel::store {
 QString statisticsFileName(const QString& playerName);
 
 // Appends one finished game (place 1 to 4, times the player's figures were thrown out) to the
-// player's file in DataFolder through a temporary file. Gives the error to show on failure.
+// player's file in dataFolder through a temporary file. Gives the error to show on failure.
 std::optional<StoreMessage> recordStatistics(const QString& playerName, int place,
                                              int timesCaptured);
 

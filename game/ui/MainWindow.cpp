@@ -86,6 +86,7 @@ MainWindow::MainWindow(MainWindowOptions options)
     scene_->setObjectName(QStringLiteral("view3D"));
     scene_->setTextureFolder(programFolder_);
     scene_->installEventFilter(this);
+    connect(scene_, &display::SceneView::graphicsFailed, this, &MainWindow::endForGraphicsError);
     buildStatusStrip(client);
     layout->addWidget(toolStrip_);
     layout->addWidget(scene_, 1);
@@ -468,6 +469,18 @@ void MainWindow::showStoreMessage(const store::StoreMessage& message) {
                         message.icon == store::StoreMessage::Icon::Error
                             ? core::MessageIcon::Error
                             : core::MessageIcon::Information);
+}
+
+// Without a 3D view there is no game to play: the user reads why, and the program ends. The view
+// reports while the window is being shown, so the box waits until that is done.
+void MainWindow::endForGraphicsError(const QString& message) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            dialogs::messageBox(this, message, QStringLiteral("Fehler"), core::MessageIcon::Error);
+            QCoreApplication::exit(EXIT_FAILURE);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace zorbel::ui

@@ -175,6 +175,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void endForGraphicsError(const QString& message);
     void buildMenu();
     void buildToolStrip(QWidget* parent);
     void buildStatusStrip(QWidget* parent);

@@ -35,15 +35,15 @@ void fatalBox(const std::string& text, const char* caption) {
 InstallerWindow::InstallerWindow(const QString& programFile, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , packagePath_(packagePathFor(programFile)) {
-    koOrdnerDialog1_ = new FolderChooser(this);
-    koOrdnerDialog1_->title = QStringLiteral("Zielordner wählen");
-    koOrdnerDialog1_->allowNewDir = true;
-    timer1_.setInterval(kStartDelayMilliseconds);
-    connect(&timer1_, &QTimer::timeout, this, &InstallerWindow::timer1Timer);
+    folderChooser_ = new FolderChooser(this);
+    folderChooser_->title = QStringLiteral("Zielordner wählen");
+    folderChooser_->allowNewDir = true;
+    startTimer_.setInterval(kStartDelayMilliseconds);
+    connect(&startTimer_, &QTimer::timeout, this, &InstallerWindow::runMain);
     buildStartWindow();
 
-    session_.emplace(functions::InstallSession{xmL1_, uninstallList_});
-    scriptUi_ = std::make_unique<ScriptUi>(cInterpreterEx1_, xmL1_, *koOrdnerDialog1_,
+    session_.emplace(functions::InstallSession{package_, uninstallList_});
+    scriptUi_ = std::make_unique<ScriptUi>(interpreter_, package_, *folderChooser_,
                                            session_->hostFolders);
     defineCoreFunctions(coreHost_, *session_);
     host_.setFallback([this](functions::HostCall& call) {
@@ -51,15 +51,15 @@ InstallerWindow::InstallerWindow(const QString& programFile, QWidget* parent)
     });
     defineSystemFunctions(host_, *session_);
     defineDialogFunctions(host_, *scriptUi_);
-    cInterpreterEx1_.onInitialize = [this](script::Interpreter& sender) {
-        cInterpreterEx1Initialize(sender);
+    interpreter_.onInitialize = [this](script::Interpreter& sender) {
+        registerBuiltins(sender);
     };
-    cInterpreterEx1_.onExecuteCustomFunction = [this](script::Interpreter& sender,
+    interpreter_.onExecuteCustomFunction = [this](script::Interpreter& sender,
                                                       const script::FunctionEntry& function,
-                                                      script::VariableList& localstack) {
-        return cInterpreterEx1ExecuteCustomFunction(sender, function, localstack);
+                                                      script::VariableList& locals) {
+        return executeHostFunction(sender, function, locals);
     };
-    formCreate();
+    loadPackageAndScript();
 }
 
 InstallerWindow::~InstallerWindow() {
@@ -70,17 +70,17 @@ InstallerWindow::~InstallerWindow() {
 void InstallerWindow::buildStartWindow() {
     setWindowTitle(QStringLiteral("Form1"));
     setFixedSize(kStartWindowSize);
-    panel1_ = new ScriptPanel(QStringLiteral("Installation wird vorbereitet..."));
-    panel1_->setParent(this);
-    panel1_->setGeometry(rect());
-    panel1_->setFont(msSansSerif(16));
-    label1_ = new QLabel(QStringLiteral("Ostrak-Installer 3.0"), panel1_);
-    label1_->setFont(msSansSerif(11));
-    label1_->setGeometry(105, 88, 104, 13);
+    startPanel_ = new ScriptPanel(QStringLiteral("Installation wird vorbereitet..."));
+    startPanel_->setParent(this);
+    startPanel_->setGeometry(rect());
+    startPanel_->setFont(msSansSerif(16));
+    versionLabel_ = new QLabel(QStringLiteral("Ostrak-Installer 3.0"), startPanel_);
+    versionLabel_->setFont(msSansSerif(11));
+    versionLabel_->setGeometry(105, 88, 104, 13);
     centerOnScreen(this);
 }
 
-void InstallerWindow::formCreate() {
+void InstallerWindow::loadPackageAndScript() {
     if (!QFileInfo(packagePath_).isFile()) {
         fatalBox("Install Script " + packagePath_.toStdString() + " nicht gefunden.",
                  "Kritischer Fehler");
@@ -88,7 +88,7 @@ void InstallerWindow::formCreate() {
         return;
     }
     try {
-        xmL1_.loadPackage(packagePath_);
+        package_.loadPackage(packagePath_);
     } catch (const std::exception& error) {
         const std::string reason = dynamic_cast<const package::PackageError*>(&error)
                                        ? "ist beschädigt und kann nicht gelesen werden."
@@ -99,9 +99,9 @@ void InstallerWindow::formCreate() {
         endProgram(1);
         return;
     }
-    const QByteArray script = xmL1_.getAttributeText(xmL1_.root(), "xml.program.text");
+    const QByteArray script = package_.getAttributeText(package_.root(), "xml.program.text");
 
-    script::ScriptStartup startup = startScript(script, cInterpreterEx1_);
+    script::ScriptStartup startup = startScript(script, interpreter_);
     tree_ = std::move(startup.tree);
     switch (startup.failure) {
     case script::StartupFailure::None:
@@ -120,41 +120,41 @@ void InstallerWindow::formCreate() {
         return;
     }
     state_ = State::Ready;
-    timer1_.start();
+    startTimer_.start();
 }
 
-void InstallerWindow::timer1Timer() {
-    timer1_.stop();
+void InstallerWindow::runMain() {
+    startTimer_.stop();
     hide();
     scriptUi_->objects().clear();
     state_ = State::Running;
 
     int exitCode = 0;
-    if (!cInterpreterEx1_.findDefinition("main")) {
+    if (!interpreter_.findDefinition("main")) {
         fatalBox("Das Installationsskript hat keine Funktion main.", "Fatal Error");
         exitCode = 1;
     } else {
         try {
-            cInterpreterEx1_.callFunction("main");
+            interpreter_.callFunction("main");
         } catch (const std::exception& error) {
             // main is over: with nothing left to run, the installer ends after the message.
             showRuntimeError(error);
             exitCode = 1;
         }
     }
-    cInterpreterEx1_.freeGlobals();
+    interpreter_.freeGlobals();
     endProgram(exitCode);
 }
 
-void InstallerWindow::cInterpreterEx1Initialize(script::Interpreter& sender) {
+void InstallerWindow::registerBuiltins(script::Interpreter& sender) {
     functions::HostFunctions::registerBuiltins(sender);
 }
 
 std::optional<script::ScriptValue>
-InstallerWindow::cInterpreterEx1ExecuteCustomFunction(script::Interpreter& sender,
+InstallerWindow::executeHostFunction(script::Interpreter& sender,
                                                       const script::FunctionEntry& function,
-                                                      script::VariableList& localstack) {
-    return host_.execute(sender, function, localstack);
+                                                      script::VariableList& locals) {
+    return host_.execute(sender, function, locals);
 }
 
 void InstallerWindow::endProgram(int exitCode) {

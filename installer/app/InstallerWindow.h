@@ -40,24 +40,24 @@ public:
     int exitCode() const { return exitCode_; }
     QString packagePath() const { return packagePath_; }
 
-    script::Interpreter& interpreter() { return cInterpreterEx1_; }
+    script::Interpreter& interpreter() { return interpreter_; }
     ScriptUi& scriptUi() { return *scriptUi_; }
     functions::UninstallList& uninstallList() { return uninstallList_; }
-    FolderChooser& folderDialog() { return *koOrdnerDialog1_; }
-    QTimer& startTimer() { return timer1_; }
+    FolderChooser& folderChooser() { return *folderChooser_; }
+    QTimer& startTimer() { return startTimer_; }
 
 signals:
     // The program is to end, with this exit code.
     void ended(int exitCode);
 
 private:
-    void formCreate();
-    void timer1Timer();
-    void cInterpreterEx1Initialize(script::Interpreter& sender);
+    void loadPackageAndScript();
+    void runMain();
+    void registerBuiltins(script::Interpreter& sender);
     std::optional<script::ScriptValue>
-    cInterpreterEx1ExecuteCustomFunction(script::Interpreter& sender,
+    executeHostFunction(script::Interpreter& sender,
                                          const script::FunctionEntry& function,
-                                         script::VariableList& localstack);
+                                         script::VariableList& locals);
     void buildStartWindow();
     void endProgram(int exitCode);
 
@@ -65,17 +65,17 @@ private:
     State state_ = State::Preparing;
     int exitCode_ = 0;
 
-    package::PackageTree xmL1_;
-    QTimer timer1_;
-    ScriptPanel* panel1_ = nullptr;
-    QLabel* label1_ = nullptr;
-    FolderChooser* koOrdnerDialog1_ = nullptr;
+    package::PackageTree package_;
+    QTimer startTimer_;
+    ScriptPanel* startPanel_ = nullptr;
+    QLabel* versionLabel_ = nullptr;
+    FolderChooser* folderChooser_ = nullptr;
     functions::UninstallList uninstallList_;
     std::optional<functions::InstallSession> session_;
     functions::HostFunctions coreHost_; // the functions without windows, shared with kospack
     functions::HostFunctions host_;
     std::unique_ptr<script::SyntaxTree> tree_;
-    script::Interpreter cInterpreterEx1_;
+    script::Interpreter interpreter_;
     std::unique_ptr<ScriptUi> scriptUi_;
 };
 

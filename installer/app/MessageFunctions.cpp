@@ -38,7 +38,7 @@ void defineMessageFunctions(functions::HostFunctions& host, ScriptUi& ui) {
                 });
     // The chosen folder in script form: "/home/anna/" becomes "\home\anna\".
     host.define(functions::Builtin::ShowFolderDialog, [&ui](functions::HostCall&) {
-        FolderChooser& dialog = ui.folderDialog();
+        FolderChooser& dialog = ui.folderChooser();
         if (!dialog.execute())
             return script::ScriptValue::ofText({});
         const QString folder = platform::scriptPathFromNative(dialog.directory);

@@ -31,10 +31,10 @@ void throwInvalidCast() {
 }
 
 ScriptUi::ScriptUi(script::Interpreter& interpreter, const package::PackageTree& package,
-                   FolderChooser& folderDialog, functions::HostFolders& hostFolders)
+                   FolderChooser& folderChooser, functions::HostFolders& hostFolders)
     : interpreter_(interpreter)
     , package_(package)
-    , folderDialog_(folderDialog)
+    , folderChooser_(folderChooser)
     , hostFolders_(hostFolders) {
     widgets::LinkLabel::setErrorBox([](QWidget*, const QString& caption, const QString& text) {
         script::showMessage(

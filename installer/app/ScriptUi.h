@@ -33,14 +33,14 @@ public:
     static constexpr int kMaxExtent = 8192;
 
     ScriptUi(script::Interpreter& interpreter, const package::PackageTree& package,
-             FolderChooser& folderDialog, functions::HostFolders& hostFolders);
+             FolderChooser& folderChooser, functions::HostFolders& hostFolders);
     ~ScriptUi();
     ScriptUi(const ScriptUi&) = delete;
     ScriptUi& operator=(const ScriptUi&) = delete;
 
     ObjectTable& objects() { return objects_; }
     const package::PackageTree& package() const { return package_; }
-    FolderChooser& folderDialog() { return folderDialog_; }
+    FolderChooser& folderChooser() { return folderChooser_; }
     functions::HostFolders& hostFolders() { return hostFolders_; }
 
     // A script text as the user reads it: paths in the host's folders in native form.
@@ -69,7 +69,7 @@ private:
 
     script::Interpreter& interpreter_;
     const package::PackageTree& package_;
-    FolderChooser& folderDialog_;
+    FolderChooser& folderChooser_;
     functions::HostFolders& hostFolders_;
     ObjectTable objects_;
     std::vector<QPointer<QWidget>> owned_;

@@ -8,7 +8,7 @@ namespace installer::functions {
 
 // Replaces the first occurrence of what and searches again from the start, until none is left.
 // When with contains what that would never end: each occurrence is then replaced once, left to
-// right. Growth beyond MaxReplaceLength stops the replacing.
+// right. Growth beyond kMaxReplaceLength stops the replacing.
 std::string replaceRepeatedly(std::string text, std::string_view what, std::string_view with);
 inline constexpr size_t kMaxReplaceLength = 65536;
 

@@ -75,27 +75,27 @@ private:
 
     // Reads one record with its name and value blocks.
     NodeHead readNodeHead(XmlNode* parent) {
-        if (bytes_.size() - pos_ < package_record::kNodeSize)
+        if (bytes_.size() - pos_ < record::kNodeSize)
             throw damaged(QStringLiteral("es endet mitten in einem Knoten."));
         const char* record = bytes_.constData() + pos_;
-        pos_ += package_record::kNodeSize;
+        pos_ += record::kNodeSize;
         XmlNode& node = nodes_.emplace_back();
         node.parent = parent;
-        if (record[package_record::kNameFlag])
+        if (record[record::kNameFlag])
             node.name = readBlock();
-        if (record[package_record::kValueFlag])
+        if (record[record::kValueFlag])
             node.value = readBlock();
         return {&node,
-                {record[package_record::kAttributeFlag] != 0,
-                 record[package_record::kChildFlag] != 0,
-                 record[package_record::kSiblingFlag] != 0}};
+                {record[record::kAttributeFlag] != 0,
+                 record[record::kChildFlag] != 0,
+                 record[record::kSiblingFlag] != 0}};
     }
 
     QByteArray readBlock() {
-        if (bytes_.size() - pos_ < package_record::kBlockHeaderSize)
+        if (bytes_.size() - pos_ < record::kBlockHeaderSize)
             throw damaged(QStringLiteral("es endet mitten in einem Datenblock."));
-        const qint32 length = package_record::readInt32(bytes_.constData() + pos_);
-        pos_ += package_record::kBlockHeaderSize;
+        const qint32 length = record::readInt32(bytes_.constData() + pos_);
+        pos_ += record::kBlockHeaderSize;
         if (length < 0)
             throw damaged(QStringLiteral("ungültige Blocklänge %1.").arg(length));
         if (bytes_.size() - pos_ < length)

@@ -7,7 +7,7 @@ namespace installer::package {
 
 // The on-disk layout of a package: 42-byte node records, each optionally followed by
 // length-prefixed byte blocks for its name and value.
-namespace package_record {
+namespace record {
 
 inline constexpr int kNodeSize = 42;
 inline constexpr int kNameFlag = 24;
@@ -21,6 +21,6 @@ inline qint32 readInt32(const char* at) {
     return qFromLittleEndian<qint32>(at);
 }
 
-} // namespace package_record
+} // namespace record
 
 } // namespace installer::package

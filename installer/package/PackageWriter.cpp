@@ -20,19 +20,19 @@ struct RecordFlags {
 class Writer {
 public:
     void writeRecord(const RecordFlags& flags) {
-        QByteArray record(package_record::kNodeSize, '\0');
-        record[package_record::kNameFlag] = flags.name;
-        record[package_record::kValueFlag] = flags.value;
-        record[package_record::kAttributeFlag] = flags.attribute;
-        record[package_record::kChildFlag] = flags.child;
-        record[package_record::kSiblingFlag] = flags.sibling;
+        QByteArray record(record::kNodeSize, '\0');
+        record[record::kNameFlag] = flags.name;
+        record[record::kValueFlag] = flags.value;
+        record[record::kAttributeFlag] = flags.attribute;
+        record[record::kChildFlag] = flags.child;
+        record[record::kSiblingFlag] = flags.sibling;
         out += record;
     }
 
     void writeBlock(const QByteArray& bytes) {
         if (bytes.size() > std::numeric_limits<qint32>::max())
             throw PackageError(QStringLiteral("Ein Eintrag ist zu groß für das Paket."));
-        char header[package_record::kBlockHeaderSize] = {};
+        char header[record::kBlockHeaderSize] = {};
         qToLittleEndian<qint32>(static_cast<qint32>(bytes.size()), header);
         out.append(header, sizeof header);
         out += bytes;

@@ -35,7 +35,7 @@ public:
     using InitializeEvent = std::function<void(Interpreter& sender)>;
     // Returns the function's value, or none for VOID functions.
     using ExecuteCustomFunctionEvent = std::function<std::optional<ScriptValue>(
-        Interpreter& sender, const FunctionEntry& function, VariableList& localstack)>;
+        Interpreter& sender, const FunctionEntry& function, VariableList& locals)>;
 
     InitializeEvent onInitialize;
     ExecuteCustomFunctionEvent onExecuteCustomFunction;
@@ -43,7 +43,7 @@ public:
     Interpreter();
     ~Interpreter();
 
-    // Declares the globals, enters the script's functions, fires OnInitialize.
+    // Declares the globals, enters the script's functions, fires onInitialize.
     void prepare(const SyntaxNode* program);
     // Every call names a known function; shows the "Vorprüfung" box for the first that does not.
     bool preCheck();

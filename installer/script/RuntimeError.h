@@ -22,7 +22,7 @@ std::string errorText(const std::exception& error);
 // "<detail> (Zeile L, Spalte C)."
 [[noreturn]] void throwInterpreterError(const std::string& detail, const SyntaxNode* at);
 
-// Refuses array sizes below 0 or above MaxArrayCount.
+// Refuses array sizes below 0 or above kMaxArrayCount.
 void checkArrayCount(int64_t count);
 
 [[noreturn]] void throwArithmeticError(const SyntaxNode* at);

@@ -141,7 +141,7 @@ TEST_F(MoveRulesTest, MovesAreAnnouncedInNetworkGames) {
     state_.players[2].ackReady = true;
     clickField(49);
     ASSERT_EQ(host_.sent.size(), 1u);
-    EXPECT_EQ(host_.sent[0].code, zorbel::core::kMsgMove);
+    EXPECT_EQ(host_.sent[0].code, zorbel::core::code::kMoveReported);
     EXPECT_EQ(host_.sent[0].text, "11");
     EXPECT_FALSE(host_.sent[0].toLeader);
     EXPECT_FALSE(state_.players[2].ackReady);

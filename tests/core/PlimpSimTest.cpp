@@ -27,8 +27,8 @@ TEST(PlimpSimOptionsTest, AcceptsEveryOption) {
     EXPECT_EQ(options->seed, 99u);
     EXPECT_TRUE(options->seedGiven);
     EXPECT_FALSE(options->pusten);
-    EXPECT_FALSE(options->dreimal);
-    EXPECT_FALSE(options->streng);
+    EXPECT_FALSE(options->threeRolls);
+    EXPECT_FALSE(options->strictRules);
     EXPECT_EQ(options->traceFile, "t.json");
     EXPECT_EQ(options->strongSeats, (std::vector<int>{2, 1}));
 }

@@ -1,4 +1,5 @@
-// A driver without OpenGL 2.1 (forced through Mesa's version override) ends in the error box.
+// A driver without OpenGL 2.1 (forced through Mesa's version override) is reported once, and the
+// view draws nothing.
 
 #include "game/display/SceneView.h"
 
@@ -9,15 +10,15 @@ namespace {
 
 TEST(DeviceFailure, InitReportsTheErrorAndDrawsNothing) {
     QStringList reported;
-    display::SceneView::setDeviceFailureHandler(
-        [&](const QString& message) { reported << message; });
     display::SceneView engine;
+    QObject::connect(&engine, &display::SceneView::graphicsFailed,
+                     [&](const QString& message) { reported << message; });
     engine.resize(320, 240);
     engine.init();
     ASSERT_EQ(reported.size(), 1);
-    EXPECT_EQ(reported[0], QStringLiteral("konnte kein 3D-Device erzeugen. Starten Sie bitte die "
-                                          "2D-Variante von Zorbel oder installieren Sie DirectX 9 "
-                                          "erneut."));
+    EXPECT_EQ(reported[0], QStringLiteral("konnte kein 3D-Device erzeugen. Bitte installieren Sie "
+                                          "für Ihre Grafikkarte einen OpenGL-Treiber ab Version "
+                                          "2.1 (zum Beispiel Mesa)."));
     engine.tick();
     EXPECT_EQ(reported.size(), 1);
 }

@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(QDir(dir_.path()).mkpath("Start/Unterordner"));
         form_ = startInstaller(dir_.path(), "string wahl() { return showFolderDialog(); }");
         form_->startTimer().stop();
-        form_->folderDialog().initialDir = dir_.filePath("Start");
+        form_->folderChooser().initialDir = dir_.filePath("Start");
     }
 
     // Runs the script's showFolderDialog while user acts on the chooser.
@@ -71,7 +71,7 @@ TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) 
         click<QPushButton>(window, "okay");
     });
     const QString native = dir_.filePath("Start/Unterordner") + "/";
-    EXPECT_EQ(form_->folderDialog().directory, native);
+    EXPECT_EQ(form_->folderChooser().directory, native);
     EXPECT_EQ(chosen, platform::scriptPathFromNative(native).toStdString());
     EXPECT_EQ(chosen.back(), '\\');
 }
@@ -85,7 +85,7 @@ TEST_F(FolderChooserTest, CancelGivesTheEmptyText) {
 }
 
 TEST_F(FolderChooserTest, UnopenableInitialFolderStartsAtTheCurrentFolder) {
-    form_->folderDialog().initialDir = dir_.filePath("gibt-es-nicht");
+    form_->folderChooser().initialDir = dir_.filePath("gibt-es-nicht");
     choose([](installer::app::FolderChooserWindow* window) {
         EXPECT_EQ(window->folder(), QDir::currentPath());
         EXPECT_EQ(window->findChild<QLabel*>("currentFolder")->text(), QDir::currentPath() + "/");

@@ -45,10 +45,10 @@ TEST_F(InterpreterHost, InitializeEventRegistersAfterTheScriptFunctions) {
     };
     interpreter_.onExecuteCustomFunction = [&](installer::script::Interpreter& sender,
                                                const installer::script::FunctionEntry& function,
-                                               installer::script::VariableList& localstack) {
+                                               installer::script::VariableList& locals) {
         seen.push_back(function.name + "#" + std::to_string(function.hostId));
         return std::optional(
-            installer::script::ScriptValue::ofInt(2 * sender.readInteger(&localstack, "n")));
+            installer::script::ScriptValue::ofInt(2 * sender.readInteger(&locals, "n")));
     };
     prepare("int r; int main(int k) { r = twice(answer + k); return r; }");
     ASSERT_TRUE(interpreter_.preCheck());

@@ -285,7 +285,7 @@ TEST(Interpreter, CallsBackFromTheHostAreCounted) {
 }
 
 // The check binds every call by name; with names hashed, many functions that call each other
-// check in linear time (the benchmark CheckManyFunctions measures it).
+// check in linear time (the benchmark checkManyFunctions measures it).
 TEST(Interpreter, ManyFunctionsAreBoundByName) {
     std::string source = "int f0(int k) { return 0; }\n";
     for (int i = 1; i < 80000; ++i)

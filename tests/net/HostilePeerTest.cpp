@@ -163,11 +163,11 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
                          [&] { return leader_.state.currentPlayer == 1 && leader_.state.running; }))
         << describe(leader_) << describe(anna_) << describe(bert_);
-    anna_.net.sendTextToLeader(zorbel::core::kMsgRoll, "6");
-    anna_.net.sendTextToLeader(zorbel::core::kMsgRoll, "9");
-    anna_.net.sendTextToLeader(zorbel::core::kMsgMove, "11");
-    anna_.net.sendTextToLeader(zorbel::core::kMsgMove, "29");
-    anna_.net.sendTextToLeader(zorbel::core::kMsgMove, "2");
+    anna_.net.sendTextToLeader(zorbel::core::code::kRollReported, "6");
+    anna_.net.sendTextToLeader(zorbel::core::code::kRollReported, "9");
+    anna_.net.sendTextToLeader(zorbel::core::code::kMoveReported, "11");
+    anna_.net.sendTextToLeader(zorbel::core::code::kMoveReported, "29");
+    anna_.net.sendTextToLeader(zorbel::core::code::kMoveReported, "2");
     anna_.net.sendTextToLeader(3, "Eve");
 
     ASSERT_TRUE(runUntil(
@@ -352,7 +352,7 @@ TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
                          }))
         << describe(leader_) << describe(anna_);
     const int figure = refusedFigure(leader_.state);
-    anna_.net.sendTextToLeader(zorbel::core::kMsgMove,
+    anna_.net.sendTextToLeader(zorbel::core::code::kMoveReported,
                                std::to_string(seat) + std::to_string(figure));
     const auto figures = leader_.state.players[seat].figures;
     runUntil(

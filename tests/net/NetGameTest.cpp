@@ -86,10 +86,10 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
 
     playToTheEndInAgreement();
     EXPECT_EQ(leader_.state.nextPlace, 4);
-    EXPECT_GT(count(anna_.host.sent, zorbel::core::kMsgRoll), 0)
+    EXPECT_GT(count(anna_.host.sent, zorbel::core::code::kRollReported), 0)
         << "Anna's rolls went to the leader";
-    EXPECT_GT(count(anna_.host.sent, zorbel::core::kMsgMove), 0);
-    EXPECT_GT(count(leader_.host.sent, zorbel::core::kMsgRoll), 0)
+    EXPECT_GT(count(anna_.host.sent, zorbel::core::code::kMoveReported), 0);
+    EXPECT_GT(count(leader_.host.sent, zorbel::core::code::kRollReported), 0)
         << "the computer's rolls went out";
     for (Copy* copy : {&leader_, &anna_, &bert_}) {
         EXPECT_EQ(copy->state.netMode, zorbel::core::NetMode::Local)

@@ -101,9 +101,9 @@ std::optional<SimOptions> parseOptions(const std::vector<std::string>& args, std
         else if (name == "--no-pusten")
             ok = flag(options.pusten);
         else if (name == "--no-dreimal")
-            ok = flag(options.dreimal);
+            ok = flag(options.threeRolls);
         else if (name == "--no-streng")
-            ok = flag(options.streng);
+            ok = flag(options.strictRules);
         else if (name == "--help" || name == "-h")
             options.help = true;
         else {

@@ -14,8 +14,8 @@ struct SimOptions {
     std::uint64_t seed = 0;
     bool seedGiven = false;
     bool pusten = true;
-    bool dreimal = true;
-    bool streng = true;
+    bool threeRolls = true;
+    bool strictRules = true;
     std::vector<int> strongSeats; // seats played by the strong computer player
     std::string traceFile;        // empty: no trace
     std::string loadFile;         // a saved game to play on from; empty: new games

@@ -78,8 +78,8 @@ SimResult runSimulation(const SimOptions& options, std::ostream* trace,
     zorbel::core::HeadlessHost host(false);
     zorbel::core::RuleSettings rules;
     rules.pusten = options.pusten;
-    rules.threeRolls = options.dreimal;
-    rules.strict = options.streng;
+    rules.threeRolls = options.threeRolls;
+    rules.strict = options.strictRules;
     rules.animations = false; // nothing is shown, so steps need no hop frames
     std::optional<TraceWriter> writer;
     if (trace)
@@ -103,7 +103,7 @@ SimResult runSimulation(const SimOptions& options, std::ostream* trace,
             playStrongOn(state, options.strongSeats);
             if (writer) {
                 writer->beginGame(options.variant, options.players, seed, options.pusten,
-                                  options.dreimal, options.streng);
+                                  options.threeRolls, options.strictRules);
             }
             zorbel::core::startGame(ctx);
         }

@@ -43,15 +43,15 @@ void TraceWriter::flush() {
     out_ << line_;
 }
 
-void TraceWriter::beginGame(int variant, int players, std::uint64_t seed, bool pusten, bool dreimal,
-                            bool streng) {
+void TraceWriter::beginGame(int variant, int players, std::uint64_t seed, bool pusten,
+                            bool threeRolls, bool strictRules) {
     event("game");
     writeField("variant", std::int64_t{variant});
     writeField("players", std::int64_t{players});
     line_ += ",\"seed\":" + std::to_string(seed);
     writeField("pusten", pusten);
-    writeField("dreimal", dreimal);
-    writeField("streng", streng);
+    writeField("dreimal", threeRolls);
+    writeField("streng", strictRules);
     flush();
 }
 

@@ -13,8 +13,8 @@ class TraceWriter : public zorbel::core::GameObserver {
 public:
     TraceWriter(std::ostream& out, const zorbel::core::GameState& state);
 
-    void beginGame(int variant, int players, std::uint64_t seed, bool pusten, bool dreimal,
-                   bool streng);
+    void beginGame(int variant, int players, std::uint64_t seed, bool pusten, bool threeRolls,
+                   bool strictRules);
     void endGame();
 
     void onTurn(int player) override;

@@ -100,9 +100,15 @@ int main(int argc, char** argv) {
 
     zorbel::core::GameState state;
     zorbel::display::BoardView scene(state);
+    QString graphicsError;
+    QObject::connect(&scene, &zorbel::display::SceneView::graphicsFailed,
+                     [&graphicsError](const QString& message) { graphicsError = message; });
     scene.resize(*windowSize);
     const zorbel::display::GradientColours colours;
     scene.setUpScene(colours);
+    if (!graphicsError.isEmpty()) {
+        return fail(graphicsError);
+    }
     state.variant = static_cast<zorbel::core::Variant>(variantNumber);
     scene.showBoardPicture(colours);
     scene.placeAllFigures();

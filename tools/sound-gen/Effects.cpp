@@ -41,7 +41,7 @@ Signal brass(double hz, double seconds, double cutoffHz) {
 }
 
 // Refused click: two soft descending "bonks".
-Signal fehler() {
+Signal refusedClick() {
     Signal sound;
     for (int i = 0; i < 2; ++i) {
         Signal bonk = tone(0.13, note(-5 - 4 * i), note(-6 - 4 * i), 3);
@@ -54,7 +54,7 @@ Signal fehler() {
 }
 
 // No move possible: three falling notes, the last one drooping.
-Signal gehtNicht() {
+Signal noMove() {
     Signal sound;
     const int notes[] = {-14, -15, -16};
     for (int i = 0; i < 3; ++i) {
@@ -70,7 +70,7 @@ Signal gehtNicht() {
 }
 
 // The placings: a short brass fanfare ending in a held major chord.
-Signal gewonnen() {
+Signal won() {
     Signal sound;
     const int run[] = {3, 7, 10};
     for (int i = 0; i < 3; ++i)
@@ -84,7 +84,7 @@ Signal gewonnen() {
 }
 
 // A figure comes out: a rising bloop and a ping; the variants differ in pitch.
-Signal rauskommen(int variant) {
+Signal enterBoard(int variant) {
     const int pings[] = {15, 17, 19, 22};
     Signal bloop = tone(0.14, note(-9 + 2 * variant), note(5 + 2 * variant), 2);
     attackRelease(bloop, 0.005, 0.05);
@@ -97,7 +97,7 @@ Signal rauskommen(int variant) {
 
 // A capture: a whoosh of swept noise over a falling tone; the variants differ in sweep
 // and weight.
-Signal fliegRaus(int variant) {
+Signal captured(int variant) {
     Noise noise(1000 + variant);
     Signal whoosh = whiteNoise(0.5, noise);
     bandPass(whoosh, 2800 - 500 * variant, 350 + 100 * variant, 3);
@@ -116,7 +116,7 @@ Signal fliegRaus(int variant) {
 }
 
 // Rolling the die: a quick clatter in the hand, then three bounces on the board.
-Signal wuerfeln() {
+Signal roll() {
     Noise noise(6);
     Signal sound;
     double at = 0;
@@ -137,7 +137,7 @@ Signal wuerfeln() {
 }
 
 // One step: a short, soft tick, heard many times in a row.
-Signal ziehen() {
+Signal step() {
     Noise noise(7);
     Signal sound = knock(1050, 70, noise);
     Signal body = tone(0.05, 190, 170, 1);
@@ -174,16 +174,20 @@ Signal slide(double fromHz, double toHz) {
 
 std::vector<Effect> allEffects() {
     std::vector<Effect> effects = {
-        {"fehler.wav", fehler()},          {"gehtnicht.wav", gehtNicht()},
-        {"gewonnen.wav", gewonnen()},      {"wuerfeln.wav", wuerfeln()},
-        {"ziehen.wav", ziehen()},          {"buzzer.wav", buzzer()},
-        {"rueckweg.wav", slide(520, 780)}, {"rueckzurueck.wav", slide(780, 520)},
+        {"fehler.wav", refusedClick()},
+        {"gehtnicht.wav", noMove()},
+        {"gewonnen.wav", won()},
+        {"wuerfeln.wav", roll()},
+        {"ziehen.wav", step()},
+        {"buzzer.wav", buzzer()},
+        {"rueckweg.wav", slide(520, 780)},
+        {"rueckzurueck.wav", slide(780, 520)},
     };
     for (int variant = 0; variant < 4; ++variant)
         effects.push_back(
-            {"rauskommen" + std::to_string(variant + 1) + ".wav", rauskommen(variant)});
+            {"rauskommen" + std::to_string(variant + 1) + ".wav", enterBoard(variant)});
     for (int variant = 0; variant < 3; ++variant)
-        effects.push_back({"fliegraus" + std::to_string(variant + 1) + ".wav", fliegRaus(variant)});
+        effects.push_back({"fliegraus" + std::to_string(variant + 1) + ".wav", captured(variant)});
     return effects;
 }
 

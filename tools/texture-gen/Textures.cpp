@@ -1,6 +1,6 @@
 #include "tools/texture-gen/Textures.h"
 
-#include "tools/texture-gen/Noise.h"
+#include "game/assets/artwork/Noise.h"
 
 #include <QColor>
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include <functional>
 
 namespace texturegen {
+
+using zorbel::assets::artwork::PeriodicNoise;
 
 namespace {
 
@@ -39,8 +41,8 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 }
 
 // Marble: veins where a turbulent sine crosses zero.
-double marbleVein(const TileableNoise& noise, double u, double v) {
-    const double turbulence = noise.fractal(u * 4, v * 4, 5);
+double marbleVein(const PeriodicNoise& noise, double u, double v) {
+    const double turbulence = noise.at(u, v, 4, 5);
     const double wave = std::sin((u + v) * 2 * M_PI * 2 + turbulence * 9);
     return std::pow(1 - std::abs(wave), 6);
 }
@@ -67,17 +69,17 @@ QColor tile(double u, double v, const QColor& surface) {
 } // namespace
 
 QImage paintMoonstone() {
-    const TileableNoise body(1, 8);
-    const TileableNoise flecks(2, 64);
-    const TileableNoise veins(3, 4);
+    const PeriodicNoise body(1, 1);
+    const PeriodicNoise flecks(1, 2);
+    const PeriodicNoise veins(1, 3);
     return paint(512, [&](double u, double v) {
-        const double base = body.fractal(u * 8, v * 8, 6);
+        const double base = body.at(u, v, 8, 6);
         double shade = 0.62 + 0.6 * base;
-        const double fleck = flecks.at(u * 64, v * 64);
+        const double fleck = flecks.at(u, v, 64);
         if (fleck > 0.86) {
             shade += (fleck - 0.86) * 2.2;
         }
-        const double vein = std::abs(veins.fractal(u * 4, v * 4, 4) - 0.5);
+        const double vein = std::abs(veins.at(u, v, 4, 4) - 0.5);
         if (vein < 0.012) {
             shade *= 0.7 + vein * 25;
         }
@@ -86,9 +88,9 @@ QImage paintMoonstone() {
 }
 
 QImage paintPlain() {
-    const TileableNoise grain(4, 64);
+    const PeriodicNoise grain(1, 4);
     return paint(256, [&](double u, double v) {
-        const double shade = 0.96 + 0.04 * grain.fractal(u * 64, v * 64, 2);
+        const double shade = 0.96 + 0.04 * grain.at(u, v, 64, 2);
         return scaled(252, 252, 248, shade);
     });
 }
@@ -110,10 +112,10 @@ struct Marble {
 };
 
 QImage paintMarbleTile(const Marble& marble) {
-    const TileableNoise noise(marble.seed, 4);
-    const TileableNoise cloud(marble.seed + 1, 6);
+    const PeriodicNoise noise(1, marble.seed);
+    const PeriodicNoise cloud(1, marble.seed + 1);
     return paint(512, [&](double u, double v) {
-        const double shade = marble.cloudFloor + marble.cloudRange * cloud.fractal(u * 6, v * 6, 4);
+        const double shade = marble.cloudFloor + marble.cloudRange * cloud.at(u, v, 6, 4);
         const QColor stone =
             scaled(marble.stone.red(), marble.stone.green(), marble.stone.blue(), shade);
         const double vein = marble.veinsAcross ? marbleVein(noise, v, u) : marbleVein(noise, u, v);

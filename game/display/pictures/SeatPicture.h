@@ -17,7 +17,7 @@ QRect seatPictureRect(int width, int height);
 // A 100 × 100 black picture with the image stretched into seatPictureRect, nearest neighbour.
 QImage scaleIntoSeatPicture(const QImage& image);
 
-// LoadPictureFile, then scaleIntoSeatPicture; nothing (and the message) when loading fails.
+// loadPictureFile, then scaleIntoSeatPicture; nothing (and the message) when loading fails.
 std::optional<QImage> makeSeatPicture(const QString& path, QString* error = nullptr);
 
 } // namespace zorbel::display::pictures

@@ -27,7 +27,7 @@ namespace zorbel::ui::dialogs {
 
 // The dialog in which a user asks a game leader for a seat: name, own picture and the leader's
 // address; the status list follows the join. Shown without blocking the main window; the
-// protocol's observer passes on JoinStatus(), JoinEnded() and NetworkGameStarting().
+// protocol's observer passes on joinStatus(), joinEnded() and networkGameStarting().
 class JoinDialog : public FramedDialog {
     Q_OBJECT
 

@@ -21,8 +21,8 @@ namespace zorbel::ui::dialogs {
 
 // The leader's side of the new-game dialog: while the dialog shows its network layout this copy
 // listens for joining copies, lists the requests waiting for a seat and seats the chosen one.
-// Installs itself in the dialog; the protocol's observer passes on RequestsChanged() and
-// DialogSeatReleased().
+// Installs itself in the dialog; the protocol's observer passes on requestsChanged() and
+// dialogSeatReleased().
 class NetworkPanel : public QWidget {
     Q_OBJECT
 
