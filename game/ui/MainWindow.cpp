@@ -59,14 +59,13 @@ MainWindow::MainWindow(MainWindowOptions options)
     , programFolder_(programFolderFrom(options_))
     , random_(seedFrom(options_))
     , ctx_{state_, *this, random_, rules_}
-    , sound_(random_, programFolder_,
-             [this](const QString& text, const QString& caption, bool errorIcon) {
-                 dialogs::messageBox(this, text, caption,
-                                     errorIcon ? core::MessageIcon::Error
-                                               : core::MessageIcon::None);
+    , sound_(random_, std::filesystem::path(programFolder_.toStdString()),
+             [this](const std::string& text, const std::string& caption, core::MessageIcon icon) {
+                 dialogs::messageBox(this, QString::fromStdString(text),
+                                     QString::fromStdString(caption), icon);
              })
     , cover_(this) {
-    setObjectName(QStringLiteral("formMain"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowIcon(assets::artwork::programIcon());
     setMinimumSize(kMinimumWindowSize);
 
@@ -83,7 +82,7 @@ MainWindow::MainWindow(MainWindowOptions options)
     buildMenu();
     buildToolStrip(client);
     scene_ = new display::BoardView(state_, client);
-    scene_->setObjectName(QStringLiteral("view3D"));
+    scene_->setObjectName(QStringLiteral("boardView"));
     scene_->setTextureFolder(programFolder_);
     scene_->installEventFilter(this);
     connect(scene_, &display::SceneView::graphicsFailed, this, &MainWindow::endForGraphicsError);
@@ -164,17 +163,18 @@ void MainWindow::buildToolStrip(QWidget* parent) {
         void (MainWindow::*command)();
     };
     static const ButtonInfo kButtons[] = {
-        {ToolButton::NewGame, "Float3", "Neues Spiel", &MainWindow::newGame},
-        {ToolButton::LoadGame, "Float6", "Spiel laden", nullptr},
-        {ToolButton::SaveGame, "Float7", "Spiel speichern", nullptr},
-        {ToolButton::Statistics, "Float4", "Statistiken", &MainWindow::showStatistics},
-        {ToolButton::HighScores, "Float5", "Bestenliste", &MainWindow::showHighScores},
-        {ToolButton::Help, "Float2", "Hilfe", nullptr},
-        {ToolButton::AbortOrQuit, "Float1", "Spiel abbrechen/Beenden", &MainWindow::abortOrQuit},
+        {ToolButton::NewGame, "newGameButton", "Neues Spiel", &MainWindow::newGame},
+        {ToolButton::LoadGame, "loadButton", "Spiel laden", nullptr},
+        {ToolButton::SaveGame, "saveButton", "Spiel speichern", nullptr},
+        {ToolButton::Statistics, "statisticsButton", "Statistiken", &MainWindow::showStatistics},
+        {ToolButton::HighScores, "highScoresButton", "Bestenliste", &MainWindow::showHighScores},
+        {ToolButton::Help, "helpButton", "Hilfe", nullptr},
+        {ToolButton::AbortOrQuit, "abortButton", "Spiel abbrechen/Beenden",
+         &MainWindow::abortOrQuit},
     };
 
     toolStrip_ = new widgets::TexturedPanel(parent);
-    toolStrip_->setObjectName(QStringLiteral("Texturpanel1"));
+    toolStrip_->setObjectName(QStringLiteral("toolStrip"));
     toolStrip_->setFixedHeight(kStripHeight);
     toolStrip_->setTexturbild(QPixmap::fromImage(assets::artwork::stripGradient()));
     int left = kAbortButtonMargin;
@@ -202,38 +202,37 @@ void MainWindow::buildToolStrip(QWidget* parent) {
 }
 
 void MainWindow::buildStatusStrip(QWidget* parent) {
-    auto* panel9 = new QWidget(parent);
-    panel9->setObjectName(QStringLiteral("Panel9"));
-    panel9->setFixedHeight(kStatusStripHeight);
-    auto* layout = new QVBoxLayout(panel9);
+    auto* statusArea = new QWidget(parent);
+    statusArea->setObjectName(QStringLiteral("statusArea"));
+    statusArea->setFixedHeight(kStatusStripHeight);
+    auto* layout = new QVBoxLayout(statusArea);
     layout->setContentsMargins(0, 0, 0, 0);
-    statusStrip_ = new widgets::TexturedPanel(panel9);
-    statusStrip_->setObjectName(QStringLiteral("Texturpanel2"));
+    statusStrip_ = new widgets::TexturedPanel(statusArea);
+    statusStrip_->setObjectName(QStringLiteral("statusStrip"));
     statusStrip_->setTexturbild(
         QPixmap::fromImage(assets::artwork::texture(assets::artwork::Texture::Parchment)));
     statusStrip_->setRand(true);
     statusStrip_->setRandFarbe(QColor(0x6B, 0x4A, 0x2B));
     layout->addWidget(statusStrip_);
 
-    label1_ = new QLabel(kWelcomeText, statusStrip_);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    QFont font = label1_->font();
+    statusLine_ = new QLabel(kWelcomeText, statusStrip_);
+    statusLine_->setObjectName(QStringLiteral("statusLine"));
+    QFont font = statusLine_->font();
     font.setBold(true);
     font.setPixelSize(16);
-    label1_->setFont(font);
-    label1_->setAttribute(Qt::WA_TranslucentBackground);
-    label1_->move(kSeatPanelX[0], 4);
+    statusLine_->setFont(font);
+    statusLine_->setAttribute(Qt::WA_TranslucentBackground);
+    statusLine_->move(kSeatPanelX[0], 4);
 
     for (int seat = 1; seat <= 4; ++seat) {
         auto* panel = new SeatPanel(seat, statusStrip_);
-        static constexpr const char* kNames[] = {"Panel5", "Panel2", "Panel4", "Panel7"};
-        panel->setObjectName(QLatin1String(kNames[seat - 1]));
+        panel->setObjectName(QStringLiteral("seatPanel%1").arg(seat));
         panel->move(kSeatPanelX[seat - 1], kSeatPanelY);
         seats_[seat - 1] = panel;
     }
 }
 
-// The other windows of the program, in the order they have always been made.
+// The other windows of the program; the protocol object is made before the dialogs that use it.
 void MainWindow::createDialogs() {
     const auto help = [this](const QString& topic) {
         showHelp(topic);
@@ -398,7 +397,7 @@ display::GradientColours MainWindow::gradientColours() const {
 void MainWindow::placeAbortButton() {
     widgets::ToolStripButton* abort = toolButtons_[6];
     abort->move(toolStrip_->width() - abort->width() - kAbortButtonMargin, abort->y());
-    label1_->resize(statusStrip_->width() - 2 * kSeatPanelX[0], 22);
+    statusLine_->resize(statusStrip_->width() - 2 * kSeatPanelX[0], 22);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -453,7 +452,7 @@ void MainWindow::writeSettingsAtClose() {
 // --- Small helpers ----------------------------------------------------------------------------
 
 QString MainWindow::statusText() const {
-    return label1_->text();
+    return statusLine_->text();
 }
 
 SeatPanel* MainWindow::seatPanel(int seat) const {

@@ -200,7 +200,7 @@ TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
     runWith(
         settings,
         [this] {
-            dialog_.findChild<QSlider*>(QStringLiteral("DIF"))
+            dialog_.findChild<QSlider*>(QStringLiteral("diffuse"))
                 ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         },
         "cancelButton");

@@ -62,7 +62,7 @@ DiceWindow::DiceWindow(QWidget* parent)
 
     transparent_ = new widgets::TTransparentWnd(this);
     fadeTimer_.setInterval(kFadeInterval);
-    connect(&fadeTimer_, &QTimer::timeout, this, &DiceWindow::fadeTimerTimer);
+    connect(&fadeTimer_, &QTimer::timeout, this, &DiceWindow::fadeStep);
 }
 
 void DiceWindow::openFor(int seat, const QString& name, const QImage& picture, bool centre,
@@ -100,7 +100,7 @@ void DiceWindow::showEvent(QShowEvent*) {
     }
 }
 
-void DiceWindow::fadeTimerTimer() {
+void DiceWindow::fadeStep() {
     if (transparency_ < 0) {
         stopFade();
         return;

@@ -54,7 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void fadeTimerTimer();
+    void fadeStep();
     void composeDie(int face);
 
     QImage background_;
