@@ -77,7 +77,7 @@ void readSettingsAtCreation(const SettingsStore& store, GameSettings& settings,
     settings.pusten = true;
     const QString pusten = values.read(QStringLiteral("Pusten"));
     if (!pusten.isEmpty())
-        settings.pusten = isExactlyJa(pusten);
+        settings.pusten = isExactYes(pusten);
 
     settings.boardGradientFrom = 16776960;
     settings.boardGradientTo = 65535;
@@ -90,14 +90,14 @@ void readSettingsAtFirstShow(const SettingsStore& store, GameSettings& settings,
     const SettingsValues values = store.values();
     readViewSliders(values, window);
     readColourInto(values, QStringLiteral("higrufarbe"), settings.coverColour);
-    if (isExactlyJa(values.read(QStringLiteral("abdecken"))))
+    if (isExactYes(values.read(QStringLiteral("abdecken"))))
         window.backgroundCover = true;
     readPresentFlagInto(values, QStringLiteral("DreimalWürfeln"), settings.threeRolls);
     readPresentFlagInto(values, QStringLiteral("Streng"), settings.strictRules);
-    settings.soundOn = isNotNein(values.read(QStringLiteral("SoundsAbspielen")));
-    settings.animations = isNotNein(values.read(QStringLiteral("Animationen")));
-    settings.centreDiceWindow = isNotNein(values.read(QStringLiteral("OptionCenter")));
-    settings.fadeInDiceWindow = isNotNein(values.read(QStringLiteral("OptionEinblend")));
+    settings.soundOn = isNotExactNo(values.read(QStringLiteral("SoundsAbspielen")));
+    settings.animations = isNotExactNo(values.read(QStringLiteral("Animationen")));
+    settings.centreDiceWindow = isNotExactNo(values.read(QStringLiteral("OptionCenter")));
+    settings.fadeInDiceWindow = isNotExactNo(values.read(QStringLiteral("OptionEinblend")));
 }
 
 void writeSettingsAtOk(const SettingsStore& store, const GameSettings& settings) {

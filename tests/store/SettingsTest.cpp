@@ -25,12 +25,12 @@ protected:
     MainWindowSettings window_;
 };
 
-TEST(FlagTextTest, RulesJNAndY) {
+TEST(FlagTextTest, ExactYesNotExactNoAndYesInAnyCase) {
     struct Case {
         const char* text;
-        bool ruleJ;
-        bool ruleN;
-        bool ruleY;
+        bool exactYes;
+        bool notExactNo;
+        bool yes;
     };
     for (const Case& c : {Case{"Ja", true, true, true}, Case{"ja", false, true, true},
                           Case{"JA", false, true, true}, Case{"jA", false, true, true},
@@ -38,9 +38,9 @@ TEST(FlagTextTest, RulesJNAndY) {
                           Case{"", false, true, false}, Case{"Jawohl", false, true, false},
                           Case{"1", false, true, false}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(isExactlyJa(c.text), c.ruleJ);
-        EXPECT_EQ(isNotNein(c.text), c.ruleN);
-        EXPECT_EQ(isYes(c.text), c.ruleY);
+        EXPECT_EQ(isExactYes(c.text), c.exactYes);
+        EXPECT_EQ(isNotExactNo(c.text), c.notExactNo);
+        EXPECT_EQ(isYes(c.text), c.yes);
     }
     EXPECT_EQ(yesNoText(true), "Ja");
     EXPECT_EQ(yesNoText(false), "Nein");
@@ -140,7 +140,7 @@ TEST_F(SettingsTest, BadNumbersKeepTheDefaults) {
     }
 }
 
-TEST_F(SettingsTest, FigurenBlinkenOutsideTheRadioGroupIsKept) {
+TEST_F(SettingsTest, BlinkModeOutsideTheRadioGroupIsKept) {
     put("FigurenBlinken", "7");
     readAll();
     EXPECT_EQ(settings_.blinkMode, 7);
@@ -306,7 +306,7 @@ TEST_F(SettingsTest, NewGameAndJoinDialogMemory) {
     put("spielart", "9");
     EXPECT_EQ(readVariantIndex(store_), 0);
 
-    put("spieler1stark", "ja"); // read by rule Y, like the computer ticks
+    put("spieler1stark", "ja"); // read as "Ja" in any case, like the computer ticks
     EXPECT_TRUE(readNewGameMemory(store_).strong[0]);
 
     writeJoinMemory(store_, {"192.168.0.5", "Carla"});
