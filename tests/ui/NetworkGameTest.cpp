@@ -47,8 +47,8 @@ bool joinOffered(zorbel::ui::MainWindow& window) {
     return window.joinAction()->isEnabled();
 }
 
-// A virtual clock whose waits block the window that owns it, as the original program's did,
-// with a look into each of them.
+// A virtual clock whose waits block the window that owns it, as the real clock's do, with a look
+// into each of them.
 class WatchedClock : public zorbel::ui::GameClock {
 public:
     std::function<void(int milliseconds)> onWait;
