@@ -69,54 +69,54 @@ void readSettingsAtCreation(const SettingsStore& store, GameSettings& settings,
         readNumberInto(values, QStringLiteral("height"), window.height);
     }
 
-    readNumberInto(values, QStringLiteral("FigurenBlinken"), settings.figurenBlinken);
+    readNumberInto(values, QStringLiteral("FigurenBlinken"), settings.blinkMode);
     const std::optional<int> interval = values.readNumber(QStringLiteral("BlinkIntervall"));
     if (interval && *interval > 0 && *interval <= kLongestBlinkInterval)
-        settings.blinkIntervall = *interval;
+        settings.blinkInterval = *interval;
 
     settings.pusten = true;
     const QString pusten = values.read(QStringLiteral("Pusten"));
     if (!pusten.isEmpty())
-        settings.pusten = isExactlyJa(pusten);
+        settings.pusten = isExactYes(pusten);
 
-    settings.farbverlauf1 = 16776960;
-    settings.farbverlauf2 = 65535;
-    readColourInto(values, QStringLiteral("Farbverlauf1"), settings.farbverlauf1);
-    readColourInto(values, QStringLiteral("Farbverlauf2"), settings.farbverlauf2);
+    settings.boardGradientFrom = 16776960;
+    settings.boardGradientTo = 65535;
+    readColourInto(values, QStringLiteral("Farbverlauf1"), settings.boardGradientFrom);
+    readColourInto(values, QStringLiteral("Farbverlauf2"), settings.boardGradientTo);
 }
 
 void readSettingsAtFirstShow(const SettingsStore& store, GameSettings& settings,
                              MainWindowSettings& window) {
     const SettingsValues values = store.values();
     readViewSliders(values, window);
-    readColourInto(values, QStringLiteral("higrufarbe"), settings.higrufarbe);
-    if (isExactlyJa(values.read(QStringLiteral("abdecken"))))
+    readColourInto(values, QStringLiteral("higrufarbe"), settings.coverColour);
+    if (isExactYes(values.read(QStringLiteral("abdecken"))))
         window.backgroundCover = true;
-    readPresentFlagInto(values, QStringLiteral("DreimalWürfeln"), settings.dreimalWuerfeln);
-    readPresentFlagInto(values, QStringLiteral("Streng"), settings.streng);
-    settings.soundsAbspielen = isNotNein(values.read(QStringLiteral("SoundsAbspielen")));
-    settings.animationen = isNotNein(values.read(QStringLiteral("Animationen")));
-    settings.optionCenter = isNotNein(values.read(QStringLiteral("OptionCenter")));
-    settings.optionEinblend = isNotNein(values.read(QStringLiteral("OptionEinblend")));
+    readPresentFlagInto(values, QStringLiteral("DreimalWürfeln"), settings.threeRolls);
+    readPresentFlagInto(values, QStringLiteral("Streng"), settings.strictRules);
+    settings.soundOn = isNotExactNo(values.read(QStringLiteral("SoundsAbspielen")));
+    settings.animations = isNotExactNo(values.read(QStringLiteral("Animationen")));
+    settings.centreDiceWindow = isNotExactNo(values.read(QStringLiteral("OptionCenter")));
+    settings.fadeInDiceWindow = isNotExactNo(values.read(QStringLiteral("OptionEinblend")));
 }
 
 void writeSettingsAtOk(const SettingsStore& store, const GameSettings& settings) {
-    store.writeFlag(QStringLiteral("SoundsAbspielen"), settings.soundsAbspielen);
-    store.writeFlag(QStringLiteral("Animationen"), settings.animationen);
-    store.writeNumber(QStringLiteral("FigurenBlinken"), settings.figurenBlinken);
-    store.writeNumber(QStringLiteral("BlinkIntervall"), settings.blinkIntervall);
-    store.writeNumber(QStringLiteral("Farbverlauf1"), settings.farbverlauf1);
-    store.writeNumber(QStringLiteral("Farbverlauf2"), settings.farbverlauf2);
+    store.writeFlag(QStringLiteral("SoundsAbspielen"), settings.soundOn);
+    store.writeFlag(QStringLiteral("Animationen"), settings.animations);
+    store.writeNumber(QStringLiteral("FigurenBlinken"), settings.blinkMode);
+    store.writeNumber(QStringLiteral("BlinkIntervall"), settings.blinkInterval);
+    store.writeNumber(QStringLiteral("Farbverlauf1"), settings.boardGradientFrom);
+    store.writeNumber(QStringLiteral("Farbverlauf2"), settings.boardGradientTo);
 }
 
 void writeSettingsAtClose(const SettingsStore& store, const GameSettings& settings,
                           const MainWindowSettings& window) {
-    store.writeNumber(QStringLiteral("higrufarbe"), settings.higrufarbe);
+    store.writeNumber(QStringLiteral("higrufarbe"), settings.coverColour);
     store.writeFlag(QStringLiteral("abdecken"), window.backgroundCover);
     store.writeNumber(QStringLiteral("width"), window.width);
     store.writeNumber(QStringLiteral("height"), window.height);
-    store.writeFlag(QStringLiteral("OptionCenter"), settings.optionCenter);
-    store.writeFlag(QStringLiteral("OptionEinblend"), settings.optionEinblend);
+    store.writeFlag(QStringLiteral("OptionCenter"), settings.centreDiceWindow);
+    store.writeFlag(QStringLiteral("OptionEinblend"), settings.fadeInDiceWindow);
     store.writeFlag(QStringLiteral("Pusten"), settings.pusten);
     for (ViewSlider slider :
          {ViewSlider::CameraHeight, ViewSlider::LightHeight, ViewSlider::LightAmount,
@@ -124,8 +124,8 @@ void writeSettingsAtClose(const SettingsStore& store, const GameSettings& settin
           ViewSlider::Diffuse, ViewSlider::Ambient, ViewSlider::Specular, ViewSlider::Emissive,
           ViewSlider::Power})
         store.writeNumber(sliderName(slider), window.sliders.position(slider));
-    store.writeFlag(QStringLiteral("DreimalWürfeln"), settings.dreimalWuerfeln);
-    store.writeFlag(QStringLiteral("Streng"), settings.streng);
+    store.writeFlag(QStringLiteral("DreimalWürfeln"), settings.threeRolls);
+    store.writeFlag(QStringLiteral("Streng"), settings.strictRules);
 }
 
 } // namespace zorbel::store

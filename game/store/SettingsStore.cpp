@@ -47,11 +47,11 @@ QString yesNoText(bool flag) {
     return flag ? QStringLiteral("Ja") : QStringLiteral("Nein");
 }
 
-bool isExactlyJa(const QString& text) {
+bool isExactYes(const QString& text) {
     return text == QLatin1String("Ja");
 }
 
-bool isNotNein(const QString& text) {
+bool isNotExactNo(const QString& text) {
     return text != QLatin1String("Nein");
 }
 

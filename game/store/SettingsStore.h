@@ -45,12 +45,12 @@ public:
 // "Ja" or "Nein".
 QString yesNoText(bool flag);
 
-// The three ways a flag is read back:
-// rule J: true only for exactly "Ja".
-bool isExactlyJa(const QString& text);
-// rule N: false only for exactly "Nein"; anything else, the empty text included, is true.
-bool isNotNein(const QString& text);
-// rule Y: true when the text upper-cased (ASCII letters only) is "JA".
+// The three ways a stored flag is read back, each value by its own:
+// true only for exactly "Ja".
+bool isExactYes(const QString& text);
+// false only for exactly "Nein"; anything else, the empty text included, is true.
+bool isNotExactNo(const QString& text);
+// true when the text upper-cased (ASCII letters only) is "JA".
 bool isYes(const QString& text);
 
 // Decimal integer text, as the store writes numbers and colours; nullopt for anything else.

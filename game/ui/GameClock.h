@@ -5,8 +5,8 @@
 
 namespace zorbel::ui {
 
-// The game's milliseconds and its blocking waits. A wait blocks the game like the original
-// program did, but keeps painting: timers and paint events run, user input waits.
+// The game's milliseconds and its blocking waits. A wait holds the game where it is but keeps
+// the window alive: timers and paint events run, user input waits until it is over.
 class GameClock {
 public:
     virtual ~GameClock() = default;

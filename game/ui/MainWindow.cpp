@@ -59,14 +59,13 @@ MainWindow::MainWindow(MainWindowOptions options)
     , programFolder_(programFolderFrom(options_))
     , random_(seedFrom(options_))
     , ctx_{state_, *this, random_, rules_}
-    , sound_(random_, programFolder_,
-             [this](const QString& text, const QString& caption, bool errorIcon) {
-                 dialogs::messageBox(this, text, caption,
-                                     errorIcon ? core::MessageIcon::Error
-                                               : core::MessageIcon::None);
+    , sound_(random_, std::filesystem::path(programFolder_.toStdString()),
+             [this](const std::string& text, const std::string& caption, core::MessageIcon icon) {
+                 dialogs::messageBox(this, QString::fromStdString(text),
+                                     QString::fromStdString(caption), icon);
              })
     , cover_(this) {
-    setObjectName(QStringLiteral("formMain"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowIcon(assets::artwork::programIcon());
     setMinimumSize(kMinimumWindowSize);
 
@@ -83,7 +82,7 @@ MainWindow::MainWindow(MainWindowOptions options)
     buildMenu();
     buildToolStrip(client);
     scene_ = new display::BoardView(state_, client);
-    scene_->setObjectName(QStringLiteral("view3D"));
+    scene_->setObjectName(QStringLiteral("boardView"));
     scene_->setTextureFolder(programFolder_);
     scene_->installEventFilter(this);
     connect(scene_, &display::SceneView::graphicsFailed, this, &MainWindow::endForGraphicsError);
@@ -164,17 +163,18 @@ void MainWindow::buildToolStrip(QWidget* parent) {
         void (MainWindow::*command)();
     };
     static const ButtonInfo kButtons[] = {
-        {ToolButton::NewGame, "Float3", "Neues Spiel", &MainWindow::newGame},
-        {ToolButton::LoadGame, "Float6", "Spiel laden", nullptr},
-        {ToolButton::SaveGame, "Float7", "Spiel speichern", nullptr},
-        {ToolButton::Statistics, "Float4", "Statistiken", &MainWindow::showStatistics},
-        {ToolButton::HighScores, "Float5", "Bestenliste", &MainWindow::showHighScores},
-        {ToolButton::Help, "Float2", "Hilfe", nullptr},
-        {ToolButton::AbortOrQuit, "Float1", "Spiel abbrechen/Beenden", &MainWindow::abortOrQuit},
+        {ToolButton::NewGame, "newGameButton", "Neues Spiel", &MainWindow::newGame},
+        {ToolButton::LoadGame, "loadButton", "Spiel laden", nullptr},
+        {ToolButton::SaveGame, "saveButton", "Spiel speichern", nullptr},
+        {ToolButton::Statistics, "statisticsButton", "Statistiken", &MainWindow::showStatistics},
+        {ToolButton::HighScores, "highScoresButton", "Bestenliste", &MainWindow::showHighScores},
+        {ToolButton::Help, "helpButton", "Hilfe", nullptr},
+        {ToolButton::AbortOrQuit, "abortButton", "Spiel abbrechen/Beenden",
+         &MainWindow::abortOrQuit},
     };
 
     toolStrip_ = new widgets::TexturedPanel(parent);
-    toolStrip_->setObjectName(QStringLiteral("Texturpanel1"));
+    toolStrip_->setObjectName(QStringLiteral("toolStrip"));
     toolStrip_->setFixedHeight(kStripHeight);
     toolStrip_->setTexture(QPixmap::fromImage(assets::artwork::stripGradient()));
     int left = kAbortButtonMargin;
@@ -202,38 +202,37 @@ void MainWindow::buildToolStrip(QWidget* parent) {
 }
 
 void MainWindow::buildStatusStrip(QWidget* parent) {
-    auto* panel9 = new QWidget(parent);
-    panel9->setObjectName(QStringLiteral("Panel9"));
-    panel9->setFixedHeight(kStatusStripHeight);
-    auto* layout = new QVBoxLayout(panel9);
+    auto* statusArea = new QWidget(parent);
+    statusArea->setObjectName(QStringLiteral("statusArea"));
+    statusArea->setFixedHeight(kStatusStripHeight);
+    auto* layout = new QVBoxLayout(statusArea);
     layout->setContentsMargins(0, 0, 0, 0);
-    statusStrip_ = new widgets::TexturedPanel(panel9);
-    statusStrip_->setObjectName(QStringLiteral("Texturpanel2"));
+    statusStrip_ = new widgets::TexturedPanel(statusArea);
+    statusStrip_->setObjectName(QStringLiteral("statusStrip"));
     statusStrip_->setTexture(
         QPixmap::fromImage(assets::artwork::texture(assets::artwork::Texture::Parchment)));
     statusStrip_->setBorder(true);
     statusStrip_->setBorderColour(QColor(0x6B, 0x4A, 0x2B));
     layout->addWidget(statusStrip_);
 
-    label1_ = new QLabel(kWelcomeText, statusStrip_);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    QFont font = label1_->font();
+    statusLine_ = new QLabel(kWelcomeText, statusStrip_);
+    statusLine_->setObjectName(QStringLiteral("statusLine"));
+    QFont font = statusLine_->font();
     font.setBold(true);
     font.setPixelSize(16);
-    label1_->setFont(font);
-    label1_->setAttribute(Qt::WA_TranslucentBackground);
-    label1_->move(kSeatPanelX[0], 4);
+    statusLine_->setFont(font);
+    statusLine_->setAttribute(Qt::WA_TranslucentBackground);
+    statusLine_->move(kSeatPanelX[0], 4);
 
     for (int seat = 1; seat <= 4; ++seat) {
         auto* panel = new SeatPanel(seat, statusStrip_);
-        static constexpr const char* kNames[] = {"Panel5", "Panel2", "Panel4", "Panel7"};
-        panel->setObjectName(QLatin1String(kNames[seat - 1]));
+        panel->setObjectName(QStringLiteral("seatPanel%1").arg(seat));
         panel->move(kSeatPanelX[seat - 1], kSeatPanelY);
         seats_[seat - 1] = panel;
     }
 }
 
-// The other windows of the program, in the order they have always been made.
+// The other windows of the program; the protocol object is made before the dialogs that use it.
 void MainWindow::createDialogs() {
     const auto help = [this](const QString& topic) {
         showHelp(topic);
@@ -305,7 +304,7 @@ void MainWindow::firstShow() {
           store::ViewSlider::LightIntensity, store::ViewSlider::Distance,
           store::ViewSlider::LightAmount})
         applyViewSlider(static_cast<int>(slider), settingsDialog_->viewSliderPosition(slider));
-    cover_.setColour(settings_.higrufarbe);
+    cover_.setColour(settings_.coverColour);
     if (windowSettings_.backgroundCover && !cover_.shown())
         cover_.toggleBackgroundCover();
     applyRuleSettings();
@@ -339,12 +338,12 @@ void MainWindow::showWelcomeSeats() {
 
 void MainWindow::applyRuleSettings() {
     rules_.pusten = settings_.pusten;
-    rules_.threeRolls = settings_.dreimalWuerfeln;
-    rules_.strict = settings_.streng;
-    rules_.animations = settings_.animationen;
-    rules_.blinkMode = settings_.figurenBlinken;
-    rules_.blinkInterval = settings_.blinkIntervall;
-    sound_.setEnabled(settings_.soundsAbspielen);
+    rules_.threeRolls = settings_.threeRolls;
+    rules_.strict = settings_.strictRules;
+    rules_.animations = settings_.animations;
+    rules_.blinkMode = settings_.blinkMode;
+    rules_.blinkInterval = settings_.blinkInterval;
+    sound_.setEnabled(settings_.soundOn);
 }
 
 void MainWindow::applyViewSlider(int slider, int position) {
@@ -390,7 +389,7 @@ void MainWindow::applyViewSlider(int slider, int position) {
 }
 
 display::GradientColours MainWindow::gradientColours() const {
-    return {settings_.farbverlauf1, settings_.farbverlauf2};
+    return {settings_.boardGradientFrom, settings_.boardGradientTo};
 }
 
 // --- Size, input and closing ------------------------------------------------------------------
@@ -398,7 +397,7 @@ display::GradientColours MainWindow::gradientColours() const {
 void MainWindow::placeAbortButton() {
     widgets::ToolStripButton* abort = toolButtons_[6];
     abort->move(toolStrip_->width() - abort->width() - kAbortButtonMargin, abort->y());
-    label1_->resize(statusStrip_->width() - 2 * kSeatPanelX[0], 22);
+    statusLine_->resize(statusStrip_->width() - 2 * kSeatPanelX[0], 22);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -446,14 +445,14 @@ void MainWindow::writeSettingsAtClose() {
     windowSettings_.width = geometry.width();
     windowSettings_.height = geometry.height();
     windowSettings_.sliders = settingsDialog_->viewSliderPositions();
-    settings_.higrufarbe = cover_.colour();
+    settings_.coverColour = cover_.colour();
     store::writeSettingsAtClose(store_, settings_, windowSettings_);
 }
 
 // --- Small helpers ----------------------------------------------------------------------------
 
 QString MainWindow::statusText() const {
-    return label1_->text();
+    return statusLine_->text();
 }
 
 SeatPanel* MainWindow::seatPanel(int seat) const {

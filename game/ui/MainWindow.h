@@ -6,6 +6,7 @@
 #include "game/core/Random.h"
 #include "game/display/BackgroundCover.h"
 #include "game/display/BoardPicture.h"
+#include "game/sound/EffectPlayer.h"
 #include "game/store/GameSettings.h"
 #include "game/store/HighScoreList.h"
 #include "game/store/PlayerPictureIndex.h"
@@ -13,7 +14,6 @@
 #include "game/store/SettingsStore.h"
 #include "game/store/StoreMessage.h"
 #include "game/ui/GameClock.h"
-#include "game/ui/GameSound.h"
 #include "game/ui/GameSteps.h"
 #include "game/ui/MainNetObserver.h"
 
@@ -160,7 +160,7 @@ public:
     QTimer& actionTimer() { return actionTimer_; }
     bool rebuildAllowed() const { return rebuildAllowed_; }
     int rebuildCount() const { return rebuildCount_; }
-    const GameSound& sound() const { return sound_; }
+    const sound::EffectPlayer& sound() const { return sound_; }
 
 signals:
     // The window closed: the program ends.
@@ -212,7 +212,7 @@ private:
     core::GameContext ctx_;
     store::PlayerPictureIndex cache_;
     store::HighScoreList highScores_;
-    GameSound sound_;
+    sound::EffectPlayer sound_;
     display::BackgroundCover cover_;
     MainNetObserver netObserver_;
     std::unique_ptr<net::NetGame> net_;
@@ -221,7 +221,7 @@ private:
     std::array<widgets::ToolStripButton*, 7> toolButtons_{};
     display::BoardView* scene_ = nullptr;
     widgets::TexturedPanel* statusStrip_ = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* statusLine_ = nullptr;
     std::array<SeatPanel*, 4> seats_{};
 
     dialogs::AboutDialog* about_ = nullptr;

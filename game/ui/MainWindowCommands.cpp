@@ -271,8 +271,8 @@ void MainWindow::showSettings() {
     const store::GameSettings before = settings_;
     if (settingsDialog_->showSettings(settings_, store_)) {
         applyRuleSettings();
-        if (settings_.farbverlauf1 != before.farbverlauf1 ||
-            settings_.farbverlauf2 != before.farbverlauf2)
+        if (settings_.boardGradientFrom != before.boardGradientFrom ||
+            settings_.boardGradientTo != before.boardGradientTo)
             showBoardPicture();
     }
     update();
@@ -288,7 +288,7 @@ void MainWindow::toggleBackgroundCover() {
 
 void MainWindow::chooseBackgroundColour() {
     cover_.chooseBackgroundColour();
-    settings_.higrufarbe = cover_.colour();
+    settings_.coverColour = cover_.colour();
 }
 
 } // namespace zorbel::ui

@@ -17,10 +17,10 @@
 namespace zorbel::ui {
 
 void MainWindow::showPrompt(const std::string& text) {
-    label1_->setText(QString::fromStdString(text));
+    statusLine_->setText(QString::fromStdString(text));
     // At once: the game may block in a wait right after the prompt.
-    label1_->repaint();
-    emit statusShown(label1_->text());
+    statusLine_->repaint();
+    emit statusShown(statusLine_->text());
 }
 
 void MainWindow::playSound(int number) {
@@ -36,8 +36,8 @@ core::MessageAnswer MainWindow::showMessage(const std::string& text, const std::
 void MainWindow::openDiceDialog() {
     const core::PlayerSlot& player = state_.current();
     dice_->openFor(state_.currentPlayer, QString::fromStdString(player.name),
-                   dialogs::toImage(player.picture.get()), settings_.optionCenter,
-                   settings_.optionEinblend);
+                   dialogs::toImage(player.picture.get()), settings_.centreDiceWindow,
+                   settings_.fadeInDiceWindow);
 }
 
 void MainWindow::closeDiceDialog() {

@@ -46,10 +46,9 @@ SeatPanel::SeatPanel(int seat, QWidget* parent)
     : QWidget(parent)
     , seat_(seat) {
     setFixedSize(kPanelSize);
-    static constexpr const char* kNamePanels[] = {"Panel1", "Panel3", "Panel6", "Panel8"};
     const SeatColours colours = coloursOf(seat);
     name_ = new QLabel(this);
-    name_->setObjectName(QLatin1String(kNamePanels[(seat - 1) & 3]));
+    name_->setObjectName(QStringLiteral("seatName%1").arg(seat));
     name_->setAlignment(Qt::AlignCenter);
     name_->setAutoFillBackground(true);
     QPalette palette = name_->palette();
@@ -62,9 +61,10 @@ SeatPanel::SeatPanel(int seat, QWidget* parent)
     name_->setFont(font);
     name_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     name_->setText(QStringLiteral("Spieler %1 : 0").arg(seat));
-    remote_ = makeMark(assets::artwork::SeatIcon::Remote, QStringLiteral("welt%1").arg(seat), this);
-    computer_ =
-        makeMark(assets::artwork::SeatIcon::Computer, QStringLiteral("comp%1").arg(seat), this);
+    remote_ =
+        makeMark(assets::artwork::SeatIcon::Remote, QStringLiteral("remoteMark%1").arg(seat), this);
+    computer_ = makeMark(assets::artwork::SeatIcon::Computer,
+                         QStringLiteral("computerMark%1").arg(seat), this);
     placeMarks();
 }
 

@@ -71,7 +71,7 @@ FolderChooserWindow::FolderChooserWindow(const QString& title, const QString& in
     if (allowNewDir) {
         newFolder_ = new QToolButton(this);
         newFolder_->setObjectName(QStringLiteral("newFolder"));
-        newFolder_->setIcon(ordnerbild());
+        newFolder_->setIcon(folderPicture());
         newFolder_->setToolTip(QStringLiteral("Neuen Ordner erstellen"));
         newFolder_->setGeometry(left + width - kRowHeight, kMargin, kRowHeight, kRowHeight);
         connect(newFolder_, &QToolButton::clicked, this, &FolderChooserWindow::createNewFolder);

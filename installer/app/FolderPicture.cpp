@@ -5,7 +5,7 @@
 
 namespace installer::app {
 
-QPixmap ordnerbild() {
+QPixmap folderPicture() {
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

@@ -4,7 +4,7 @@
 
 namespace installer::app {
 
-// "ORDNERBILD": a yellow folder with a green plus, for the new-folder button.
-QPixmap ordnerbild();
+// A yellow folder with a green plus, for the new-folder button.
+QPixmap folderPicture();
 
 } // namespace installer::app

@@ -142,12 +142,12 @@ TEST_F(DialogScreenshots, NetworkGame) {
         join.showJoin();
         join.nameField()->setText(name);
         join.addressField()->setText(QStringLiteral("127.0.0.1"));
-        clickButton(join, "KoButton1");
+        clickButton(join, "sendButton");
     };
     whenModal([&](QWidget&) {
         for (int seat = 1; seat <= 2; ++seat)
             QTest::mouseClick(newGame.seat(seat)->tick(), Qt::LeftButton);
-        clickButton(newGame, "KoButton4");
+        clickButton(newGame, "networkSwitch");
         ask(annaJoin, QStringLiteral("Anna"));
         ASSERT_TRUE(runUntil([&] {
             return panel.requestList()->topLevelItemCount() == 1 &&

@@ -29,13 +29,13 @@ protected:
     };
 
     AllDialogs() {
-        add(std::make_unique<zorbel::ui::dialogs::NewGameDialog>(cache_), "KoButton3", "neuspiel");
-        add(std::make_unique<zorbel::ui::dialogs::SettingsDialog>(), "KoButton3", "optio");
-        add(std::make_unique<zorbel::ui::dialogs::StatisticsDialog>(), "KoButton3", "statis");
-        add(std::make_unique<zorbel::ui::dialogs::HighScoreDialog>(list_), "KoButton2",
+        add(std::make_unique<zorbel::ui::dialogs::NewGameDialog>(cache_), "helpButton", "neuspiel");
+        add(std::make_unique<zorbel::ui::dialogs::SettingsDialog>(), "helpButton", "optio");
+        add(std::make_unique<zorbel::ui::dialogs::StatisticsDialog>(), "helpButton", "statis");
+        add(std::make_unique<zorbel::ui::dialogs::HighScoreDialog>(list_), "helpButton",
             "highscore");
-        add(std::make_unique<zorbel::ui::dialogs::AboutDialog>(), "KoButton2", "hauptue");
-        add(std::make_unique<zorbel::ui::dialogs::JoinDialog>(cache_, copy_.net), "KoButton3",
+        add(std::make_unique<zorbel::ui::dialogs::AboutDialog>(), "helpButton", "hauptue");
+        add(std::make_unique<zorbel::ui::dialogs::JoinDialog>(cache_, copy_.net), "helpButton",
             "netzanmeld");
         add(std::make_unique<zorbel::ui::dialogs::PlacingDialog>(), nullptr, "hauptue");
         add(std::make_unique<zorbel::ui::dialogs::PictureChooserWindow>(QStringLiteral("Bild"),

@@ -78,8 +78,8 @@ TEST(HighScoreDialog, ScrollsWhileOpenAndCloses) {
         EXPECT_EQ(dialog.offset(), zorbel::ui::dialogs::kFirstOffset);
         scrolled = QTest::qWaitFor(
             [&] { return dialog.offset() > zorbel::ui::dialogs::kFirstOffset + 2; });
-        clickButton(dialog, "KoButton2");
-        clickButton(dialog, "KoButton1");
+        clickButton(dialog, "helpButton");
+        clickButton(dialog, "closeButton");
     });
     dialog.showHighScores();
     EXPECT_TRUE(scrolled);

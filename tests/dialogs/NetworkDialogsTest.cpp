@@ -32,7 +32,7 @@ protected:
         joining_.setJoinDialog(&join_);
     }
 
-    void switchLayout() { clickButton(newGame_, "KoButton4"); }
+    void switchLayout() { clickButton(newGame_, "networkSwitch"); }
 
     // Switches the leader to the network layout and sends a request as `name`.
     void requestAs(const QString& name) {
@@ -42,7 +42,7 @@ protected:
         join_.showJoin();
         join_.nameField()->setText(name);
         join_.addressField()->setText(QStringLiteral("127.0.0.1"));
-        clickButton(join_, "KoButton1");
+        clickButton(join_, "sendButton");
         ASSERT_TRUE(join_.isJoining());
         // The leader answers the picture with "wait": by then it has name and picture.
         ASSERT_TRUE(runUntil([&] {
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
-    auto* switchButton = newGame_.findChild<widgets::Button*>(QStringLiteral("KoButton4"));
+    auto* switchButton = newGame_.findChild<widgets::Button*>(QStringLiteral("networkSwitch"));
     ASSERT_NE(switchButton, nullptr);
     EXPECT_TRUE(switchButton->isEnabled());
 
@@ -92,7 +92,7 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
     whenModal([&](QWidget&) {
         switchLayout();
         listeningInside = leader_.net.isListening();
-        clickButton(newGame_, "KoButton2");
+        clickButton(newGame_, "cancelButton");
     });
     EXPECT_FALSE(newGame_.showNewGame(false));
     EXPECT_TRUE(listeningInside);
@@ -174,7 +174,7 @@ TEST_F(NetworkDialogsTest, SeatingAnotherRequestOnAnOccupiedSeatUnseatsTheFirst)
     EXPECT_EQ(leader_.net.dialogSeatRequest(2), 2);
 }
 
-TEST_F(NetworkDialogsTest, AbbruchWithdrawsTheRequestAndFreesItsSeat) {
+TEST_F(NetworkDialogsTest, CancelWithdrawsTheRequestAndFreesItsSeat) {
     ASSERT_NO_FATAL_FAILURE(requestAs(QStringLiteral("Anna")));
     const zorbel::store::JoinMemory memory =
         zorbel::store::readJoinMemory(zorbel::store::SettingsStore());
@@ -184,7 +184,7 @@ TEST_F(NetworkDialogsTest, AbbruchWithdrawsTheRequestAndFreesItsSeat) {
     seatFirstRequest(2);
     ASSERT_TRUE(runUntil([&] { return joining_.state.localSeat == 2; }));
 
-    clickButton(join_, "KoButton2");
+    clickButton(join_, "cancelButton");
     EXPECT_FALSE(join_.isJoining());
     EXPECT_TRUE(join_.sendButton()->isEnabled());
     EXPECT_FALSE(join_.isVisible());
@@ -213,9 +213,9 @@ TEST_F(NetworkDialogsTest, SeatsOfCopiesThatAreGoneAreFreed) {
         seatFirstRequest(2);
         ASSERT_TRUE(runUntil([&] { return second.state.localSeat == 2; }));
         leader_.net.stopListening(); // every copy is gone at once
-        clickButton(newGame_, "KoButton1");
+        clickButton(newGame_, "startButton");
         started = !newGame_.isVisible();
-        clickButton(newGame_, "KoButton2");
+        clickButton(newGame_, "cancelButton");
     });
     EXPECT_FALSE(newGame_.showNewGame(false));
     EXPECT_FALSE(started);
@@ -246,7 +246,7 @@ TEST_F(NetworkDialogsTest, AFailedConnectLeavesTheJoinDialogUsable) {
     join_.showJoin();
     join_.nameField()->setText(QStringLiteral("Anna"));
     join_.addressField()->setText(QStringLiteral("127.0.0.1"));
-    clickButton(join_, "KoButton1");
+    clickButton(join_, "sendButton");
     EXPECT_FALSE(join_.isJoining());
     EXPECT_TRUE(join_.sendButton()->isEnabled());
     EXPECT_EQ(joining_.state.netMode, zorbel::core::NetMode::Local);

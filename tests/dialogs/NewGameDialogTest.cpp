@@ -33,7 +33,7 @@ protected:
                    bool gameRunning = false) {
         whenModal([&](QWidget&) {
             fill(dialog_);
-            clickButton(dialog_, "KoButton1");
+            clickButton(dialog_, "startButton");
         });
         return dialog_.showNewGame(gameRunning);
     }
@@ -84,10 +84,10 @@ TEST_F(NewGameDialogTest, RefusalsLeaveTheDialogOpenWithItsContents) {
     whenModal([&](QWidget&) {
         tick(dialog_, 2, QString());
         dialog_.seat(1)->nameField()->clear();
-        clickButton(dialog_, "KoButton1");
+        clickButton(dialog_, "startButton");
         stayedOpen = dialog_.isVisible() && dialog_.seat(2)->isActive();
         tick(dialog_, 4, QStringLiteral("Dora"));
-        clickButton(dialog_, "KoButton1");
+        clickButton(dialog_, "startButton");
     });
     EXPECT_TRUE(dialog_.showNewGame(false));
     EXPECT_TRUE(stayedOpen);
@@ -103,9 +103,9 @@ TEST_F(NewGameDialogTest, AsksBeforeReplacingARunningGame) {
     int visibleAfterNo = -1;
     whenModal([&](QWidget&) {
         tick(dialog_, 1, QStringLiteral("Anna"));
-        clickButton(dialog_, "KoButton1");
+        clickButton(dialog_, "startButton");
         visibleAfterNo = dialog_.isVisible();
-        clickButton(dialog_, "KoButton1");
+        clickButton(dialog_, "startButton");
     });
     EXPECT_TRUE(dialog_.showNewGame(true));
     EXPECT_EQ(visibleAfterNo, 1);
@@ -169,7 +169,7 @@ TEST_F(NewGameDialogTest, OpeningRestoresStoredEntriesAndTheVariantWithItsDescri
                   QStringLiteral("Hierbei handelt es sich um die klassische\n"
                                  "Mensch-ärgere-Dich-nicht-Variante. Jeder Spieler hat\n"
                                  "vier Figuren."));
-        clickButton(dialog_, "KoButton2");
+        clickButton(dialog_, "cancelButton");
     });
     EXPECT_FALSE(dialog_.showNewGame(false));
     EXPECT_EQ(description, QStringLiteral("Eine Variation von Ostrak-Software:\nJeder Spieler hat "
@@ -192,7 +192,7 @@ TEST_F(NewGameDialogTest, NamesCompleteFromThePlayersWithStatistics) {
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("ha"));
         hint = field->hintText();
-        clickButton(dialog_, "KoButton2");
+        clickButton(dialog_, "cancelButton");
     });
     dialog_.showNewGame(false);
     EXPECT_EQ(completions, (QStringList{"Anna", "Hans M."}));
@@ -227,7 +227,7 @@ TEST_F(NewGameDialogTest, AKnownNameBringsItsPictureFromTheCache) {
     EXPECT_EQ(reloaded.lookup(QStringLiteral("Clara")), path);
 }
 
-TEST_F(NewGameDialogTest, TheBildLinkTakesThePictureTheChooserGives) {
+TEST_F(NewGameDialogTest, ThePictureLinkTakesThePictureTheChooserGives) {
     const QString path = writePicture(QStringLiteral("bert.bmp"), {50, 50}, Qt::blue);
     QString askedTitle;
     dialog_.setPictureChooser([&](QWidget*, const QString& title) {
@@ -332,7 +332,7 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
     whenModal([&](QWidget&) {
         for (int seat = 1; seat <= 4; ++seat)
             strongAgain[seat - 1] = dialog_.seat(seat)->strongLamp()->isOn();
-        clickButton(dialog_, "KoButton2");
+        clickButton(dialog_, "cancelButton");
     });
     EXPECT_FALSE(dialog_.showNewGame(false));
     EXPECT_EQ(strongAgain, (std::array<bool, 4>{false, true, false, true}));

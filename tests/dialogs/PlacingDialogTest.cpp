@@ -23,7 +23,7 @@ TEST(PlacingDialog, ShowsThePlayersLinesAndPictureAndPlaysTheWinningSound) {
         pictureShown = dialog.showsPicture();
         EXPECT_EQ(dialog.firstLine(), QStringLiteral("Herzlichen Glückwunsch, Anna"));
         EXPECT_EQ(dialog.secondLine(), QStringLiteral("Sie belegen den 1. Platz!"));
-        clickButton(window, "KoButton1");
+        clickButton(window, "continueButton");
     });
     dialog.showPlacing(notice);
     EXPECT_TRUE(pictureShown);
@@ -75,8 +75,9 @@ TEST(PlacingDialog, LongNamesWrapOrShrinkAndNeverClip) {
                       first->fontMetrics().lineSpacing() * int(first->text().count(u'\n') + 1));
             EXPECT_TRUE(dialog.rect().contains(first->geometry()));
             EXPECT_LT(first->geometry().bottom(), second->geometry().top());
-            EXPECT_LT(second->geometry().bottom(),
-                      dialog.findChild<QWidget*>(QStringLiteral("KoButton1"))->geometry().top());
+            EXPECT_LT(
+                second->geometry().bottom(),
+                dialog.findChild<QWidget*>(QStringLiteral("continueButton"))->geometry().top());
             EXPECT_EQ(first->text().contains(u'\n'), name.size() > 4);
         }
     }

@@ -35,15 +35,15 @@ protected:
     }
 
     void changeEverything() {
-        QTest::mouseClick(control<widgets::CheckBox>("SoundsAbspielen"), Qt::LeftButton);
-        QTest::mouseClick(control<widgets::CheckBox>("Animationen"), Qt::LeftButton);
-        QTest::mouseClick(control<widgets::CheckBox>("OptionCenter"), Qt::LeftButton);
-        QTest::mouseClick(control<widgets::CheckBox>("OptionEinblend"), Qt::LeftButton);
-        control<widgets::LampSwitch>("FigurenBlinken2")->press();
-        control<QComboBox>("BlinkIntervall")->setCurrentText(QStringLiteral("700"));
-        control<widgets::LampSwitch>("Pusten")->press();
-        control<widgets::LampSwitch>("BoolDreimal")->press();
-        control<zorbel::ui::dialogs::ColourField>("Farbverlauf1")->choose();
+        QTest::mouseClick(control<widgets::CheckBox>("soundOn"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("animations"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("centreDiceWindow"), Qt::LeftButton);
+        QTest::mouseClick(control<widgets::CheckBox>("fadeInDiceWindow"), Qt::LeftButton);
+        control<widgets::LampSwitch>("blinkMode2")->press();
+        control<QComboBox>("blinkInterval")->setCurrentText(QStringLiteral("700"));
+        control<widgets::LampSwitch>("pusten")->press();
+        control<widgets::LampSwitch>("threeRolls")->press();
+        control<zorbel::ui::dialogs::ColourField>("boardGradientFrom")->choose();
     }
 
     zorbel::store::SettingsStore store_;
@@ -54,18 +54,18 @@ TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
     dialog_.setColourChooser([](QWidget*, const QColor&) { return QColor(0x12, 0x34, 0x56); });
     zorbel::store::GameSettings settings;
     ASSERT_TRUE(runWith(
-        settings, [this] { changeEverything(); }, "KoButton1"));
+        settings, [this] { changeEverything(); }, "okButton"));
     zorbel::store::GameSettings expected;
-    expected.soundsAbspielen = false;
-    expected.animationen = false;
-    expected.optionCenter = false;
-    expected.optionEinblend = false;
-    expected.figurenBlinken = 2;
-    expected.blinkIntervall = 700;
+    expected.soundOn = false;
+    expected.animations = false;
+    expected.centreDiceWindow = false;
+    expected.fadeInDiceWindow = false;
+    expected.blinkMode = 2;
+    expected.blinkInterval = 700;
     expected.pusten = false;
-    expected.dreimalWuerfeln = false;
-    expected.streng = false; // unticking "Dreimal würfeln" unticks the strict form
-    expected.farbverlauf1 = 0x563412;
+    expected.threeRolls = false;
+    expected.strictRules = false; // unticking "Dreimal würfeln" unticks the strict form
+    expected.boardGradientFrom = 0x563412;
     EXPECT_EQ(settings, expected);
     EXPECT_EQ(store_.read(QStringLiteral("SoundsAbspielen")), QStringLiteral("Nein"));
     EXPECT_EQ(store_.read(QStringLiteral("Animationen")), QStringLiteral("Nein"));
@@ -77,81 +77,81 @@ TEST_F(SettingsDialogTest, OkKeepsTheChangesAndWritesItsValues) {
     EXPECT_TRUE(store_.read(QStringLiteral("Pusten")).isEmpty());
 }
 
-TEST_F(SettingsDialogTest, AbbruchDiscardsEveryChange) {
+TEST_F(SettingsDialogTest, CancelDiscardsEveryChange) {
     dialog_.setColourChooser([](QWidget*, const QColor&) { return QColor(Qt::black); });
     zorbel::store::GameSettings settings;
     EXPECT_FALSE(runWith(
-        settings, [this] { changeEverything(); }, "KoButton2"));
+        settings, [this] { changeEverything(); }, "cancelButton"));
     EXPECT_EQ(settings, zorbel::store::GameSettings{});
     EXPECT_TRUE(store_.read(QStringLiteral("SoundsAbspielen")).isEmpty());
     // The next opening shows the settings again, not the discarded changes.
     bool soundShown = false;
     runWith(
-        settings, [&] { soundShown = control<widgets::CheckBox>("SoundsAbspielen")->isChecked(); },
-        "KoButton2");
+        settings, [&] { soundShown = control<widgets::CheckBox>("soundOn")->isChecked(); },
+        "cancelButton");
     EXPECT_TRUE(soundShown);
 }
 
 TEST_F(SettingsDialogTest, ControlsShowTheSettingsAsTheyAre) {
     zorbel::store::GameSettings settings;
-    settings.dreimalWuerfeln = false; // with the strict form on, as a store may hold it
-    settings.streng = true;
-    settings.figurenBlinken = 3;
-    settings.blinkIntervall = 1000;
-    settings.farbverlauf2 = 0x0000FF;
+    settings.threeRolls = false; // with the strict form on, as a store may hold it
+    settings.strictRules = true;
+    settings.blinkMode = 3;
+    settings.blinkInterval = 1000;
+    settings.boardGradientTo = 0x0000FF;
     runWith(
         settings,
         [this] {
-            EXPECT_FALSE(control<widgets::LampSwitch>("BoolDreimal")->isOn());
-            EXPECT_TRUE(control<widgets::LampSwitch>("boolStreng")->isOn());
-            EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->isOn());
-            EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken1")->isOn());
-            EXPECT_EQ(control<QComboBox>("BlinkIntervall")->currentText(), QStringLiteral("1000"));
-            EXPECT_EQ(control<zorbel::ui::dialogs::ColourField>("Farbverlauf2")->colour(),
+            EXPECT_FALSE(control<widgets::LampSwitch>("threeRolls")->isOn());
+            EXPECT_TRUE(control<widgets::LampSwitch>("strictRules")->isOn());
+            EXPECT_TRUE(control<widgets::LampSwitch>("blinkMode3")->isOn());
+            EXPECT_FALSE(control<widgets::LampSwitch>("blinkMode1")->isOn());
+            EXPECT_EQ(control<QComboBox>("blinkInterval")->currentText(), QStringLiteral("1000"));
+            EXPECT_EQ(control<zorbel::ui::dialogs::ColourField>("boardGradientTo")->colour(),
                       QColor(Qt::red));
         },
-        "KoButton2");
+        "cancelButton");
 }
 
 TEST_F(SettingsDialogTest, TheTwoDiceRulesAreCoupled) {
-    auto* dreimal = control<widgets::LampSwitch>("BoolDreimal");
-    auto* streng = control<widgets::LampSwitch>("boolStreng");
-    dreimal->setOn(false);
-    EXPECT_FALSE(streng->isOn());
-    streng->press();
-    EXPECT_TRUE(streng->isOn());
-    EXPECT_TRUE(dreimal->isOn());
-    dreimal->press();
-    EXPECT_FALSE(dreimal->isOn());
-    EXPECT_FALSE(streng->isOn());
+    auto* threeRolls = control<widgets::LampSwitch>("threeRolls");
+    auto* strictRules = control<widgets::LampSwitch>("strictRules");
+    threeRolls->setOn(false);
+    EXPECT_FALSE(strictRules->isOn());
+    strictRules->press();
+    EXPECT_TRUE(strictRules->isOn());
+    EXPECT_TRUE(threeRolls->isOn());
+    threeRolls->press();
+    EXPECT_FALSE(threeRolls->isOn());
+    EXPECT_FALSE(strictRules->isOn());
 }
 
 TEST_F(SettingsDialogTest, UnknownBlinkValuesSelectNothingAndStayOnOk) {
     zorbel::store::GameSettings settings;
-    settings.figurenBlinken = 7;
-    settings.blinkIntervall = 450;
+    settings.blinkMode = 7;
+    settings.blinkInterval = 450;
     int selected = 1;
     ASSERT_TRUE(runWith(
         settings,
         [&] {
-            selected = control<QComboBox>("BlinkIntervall")->currentIndex();
+            selected = control<QComboBox>("blinkInterval")->currentIndex();
             for (int mode = 0; mode < 4; ++mode)
-                EXPECT_FALSE(dialog_
-                                 .findChild<widgets::LampSwitch*>(
-                                     QStringLiteral("FigurenBlinken%1").arg(mode))
-                                 ->isOn());
+                EXPECT_FALSE(
+                    dialog_
+                        .findChild<widgets::LampSwitch*>(QStringLiteral("blinkMode%1").arg(mode))
+                        ->isOn());
         },
-        "KoButton1"));
+        "okButton"));
     EXPECT_EQ(selected, -1);
-    EXPECT_EQ(settings.figurenBlinken, 7);
-    EXPECT_EQ(settings.blinkIntervall, 450);
+    EXPECT_EQ(settings.blinkMode, 7);
+    EXPECT_EQ(settings.blinkInterval, 450);
 }
 
 TEST_F(SettingsDialogTest, BlinkLampsFormOneRadioGroup) {
-    control<widgets::LampSwitch>("FigurenBlinken0")->press();
-    control<widgets::LampSwitch>("FigurenBlinken3")->press();
-    EXPECT_FALSE(control<widgets::LampSwitch>("FigurenBlinken0")->isOn());
-    EXPECT_TRUE(control<widgets::LampSwitch>("FigurenBlinken3")->isOn());
+    control<widgets::LampSwitch>("blinkMode0")->press();
+    control<widgets::LampSwitch>("blinkMode3")->press();
+    EXPECT_FALSE(control<widgets::LampSwitch>("blinkMode0")->isOn());
+    EXPECT_TRUE(control<widgets::LampSwitch>("blinkMode3")->isOn());
 }
 
 TEST_F(SettingsDialogTest, SlidersHaveTheirRangesAndClamp) {
@@ -200,10 +200,10 @@ TEST_F(SettingsDialogTest, SlidersHandTheirValuesOverAtOnce) {
     runWith(
         settings,
         [this] {
-            dialog_.findChild<QSlider*>(QStringLiteral("DIF"))
+            dialog_.findChild<QSlider*>(QStringLiteral("diffuse"))
                 ->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         },
-        "KoButton2");
+        "cancelButton");
     ASSERT_EQ(changes.size(), 2);
     EXPECT_EQ(changes[1][0].value<ViewSlider>(), ViewSlider::Diffuse);
     EXPECT_DOUBLE_EQ(changes[1][2].toDouble(), 0.99);
@@ -228,10 +228,10 @@ TEST_F(SettingsDialogTest, OpensOnTheViewTabFirstAndThenOnTheLastTabShown) {
             firstTab = dialog_.tabs()->currentIndex();
             dialog_.tabs()->setCurrentIndex(4);
         },
-        "KoButton1");
+        "okButton");
     int secondTab = -1;
     runWith(
-        settings, [&] { secondTab = dialog_.tabs()->currentIndex(); }, "KoButton1");
+        settings, [&] { secondTab = dialog_.tabs()->currentIndex(); }, "okButton");
     EXPECT_EQ(firstTab, zorbel::ui::dialogs::SettingsDialog::kViewTab);
     EXPECT_EQ(dialog_.tabs()->tabText(firstTab), QStringLiteral("3D-Ansicht"));
     EXPECT_EQ(secondTab, 4);

@@ -53,11 +53,11 @@ TEST_F(StatisticsDialogTest, ShowsThePlayersTotalsInTheDisplays) {
     EXPECT_EQ(dialog_.shownTotals(), hans);
 }
 
-TEST_F(StatisticsDialogTest, WithoutFilesTheListSaysKeineDatenAndDeletingDoesNothing) {
+TEST_F(StatisticsDialogTest, WithoutFilesTheListSaysNoDataAndDeletingDoesNothing) {
     dialog_.fillList();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Keine Daten")});
     EXPECT_EQ(dialog_.shownTotals(), zorbel::store::StatisticsTotals{});
-    clickButton(dialog_, "KoButton2");
+    clickButton(dialog_, "deleteButton");
     EXPECT_TRUE(boxes_.boxes.empty());
 }
 
@@ -68,7 +68,7 @@ TEST_F(StatisticsDialogTest, DeletingAsksFirstAndRemovesThePlayersFile) {
     dialog_.playerList()->setCurrentIndex(1);
 
     boxes_.answers = {zorbel::core::MessageAnswer::No};
-    clickButton(dialog_, "KoButton2");
+    clickButton(dialog_, "deleteButton");
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text,
               QStringLiteral("Wollen Sie die Statistik für diesen Spieler wirklich löschen?"));
@@ -76,13 +76,13 @@ TEST_F(StatisticsDialogTest, DeletingAsksFirstAndRemovesThePlayersFile) {
     EXPECT_EQ(boxes_.boxes[0].buttons, zorbel::core::MessageButtons::YesNo);
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("Bert"))));
 
-    clickButton(dialog_, "KoButton2");
+    clickButton(dialog_, "deleteButton");
     EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("Bert"))));
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("Anna"))));
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Anna")});
     EXPECT_EQ(dialog_.shownTotals().games, 1);
 
-    clickButton(dialog_, "KoButton2");
+    clickButton(dialog_, "deleteButton");
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Keine Daten")});
     EXPECT_EQ(dialog_.shownTotals(), zorbel::store::StatisticsTotals{});
 }
@@ -91,7 +91,7 @@ TEST_F(StatisticsDialogTest, ShowStatisticsFillsTheListAnewAtEachOpening) {
     QStringList first;
     whenModal([&](QWidget&) {
         first = listed();
-        clickButton(dialog_, "KoButton1");
+        clickButton(dialog_, "closeButton");
     });
     dialog_.showStatistics();
     record(QStringLiteral("Clara"), {{1, 0}});
@@ -100,7 +100,7 @@ TEST_F(StatisticsDialogTest, ShowStatisticsFillsTheListAnewAtEachOpening) {
     whenModal([&](QWidget&) {
         second = listed();
         games = dialog_.shownTotals().games;
-        clickButton(dialog_, "KoButton1");
+        clickButton(dialog_, "closeButton");
     });
     dialog_.showStatistics();
     EXPECT_EQ(first, QStringList{QStringLiteral("Keine Daten")});

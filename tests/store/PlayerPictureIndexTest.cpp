@@ -146,7 +146,7 @@ TEST_F(PlayerPictureIndexTest, DamagedFilesAreReadOnlyAsFarAsTheyAreSound) {
     }
 }
 
-TEST(BildCachePathTest, BesideTheProgramWhenItsFolderIsWritable) {
+TEST(PlayerPictureIndexPathTest, BesideTheProgramWhenItsFolderIsWritable) {
     // Tests run in the program folder of the build tree, which is writable.
     EXPECT_EQ(zorbel::store::PlayerPictureIndex::standardPath(),
               QCoreApplication::applicationDirPath() + "/bildcache.txt");

@@ -25,12 +25,12 @@ protected:
     MainWindowSettings window_;
 };
 
-TEST(FlagTextTest, RulesJNAndY) {
+TEST(FlagTextTest, ExactYesNotExactNoAndYesInAnyCase) {
     struct Case {
         const char* text;
-        bool ruleJ;
-        bool ruleN;
-        bool ruleY;
+        bool exactYes;
+        bool notExactNo;
+        bool yes;
     };
     for (const Case& c : {Case{"Ja", true, true, true}, Case{"ja", false, true, true},
                           Case{"JA", false, true, true}, Case{"jA", false, true, true},
@@ -38,9 +38,9 @@ TEST(FlagTextTest, RulesJNAndY) {
                           Case{"", false, true, false}, Case{"Jawohl", false, true, false},
                           Case{"1", false, true, false}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(isExactlyJa(c.text), c.ruleJ);
-        EXPECT_EQ(isNotNein(c.text), c.ruleN);
-        EXPECT_EQ(isYes(c.text), c.ruleY);
+        EXPECT_EQ(isExactYes(c.text), c.exactYes);
+        EXPECT_EQ(isNotExactNo(c.text), c.notExactNo);
+        EXPECT_EQ(isYes(c.text), c.yes);
     }
     EXPECT_EQ(yesNoText(true), "Ja");
     EXPECT_EQ(yesNoText(false), "Nein");
@@ -65,9 +65,9 @@ TEST_F(SettingsTest, EmptyStoreGivesTheInitialSettings) {
     EXPECT_EQ(window_.width, 680);
     EXPECT_EQ(window_.height, 610);
     EXPECT_FALSE(window_.backgroundCover);
-    EXPECT_EQ(settings_.farbverlauf1, 0xFFFF00u);
-    EXPECT_EQ(settings_.farbverlauf2, 0x00FFFFu);
-    EXPECT_EQ(settings_.higrufarbe, 0xFF0000u);
+    EXPECT_EQ(settings_.boardGradientFrom, 0xFFFF00u);
+    EXPECT_EQ(settings_.boardGradientTo, 0x00FFFFu);
+    EXPECT_EQ(settings_.coverColour, 0xFF0000u);
     EXPECT_EQ(slider(ViewSlider::CameraHeight), 770);
     EXPECT_EQ(slider(ViewSlider::LightHeight), 513);
     EXPECT_EQ(slider(ViewSlider::LightIntensity), 1);
@@ -90,12 +90,12 @@ TEST_F(SettingsTest, EachValueUsesItsOwnFlagRule) {
     put("abdecken", "ja");
     readAll();
     EXPECT_FALSE(settings_.pusten);
-    EXPECT_TRUE(settings_.dreimalWuerfeln);
-    EXPECT_FALSE(settings_.streng);
-    EXPECT_TRUE(settings_.soundsAbspielen);
-    EXPECT_FALSE(settings_.animationen);
-    EXPECT_TRUE(settings_.optionCenter);
-    EXPECT_FALSE(settings_.optionEinblend);
+    EXPECT_TRUE(settings_.threeRolls);
+    EXPECT_FALSE(settings_.strictRules);
+    EXPECT_TRUE(settings_.soundOn);
+    EXPECT_FALSE(settings_.animations);
+    EXPECT_TRUE(settings_.centreDiceWindow);
+    EXPECT_FALSE(settings_.fadeInDiceWindow);
     EXPECT_FALSE(window_.backgroundCover);
 
     put("abdecken", "Ja");
@@ -114,11 +114,11 @@ TEST_F(SettingsTest, NumbersAndColoursAreDecimalText) {
     readAll();
     EXPECT_EQ(window_.width, 900);
     EXPECT_EQ(window_.height, 700);
-    EXPECT_EQ(settings_.figurenBlinken, 3);
-    EXPECT_EQ(settings_.blinkIntervall, 700);
-    EXPECT_EQ(settings_.farbverlauf1, 0x0000FFu);
-    EXPECT_EQ(settings_.farbverlauf2, 0xFF0000u);
-    EXPECT_EQ(settings_.higrufarbe, 0x00FF00u);
+    EXPECT_EQ(settings_.blinkMode, 3);
+    EXPECT_EQ(settings_.blinkInterval, 700);
+    EXPECT_EQ(settings_.boardGradientFrom, 0x0000FFu);
+    EXPECT_EQ(settings_.boardGradientTo, 0xFF0000u);
+    EXPECT_EQ(settings_.coverColour, 0x00FF00u);
 }
 
 TEST_F(SettingsTest, BadNumbersKeepTheDefaults) {
@@ -136,14 +136,14 @@ TEST_F(SettingsTest, BadNumbersKeepTheDefaults) {
         put("BlinkIntervall", interval);
         GameSettings fresh;
         readSettingsAtCreation(store_, fresh, window_);
-        EXPECT_EQ(fresh.blinkIntervall, 400) << interval;
+        EXPECT_EQ(fresh.blinkInterval, 400) << interval;
     }
 }
 
-TEST_F(SettingsTest, FigurenBlinkenOutsideTheRadioGroupIsKept) {
+TEST_F(SettingsTest, BlinkModeOutsideTheRadioGroupIsKept) {
     put("FigurenBlinken", "7");
     readAll();
-    EXPECT_EQ(settings_.figurenBlinken, 7);
+    EXPECT_EQ(settings_.blinkMode, 7);
 }
 
 TEST_F(SettingsTest, StoredSliderPositionsAreClampedAndWrittenBackClamped) {
@@ -237,12 +237,12 @@ TEST(ViewSliderTest, RangesClampingAndEngineValues) {
 }
 
 TEST_F(SettingsTest, OkWritesItsSixValues) {
-    settings_.soundsAbspielen = false;
-    settings_.animationen = true;
-    settings_.figurenBlinken = 2;
-    settings_.blinkIntervall = 300;
-    settings_.farbverlauf1 = 16776960;
-    settings_.farbverlauf2 = 255;
+    settings_.soundOn = false;
+    settings_.animations = true;
+    settings_.blinkMode = 2;
+    settings_.blinkInterval = 300;
+    settings_.boardGradientFrom = 16776960;
+    settings_.boardGradientTo = 255;
     settings_.pusten = false; // written only at close
     writeSettingsAtOk(store_, settings_);
     EXPECT_EQ(store_.read("SoundsAbspielen"), "Nein");
@@ -256,13 +256,13 @@ TEST_F(SettingsTest, OkWritesItsSixValues) {
 }
 
 TEST_F(SettingsTest, CloseWritesTheRestAndEverythingReadsBack) {
-    settings_.higrufarbe = 0x123456;
-    settings_.optionCenter = false;
-    settings_.optionEinblend = true;
+    settings_.coverColour = 0x123456;
+    settings_.centreDiceWindow = false;
+    settings_.fadeInDiceWindow = true;
     settings_.pusten = false;
-    settings_.dreimalWuerfeln = false;
-    settings_.streng = false;
-    settings_.soundsAbspielen = false;
+    settings_.threeRolls = false;
+    settings_.strictRules = false;
+    settings_.soundOn = false;
     window_.width = 800;
     window_.height = 640;
     window_.backgroundCover = true;
@@ -306,7 +306,7 @@ TEST_F(SettingsTest, NewGameAndJoinDialogMemory) {
     put("spielart", "9");
     EXPECT_EQ(readVariantIndex(store_), 0);
 
-    put("spieler1stark", "ja"); // read by rule Y, like the computer ticks
+    put("spieler1stark", "ja"); // read as "Ja" in any case, like the computer ticks
     EXPECT_TRUE(readNewGameMemory(store_).strong[0]);
 
     writeJoinMemory(store_, {"192.168.0.5", "Carla"});

@@ -20,8 +20,8 @@ TEST(ComputerGame, TwoComputerPlayersPlayAClassicGameToItsEnd) {
     settings.write(QStringLiteral("SoundsAbspielen"), QStringLiteral("Ja"));
     Robot robot;
     std::unique_ptr<zorbel::ui::MainWindow> window = makeWindow(11);
-    ASSERT_TRUE(window->settings().animationen);
-    ASSERT_TRUE(window->settings().soundsAbspielen);
+    ASSERT_TRUE(window->settings().animations);
+    ASSERT_TRUE(window->settings().soundOn);
     EXPECT_TRUE(window->sound().started());
 
     startGame(*window, robot, {"Robo", "Tron"}, {true, true}, 0);

@@ -153,7 +153,7 @@ TEST(HelpWindow, TakesInputBesideAModalDialog) {
     bool closed = false;
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
-        dialog.findChild<widgets::Button*>(QStringLiteral("KoButton3"))->click();
+        dialog.findChild<widgets::Button*>(QStringLiteral("helpButton"))->click();
         help.resize(320, 200);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&help));
         help.browser()->setFocus();

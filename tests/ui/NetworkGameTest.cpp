@@ -47,8 +47,8 @@ bool joinOffered(zorbel::ui::MainWindow& window) {
     return window.joinAction()->isEnabled();
 }
 
-// A virtual clock whose waits block the window that owns it, as the original program's did,
-// with a look into each of them.
+// A virtual clock whose waits block the window that owns it, as the real clock's do, with a look
+// into each of them.
 class WatchedClock : public zorbel::ui::GameClock {
 public:
     std::function<void(int milliseconds)> onWait;
@@ -79,9 +79,9 @@ protected:
     // and starts; play begins once the guest has every picture.
     void startNetworkGame() {
         robot_.onModal = [this](QWidget* dialog) {
-            auto* form = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog);
-            if (form)
-                seatGuestAndStart(*form);
+            auto* newGame = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog);
+            if (newGame)
+                seatGuestAndStart(*newGame);
             return true;
         };
         leader_->newGame();
@@ -91,9 +91,9 @@ protected:
         }));
     }
 
-    void seatGuestAndStart(zorbel::ui::dialogs::NewGameDialog& form) {
-        form.networkSwitch()->click();
-        ASSERT_EQ(form.dialogLayout(), zorbel::ui::dialogs::NewGameDialog::Layout::Network);
+    void seatGuestAndStart(zorbel::ui::dialogs::NewGameDialog& newGame) {
+        newGame.networkSwitch()->click();
+        ASSERT_EQ(newGame.dialogLayout(), zorbel::ui::dialogs::NewGameDialog::Layout::Network);
         zorbel::ui::dialogs::JoinDialog& join = *guest_->joinDialog();
         join.setLeaderPort(leader_->net().listeningPort());
         guest_->showJoin();
@@ -101,7 +101,7 @@ protected:
         join.addressField()->setText(QStringLiteral("127.0.0.1"));
         join.sendButton()->click();
 
-        auto* panel = form.findChild<zorbel::ui::dialogs::NetworkPanel*>();
+        auto* panel = newGame.findChild<zorbel::ui::dialogs::NetworkPanel*>();
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel->requestList()->topLevelItemCount() == 1; },
                                     kWaitMilliseconds));
         panel->requestList()->setCurrentItem(panel->requestList()->topLevelItem(0));
@@ -114,13 +114,13 @@ protected:
             },
             kWaitMilliseconds));
 
-        zorbel::ui::dialogs::NewGameSeat* first = form.seat(1);
+        zorbel::ui::dialogs::NewGameSeat* first = newGame.seat(1);
         first->tick()->setChecked(true);
         first->nameField()->setText(QStringLiteral("Rechner"));
         first->computer()->setChecked(true);
-        form.shuffleSwitch()->setChecked(false);
-        form.variantList()->setCurrentRow(0);
-        findButton(&form, QStringLiteral("Starten!"))->click();
+        newGame.shuffleSwitch()->setChecked(false);
+        newGame.variantList()->setCurrentRow(0);
+        findButton(&newGame, QStringLiteral("Starten!"))->click();
     }
 
     Robot robot_;
@@ -171,9 +171,10 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         EXPECT_FALSE(joinOffered(*leader_));
         bool switchOffered = true;
         robot_.onModal = [&](QWidget* dialog) {
-            if (auto* form = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog)) {
-                switchOffered = form->networkSwitch()->isEnabled();
-                EXPECT_EQ(form->dialogLayout(), zorbel::ui::dialogs::NewGameDialog::Layout::Local);
+            if (auto* newGame = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog)) {
+                switchOffered = newGame->networkSwitch()->isEnabled();
+                EXPECT_EQ(newGame->dialogLayout(),
+                          zorbel::ui::dialogs::NewGameDialog::Layout::Local);
             }
             return false;
         };
@@ -256,8 +257,8 @@ TEST_F(NetworkGameTest, AfterAnAbortTheSeatsOfGoneCopiesAreFree) {
     ASSERT_TRUE(playUntil({}, [&] { return !guest_->state().running; }));
     bool seatFree = false;
     robot_.onModal = [&](QWidget* dialog) {
-        if (auto* form = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog))
-            seatFree = !form->seat(2)->isActive() && !form->seat(2)->isNetworkSeat();
+        if (auto* newGame = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog))
+            seatFree = !newGame->seat(2)->isActive() && !newGame->seat(2)->isNetworkSeat();
         return false;
     };
     leader_->newGame();

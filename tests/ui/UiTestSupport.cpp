@@ -110,19 +110,19 @@ widgets::Button* findButton(QWidget* dialog, const QString& caption) {
 void startGame(zorbel::ui::MainWindow& window, Robot& robot, const std::vector<QString>& names,
                const std::vector<bool>& computer, int variant) {
     robot.onModal = [&](QWidget* dialog) {
-        auto* form = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog);
-        if (!form)
+        auto* newGame = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog);
+        if (!newGame)
             return false;
         for (int seat = 1; seat <= zorbel::ui::dialogs::NewGameDialog::kSeatCount; ++seat) {
             const std::size_t index = static_cast<std::size_t>(seat - 1);
             const QString name = index < names.size() ? names[index] : QString();
-            form->seat(seat)->tick()->setChecked(!name.isEmpty());
-            form->seat(seat)->nameField()->setText(name);
-            form->seat(seat)->computer()->setChecked(index < computer.size() && computer[index]);
+            newGame->seat(seat)->tick()->setChecked(!name.isEmpty());
+            newGame->seat(seat)->nameField()->setText(name);
+            newGame->seat(seat)->computer()->setChecked(index < computer.size() && computer[index]);
         }
-        form->shuffleSwitch()->setChecked(false);
-        form->variantList()->setCurrentRow(variant);
-        findButton(form, QStringLiteral("Starten!"))->click();
+        newGame->shuffleSwitch()->setChecked(false);
+        newGame->variantList()->setCurrentRow(variant);
+        findButton(newGame, QStringLiteral("Starten!"))->click();
         return true;
     };
     window.newGame();

@@ -62,25 +62,17 @@ AboutDialog::AboutDialog(QWidget* parent)
 
     const int buttonTop = height() - kMargin - kButtonSize.height();
     addButton({QStringLiteral("OK"), kGreen, QRect(QPoint(left, buttonTop), kButtonSize),
-               "KoButton1", DefaultAndCancel},
-              &AboutDialog::koButton1Click);
+               "okButton", DefaultAndCancel},
+              &QDialog::accept);
     addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
-               "KoButton2"},
-              &AboutDialog::koButton2Click);
+               "helpButton"},
+              &AboutDialog::showHelp);
 }
 
 void AboutDialog::showAbout() {
     centreOnScreen(*this);
     exec();
-}
-
-void AboutDialog::koButton1Click() {
-    accept();
-}
-
-void AboutDialog::koButton2Click() {
-    showHelp();
 }
 
 } // namespace zorbel::ui::dialogs

@@ -15,10 +15,6 @@ public:
 
     // Centred on the screen, modal.
     void showAbout();
-
-private:
-    void koButton1Click();
-    void koButton2Click();
 };
 
 } // namespace zorbel::ui::dialogs

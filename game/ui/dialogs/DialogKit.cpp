@@ -79,7 +79,7 @@ widgets::Button* FramedDialog::makeButton(const ButtonDescription& described) {
     return button;
 }
 
-void FramedDialog::showHelp() const {
+void FramedDialog::showHelp() {
     if (help_ && !helpTopic_.isEmpty())
         help_(helpTopic_);
 }

@@ -63,6 +63,7 @@ public:
 
 protected:
     widgets::Button* makeButton(const ButtonDescription& described);
+    // The click goes to a slot of the dialog: its own, QDialog's accept or reject, or showHelp.
     template <typename Dialog>
     widgets::Button* addButton(const ButtonDescription& described, void (Dialog::*onClick)()) {
         widgets::Button* button = makeButton(described);
@@ -71,7 +72,7 @@ protected:
     }
     // The page F1 and the dialog's "Hilfe" button open; none when empty.
     void setHelpTopic(const QString& topic) { helpTopic_ = topic; }
-    void showHelp() const;
+    void showHelp();
     void setBackground(const QImage& tile);
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -36,43 +36,43 @@ DiceWindow::DiceWindow(QWidget* parent)
     // The whole window is painted here; no background erasing, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    label1_ = new QLabel(this); // the prompt is set for each player when the dialog opens
-    label1_->setObjectName(QStringLiteral("Label1"));
-    QFont font = label1_->font();
+    prompt_ = new QLabel(this); // the prompt is set for each player when the dialog opens
+    prompt_->setObjectName(QStringLiteral("prompt"));
+    QFont font = prompt_->font();
     font.setBold(true);
     font.setPixelSize(16);
-    label1_->setFont(font);
-    label1_->move(kPromptPosition);
-    label1_->resize(kDieArea.left() - kPromptPosition.x() - 8, 40);
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label1_->setWordWrap(true);
-    label1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    prompt_->setFont(font);
+    prompt_->move(kPromptPosition);
+    prompt_->resize(kDieArea.left() - kPromptPosition.x() - 8, 40);
+    prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    prompt_->setWordWrap(true);
+    prompt_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    panel1_ = new QFrame(this);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
-    panel1_->setGeometry(kPictureFrame);
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel1_->setLineWidth(2);
-    panel1_->setAutoFillBackground(true);
-    panel1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    image1_ = new QLabel(panel1_);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(kPicture);
-    image1_->setScaledContents(true);
+    pictureFrame_ = new QFrame(this);
+    pictureFrame_->setObjectName(QStringLiteral("pictureFrame"));
+    pictureFrame_->setGeometry(kPictureFrame);
+    pictureFrame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pictureFrame_->setLineWidth(2);
+    pictureFrame_->setAutoFillBackground(true);
+    pictureFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture_ = new QLabel(pictureFrame_);
+    picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setGeometry(kPicture);
+    picture_->setScaledContents(true);
 
     fadeTimer_.setInterval(kFadeInterval);
-    connect(&fadeTimer_, &QTimer::timeout, this, &DiceWindow::fadeTimerTimer);
+    connect(&fadeTimer_, &QTimer::timeout, this, &DiceWindow::fadeStep);
 }
 
 void DiceWindow::openFor(int seat, const QString& name, const QImage& picture, bool centre,
                          bool fadeIn) {
-    QPalette palette = panel1_->palette();
+    QPalette palette = pictureFrame_->palette();
     palette.setColor(QPalette::Window, seatColour(seat));
-    panel1_->setPalette(palette);
+    pictureFrame_->setPalette(palette);
     if (centre)
         centreOnScreen(*this);
-    label1_->setText(QStringLiteral("Klick' auf den Würfel, ") + name + QStringLiteral("..."));
-    image1_->setPixmap(QPixmap::fromImage(picture.isNull() ? noPicture_ : picture));
+    prompt_->setText(QStringLiteral("Klick' auf den Würfel, ") + name + QStringLiteral("..."));
+    picture_->setPixmap(QPixmap::fromImage(picture.isNull() ? noPicture_ : picture));
     fadeOnShow_ = fadeIn;
     transparency_ = 100;
     setWindowOpacity(opacityFor(100));
@@ -99,7 +99,7 @@ void DiceWindow::showEvent(QShowEvent*) {
     }
 }
 
-void DiceWindow::fadeTimerTimer() {
+void DiceWindow::fadeStep() {
     if (transparency_ < 0) {
         stopFade();
         return;
@@ -133,11 +133,11 @@ void DiceWindow::showFace(int face) {
 }
 
 QString DiceWindow::prompt() const {
-    return label1_->text();
+    return prompt_->text();
 }
 
 QColor DiceWindow::frameColour() const {
-    return panel1_->palette().color(QPalette::Window);
+    return pictureFrame_->palette().color(QPalette::Window);
 }
 
 void DiceWindow::paintEvent(QPaintEvent* event) {

@@ -54,7 +54,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void fadeTimerTimer();
+    void fadeStep();
     void composeDie(int face);
 
     QImage background_;
@@ -62,9 +62,9 @@ private:
     QImage noPicture_;
     int face_ = 0;
     bool composed_ = false;
-    QLabel* label1_;
-    QFrame* panel1_;
-    QLabel* image1_;
+    QLabel* prompt_;
+    QFrame* pictureFrame_;
+    QLabel* picture_;
     QTimer fadeTimer_;
     int transparency_ = 0;
     bool fadeOnShow_ = false;

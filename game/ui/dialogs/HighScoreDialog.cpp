@@ -14,9 +14,9 @@ constexpr QSize kButtonSize{110, 24};
 
 } // namespace
 
-class HighScoreDialog::PaintBox : public QWidget {
+class HighScoreDialog::ScoreView : public QWidget {
 public:
-    explicit PaintBox(HighScoreDialog& owner)
+    explicit ScoreView(HighScoreDialog& owner)
         : QWidget(&owner)
         , owner_(owner) {
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -36,26 +36,26 @@ HighScoreDialog::HighScoreDialog(const store::HighScoreList& list, QWidget* pare
     : FramedDialog(QStringLiteral("Hier sehen Sie die \"Hall Of Fame\" von Zorbel..."),
                    QStringLiteral(" HighScore"), QSize(0, 0), parent)
     , list_(list)
-    , paintBox_(new PaintBox(*this)) {
+    , scoreView_(new ScoreView(*this)) {
     setHelpTopic(QStringLiteral("highscore"));
     const int left = contentLeft();
     const int buttonTop = kMargin + kPaintArea.height() + kMargin;
     setFixedSize(left + kPaintArea.width() + kMargin, buttonTop + kButtonSize.height() + kMargin);
-    paintBox_->setGeometry(QRect(QPoint(left, kMargin), kPaintArea));
-    paintBox_->setObjectName(QStringLiteral("PaintBox1"));
+    scoreView_->setGeometry(QRect(QPoint(left, kMargin), kPaintArea));
+    scoreView_->setObjectName(QStringLiteral("scoreView"));
     background_ = stripeBackground();
 
     addButton({QStringLiteral("Schliessen"), kGreen, QRect(QPoint(left, buttonTop), kButtonSize),
-               "KoButton1", DefaultAndCancel},
-              &HighScoreDialog::koButton1Click);
+               "closeButton", DefaultAndCancel},
+              &QDialog::accept);
     addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), buttonTop), kButtonSize),
-               "KoButton2"},
-              &HighScoreDialog::koButton2Click);
+               "helpButton"},
+              &HighScoreDialog::showHelp);
 
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(kStartDelayMilliseconds);
-    connect(&startTimer_, &QTimer::timeout, this, &HighScoreDialog::timer1Timer);
+    connect(&startTimer_, &QTimer::timeout, this, &HighScoreDialog::startScrolling);
     frameTimer_.setInterval(kFrameMilliseconds);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &HighScoreDialog::nextFrame);
@@ -82,23 +82,15 @@ void HighScoreDialog::hideEvent(QHideEvent* event) {
     FramedDialog::hideEvent(event);
 }
 
-void HighScoreDialog::timer1Timer() {
+void HighScoreDialog::startScrolling() {
     offset_ = kFirstOffset;
-    paintBox_->update();
+    scoreView_->update();
     frameTimer_.start();
 }
 
 void HighScoreDialog::nextFrame() {
     offset_ = nextOffset(offset_);
-    paintBox_->update();
-}
-
-void HighScoreDialog::koButton1Click() {
-    accept();
-}
-
-void HighScoreDialog::koButton2Click() {
-    showHelp();
+    scoreView_->update();
 }
 
 } // namespace zorbel::ui::dialogs

@@ -33,15 +33,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    class PaintBox;
+    class ScoreView;
 
-    void timer1Timer();
+    void startScrolling();
     void nextFrame();
-    void koButton1Click();
-    void koButton2Click();
 
     const store::HighScoreList& list_;
-    PaintBox* paintBox_;
+    ScoreView* scoreView_;
     QImage background_;
     int offset_ = 0;
     QTimer startTimer_;

@@ -65,29 +65,29 @@ JoinDialog::JoinDialog(store::PlayerPictureIndex& cache, net::NetGame& net, QWid
     intro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     caption(QStringLiteral("Ihr Name"), this, QRect(left, kFieldsTop, kFieldWidth, 18));
-    name_->setObjectName(QStringLiteral("EditName"));
+    name_->setObjectName(QStringLiteral("nameField"));
     name_->setGeometry(left, kFieldsTop + 20, kFieldWidth, 22);
     name_->setMaxLength(50);
-    connect(name_, &QLineEdit::textChanged, this, &JoinDialog::editNameChange);
+    connect(name_, &QLineEdit::textChanged, this, &JoinDialog::showRememberedPicture);
 
     caption(QStringLiteral("IP-Adresse des Servers"), this,
             QRect(left, kFieldsTop + 54, kFieldWidth, 18));
-    address_->setObjectName(QStringLiteral("EditIP"));
+    address_->setObjectName(QStringLiteral("addressField"));
     address_->setGeometry(left, kFieldsTop + 74, kFieldWidth, 22);
     address_->setMaxLength(255);
 
     const int pictureX = right - kPictureSize - 40;
-    pictureLabel_->setObjectName(QStringLiteral("ImageBild"));
+    pictureLabel_->setObjectName(QStringLiteral("picture"));
     pictureLabel_->setGeometry(pictureX, kFieldsTop, kPictureSize, kPictureSize);
     pictureLabel_->setFrameShape(QFrame::Box);
     auto* link = new widgets::LinkLabel(QStringLiteral("Ihr Bild"), QString(), this);
-    link->setObjectName(QStringLiteral("LinkBild"));
+    link->setObjectName(QStringLiteral("pictureLink"));
     link->setGeometry(pictureX, kFieldsTop + kPictureSize + 4, kPictureSize, 18);
     link->setAlignment(Qt::AlignHCenter);
-    connect(link, &widgets::LinkLabel::clicked, this, &JoinDialog::bildClick);
+    connect(link, &widgets::LinkLabel::clicked, this, &JoinDialog::choosePicture);
 
     caption(QStringLiteral("Status der Verbindung"), this, QRect(left, kStatusTop, 300, 18));
-    status_->setObjectName(QStringLiteral("ListBoxStatus"));
+    status_->setObjectName(QStringLiteral("statusList"));
     status_->setGeometry(left, kStatusTop + 20, right - left, kStatusHeight);
     status_->setSelectionMode(QAbstractItemView::NoSelection);
 
@@ -97,15 +97,15 @@ JoinDialog::JoinDialog(store::PlayerPictureIndex& cache, net::NetGame& net, QWid
     rule->setGeometry(left, kButtonTop - 14, right - left, 4);
 
     send_ = addButton({QStringLiteral("Anfrage senden"), kGreen,
-                       QRect(QPoint(left, kButtonTop), kButtonSize), "KoButton1", DefaultButton},
-                      &JoinDialog::koButton1Click);
+                       QRect(QPoint(left, kButtonTop), kButtonSize), "sendButton", DefaultButton},
+                      &JoinDialog::sendRequest);
     addButton({QStringLiteral("Abbruch"), kRed,
-               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
-               CancelButton},
-              &JoinDialog::koButton2Click);
+               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize),
+               "cancelButton", CancelButton},
+              &QDialog::reject);
     addButton({QStringLiteral("Hilfe"), kYellow,
-               QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize), "KoButton3"},
-              &JoinDialog::koButton3Click);
+               QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize), "helpButton"},
+              &JoinDialog::showHelp);
     setPicture(display::pictures::makeNoPictureChosen(), false);
 }
 
@@ -119,7 +119,7 @@ void JoinDialog::showJoin() {
     name_->setText(memory.playerName);
     name_->blockSignals(false);
     setPicture(display::pictures::makeNoPictureChosen(), false);
-    editNameChange();
+    showRememberedPicture();
     send_->setEnabled(!joining_);
     show();
     raise();
@@ -159,20 +159,20 @@ void JoinDialog::showChosenPicture(const QString& path) {
     chosenPath_ = path;
 }
 
-void JoinDialog::editNameChange() {
+void JoinDialog::showRememberedPicture() {
     const QString path = cache_.lookup(name_->text());
     if (!path.isEmpty())
         showChosenPicture(path);
 }
 
-void JoinDialog::bildClick() {
+void JoinDialog::choosePicture() {
     const QString title = QStringLiteral("Eigenes Bild aussuchen");
     const QString path = chooser_ ? chooser_(this, title) : choosePictureFile(this, title);
     if (!path.isEmpty())
         showChosenPicture(path);
 }
 
-void JoinDialog::koButton1Click() {
+void JoinDialog::sendRequest() {
     const QString name = name_->text().trimmed();
     const QString address = address_->text().trimmed();
     store::writeJoinMemory(store::SettingsStore(), {address, name});
@@ -184,10 +184,6 @@ void JoinDialog::koButton1Click() {
     send_->setEnabled(!joining_);
 }
 
-void JoinDialog::koButton2Click() {
-    reject();
-}
-
 void JoinDialog::reject() {
     if (joining_) {
         joining_ = false;
@@ -195,10 +191,6 @@ void JoinDialog::reject() {
         net_.withdraw();
     }
     FramedDialog::reject();
-}
-
-void JoinDialog::koButton3Click() {
-    showHelp();
 }
 
 } // namespace zorbel::ui::dialogs

@@ -65,11 +65,10 @@ private:
     void setPicture(const QImage& picture, bool real);
     void showChosenPicture(const QString& path);
 
-    void editNameChange();
-    void bildClick();
-    void koButton1Click();
-    void koButton2Click();
-    void koButton3Click();
+    // A name the picture index knows brings its picture back.
+    void showRememberedPicture();
+    void choosePicture();
+    void sendRequest();
 
     store::PlayerPictureIndex& cache_;
     net::NetGame& net_;

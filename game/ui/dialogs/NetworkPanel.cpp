@@ -25,7 +25,7 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, net::NetGame& net)
     : dialog_(dialog)
     , net_(net)
     , requests_(new QTreeWidget(this)) {
-    setObjectName(QStringLiteral("NetzwerkPanel"));
+    setObjectName(QStringLiteral("networkPanel"));
     dialog.setNetworkPanel(this);
     const int panelWidth = width();
 
@@ -44,7 +44,7 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, net::NetGame& net)
     title->setFont(arial(9, true));
     title->setGeometry(0, kListTop - 20, panelWidth, 18);
 
-    requests_->setObjectName(QStringLiteral("ListView1"));
+    requests_->setObjectName(QStringLiteral("requestList"));
     requests_->setGeometry(0, kListTop, panelWidth, kListHeight);
     requests_->setHeaderLabels({QStringLiteral("IP-Adresse"), QStringLiteral("Spielername")});
     requests_->setRootIsDecorated(false);
@@ -58,11 +58,12 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, net::NetGame& net)
     int top = kListTop + kListHeight + 8;
     for (int seat = 1; seat <= NewGameDialog::kSeatCount; ++seat) {
         auto* button = new widgets::Button(this);
-        button->setObjectName(QStringLiteral("KoButtonSpieler%1").arg(seat));
+        button->setObjectName(QStringLiteral("seatButton%1").arg(seat));
         button->setCaption(QStringLiteral("Als Spieler %1 annehmen").arg(seat));
         button->setColour(kYellow);
         button->setGeometry(0, top, panelWidth, kButtonHeight);
-        connect(button, &QAbstractButton::clicked, this, [this, seat] { seatButtonClick(seat); });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, seat] { seatSelectedRequest(seat); });
         seatButtons_[seat - 1] = button;
         top += kButtonHeight + kButtonGap;
     }
@@ -110,7 +111,7 @@ void NetworkPanel::dialogSeatReleased(int seat, int request) {
         dialog_.releaseRemoteSeat(seat);
 }
 
-void NetworkPanel::seatButtonClick(int seat) {
+void NetworkPanel::seatSelectedRequest(int seat) {
     const QTreeWidgetItem* selected = requests_->currentItem();
     if (!selected)
         return;

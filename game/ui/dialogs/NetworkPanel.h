@@ -41,7 +41,7 @@ public:
 
 private:
     void layoutSwitched(NewGameDialog::Layout layout);
-    void seatButtonClick(int seat);
+    void seatSelectedRequest(int seat);
     void updateButtons();
 
     NewGameDialog& dialog_;

@@ -60,9 +60,10 @@ NewGameDialog::NewGameDialog(store::PlayerPictureIndex& cache, QWidget* parent)
                              this);
     intro->setGeometry(left, kMargin, 380, 48);
 
-    switch_ = addButton({QStringLiteral("Netzwerkspiel >>>"), kYellow,
-                         QRect(kLocalWidth - kMargin - 130, kMargin + 12, 130, 24), "KoButton4"},
-                        &NewGameDialog::switchButtonClick);
+    switch_ =
+        addButton({QStringLiteral("Netzwerkspiel >>>"), kYellow,
+                   QRect(kLocalWidth - kMargin - 130, kMargin + 12, 130, 24), "networkSwitch"},
+                  &NewGameDialog::switchLayout);
     switch_->setEnabled(false);
 
     const int columnWidth = NewGameSeat::kColumnSize.width();
@@ -71,14 +72,14 @@ NewGameDialog::NewGameDialog(store::PlayerPictureIndex& cache, QWidget* parent)
         seatColumn->move(left + (n - 1) * (columnWidth + kSeatGap), kSeatsTop);
         seats_[n - 1] = seatColumn;
         connect(seatColumn->tick(), &widgets::CheckBox::clicked, this,
-                [this, seatColumn] { checkBoxClick(seatColumn); });
+                [this, seatColumn] { seatTicked(seatColumn); });
         connect(seatColumn->nameField(), &QLineEdit::textChanged, this,
-                [this, seatColumn] { editChange(seatColumn); });
+                [this, seatColumn] { showRememberedPicture(seatColumn); });
         connect(seatColumn->pictureLink(), &widgets::LinkLabel::clicked, this,
-                [this, seatColumn] { bildClick(seatColumn); });
+                [this, seatColumn] { choosePicture(seatColumn); });
     }
 
-    shuffle_->setObjectName(QStringLiteral("CheckBoxMischen"));
+    shuffle_->setObjectName(QStringLiteral("shuffleSwitch"));
     shuffle_->setFont(arial(9));
     shuffle_->setGeometry(left, kShuffleTop, 300, 20);
 
@@ -86,12 +87,13 @@ NewGameDialog::NewGameDialog(store::PlayerPictureIndex& cache, QWidget* parent)
         new QLabel(QStringLiteral("Wählen Sie bitte eine Spieloption aus..."), this);
     variantTitle->setFont(arial(9, true));
     variantTitle->setGeometry(left, kVariantTitleTop, 360, 18);
-    variants_->setObjectName(QStringLiteral("ListBox1"));
+    variants_->setObjectName(QStringLiteral("variantList"));
     variants_->setGeometry(left, kVariantTop, 150, kVariantHeight);
     for (int index = 0; index < core::kVariantCount; ++index)
         variants_->addItem(QString::fromUtf8(core::variantName(static_cast<core::Variant>(index))));
-    connect(variants_, &QListWidget::currentRowChanged, this, &NewGameDialog::listBox1Click);
-    description_->setObjectName(QStringLiteral("Label5"));
+    connect(variants_, &QListWidget::currentRowChanged, this,
+            &NewGameDialog::showVariantDescription);
+    description_->setObjectName(QStringLiteral("variantDescription"));
     description_->setGeometry(left + 160, kVariantTop, kLocalWidth - left - 160 - kMargin,
                               kVariantHeight);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -103,15 +105,15 @@ NewGameDialog::NewGameDialog(store::PlayerPictureIndex& cache, QWidget* parent)
     rule->setFrameShadow(QFrame::Sunken);
 
     addButton({QStringLiteral("Starten!"), kGreen, QRect(QPoint(left, kButtonTop), kButtonSize),
-               "KoButton1", DefaultButton},
-              &NewGameDialog::koButton1Click);
+               "startButton", DefaultButton},
+              &NewGameDialog::startGame);
     addButton({QStringLiteral("Abbruch"), kRed,
-               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
-               CancelButton},
-              &NewGameDialog::koButton2Click);
+               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize),
+               "cancelButton", CancelButton},
+              &QDialog::reject);
     help_ = addButton({QStringLiteral("Hilfe"), kYellow,
-                       QRect(QPoint(kLocalHelpX, kButtonTop), kButtonSize), "KoButton3"},
-                      &NewGameDialog::koButton3Click);
+                       QRect(QPoint(kLocalHelpX, kButtonTop), kButtonSize), "helpButton"},
+                      &NewGameDialog::showHelp);
 
     for (NewGameSeat* seatColumn : seats_)
         seatColumn->updateVisibility();
@@ -141,7 +143,7 @@ void NewGameDialog::prepareOpening() {
     for (NewGameSeat* seatColumn : seats_) {
         seatColumn->setPicture(display::pictures::makeNoPictureChosen(), false);
         seatColumn->setChosenPath({});
-        editChange(seatColumn);
+        showRememberedPicture(seatColumn);
     }
     const bool allEmpty = std::all_of(seats_.begin(), seats_.end(), [](NewGameSeat* s) {
         return s->nameField()->text().isEmpty();
@@ -158,7 +160,7 @@ void NewGameDialog::prepareOpening() {
     // The stored variant once per opening, so that one chosen before picking a picture stays.
     variants_->setCurrentRow(0);
     variants_->setCurrentRow(memory.variantIndex);
-    listBox1Click();
+    showVariantDescription();
 }
 
 void NewGameDialog::fillCompletions() {
@@ -237,13 +239,13 @@ void NewGameDialog::releaseSeatsWithoutCopy() {
     }
 }
 
-void NewGameDialog::checkBoxClick(NewGameSeat* seatColumn) {
+void NewGameDialog::seatTicked(NewGameSeat* seatColumn) {
     if (!seatColumn->isActive() && seatColumn->isNetworkSeat())
         emit remoteSeatReleased(seatColumn->seat(), seatColumn->joinRequest());
     seatColumn->updateVisibility();
 }
 
-void NewGameDialog::editChange(NewGameSeat* seatColumn) {
+void NewGameDialog::showRememberedPicture(NewGameSeat* seatColumn) {
     if (filling_ || seatColumn->isNetworkSeat())
         return;
     const QString path = cache_.lookup(seatColumn->nameField()->text());
@@ -251,7 +253,7 @@ void NewGameDialog::editChange(NewGameSeat* seatColumn) {
         showSeatPicture(seatColumn, path);
 }
 
-void NewGameDialog::bildClick(NewGameSeat* seatColumn) {
+void NewGameDialog::choosePicture(NewGameSeat* seatColumn) {
     const QString title = QStringLiteral("Spielerbild aussuchen");
     const QString path = chooser_ ? chooser_(this, title) : choosePictureFile(this, title);
     if (!path.isEmpty())
@@ -269,11 +271,11 @@ void NewGameDialog::showSeatPicture(NewGameSeat* seatColumn, const QString& path
     seatColumn->setChosenPath(path);
 }
 
-void NewGameDialog::listBox1Click() {
+void NewGameDialog::showVariantDescription() {
     description_->setText(displayText(variantDescription(variants_->currentRow())));
 }
 
-void NewGameDialog::switchButtonClick() {
+void NewGameDialog::switchLayout() {
     applyLayout(layout_ == Layout::Local ? Layout::Network : Layout::Local);
     emit layoutSwitched(layout_);
 }
@@ -303,7 +305,7 @@ NewGameResult NewGameDialog::collectResult() const {
     return result;
 }
 
-void NewGameDialog::koButton1Click() {
+void NewGameDialog::startGame() {
     if (gameRunning_ && messageBox(this,
                                    QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
                                                   "wirklich ein neues beginnen?"),
@@ -344,10 +346,6 @@ void NewGameDialog::koButton1Click() {
     accept();
 }
 
-void NewGameDialog::koButton2Click() {
-    reject();
-}
-
 // "Abbruch", Escape and the title bar's close button: leaving the network layout also ends the
 // leader's listening.
 void NewGameDialog::reject() {
@@ -356,10 +354,6 @@ void NewGameDialog::reject() {
         emit layoutSwitched(layout_);
     }
     FramedDialog::reject();
-}
-
-void NewGameDialog::koButton3Click() {
-    showHelp();
 }
 
 } // namespace zorbel::ui::dialogs

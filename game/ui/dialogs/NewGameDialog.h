@@ -89,14 +89,13 @@ private:
     // Loads the file into the seat's picture and remembers it as the seat's choice.
     void showSeatPicture(NewGameSeat* seat, const QString& path);
 
-    void checkBoxClick(NewGameSeat* seat);
-    void editChange(NewGameSeat* seat);
-    void bildClick(NewGameSeat* seat);
-    void listBox1Click();
-    void switchButtonClick();
-    void koButton1Click();
-    void koButton2Click();
-    void koButton3Click();
+    void seatTicked(NewGameSeat* seat);
+    // A name the picture index knows brings its picture back.
+    void showRememberedPicture(NewGameSeat* seat);
+    void choosePicture(NewGameSeat* seat);
+    void showVariantDescription();
+    void switchLayout();
+    void startGame();
 
     store::PlayerPictureIndex& cache_;
     ChoosePicture chooser_;

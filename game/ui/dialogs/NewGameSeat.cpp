@@ -38,23 +38,23 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     , strong_(makeLamp(this, true, kStrengthGroup)) {
     resize(kColumnSize);
     const int inner = kColumnSize.width() - 2 * kInset;
-    tick_->setObjectName(QStringLiteral("CheckBox%1").arg(seat));
+    tick_->setObjectName(QStringLiteral("seatTick%1").arg(seat));
     QFont tickFont = arial(8, true);
     tickFont.setStretch(QFont::Condensed);
     tick_->setFont(tickFont);
     tick_->setFontColour(seat <= 2 ? Qt::black : Qt::white);
     tick_->setGeometry(4, 3, kColumnSize.width() - 6, 18);
-    pictureLabel_->setObjectName(QStringLiteral("Image%1").arg(seat));
+    pictureLabel_->setObjectName(QStringLiteral("seatPicture%1").arg(seat));
     pictureLabel_->setGeometry((kColumnSize.width() - kPictureSize) / 2, kBandHeight + 8,
                                kPictureSize, kPictureSize);
-    link_->setObjectName(QStringLiteral("Bild%1").arg(seat));
+    link_->setObjectName(QStringLiteral("seatPictureLink%1").arg(seat));
     link_->setGeometry(kInset, kBandHeight + kPictureSize + 10, inner, 18);
     link_->setAlignment(Qt::AlignHCenter);
     nameLabel_->setGeometry(kInset, kBandHeight + kPictureSize + 32, inner, 16);
-    name_->setObjectName(QStringLiteral("Edit%1").arg(seat));
+    name_->setObjectName(QStringLiteral("seatName%1").arg(seat));
     name_->setGeometry(kInset, kBandHeight + kPictureSize + 48, inner, 22);
     name_->setMaxLength(50);
-    computer_->setObjectName(QStringLiteral("Computer%1").arg(seat));
+    computer_->setObjectName(QStringLiteral("seatComputer%1").arg(seat));
     computer_->setGeometry(kInset, kBandHeight + kPictureSize + 78, inner, 18);
     connect(computer_, &widgets::CheckBox::changed, this, &NewGameSeat::updateVisibility);
 
@@ -73,13 +73,14 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
         return label;
     };
     QLabel* normalCaption =
-        placeLamp(normal_, QStringLiteral("normal"), QStringLiteral("Normal%1"), kInset);
-    QLabel* strongCaption = placeLamp(strong_, QStringLiteral("stark"), QStringLiteral("Stark%1"),
-                                      normalCaption->geometry().right() + 7);
+        placeLamp(normal_, QStringLiteral("normal"), QStringLiteral("seatNormalLamp%1"), kInset);
+    QLabel* strongCaption =
+        placeLamp(strong_, QStringLiteral("stark"), QStringLiteral("seatStrongLamp%1"),
+                  normalCaption->geometry().right() + 7);
     strengthRow_ = {normal_, normalCaption, strong_, strongCaption};
     normal_->press();
 
-    network_->setObjectName(QStringLiteral("Netzwerk%1").arg(seat));
+    network_->setObjectName(QStringLiteral("seatNetwork%1").arg(seat));
     network_->setGeometry(kInset, kBandHeight + kPictureSize + 120, inner, 18);
     network_->setEnabled(false);
 }

@@ -78,26 +78,26 @@ QFrame* makeBevel(QWidget* parent, QFrame::Shadow shadow, QRect geometry) {
 PlacingDialog::PlacingDialog(QWidget* parent)
     : FramedDialog(QStringLiteral("Sie haben fertig!"),
                    QStringLiteral(" Herzlichen Glückwunsch..."), kDialogSize, parent)
-    , label1_(new QLabel(this))
-    , label2_(new QLabel(this))
-    , image2_(new QLabel(this)) {
+    , firstLineLabel_(new QLabel(this))
+    , secondLineLabel_(new QLabel(this))
+    , picture_(new QLabel(this)) {
     setHelpTopic(QStringLiteral("hauptue"));
     const int left = contentLeft() + kMargin;
-    const QRect picture(left, kPictureTop, kPictureSize, kPictureSize);
-    bevel3_ = makeBevel(this, QFrame::Raised, picture.adjusted(-8, -8, 8, 8));
-    bevel2_ = makeBevel(this, QFrame::Sunken, picture.adjusted(-3, -3, 3, 3));
-    image2_->setObjectName(QStringLiteral("Image2"));
-    image2_->setGeometry(picture);
-    image2_->setScaledContents(true);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label2_->setObjectName(QStringLiteral("Label2"));
+    const QRect pictureArea(left, kPictureTop, kPictureSize, kPictureSize);
+    outerBevel_ = makeBevel(this, QFrame::Raised, pictureArea.adjusted(-8, -8, 8, 8));
+    innerBevel_ = makeBevel(this, QFrame::Sunken, pictureArea.adjusted(-3, -3, 3, 3));
+    picture_->setObjectName(QStringLiteral("picture"));
+    picture_->setGeometry(pictureArea);
+    picture_->setScaledContents(true);
+    firstLineLabel_->setObjectName(QStringLiteral("firstLine"));
+    secondLineLabel_->setObjectName(QStringLiteral("secondLine"));
 
     addButton({QStringLiteral("Weiter..."), kGreen,
                QRect(QPoint(width() - kMargin - kButtonSize.width(),
                             height() - kMargin - kButtonSize.height()),
                      kButtonSize),
-               "KoButton1", DefaultAndCancel},
-              &PlacingDialog::koButton1Click);
+               "continueButton", DefaultAndCancel},
+              &QDialog::accept);
     prepare(QStringLiteral("Herzlichen Glückwunsch,"), QStringLiteral("Sie belegen den xx. Platz!"),
             {});
 }
@@ -105,23 +105,24 @@ PlacingDialog::PlacingDialog(QWidget* parent)
 void PlacingDialog::prepare(const QString& firstLine, const QString& secondLine,
                             const QImage& picture) {
     const bool withPicture = !picture.isNull();
-    image2_->setPixmap(withPicture ? QPixmap::fromImage(picture) : QPixmap());
-    image2_->setVisible(withPicture);
-    bevel2_->setVisible(withPicture);
-    bevel3_->setVisible(withPicture);
+    picture_->setPixmap(withPicture ? QPixmap::fromImage(picture) : QPixmap());
+    picture_->setVisible(withPicture);
+    innerBevel_->setVisible(withPicture);
+    outerBevel_->setVisible(withPicture);
     // Without a picture the text takes its place.
     const int textLeft =
-        withPicture ? bevel3_->geometry().right() + kMargin + 4 : contentLeft() + kMargin;
+        withPicture ? outerBevel_->geometry().right() + kMargin + 4 : contentLeft() + kMargin;
     const int textWidth = width() - textLeft - kMargin;
     // A long name wraps; the second line moves down below it.
     const int textBottom = height() - kMargin - kButtonSize.height() - kLineGap;
     firstLine_ = firstLine;
     secondLine_ = secondLine;
-    label1_->setGeometry(textLeft, kFirstLineTop, textWidth, kFirstLineHeight);
-    fitText(label1_, firstLine, 20, textBottom - kFirstLineTop - kLineGap - kSecondLineHeight);
-    const int secondTop = std::max(kSecondLineTop, label1_->geometry().bottom() + kLineGap);
-    label2_->setGeometry(textLeft, secondTop, textWidth, kSecondLineHeight);
-    fitText(label2_, secondLine, 16, textBottom - secondTop);
+    firstLineLabel_->setGeometry(textLeft, kFirstLineTop, textWidth, kFirstLineHeight);
+    fitText(firstLineLabel_, firstLine, 20,
+            textBottom - kFirstLineTop - kLineGap - kSecondLineHeight);
+    const int secondTop = std::max(kSecondLineTop, firstLineLabel_->geometry().bottom() + kLineGap);
+    secondLineLabel_->setGeometry(textLeft, secondTop, textWidth, kSecondLineHeight);
+    fitText(secondLineLabel_, secondLine, 16, textBottom - secondTop);
 }
 
 void PlacingDialog::showPlacing(const QString& firstLine, const QString& secondLine,
@@ -137,7 +138,7 @@ void PlacingDialog::showPlacing(const core::PlacingNotice& notice) {
 }
 
 bool PlacingDialog::showsPicture() const {
-    return !image2_->isHidden();
+    return !picture_->isHidden();
 }
 
 void PlacingDialog::showEvent(QShowEvent* event) {
@@ -157,10 +158,6 @@ void PlacingDialog::playDueSound() {
         soundDue_ = false;
         emit playSound(kWinSound);
     }
-}
-
-void PlacingDialog::koButton1Click() {
-    accept();
 }
 
 } // namespace zorbel::ui::dialogs

@@ -31,8 +31,8 @@ public:
     QString firstLine() const { return firstLine_; }
     QString secondLine() const { return secondLine_; }
     // The lines as shown: wrapped where they are too long.
-    QLabel* firstLineLabel() const { return label1_; }
-    QLabel* secondLineLabel() const { return label2_; }
+    QLabel* firstLineLabel() const { return firstLineLabel_; }
+    QLabel* secondLineLabel() const { return secondLineLabel_; }
     bool showsPicture() const;
 
 signals:
@@ -44,13 +44,12 @@ protected:
 
 private:
     void playDueSound();
-    void koButton1Click();
 
-    QLabel* label1_;
-    QLabel* label2_;
-    QLabel* image2_;
-    QFrame* bevel2_;
-    QFrame* bevel3_;
+    QLabel* firstLineLabel_;
+    QLabel* secondLineLabel_;
+    QLabel* picture_;
+    QFrame* innerBevel_;
+    QFrame* outerBevel_;
     QString firstLine_;
     QString secondLine_;
     bool soundDue_ = false;

@@ -107,25 +107,25 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     connect(view_, &ViewSliderTab::viewSliderChanged, this, &SettingsDialog::viewSliderChanged);
 
     addButton({QStringLiteral("OK"), kGreen, QRect(QPoint(left, kButtonTop), kButtonSize),
-               "KoButton1", DefaultButton},
-              &SettingsDialog::koButton1Click);
+               "okButton", DefaultButton},
+              &QDialog::accept);
     addButton({QStringLiteral("Abbruch"), kRed,
-               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize), "KoButton2",
-               CancelButton},
-              &SettingsDialog::koButton2Click);
+               QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize),
+               "cancelButton", CancelButton},
+              &QDialog::reject);
     addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), kButtonTop), kButtonSize),
-               "KoButton3"},
-              &SettingsDialog::koButton3Click);
+               "helpButton"},
+              &SettingsDialog::showHelp);
 }
 
 QWidget* SettingsDialog::makeSoundTab() {
-    return checkboxPage({{QStringLiteral("Soundeffekte abspielen"), "SoundsAbspielen", &sound_}});
+    return checkboxPage({{QStringLiteral("Soundeffekte abspielen"), "soundOn", &sound_}});
 }
 
 QWidget* SettingsDialog::makeAnimationTab() {
     return checkboxPage({{QStringLiteral("Animation beim Sprung zum nächsten Feld anzeigen"),
-                          "Animationen", &animation_}});
+                          "animations", &animation_}});
 }
 
 QWidget* SettingsDialog::makeBlinkTab() {
@@ -139,7 +139,7 @@ QWidget* SettingsDialog::makeBlinkTab() {
     for (int row = 0; row < 4; ++row) {
         const int mode = kBlinkModeOrder[row];
         widgets::LampSwitch* lamp = makeLamp(page, true, 1);
-        lamp->setObjectName(QStringLiteral("FigurenBlinken%1").arg(mode));
+        lamp->setObjectName(QStringLiteral("blinkMode%1").arg(mode));
         blinkModes_[mode] = lamp;
         grid->addWidget(lamp, row, 0);
         grid->addWidget(new LampCaption(QString::fromUtf8(kBlinkModeCaptions[mode]), lamp, page),
@@ -152,7 +152,7 @@ QWidget* SettingsDialog::makeBlinkTab() {
     interval->setContentsMargins(0, 8, 0, 0);
     interval->addWidget(new QLabel(QStringLiteral("Blinkintervall:"), page));
     blinkInterval_ = new QComboBox(page);
-    blinkInterval_->setObjectName(QStringLiteral("BlinkIntervall"));
+    blinkInterval_->setObjectName(QStringLiteral("blinkInterval"));
     for (int ms = 100; ms <= 1000; ms += 100)
         blinkInterval_->addItem(QString::number(ms));
     blinkInterval_->setMinimumWidth(70);
@@ -185,8 +185,8 @@ QWidget* SettingsDialog::makeColourTab() {
         fields->addWidget(label, 1, column);
         return field;
     };
-    startColour_ = addField(0, QStringLiteral("Startfarbe"), "Farbverlauf1");
-    endColour_ = addField(1, QStringLiteral("Endfarbe"), "Farbverlauf2");
+    startColour_ = addField(0, QStringLiteral("Startfarbe"), "boardGradientFrom");
+    endColour_ = addField(1, QStringLiteral("Endfarbe"), "boardGradientTo");
     auto* gradient = new GradientPreview(startColour_, endColour_, page);
     gradient->setFixedSize(120, 60);
     fields->addWidget(gradient, 0, 2, Qt::AlignHCenter);
@@ -207,29 +207,30 @@ QWidget* SettingsDialog::makeRulesTab() {
                       {QStringLiteral("Spieler müssen nach Möglichkeit andere Spieler "
                                       "rausschmeissen,"),
                        QStringLiteral("sonst fliegt die eigene Spielfigur raus.")},
-                      "Pusten");
+                      "pusten");
     layout->addSpacing(6);
-    dreimal_ = addRule(layout, page, QStringLiteral("\"Dreimal würfeln\"-Regel aktivieren:"),
-                       {QStringLiteral("Ein Spieler darf dreimal würfeln, wenn sich alle "
-                                       "seine Figuren"),
-                        QStringLiteral("im Startbereich oder im Zielbereich befinden.")},
-                       "BoolDreimal");
+    threeRolls_ = addRule(layout, page, QStringLiteral("\"Dreimal würfeln\"-Regel aktivieren:"),
+                          {QStringLiteral("Ein Spieler darf dreimal würfeln, wenn sich alle "
+                                          "seine Figuren"),
+                           QStringLiteral("im Startbereich oder im Zielbereich befinden.")},
+                          "threeRolls");
     layout->addSpacing(4);
-    streng_ = addRule(layout, page,
-                      QStringLiteral("Einschränkung: Der Spieler darf nur dann dreimal würfeln,"),
-                      {QStringLiteral("wenn alle seine Figuren im Zielbereich aufgerückt sind")},
-                      "boolStreng", 24);
+    strictRules_ = addRule(
+        layout, page, QStringLiteral("Einschränkung: Der Spieler darf nur dann dreimal würfeln,"),
+        {QStringLiteral("wenn alle seine Figuren im Zielbereich aufgerückt sind")}, "strictRules",
+        24);
     layout->addStretch();
-    connect(streng_, &widgets::LampSwitch::changed, this, &SettingsDialog::boolStrengGeandert);
-    connect(dreimal_, &widgets::LampSwitch::changed, this, &SettingsDialog::boolDreimalGeandert);
+    connect(strictRules_, &widgets::LampSwitch::changed, this,
+            &SettingsDialog::strictRulesSwitched);
+    connect(threeRolls_, &widgets::LampSwitch::changed, this, &SettingsDialog::threeRollsSwitched);
     return page;
 }
 
 QWidget* SettingsDialog::makeDiceTab() {
     return checkboxPage(
-        {{QStringLiteral("Würfeldialog immer auf Bildschirmmitte ausrichten"), "OptionCenter",
+        {{QStringLiteral("Würfeldialog immer auf Bildschirmmitte ausrichten"), "centreDiceWindow",
           &centre_},
-         {QStringLiteral("Würfeldialog lansam einblenden"), "OptionEinblend", &fade_}});
+         {QStringLiteral("Würfeldialog lansam einblenden"), "fadeInDiceWindow", &fade_}});
 }
 
 bool SettingsDialog::showSettings(store::GameSettings& settings,
@@ -244,40 +245,40 @@ bool SettingsDialog::showSettings(store::GameSettings& settings,
 }
 
 void SettingsDialog::setControls(const store::GameSettings& settings) {
-    sound_->setChecked(settings.soundsAbspielen);
-    animation_->setChecked(settings.animationen);
-    startColour_->setColour(fromWinColour(settings.farbverlauf1));
-    endColour_->setColour(fromWinColour(settings.farbverlauf2));
-    centre_->setChecked(settings.optionCenter);
-    fade_->setChecked(settings.optionEinblend);
+    sound_->setChecked(settings.soundOn);
+    animation_->setChecked(settings.animations);
+    startColour_->setColour(fromWinColour(settings.boardGradientFrom));
+    endColour_->setColour(fromWinColour(settings.boardGradientTo));
+    centre_->setChecked(settings.centreDiceWindow);
+    fade_->setChecked(settings.fadeInDiceWindow);
     // Stored values are shown as they are, without the coupling of the two dice rules.
-    const QSignalBlocker blockDreimal(dreimal_);
-    const QSignalBlocker blockStreng(streng_);
+    const QSignalBlocker blockThreeRolls(threeRolls_);
+    const QSignalBlocker blockStrictRules(strictRules_);
     pusten_->setOn(settings.pusten);
-    dreimal_->setOn(settings.dreimalWuerfeln);
-    streng_->setOn(settings.streng);
+    threeRolls_->setOn(settings.threeRolls);
+    strictRules_->setOn(settings.strictRules);
     for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode)
-        blinkModes_[mode]->setOn(mode == settings.figurenBlinken);
+        blinkModes_[mode]->setOn(mode == settings.blinkMode);
     blinkInterval_->setCurrentIndex(
-        blinkInterval_->findText(QString::number(settings.blinkIntervall)));
+        blinkInterval_->findText(QString::number(settings.blinkInterval)));
 }
 
 void SettingsDialog::copyControls(store::GameSettings& settings) const {
     settings.pusten = pusten_->isOn();
-    settings.dreimalWuerfeln = dreimal_->isOn();
-    settings.streng = streng_->isOn();
-    settings.optionCenter = centre_->isChecked();
-    settings.optionEinblend = fade_->isChecked();
-    settings.soundsAbspielen = sound_->isChecked();
-    settings.animationen = animation_->isChecked();
+    settings.threeRolls = threeRolls_->isOn();
+    settings.strictRules = strictRules_->isOn();
+    settings.centreDiceWindow = centre_->isChecked();
+    settings.fadeInDiceWindow = fade_->isChecked();
+    settings.soundOn = sound_->isChecked();
+    settings.animations = animation_->isChecked();
     for (int mode = 0; mode < static_cast<int>(blinkModes_.size()); ++mode) {
         if (blinkModes_[mode]->isOn())
-            settings.figurenBlinken = mode;
+            settings.blinkMode = mode;
     }
     if (blinkInterval_->currentIndex() >= 0)
-        settings.blinkIntervall = blinkInterval_->currentText().toInt();
-    settings.farbverlauf1 = toWinColour(startColour_->colour());
-    settings.farbverlauf2 = toWinColour(endColour_->colour());
+        settings.blinkInterval = blinkInterval_->currentText().toInt();
+    settings.boardGradientFrom = toWinColour(startColour_->colour());
+    settings.boardGradientTo = toWinColour(endColour_->colour());
 }
 
 int SettingsDialog::viewSliderPosition(store::ViewSlider slider) const {
@@ -301,26 +302,14 @@ void SettingsDialog::setColourChooser(const ColourChooser& chooser) {
     endColour_->setChooser(chooser);
 }
 
-void SettingsDialog::koButton1Click() {
-    accept();
+void SettingsDialog::strictRulesSwitched(bool on) {
+    if (on)
+        threeRolls_->setOn(true);
 }
 
-void SettingsDialog::koButton2Click() {
-    reject();
-}
-
-void SettingsDialog::koButton3Click() {
-    showHelp();
-}
-
-void SettingsDialog::boolStrengGeandert(bool status) {
-    if (status)
-        dreimal_->setOn(true);
-}
-
-void SettingsDialog::boolDreimalGeandert(bool status) {
-    if (!status)
-        streng_->setOn(false);
+void SettingsDialog::threeRollsSwitched(bool on) {
+    if (!on)
+        strictRules_->setOn(false);
 }
 
 } // namespace zorbel::ui::dialogs

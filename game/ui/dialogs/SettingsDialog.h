@@ -64,22 +64,20 @@ private:
     void setControls(const store::GameSettings& settings);
     void copyControls(store::GameSettings& settings) const;
 
-    void koButton1Click();
-    void koButton2Click();
-    void koButton3Click();
-    void boolStrengGeandert(bool status);
-    void boolDreimalGeandert(bool status);
+    // The strict form of the three-rolls rule needs the rule itself.
+    void strictRulesSwitched(bool on);
+    void threeRollsSwitched(bool on);
 
     QTabWidget* tabs_;
     widgets::CheckBox* sound_ = nullptr;
     widgets::CheckBox* animation_ = nullptr;
-    std::array<widgets::LampSwitch*, 4> blinkModes_{}; // indexed by figurenBlinken
+    std::array<widgets::LampSwitch*, 4> blinkModes_{}; // indexed by the blink mode
     QComboBox* blinkInterval_ = nullptr;
     ColourField* startColour_ = nullptr;
     ColourField* endColour_ = nullptr;
     widgets::LampSwitch* pusten_ = nullptr;
-    widgets::LampSwitch* dreimal_ = nullptr;
-    widgets::LampSwitch* streng_ = nullptr;
+    widgets::LampSwitch* threeRolls_ = nullptr;
+    widgets::LampSwitch* strictRules_ = nullptr;
     widgets::CheckBox* centre_ = nullptr;
     widgets::CheckBox* fade_ = nullptr;
     ViewSliderTab* view_ = nullptr;

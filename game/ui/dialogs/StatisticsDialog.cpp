@@ -35,9 +35,9 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
                                             "möchten:"),
                              this);
     intro->setGeometry(left, kMargin, width() - left - kMargin, 32);
-    players_->setObjectName(QStringLiteral("ComboBox1"));
+    players_->setObjectName(QStringLiteral("playerList"));
     players_->setGeometry(left, 48, width() - left - kMargin - 40, 24);
-    connect(players_, &QComboBox::currentIndexChanged, this, &StatisticsDialog::comboBox1Change);
+    connect(players_, &QComboBox::currentIndexChanged, this, &StatisticsDialog::showTotals);
 
     const QSize displaySize = widgets::SevenSegmentDisplay::displaySize(kDisplayScale, kDigits);
     const auto addDisplay = [&](const QString& caption,
@@ -80,16 +80,16 @@ StatisticsDialog::StatisticsDialog(QWidget* parent)
     after->setGeometry(left + 92 + displaySize.width() + 10, thrownTop, 160, displaySize.height());
 
     addButton({QStringLiteral("Schließen"), kGreen, QRect(QPoint(left, kButtonTop), kButtonSize),
-               "KoButton1", DefaultAndCancel},
-              &StatisticsDialog::koButton1Click);
+               "closeButton", DefaultAndCancel},
+              &QDialog::accept);
     addButton({QStringLiteral("Spieler löschen"), kRed,
                QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize),
-               "KoButton2"},
-              &StatisticsDialog::koButton2Click);
+               "deleteButton"},
+              &StatisticsDialog::deleteSelectedPlayer);
     addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(width() - kMargin - kButtonSize.width(), kButtonTop), kButtonSize),
-               "KoButton3"},
-              &StatisticsDialog::koButton3Click);
+               "helpButton"},
+              &StatisticsDialog::showHelp);
 }
 
 void StatisticsDialog::showStatistics() {
@@ -134,15 +134,7 @@ void StatisticsDialog::showTotals() {
     thrownOut_->setValue(totals.thrownOut);
 }
 
-void StatisticsDialog::comboBox1Change() {
-    showTotals();
-}
-
-void StatisticsDialog::koButton1Click() {
-    accept();
-}
-
-void StatisticsDialog::koButton2Click() {
+void StatisticsDialog::deleteSelectedPlayer() {
     if (!hasData_)
         return;
     const QString name = players_->currentText();
@@ -159,10 +151,6 @@ void StatisticsDialog::koButton2Click() {
                    QStringLiteral("Fehler"), core::MessageIcon::Error);
     }
     fillList();
-}
-
-void StatisticsDialog::koButton3Click() {
-    showHelp();
 }
 
 } // namespace zorbel::ui::dialogs

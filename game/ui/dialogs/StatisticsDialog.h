@@ -38,10 +38,7 @@ protected:
 
 private:
     void showTotals();
-    void comboBox1Change();
-    void koButton1Click();
-    void koButton2Click();
-    void koButton3Click();
+    void deleteSelectedPlayer();
 
     QComboBox* players_;
     bool hasData_ = false;

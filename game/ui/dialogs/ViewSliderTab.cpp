@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QSlider>
+#include <array>
 
 namespace zorbel::ui::dialogs {
 
@@ -11,6 +12,10 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kLabelHeight = 14;
+// In the order of store::ViewSlider.
+constexpr std::array<const char*, store::kViewSliderCount> kSliderObjectNames = {
+    "cameraHeight", "distance", "verticalPosition", "lightAmount", "lightHeight", "lightIntensity",
+    "diffuse",      "ambient",  "specular",         "emissive",    "power"};
 
 } // namespace
 
@@ -24,7 +29,7 @@ ViewSliderTab::ViewSliderTab(QWidget* parent)
         slider->setInvertedAppearance(true);
         slider->setInvertedControls(true);
         slider->setPageStep(std::max(1, (info.maximum - info.minimum) / 20));
-        slider->setObjectName(QString::fromLatin1(info.valueName));
+        slider->setObjectName(QLatin1String(kSliderObjectNames[index]));
         slider->setToolTip(QString::fromUtf8(info.label));
         connect(slider, &QSlider::valueChanged, this, [this, which = info.slider](int value) {
             emit viewSliderChanged(which, value, store::viewEngineValue(which, value));
