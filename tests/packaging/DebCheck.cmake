@@ -43,8 +43,8 @@ if(NOT name STREQUAL "zorbel\n")
 endif()
 # Found by dpkg-shlibdeps, and what the programs load at run time besides.
 run(depends dpkg-deb --field ${packages} Depends)
-foreach(package libqt6widgets6 libsdl2-2.0-0 libjpeg62-turbo libgif7 libgl1-mesa-dri
-                fonts-dejavu-core qt6-translations-l10n)
+foreach(package libqt6widgets6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libjpeg62-turbo libgif7
+                libgl1-mesa-dri fonts-dejavu-core qt6-translations-l10n)
     if(NOT depends MATCHES "(^|, )${package}( |,|\n)")
         message(SEND_ERROR "the package does not depend on ${package}: ${depends}")
     endif()
