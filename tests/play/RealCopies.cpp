@@ -56,7 +56,7 @@ void PlimpCopy::preset(const QString& name, const QString& value) {
     settings_.setValue(QStringLiteral("Software\\Ostrak-Software\\Wimbo98\\Daten"), name, value);
 }
 
-void PlimpCopy::start(const QStringList& gameArguments) {
+void PlimpCopy::start(const QStringList& gameArguments, const QString& program) {
     const QString registry = home_ + QStringLiteral("/config/zorbel/registry");
     QDir().mkpath(registry);
     QFile hive(registry + u'/' + platform::rootKeyName(platform::RootKey::CurrentUser) +
@@ -75,12 +75,11 @@ void PlimpCopy::start(const QStringList& gameArguments) {
     process_->setStandardOutputFile(QProcess::nullDevice());
     // A file outlives the test: the copies' lines stay for a look after a failure.
     process_->setStandardErrorFile(logPath_);
-    QObject::connect(process_.get(), &QProcess::finished,
-                     [this] { endedAt_ = clock_.elapsed(); });
-    process_->start(QStringLiteral(PLIMP_PROGRAM),
-                     gameArguments + QStringList{QStringLiteral("--autoplay"),
-                                                 QStringLiteral("--result"), resultPath_,
-                                                 QStringLiteral("--quit-at-end")});
+    QObject::connect(process_.get(), &QProcess::finished, [this] { endedAt_ = clock_.elapsed(); });
+    process_->start(program.isEmpty() ? QStringLiteral(PLIMP_PROGRAM) : program,
+                    gameArguments + QStringList{QStringLiteral("--autoplay"),
+                                                QStringLiteral("--result"), resultPath_,
+                                                QStringLiteral("--quit-at-end")});
 }
 
 void PlimpCopy::kill() {
@@ -153,8 +152,8 @@ JitterProxyProcess::~JitterProxyProcess() {
 std::optional<std::uint16_t> JitterProxyProcess::start(std::uint16_t targetPort,
                                                        std::uint64_t seed) {
     process_.start(QStringLiteral(JITTER_PROXY_PROGRAM),
-                    {QStringLiteral("--target"), QStringLiteral("127.0.0.1:%1").arg(targetPort),
-                     QStringLiteral("--seed"), QString::number(seed)});
+                   {QStringLiteral("--target"), QStringLiteral("127.0.0.1:%1").arg(targetPort),
+                    QStringLiteral("--seed"), QString::number(seed)});
     if (!process_.waitForReadyRead(RealGame::kStartMilliseconds))
         return std::nullopt;
     bool ok = false;
@@ -178,8 +177,9 @@ bool RealGame::startLeader() {
     leader_ = std::make_unique<PlimpCopy>(QStringLiteral("leader"), root_, clock_);
     presetSettings(*leader_);
     leader_->start({QStringLiteral("--lead"), QStringLiteral("--variant"),
-                     QString::number(setup_.variant), QStringLiteral("--seats"),
-                     setup_.leaderSeats, QStringLiteral("--port"), QStringLiteral("0")});
+                    QString::number(setup_.variant), QStringLiteral("--seats"), setup_.leaderSeats,
+                    QStringLiteral("--port"), QStringLiteral("0")},
+                   setup_.otherLeads ? setup_.otherProgram : QString());
     std::optional<QString> port;
     pumpUntil(
         [&] {
@@ -212,7 +212,8 @@ bool RealGame::startJoiners() {
         auto& joiner = joiners_.emplace_back(std::make_unique<PlimpCopy>(name, root_, clock_));
         presetSettings(*joiner);
         joiner->start({QStringLiteral("--join"), QStringLiteral("127.0.0.1:%1").arg(joinPort_),
-                       QStringLiteral("--name"), name});
+                       QStringLiteral("--name"), name},
+                      setup_.otherLeads ? QString() : setup_.otherProgram);
         // Seated in the order they ask: the next one asks once this one has its seat.
         const QRegularExpression seated(seatedLine(name));
         const QRegularExpression answered(QStringLiteral("Anmeldung: Schicke meinen Namen"));

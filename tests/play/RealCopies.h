@@ -32,7 +32,8 @@ public:
 
     // A game setting ("Animationen", "Nein") in the copy's registry, before it starts.
     void preset(const QString& name, const QString& value);
-    void start(const QStringList& gameArguments);
+    // Starts the program (this build's plimp unless another is named).
+    void start(const QStringList& gameArguments, const QString& program = {});
     void kill();
     bool isRunning() const;
     // Reads what the copy wrote to standard error so far (kept in a file beside its home).
@@ -88,6 +89,10 @@ struct GameSetup {
     std::uint64_t seed = 1;
     // Figures hop field by field, as by default; without, a game takes less time.
     bool animations = true;
+    // Another build's plimp, for a game between two builds: it leads when otherLeads, else it
+    // plays every joining copy. Empty: this build's on every side.
+    QString otherProgram;
+    bool otherLeads = false;
     // Runs once the leader listens, before anyone joins.
     std::function<void(std::uint16_t leaderPort)> beforeJoining = {};
 };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     int games = 50;
     int together = 1;
     bool animations = true;
+    QString other;
     QDir root(QDir::temp().filePath(QStringLiteral("zorbel-soak")));
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--games"))
@@ -37,15 +39,18 @@ int main(int argc, char** argv) {
             together = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--folder"))
             root.setPath(args[i + 1]);
+        else if (args[i] == QLatin1String("--other"))
+            other = QFileInfo(args[i + 1]).absoluteFilePath();
         else if (args[i] == QLatin1String("--animations") &&
                  (args[i + 1] == QLatin1String("yes") || args[i + 1] == QLatin1String("no")))
             animations = args[i + 1] == QLatin1String("yes");
         else
             games = 0;
     }
-    if (args.size() % 2 != 0 || games < 1 || together < 1) {
+    if (args.size() % 2 != 0 || games < 1 || together < 1 ||
+        (!other.isEmpty() && !QFileInfo(other).isExecutable())) {
         std::fputs("usage: play-soak [--games N] [--together N] [--animations yes|no] "
-                   "[--folder DIR]\n",
+                   "[--folder DIR] [--other PLIMP]\n",
                    stderr);
         return 2;
     }
@@ -64,6 +69,13 @@ int main(int argc, char** argv) {
                 play::standardSetups(std::uint64_t(next))[std::size_t(next - 1) % 4];
             setup.name = QStringLiteral("game-%1-").arg(next) + setup.name;
             setup.animations = animations;
+            // Another build leads the first four games (every setup once), joins in the next
+            // four, and so on.
+            setup.otherProgram = other;
+            setup.otherLeads = (next - 1) / 4 % 2 == 0;
+            if (!other.isEmpty())
+                setup.name += setup.otherLeads ? QStringLiteral("-other-leads")
+                                               : QStringLiteral("-other-joins");
             ++next;
             running.push_back(std::make_unique<play::RealGame>(setup, root));
             running.back()->start();
