@@ -18,7 +18,7 @@ using namespace core::code;
 
 namespace {
 
-using CodeSet = Transport::CodeSet;
+using CodeSet = MessageLink::CodeSet;
 
 CodeSet codes(std::initializer_list<int> codes, CodeSet set = {}) {
     for (int code : codes)
@@ -76,10 +76,13 @@ std::vector<std::string> splitNames(const std::string& text) {
 
 } // namespace
 
-NetGame::NetGame(core::GameContext& ctx, NetGameObserver& observer)
+NetGame::NetGame(core::GameContext& ctx, NetGameObserver& observer, LinkFactory makeLink)
     : ctx_(ctx)
     , state_(ctx.state)
-    , observer_(observer) {}
+    , observer_(observer)
+    , makeLink_(makeLink ? std::move(makeLink) : [] {
+        return std::unique_ptr<MessageLink>(std::make_unique<Transport>());
+    }) {}
 
 NetGame::~NetGame() {
     if (network_)
@@ -89,12 +92,10 @@ NetGame::~NetGame() {
 bool NetGame::startNetwork() {
     shutdownNetwork();
     retired_.reset();
-    network_ = std::make_unique<Transport>();
+    network_ = makeLink_();
     network_->onMessage = [this](const std::string& peer, int socket,
                                  const std::vector<std::uint8_t>& message) {
         handleMessage(socket, peer, message);
-    };
-    network_->onSent = [](int) {
     };
     network_->onBox = [this](const std::string& text, const std::string& caption, bool error) {
         ctx_.host.showMessage(text, caption,

@@ -3,17 +3,17 @@
 #include "game/core/GameContext.h"
 #include "game/core/NetSync.h"
 #include "game/net/Frames.h"
+#include "game/net/MessageLink.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace zorbel::net {
-
-class Transport;
 
 // What the game protocol tells the user interface. Every call comes on the user-interface
 // thread, from a message handler or from one of NetGame's own operations.
@@ -57,7 +57,10 @@ public:
     static constexpr std::size_t kMaxNameBytes = 255;
     static constexpr int kPictureDelayMilliseconds = 300;
 
-    NetGame(core::GameContext& ctx, NetGameObserver& observer);
+    // Makes the link of each network session; TCP (Transport) unless tests give another.
+    using LinkFactory = std::function<std::unique_ptr<MessageLink>()>;
+
+    NetGame(core::GameContext& ctx, NetGameObserver& observer, LinkFactory makeLink = {});
     ~NetGame();
     NetGame(const NetGame&) = delete;
     NetGame& operator=(const NetGame&) = delete;
@@ -152,9 +155,10 @@ private:
     core::GameContext& ctx_;
     core::GameState& state_;
     NetGameObserver& observer_;
-    std::unique_ptr<Transport> network_;
+    LinkFactory makeLink_;
+    std::unique_ptr<MessageLink> network_;
     // A network shut down from inside one of its own handlers lives on until they returned.
-    std::unique_ptr<Transport> retired_;
+    std::unique_ptr<MessageLink> retired_;
     bool handling_ = false;
 
     // Leader.

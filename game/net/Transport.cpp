@@ -423,14 +423,6 @@ bool Transport::queueMessage(int socket, std::vector<std::uint8_t> bytes) {
     return true;
 }
 
-bool Transport::sendCode(int socket, int code) {
-    return queueMessage(socket, codeMessage(code));
-}
-
-bool Transport::sendText(int socket, int code, const std::string& text) {
-    return queueMessage(socket, textMessage(code, text));
-}
-
 void Transport::freeOutgoing(int index) {
     OutgoingEntry& entry = outgoing_[index];
     if (entry.connection)

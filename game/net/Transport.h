@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/net/Frames.h"
+#include "game/net/MessageLink.h"
 #include "game/net/UiHandover.h"
 
 #include <array>
@@ -32,17 +33,9 @@ namespace zorbel::net {
 // the frames it may leave unread (a peer that does not read is dropped) and the messages that
 // may wait for its acknowledgement. A connection that has not asked for a seat within a few
 // seconds is closed.
-class Transport {
+class Transport : public MessageLink {
 public:
-    using MessageHandler = std::function<void(const std::string& peer, int socket,
-                                              const std::vector<std::uint8_t>& message)>;
     using SentHandler = std::function<void(int code)>;
-    // A transport error for the user; the caption is empty as with all of them.
-    using BoxHandler =
-        std::function<void(const std::string& text, const std::string& caption, bool error)>;
-    using ClosedHandler = std::function<void(int socket)>;
-    // The message codes a connection may send; the others are dropped when they arrive.
-    using CodeSet = std::bitset<256>;
 
     static constexpr int kOutgoingEntries = 300;
     static constexpr std::size_t kRingBytes = 64 * 1024;
@@ -77,57 +70,50 @@ public:
     static constexpr std::size_t kDeliveryBatch = 64;
 
     Transport();
-    ~Transport();
+    ~Transport() override;
     Transport(const Transport&) = delete;
     Transport& operator=(const Transport&) = delete;
 
-    // Handlers run on the user-interface thread, from deliverWaiting; install them before
-    // starting. onClosed reports a connection that has ended.
-    MessageHandler onMessage;
+    // A message has left for its peer; on the user-interface thread, from deliverWaiting.
     SentHandler onSent;
-    BoxHandler onBox;
-    ClosedHandler onClosed;
-    // Something waits for deliverWaiting. Posted to the user-interface thread once until
-    // deliverWaiting runs.
-    std::function<void()> onWaiting;
 
     // The codes new connections may send, until setAcceptedCodes or admit says otherwise.
-    void setAcceptedCodes(const CodeSet& codes);
-    void setAcceptedCodes(int socket, const CodeSet& codes);
+    void setAcceptedCodes(const CodeSet& codes) override;
+    void setAcceptedCodes(int socket, const CodeSet& codes) override;
     // The connection belongs to a peer that asked for a seat or holds one: it is no longer
     // timed out and counts against kMaxPeers. False when that many are connected already.
-    bool admit(int socket, const CodeSet& codes);
+    bool admit(int socket, const CodeSet& codes) override;
     // For tests: how long a connection that has not been admitted stays open.
-    void setStrangerTimeout(std::chrono::milliseconds timeout) { strangerTimeout_ = timeout; }
+    void setStrangerTimeout(std::chrono::milliseconds timeout) override {
+        strangerTimeout_ = timeout;
+    }
 
     // Leader: listens on all local addresses (port 0 picks a free one) and starts the sender
     // and listening threads.
-    bool startServer(std::uint16_t port = kGamePort);
-    std::uint16_t listeningPort() const { return listeningPort_; }
+    bool startServer(std::uint16_t port = kGamePort) override;
+    std::uint16_t listeningPort() const override { return listeningPort_; }
     // Client: connects to a dotted IPv4 address, starts the threads and sends the join
     // request (code 1). False, after a box, when no connection could be made.
-    bool connect(const std::string& address, std::uint16_t port = kGamePort);
-    int clientSocket() const { return clientSocket_; }
+    bool connect(const std::string& address, std::uint16_t port = kGamePort) override;
+    int clientSocket() const override { return clientSocket_; }
 
     // Queue a message for a connection; false when the connection is gone, the message is empty
     // or too long, the outgoing table is full or the network has been shut down. A peer that
     // leaves too many messages unacknowledged is disconnected.
-    bool queueMessage(int socket, std::vector<std::uint8_t> bytes);
-    bool sendCode(int socket, int code);
-    bool sendText(int socket, int code, const std::string& text);
+    bool queueMessage(int socket, std::vector<std::uint8_t> bytes) override;
 
-    bool isConnected(int socket);
+    bool isConnected(int socket) override;
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order, at most
     // kDeliveryBatch messages at a time (onWaiting comes again for the rest). Returns how many
     // were handed over. A call from inside a handler returns 0 at once.
-    std::size_t deliverWaiting();
+    std::size_t deliverWaiting() override;
     // Messages and notices that wait for deliverWaiting.
-    std::size_t waiting();
+    std::size_t waiting() override;
 
     // Stops every thread (a single-frame message queued just before still goes out), closes
     // every socket and drops all messages. The object is done afterwards.
-    void shutdown();
+    void shutdown() override;
     bool isShutDown() const { return shutDown_; }
 
     struct Peer;
