@@ -8,7 +8,7 @@
 
 namespace zorbel::core {
 
-int computerChoice(GameState& state) {
+int computerChoice(const GameState& state) {
     const int player = state.currentPlayer;
     const Board& board = state.board;
     std::array<bool, kMaxFigures + 1> movable{};
@@ -24,7 +24,7 @@ int computerChoice(GameState& state) {
     if (movableCount < 2)
         return highest;
 
-    const int capturing = capturingFigure(state);
+    const int capturing = capturingMove(state).figure;
     if (capturing != -1)
         return capturing;
 
@@ -45,13 +45,13 @@ int computerChoice(GameState& state) {
     return insideGoal != -1 ? insideGoal : highest;
 }
 
-int computerFigure(GameState& state, const RuleSettings& rules) {
+int computerFigure(const GameState& state, const RuleSettings& rules) {
     if (state.current().strength == ComputerStrength::Strong)
         return strongChoice(state, rules);
     return computerChoice(state);
 }
 
-int computerClickField(GameState& state, const RuleSettings& rules) {
+int computerClickField(const GameState& state, const RuleSettings& rules) {
     const int player = state.currentPlayer;
     switch (state.clickMode) {
     case ClickMode::ClearStart:

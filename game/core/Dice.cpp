@@ -1,7 +1,5 @@
 #include "game/core/Dice.h"
 
-#include "game/core/NetSync.h"
-#include "game/core/Text.h"
 #include "game/core/TurnEngine.h"
 
 namespace zorbel::core {
@@ -14,88 +12,55 @@ int drawFace(GameRandom& random) {
     return random.below(6) + 1;
 }
 
-void announceRoll(GameContext& ctx, int value) {
-    if (ctx.state.netMode == NetMode::Local)
-        return;
-    compose(ctx.text, value);
-    if (ctx.state.netMode == NetMode::Client)
-        ctx.host.sendTextToLeader(code::kRollReported, ctx.text);
-    else
-        ctx.host.sendTextToAllRemote(code::kRollReported, ctx.text);
-}
-
-// Random faces for a while; the last face shown is always the roll.
-void animateRoll(GameContext& ctx, int value) {
-    const std::int64_t start = ctx.host.tickCount();
-    for (;;) {
-        int face = drawFace(ctx.random);
-        const bool last =
-            ctx.host.tickCount() - start > kDiceAnimationMilliseconds || !ctx.state.running;
-        if (last)
-            face = value;
-        ctx.host.showDieFace(face);
-        if (last)
-            return;
-    }
-}
-
-} // namespace
-
-void diceClick(GameContext& ctx, int x, int y) {
-    GameState& state = ctx.state;
-    if (!seatsInRange(state) || state.current().isRemote || !state.diceArmed || !state.running)
-        return;
-    if (state.current().isComputer && (x != kComputerDiceX || y != kComputerDiceY))
-        return;
-    ctx.host.stopDiceFade();
-    ctx.host.playSound(kSoundRoll);
-    state.dice = rollDice(ctx, 0, true);
-    state.diceArmed = false;
-    setPhase(state, TurnPhase::Rolled);
-    ctx.host.closeDiceDialog();
-    confirmRollIfAllShown(ctx);
-}
-
-int rollDice(GameContext& ctx, int value, bool announce) {
+// Draws a roll (value 0) or shows the given one with the die rolling, lets every copy know that
+// it has been shown and keeps it in view. Sets dice to the value shown (0 when no game runs).
+Step rollDice(GameContext& ctx, int value, bool here) {
     GameState& state = ctx.state;
     int shown = 0;
     if (state.running) {
         if (value == 0)
             value = drawFace(ctx.random);
-        if (ctx.observer)
-            ctx.observer->onRoll(state.currentPlayer, value, state.rollAttempt);
-        if (announce)
-            announceRoll(ctx, value);
-        animateRoll(ctx, value);
+        ctx.events.tell(event::Rolled{state.currentPlayer, value, state.rollAttempt, here});
+        // Random faces for a while; the last face shown is always the roll.
+        event::DieRolling rolling{state.currentPlayer, value, {}};
+        for (int& face : rolling.faces)
+            face = drawFace(ctx.random);
+        rolling.faces.back() = value;
+        co_await ctx.events.show(rolling);
         shown = value;
     }
-    if (state.netMode == NetMode::Client)
-        ctx.host.sendToLeader(code::kRollShown);
-    else
-        setLocalSeats(state, &PlayerSlot::ackRoll);
-    ctx.host.wait(kDiceAnimationMilliseconds);
+    ctx.sync->reach(SyncPoint::RollShown);
+    co_await ctx.events.show(event::Pause{kDiceAnimationMilliseconds});
     state.moving = false;
-    return shown;
+    state.dice = shown;
 }
 
-bool receiveRoll(GameContext& ctx, int value) {
-    if (value < 1 || value > 6)
-        return false;
+} // namespace
+
+Step rollHere(GameContext& ctx) {
+    GameState& state = ctx.state;
+    ctx.events.tell(event::DiceFadeStopped{});
+    ctx.events.tell(event::Sound{kSoundRoll});
+    co_await rollDice(ctx, 0, true);
+    state.diceArmed = false;
+    setPhase(state, TurnPhase::Rolled);
+    ctx.events.tell(event::DiceClosed{});
+    decideIfRollShownEverywhere(ctx);
+}
+
+Step showReceivedRoll(GameContext& ctx, int value) {
     // The die is offered again only at the next turn start.
     ctx.state.diceArmed = false;
-    ctx.host.playSound(kSoundRoll);
-    ctx.state.dice = rollDice(ctx, value, false);
-    ctx.host.closeDiceDialog();
-    confirmRollIfAllShown(ctx);
-    return true;
+    ctx.events.tell(event::Sound{kSoundRoll});
+    co_await rollDice(ctx, value, false);
+    ctx.events.tell(event::DiceClosed{});
+    decideIfRollShownEverywhere(ctx);
 }
 
-void confirmRollIfAllShown(GameContext& ctx) {
-    GameState& state = ctx.state;
-    if (state.netMode != NetMode::Leader || !allSeatsHave(state, &PlayerSlot::ackRoll))
+void decideIfRollShownEverywhere(GameContext& ctx) {
+    if (!ctx.sync->networked() || !ctx.sync->everywhere(SyncPoint::RollShown))
         return;
-    setAllSeats(state, &PlayerSlot::ackRoll, false);
-    ctx.host.sendToAllRemote(code::kRollShownEverywhere);
+    ctx.sync->pass(SyncPoint::RollShown);
     startRollDecision(ctx);
 }
 

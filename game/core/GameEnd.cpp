@@ -2,7 +2,6 @@
 
 #include "game/core/Figures.h"
 #include "game/core/MoveRules.h"
-#include "game/core/NetSync.h"
 #include "game/core/Text.h"
 #include "game/core/TurnEngine.h"
 
@@ -10,65 +9,64 @@ namespace zorbel::core {
 
 namespace {
 
-void finishPlayer(GameContext& ctx, int player) {
+Step finishPlayer(GameContext& ctx, int player) {
     GameState& state = ctx.state;
     PlayerSlot& slot = state.players[player];
-    ctx.host.showPrompt(compose(ctx.text, "Du hast es geschafft, ", slot.name, "!"));
-
-    PlacingNotice& notice = ctx.notice;
-    compose(notice.firstLine, "Herzlichen Glückwunsch, ", slot.name);
-    compose(notice.secondLine, "Sie belegen den ", state.nextPlace, ". Platz!");
-    notice.picture = slot.picture;
+    ctx.events.tell(event::Prompt{compose(ctx.text, "Du hast es geschafft, ", slot.name, "!")});
+    compose(ctx.firstLine, "Herzlichen Glückwunsch, ", slot.name);
+    compose(ctx.secondLine, "Sie belegen den ", state.nextPlace, ". Platz!");
 
     slot.place = state.nextPlace;
     slot.points += 5 - state.nextPlace;
-    ctx.host.enterHighScore(slot.name, slot.points);
-    ctx.host.refreshSeatPanels();
+    ctx.events.tell(event::SeatsChanged{});
     ++state.nextPlace;
-    ctx.host.recordStatistics(player);
-    if (ctx.observer)
-        ctx.observer->onFinish(player, slot.place, slot.points);
-    ctx.host.showPlacingDialog(notice);
+    co_await ctx.events.show(event::Finished{player, slot.place, slot.points});
+    co_await ctx.events.show(event::Placing{ctx.firstLine, ctx.secondLine, slot.picture.get()});
 }
 
-void endGame(GameContext& ctx) {
-    ctx.host.showPrompt(compose(ctx.text, "Dieses Spiel ist beendet."));
-    PlacingNotice& notice = ctx.notice;
-    compose(notice.firstLine, "Das war´s, Freunde!");
-    compose(notice.secondLine, "Dieses Spiel ist damit beendet.");
-    notice.picture.reset();
-    ctx.host.showPlacingDialog(notice);
+Step endGame(GameContext& ctx) {
+    ctx.events.tell(event::Prompt{compose(ctx.text, "Dieses Spiel ist beendet.")});
+    compose(ctx.firstLine, "Das war´s, Freunde!");
+    compose(ctx.secondLine, "Dieses Spiel ist damit beendet.");
+    co_await ctx.events.show(event::Placing{ctx.firstLine, ctx.secondLine, nullptr});
     ctx.state.running = false;
-    if (ctx.observer)
-        ctx.observer->onGameOver();
+    ctx.events.tell(event::GameOver{});
 }
 
-} // namespace
-
-void handleAfterMove(GameContext& ctx) {
+// The after-move phase when something is to be shown: the Pusten penalty or a finishing.
+Step showAfterMove(GameContext& ctx) {
     GameState& state = ctx.state;
     if (ctx.rules.pusten)
-        pustenCheck(ctx);
+        co_await pustenCheck(ctx);
 
     const int player = state.currentPlayer;
     const bool finished = allInGoal(state, player);
     if (finished)
-        finishPlayer(ctx, player);
+        co_await finishPlayer(ctx, player);
     if (everyPlayerInGoal(state)) {
-        endGame(ctx);
-        return;
+        co_await endGame(ctx);
+        co_return;
     }
     if (!state.running)
-        return;
-    if (!finished || state.netMode == NetMode::Local) {
+        co_return;
+    if (!finished || !ctx.sync->networked()) {
         setPhase(state, TurnPhase::TurnEnd);
-        return;
+        co_return;
     }
-    if (state.netMode == NetMode::Client)
-        ctx.host.sendToLeader(code::kFinishSeen);
-    else
-        state.finishAcks += localSeatCount(state);
+    ctx.sync->reach(SyncPoint::FinishSeen);
     setPhase(state, TurnPhase::AwaitFinish);
+}
+
+} // namespace
+
+Step handleAfterMove(GameContext& ctx) {
+    GameState& state = ctx.state;
+    if ((ctx.rules.pusten && pustenDue(state)) || allInGoal(state, state.currentPlayer))
+        return showAfterMove(ctx);
+    // Most moves: nobody finished, nobody is sent home.
+    if (state.running)
+        setPhase(state, TurnPhase::TurnEnd);
+    return {};
 }
 
 } // namespace zorbel::core

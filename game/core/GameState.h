@@ -31,15 +31,8 @@ struct PlayerSlot {
     std::int32_t points = 0; // captures, Pusten credits and place points
     bool isComputer = false;
     ComputerStrength strength = ComputerStrength::Normal; // only for a computer seat
-    bool isRemote = false;
-    std::shared_ptr<const PlayerPicture> picture; // may be empty
-    std::int32_t connection = 0;                  // leader: join request of a remote seat
-    // Network acknowledgement flags, one per synchronisation point of the turn engine.
-    bool ackStart = false;
-    bool ackMove = false;
-    bool ackRoll = false;
-    bool ackReady = false;
-    bool ackTurn = false;
+    bool isRemote = false;                                // played on another copy
+    std::shared_ptr<const PlayerPicture> picture;         // may be empty
 };
 
 enum class TurnPhase : std::int32_t {
@@ -56,7 +49,6 @@ enum class TurnPhase : std::int32_t {
     AwaitMove = 10,
     AfterMove = 11,
     Retry = 12,
-    ComputerRoll = 13,
     Rolled = 14,
     AwaitFinish = 15,
 };
@@ -69,8 +61,6 @@ enum class ClickMode : std::int32_t {
     ClearStart = 10,
     Done = 11,
 };
-
-enum class NetMode : std::int32_t { Local = 1, Leader = 2, Client = 3 };
 
 // A figure moved aside by a passing figure, waiting to step back.
 struct PendingStepBack {
@@ -86,7 +76,7 @@ struct GameState {
     Variant variant = Variant::Classic;
     std::int32_t playerCount = 0;
     std::int32_t currentPlayer = 1;
-    // Seats 1..4; slot 0 only carries this copy's own acknowledgement flags (core/NetSync.h).
+    // Seats 1..4; slot 0 is unused.
     std::array<PlayerSlot, kMaxPlayers + 1> players{};
     Board board; // fieldCount, figureCount, fields, ...
     std::int32_t nextPlace = 1;
@@ -100,9 +90,7 @@ struct GameState {
     bool moveDone = false;
     bool running = false;
     bool diceArmed = false;
-    std::int32_t countdown = 0;
     std::int32_t rollAttempt = 0;
-    std::int64_t blinkStart = 0; // milliseconds, host tick count
 
     // Moves.
     std::int32_t pustenFigure = 0;
@@ -113,15 +101,8 @@ struct GameState {
     std::array<PendingStepBack, kMaxPlayers * kMaxFigures> stepBacks{};
     std::int32_t stepBackCount = 0;
 
-    // Network.
-    NetMode netMode = NetMode::Local;
-    std::int32_t localSeat = 0;
-    std::int32_t finishAcks = 0;
-
     PlayerSlot& current() { return players[currentPlayer]; }
     const PlayerSlot& current() const { return players[currentPlayer]; }
 };
-
-constexpr int kComputerCountdownTicks = 30;
 
 } // namespace zorbel::core

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/core/GameContext.h"
+#include "game/core/GameState.h"
+#include "game/core/RuleSettings.h"
 
 namespace zorbel::core {
 

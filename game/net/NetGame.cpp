@@ -1,10 +1,6 @@
 #include "game/net/NetGame.h"
 
-#include "game/core/Dice.h"
-#include "game/core/GameSetup.h"
-#include "game/core/MoveRules.h"
-#include "game/core/NetSync.h"
-#include "game/core/TurnEngine.h"
+#include "game/core/ProtocolCodes.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
 #include "game/net/Transport.h"
@@ -49,19 +45,6 @@ const CodeSet kLeaderCodes = codeRange(
                      kRollReported, kMoveReported, kTurnReachedEverywhere, kRollShownEverywhere,
                      kReadyEverywhere, kMoveShownEverywhere, kFinishSeenEverywhere})));
 
-// The acknowledgements a seat sends at each point of a turn: the flag it sets on the seat and
-// the answer to everyone once every seat has it.
-struct AcknowledgementKind {
-    int code;
-    core::AckFlag flag;
-    int allCode;
-};
-constexpr AcknowledgementKind kAcknowledgements[] = {
-    {kTurnReached, &core::PlayerSlot::ackTurn, kTurnReachedEverywhere},
-    {kReady, &core::PlayerSlot::ackReady, kReadyEverywhere},
-    {kMoveShown, &core::PlayerSlot::ackMove, kMoveShownEverywhere},
-};
-
 std::vector<std::string> splitNames(const std::string& text) {
     std::vector<std::string> names;
     std::size_t from = 0;
@@ -76,34 +59,36 @@ std::vector<std::string> splitNames(const std::string& text) {
 
 } // namespace
 
-NetGame::NetGame(core::GameContext& ctx, NetGameObserver& observer, LinkFactory makeLink)
-    : ctx_(ctx)
-    , state_(ctx.state)
+NetGame::NetGame(core::GameSession& session, NetGameObserver& observer, LinkFactory makeLink)
+    : session_(session)
+    , state_(session.state())
     , observer_(observer)
-    , makeLink_(makeLink ? std::move(makeLink) : [] {
-        return std::unique_ptr<MessageLink>(std::make_unique<Transport>());
-    }) {}
+    , makeLink_(makeLink
+                    ? std::move(makeLink)
+                    : [] { return std::unique_ptr<MessageLink>(std::make_unique<Transport>()); })
+    , sync_(session.state(), *this) {
+    session_.events().addObserver(*this);
+}
 
 NetGame::~NetGame() {
+    session_.events().removeObserver(*this);
+    leaveSession();
     if (network_)
         network_->shutdown();
 }
 
 bool NetGame::startNetwork() {
     shutdownNetwork();
-    retired_.reset();
     network_ = makeLink_();
     network_->onMessage = [this](const std::string& peer, int socket,
                                  const std::vector<std::uint8_t>& message) {
-        handleMessage(socket, peer, message);
+        arrivals_.push_back({socket, peer, message});
     };
     network_->onBox = [this](const std::string& text, const std::string& caption, bool error) {
-        ctx_.host.showMessage(text, caption,
-                              error ? core::MessageIcon::Error : core::MessageIcon::None,
-                              core::MessageButtons::Ok);
+        observer_.notice(text, caption, error ? core::MessageIcon::Error : core::MessageIcon::None);
     };
     network_->onClosed = [this](int socket) {
-        handleClosed(socket);
+        arrivals_.push_back({socket, {}, {}});
     };
     network_->onWaiting = [this] {
         observer_.messagesWaiting();
@@ -119,30 +104,65 @@ void NetGame::setStrangerTimeout(std::chrono::milliseconds timeout) {
         network_->setStrangerTimeout(timeout);
 }
 
+// What arrived is taken a few at a time from the link, so that a peer's budget there still
+// holds while the session is busy showing something.
 void NetGame::handleWaitingMessages() {
-    if (handling_ || !network_)
+    if (handling_)
         return;
     handling_ = true;
-    network_->deliverWaiting();
+    while (network_ && !session_.busy()) {
+        if (arrivals_.empty() && network_->deliverWaiting() == 0)
+            break;
+        if (arrivals_.empty())
+            continue;
+        const Arrival arrival = std::move(arrivals_.front());
+        arrivals_.pop_front();
+        handleArrival(arrival);
+    }
     handling_ = false;
-    // A network shut down by one of its own messages is freed once that has returned.
-    retired_.reset();
 }
 
 std::size_t NetGame::waitingMessages() const {
-    return network_ ? network_->waiting() : 0;
+    return network_ ? arrivals_.size() + network_->waiting() : 0;
+}
+
+void NetGame::handleArrival(const Arrival& arrival) {
+    if (arrival.message.empty())
+        handleClosed(arrival.socket);
+    else
+        handleMessage(arrival.socket, arrival.peer, arrival.message);
 }
 
 void NetGame::shutdownNetwork() {
     if (!network_)
         return;
     network_->shutdown();
-    retired_ = std::move(network_);
+    network_.reset();
+    arrivals_.clear();
+    outgoing_.clear();
+    leaveSession();
     leading_ = false;
     gameStarted_ = false;
     awaitingStart_ = false;
     heldRoll_ = {};
-    heldAcknowledgements_.clear();
+}
+
+void NetGame::joinSession() {
+    sync_.begin(leading_, localSeat_);
+    session_.setSync(&sync_);
+    for (int p = 1; p <= state_.playerCount; ++p) {
+        if (state_.players[p].isRemote)
+            session_.setParticipant(p, &remote_);
+    }
+}
+
+void NetGame::leaveSession() {
+    if (&session_.sync() == &sync_)
+        session_.setSync(nullptr);
+    for (int p = 1; p <= core::kMaxPlayers; ++p) {
+        if (&session_.participant(p) == &remote_)
+            session_.setParticipant(p, nullptr);
+    }
 }
 
 void NetGame::status(const std::string& line) {
@@ -162,9 +182,6 @@ bool NetGame::startListening(std::uint16_t port) {
     requests_.clear();
     pending_.clear();
     dialogSeats_.fill(0);
-    // A local game still running keeps its mode until the network game replaces it.
-    if (!state_.running)
-        state_.netMode = core::NetMode::Leader;
     observer_.requestsChanged();
     return true;
 }
@@ -176,8 +193,6 @@ void NetGame::stopListening() {
     requests_.clear();
     pending_.clear();
     dialogSeats_.fill(0);
-    if (state_.netMode == core::NetMode::Leader)
-        state_.netMode = core::NetMode::Local;
     observer_.requestsChanged();
 }
 
@@ -200,7 +215,7 @@ bool NetGame::seatRequest(int request, int seat) {
     releaseDialogSeat(seat);
     pending_.erase(at);
     dialogSeats_[seat] = request;
-    network_->sendCode(requests_[request - 1].socket, kSeated + seat - 1);
+    sendCode(requests_[request - 1].socket, kSeated + seat - 1);
     observer_.requestsChanged();
     return true;
 }
@@ -215,31 +230,34 @@ void NetGame::releaseDialogSeat(int seat) {
     if (!leading_ || request == 0)
         return;
     dialogSeats_[seat] = 0;
-    network_->sendCode(requests_[request - 1].socket, kUnseated);
+    sendCode(requests_[request - 1].socket, kUnseated);
 }
 
-void NetGame::sendStartNotices() {
+void NetGame::sendStartNotices(const SeatRequests& seatRequests) {
     if (!leading_)
         return;
-    state_.netMode = core::NetMode::Leader;
+    seatRequests_ = {};
+    seatReady_ = {};
     for (int request : pending_)
-        network_->sendCode(requests_[request - 1].socket, kStartedWithout);
+        sendCode(requests_[request - 1].socket, kStartedWithout);
     pending_.clear();
     // Players are numbered by packing the dialog's seats; a copy seated at a dialog seat
     // with an empty seat before it learns its real number before the start.
     for (int p = 1; p <= state_.playerCount; ++p) {
-        const core::PlayerSlot& slot = state_.players[p];
-        if (!slot.isRemote || slot.connection < 1 || slot.connection > int(requests_.size()))
+        const int request = seatRequests[p];
+        if (!state_.players[p].isRemote || request < 1 || request > int(requests_.size()))
             continue;
-        const int socket = requests_[slot.connection - 1].socket;
+        seatRequests_[p] = request;
+        const int socket = requests_[request - 1].socket;
         network_->setAcceptedCodes(socket, kSeatCodes);
-        if (dialogSeats_[p] != slot.connection)
-            network_->sendCode(socket, kSeated + p - 1);
-        network_->sendCode(socket, kStarting);
+        if (dialogSeats_[p] != request)
+            sendCode(socket, kSeated + p - 1);
+        sendCode(socket, kStarting);
     }
     dialogSeats_.fill(0);
     picturesSent_ = {};
     awaitingStart_ = true;
+    joinSession();
     observer_.requestsChanged();
 }
 
@@ -252,22 +270,17 @@ void NetGame::beginWhenReady() {
     if (anyRemote)
         return;
     // Nobody to wait for: the game is a local one.
-    startPlay();
     shutdownNetwork();
-    state_.netMode = core::NetMode::Local;
+    session_.begin();
+    observer_.boardRebuilt();
 }
 
 void NetGame::startPlay() {
     awaitingStart_ = false;
     gameStarted_ = true;
     sendToAllRemote(kPlay);
-    state_.currentPlayer = 1;
-    ctx_.host.markCurrentSeat(1);
-    state_.running = true;
+    session_.begin();
     observer_.boardRebuilt();
-    state_.rollAttempt = 0;
-    state_.clickMode = core::ClickMode::None;
-    setPhase(state_, core::TurnPhase::OfferRoll);
 }
 
 int NetGame::requestOf(int socket) const {
@@ -286,7 +299,7 @@ bool NetGame::requestInUse(int request) const {
         std::count(dialogSeats_.begin(), dialogSeats_.end(), request) > 0)
         return true;
     for (int p = 1; p <= state_.playerCount; ++p) {
-        if (state_.players[p].isRemote && state_.players[p].connection == request)
+        if (state_.players[p].isRemote && seatRequests_[p] == request)
             return true;
     }
     return false;
@@ -312,7 +325,7 @@ int NetGame::senderSeat(int socket) const {
     if (request == 0)
         return 0;
     for (int p = 1; p <= state_.playerCount; ++p) {
-        if (state_.players[p].isRemote && state_.players[p].connection == request)
+        if (state_.players[p].isRemote && seatRequests_[p] == request)
             return p;
     }
     return 0;
@@ -328,11 +341,10 @@ void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerP
 bool NetGame::join(const std::string& address, std::uint16_t port) {
     startNetwork();
     network_->setAcceptedCodes(kLeaderCodes);
-    state_.netMode = core::NetMode::Client;
+    localSeat_ = 0;
     readySent_ = false;
     if (!network_->connect(address, port)) {
         shutdownNetwork();
-        state_.netMode = core::NetMode::Local;
         return false;
     }
     return true;
@@ -341,9 +353,8 @@ bool NetGame::join(const std::string& address, std::uint16_t port) {
 void NetGame::withdraw() {
     if (!network_ || leading_)
         return;
-    network_->sendCode(network_->clientSocket(), kWithdraw);
+    sendCode(network_->clientSocket(), kWithdraw);
     shutdownNetwork();
-    state_.netMode = core::NetMode::Local;
 }
 
 // Either side -------------------------------------------------------------------------------
@@ -356,40 +367,66 @@ void NetGame::abort() {
         sendToAllRemote(kAbort);
     else
         sendToLeader(kAbort);
+    // The abort notice goes out before the connections close.
+    flushOutgoing(true);
     shutdownNetwork();
-    state_.netMode = core::NetMode::Local;
     if (joined)
         observer_.joinEnded();
 }
 
 void NetGame::afterTick() {
+    ++tick_;
+    flushOutgoing(false);
     if (heldRoll_.seat != 0 && state_.diceArmed) {
         const HeldRoll roll = heldRoll_;
         heldRoll_ = {};
         if (state_.running && roll.seat == state_.currentPlayer)
-            receiveRoll(ctx_, roll.value);
+            session_.rollReceived(remote_, roll.value);
     } else if (heldRoll_.seat != 0 && (!state_.running || heldRoll_.seat != state_.currentPlayer)) {
         heldRoll_ = {};
     }
-    if (state_.running) {
-        for (const HeldAcknowledgement& ack : std::exchange(heldAcknowledgements_, {}))
-            leaderAcknowledgement(ack.seat, ack.code);
-    }
+    if (state_.running && leading_)
+        sync_.takeHeldReports();
     if (!gameStarted_ || state_.running)
         return;
     shutdownNetwork();
-    state_.netMode = core::NetMode::Local;
+}
+
+void NetGame::send(int socket, std::vector<std::uint8_t> bytes, long delayTicks) {
+    if (!network_)
+        return;
+    if (outgoing_.empty() && delayTicks == 0) {
+        network_->queueMessage(socket, std::move(bytes));
+        return;
+    }
+    outgoing_.push_back({socket, std::move(bytes), tick_ + delayTicks});
+}
+
+void NetGame::sendCode(int socket, int code) {
+    send(socket, codeMessage(code));
+}
+
+void NetGame::sendText(int socket, int code, const std::string& text) {
+    send(socket, textMessage(code, text));
+}
+
+// What is due goes out in the order it was sent; `all` sends what waits at once.
+void NetGame::flushOutgoing(bool all) {
+    while (network_ && !outgoing_.empty() && (all || outgoing_.front().dueTick <= tick_)) {
+        network_->queueMessage(outgoing_.front().socket, std::move(outgoing_.front().bytes));
+        outgoing_.pop_front();
+    }
 }
 
 void NetGame::sendToSeat(int seat, int code, const std::string* text) {
-    const int request = state_.players[seat].connection;
+    const int request = seatRequests_[seat];
     if (!network_ || request < 1 || request > int(requests_.size()))
         return;
     const int socket = requests_[request - 1].socket;
     if (text)
-        network_->sendText(socket, code, *text);
+        sendText(socket, code, *text);
     else
-        network_->sendCode(socket, code);
+        sendCode(socket, code);
 }
 
 void NetGame::sendToAllRemote(int code) {
@@ -412,18 +449,41 @@ void NetGame::relayToAllRemote(int fromSeat, int code, const std::string& text) 
 
 void NetGame::sendToLeader(int code) {
     if (network_ && !leading_)
-        network_->sendCode(network_->clientSocket(), code);
+        sendCode(network_->clientSocket(), code);
 }
 
 void NetGame::sendTextToLeader(int code, const std::string& text) {
     if (network_ && !leading_)
-        network_->sendText(network_->clientSocket(), code, text);
+        sendText(network_->clientSocket(), code, text);
 }
 
 void NetGame::sendPicture(int socket, int code, const core::PlayerPicture* picture) {
-    ctx_.host.wait(kPictureDelayMilliseconds);
-    if (network_)
-        network_->queueMessage(socket, pictureMessage(code, encodePicture(picture)));
+    send(socket, pictureMessage(code, encodePicture(picture)), kPictureDelayTicks);
+}
+
+void NetGame::toLeader(int code) {
+    sendToLeader(code);
+}
+
+void NetGame::toEveryRemoteSeat(int code) {
+    sendToAllRemote(code);
+}
+
+// A roll or a move made on this copy is told to the others.
+void NetGame::onEvent(const core::GameEvent& event) {
+    if (!gameStarted_)
+        return;
+    if (const auto* roll = std::get_if<core::event::Rolled>(&event); roll && roll->here)
+        announce(kRollReported, std::to_string(roll->value));
+    else if (const auto* move = std::get_if<core::event::MoveBegan>(&event); move && move->here)
+        announce(kMoveReported, std::to_string(move->player) + std::to_string(move->figure));
+}
+
+void NetGame::announce(int code, const std::string& text) {
+    if (leading_)
+        sendTextToAllRemote(code, text);
+    else
+        sendTextToLeader(code, text);
 }
 
 // Messages ----------------------------------------------------------------------------------
@@ -486,9 +546,9 @@ void NetGame::leaderJoinMessage(int socket, const std::string& peer, int code,
     switch (code) {
     case kJoin:
         if (state_.running || awaitingStart_)
-            network_->sendCode(socket, kAlreadyRunning);
+            sendCode(socket, kAlreadyRunning);
         else if (request == 0 && addRequest(socket, peer) != 0)
-            network_->sendCode(socket, kRecorded);
+            sendCode(socket, kRecorded);
         return;
     case kName: {
         const auto name = messageText(message);
@@ -501,7 +561,7 @@ void NetGame::leaderJoinMessage(int socket, const std::string& peer, int code,
             int(pending_.size()) < kMaxRequests)
             pending_.push_back(request);
         observer_.requestsChanged();
-        network_->sendCode(socket, kSendPicture);
+        sendCode(socket, kSendPicture);
         return;
     }
     case kOwnPicture:
@@ -510,7 +570,7 @@ void NetGame::leaderJoinMessage(int socket, const std::string& peer, int code,
             requests_[request - 1].picture = data ? decodePicture(*data) : nullptr;
             observer_.requestsChanged();
         }
-        network_->sendCode(socket, kWaitForLeader);
+        sendCode(socket, kWaitForLeader);
         return;
     case kWithdraw: {
         if (request == 0)
@@ -528,24 +588,6 @@ void NetGame::leaderJoinMessage(int socket, const std::string& peer, int code,
     }
 }
 
-void NetGame::leaderAcknowledgement(int seat, int code) {
-    const auto kind = std::ranges::find(kAcknowledgements, code, &AcknowledgementKind::code);
-    // The point stays complete until this copy's engine moves past it, but the others may
-    // already be at the next one (when the turns of finished seats are passed over, say).
-    if (allSeatsHave(state_, kind->flag)) {
-        const HeldAcknowledgement ack{seat, code};
-        if (std::ranges::find(heldAcknowledgements_, ack) == heldAcknowledgements_.end())
-            heldAcknowledgements_.push_back(ack);
-        return;
-    }
-    // A repeated acknowledgement changes nothing and is not answered again.
-    if (state_.players[seat].*kind->flag)
-        return;
-    state_.players[seat].*kind->flag = true;
-    if (allSeatsHave(state_, kind->flag))
-        sendToAllRemote(kind->allCode);
-}
-
 void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message) {
     const bool setup = awaitingStart_;
     const bool playing = gameStarted_ && state_.running;
@@ -554,8 +596,8 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
         const int asked = code - kAskSeatPicture + 1;
         if (setup && asked <= state_.playerCount && !picturesSent_[seat][asked]) {
             picturesSent_[seat][asked] = true;
-            sendPicture(requests_[state_.players[seat].connection - 1].socket,
-                        kSeatPicture + asked - 1, state_.players[asked].picture.get());
+            sendPicture(requests_[seatRequests_[seat] - 1].socket, kSeatPicture + asked - 1,
+                        state_.players[asked].picture.get());
         }
         return;
     }
@@ -589,9 +631,9 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
     case kAllPictures: {
         if (!setup)
             return;
-        state_.players[seat].ackStart = true;
+        seatReady_[seat] = true;
         for (int p = 1; p <= state_.playerCount; ++p) {
-            if (state_.players[p].isRemote && !state_.players[p].ackStart)
+            if (state_.players[p].isRemote && !seatReady_[p])
                 return;
         }
         startPlay();
@@ -620,23 +662,21 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
         const auto player = parseNumber(text->substr(0, 1), seat, seat);
         const auto figure = parseNumber(text->substr(1, 1), 1, state_.board.figureCount);
         // A move the rules refuse goes no further; the others are not bothered with it.
-        if (!player || !figure || !moveAllowed(state_, *player, *figure))
+        if (!player || !figure || !session_.moveAllowed(*player, *figure))
             return;
         relayToAllRemote(seat, kMoveReported, *text);
-        replayMove(ctx_, *player, *figure);
+        session_.moveReceived(remote_, *player, *figure);
         return;
     }
     case kTurnReached:
     case kReady:
     case kMoveShown:
-        leaderAcknowledgement(seat, code);
+    case kFinishSeen:
+        sync_.reported(seat, code);
         return;
     case kRollShown:
-        state_.players[seat].ackRoll = true;
-        confirmRollIfAllShown(ctx_);
-        return;
-    case kFinishSeen:
-        state_.finishAcks = std::min(state_.finishAcks + 1, state_.playerCount);
+        sync_.reported(seat, code);
+        session_.rollAcknowledged();
         return;
     default:
         return;
@@ -651,7 +691,7 @@ bool NetGame::takeRoll(int seat, int value) {
     if (seat != state_.currentPlayer || heldRoll_.seat != 0)
         return false;
     if (state_.diceArmed)
-        receiveRoll(ctx_, value);
+        session_.rollReceived(remote_, value);
     else if (state_.phase == core::TurnPhase::OfferRoll)
         heldRoll_ = {seat, value};
     else
@@ -660,19 +700,17 @@ bool NetGame::takeRoll(int seat, int value) {
 }
 
 void NetGame::stopAbortedGame() {
-    state_.running = false;
-    ctx_.host.closeDiceDialog();
-    ctx_.host.refreshSeatPanels();
+    session_.stop();
     observer_.gameAborted();
+    flushOutgoing(true);
     shutdownNetwork();
-    state_.netMode = core::NetMode::Local;
 }
 
 void NetGame::receiveAbort(int seat) {
     relayToAllRemote(seat, kAbort, {});
     stopAbortedGame();
-    ctx_.host.showMessage("Spieler " + std::to_string(seat) + " hat das Spiel abgebrochen.",
-                          "Hinweis", core::MessageIcon::Information, core::MessageButtons::Ok);
+    observer_.notice("Spieler " + std::to_string(seat) + " hat das Spiel abgebrochen.", "Hinweis",
+                     core::MessageIcon::Information);
 }
 
 void NetGame::handleAsClient(const std::vector<std::uint8_t>& message) {
@@ -687,7 +725,6 @@ void NetGame::clientJoinOver(const std::string& line) {
     status(line);
     observer_.joinEnded();
     shutdownNetwork();
-    state_.netMode = core::NetMode::Local;
 }
 
 void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& message) {
@@ -695,11 +732,11 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
     if (code >= kSeated && code < kSeated + core::kMaxPlayers) {
         const int seat = code - kSeated + 1;
         status("Der Spielleiter hat Ihnen die Spielernummer " + std::to_string(seat) + " gegeben.");
-        core::PlayerSlot& slot = state_.players[seat];
+        core::PlayerSlot& slot = session_.state().players[seat];
         slot.name = ownName_;
         slot.isComputer = false;
         slot.isRemote = false;
-        state_.localSeat = seat;
+        localSeat_ = seat;
         return;
     }
     if (code >= kSeatPicture && code < kSeatPicture + core::kMaxPlayers) {
@@ -709,7 +746,7 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
     switch (code) {
     case kRecorded:
         status("Schicke meinen Namen...");
-        network_->sendText(socket, kName, ownName_);
+        sendText(socket, kName, ownName_);
         return;
     case kSendPicture:
         status("Ich soll mein Bild schicken");
@@ -721,7 +758,7 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
     case kUnseated:
         status("Der Spielleiter hat Sie aus der Spielerliste entfernt.");
         status("Schicke Namen erneut...");
-        network_->sendText(socket, kName, ownName_);
+        sendText(socket, kName, ownName_);
         return;
     case kAlreadyRunning:
         clientJoinOver("Da läuft schon ein Spiel");
@@ -732,19 +769,18 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
     case kStarting:
         status("Das Spiel beginnt gleich");
         status("Fordere Anhzahl Spieler an...");
-        network_->sendCode(socket, kAskPlayerCount);
+        sendCode(socket, kAskPlayerCount);
         return;
     case kPlayerCount: {
         const auto text = messageText(message);
         const auto count =
-            text ? parseNumber(*text, std::max(1, state_.localSeat), core::kMaxPlayers)
-                 : std::nullopt;
-        if (!count || state_.localSeat < 1)
+            text ? parseNumber(*text, std::max(1, localSeat_), core::kMaxPlayers) : std::nullopt;
+        if (!count || localSeat_ < 1)
             return;
-        state_.playerCount = *count;
+        session_.state().playerCount = *count;
         status("Anzahl Spieler empfangen: " + *text);
         status("Fordere Spielernamen an...");
-        network_->sendCode(socket, kAskNames);
+        sendCode(socket, kAskNames);
         return;
     }
     case kNames: {
@@ -758,15 +794,15 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
             return;
         status("Spielerdaten wurden empfangen");
         for (int p = 1; p <= state_.playerCount; ++p) {
-            core::PlayerSlot& slot = state_.players[p];
+            core::PlayerSlot& slot = session_.state().players[p];
             slot.name = names[p - 1];
             slot.isRemote = true;
             slot.isComputer = slot.name.find('#') != std::string::npos;
         }
-        state_.players[state_.localSeat].isRemote = false;
-        ctx_.host.refreshSeatPanels();
+        session_.state().players[localSeat_].isRemote = false;
+        observer_.seatsChanged();
         status("Nach Spielart fragen");
-        network_->sendCode(socket, kAskVariant);
+        sendCode(socket, kAskVariant);
         return;
     }
     case kVariant: {
@@ -775,19 +811,19 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
         if (!variant || state_.playerCount < 1)
             return;
         status("Spielart erhalten");
-        state_.variant = static_cast<core::Variant>(*variant);
+        session_.state().variant = static_cast<core::Variant>(*variant);
         status("Fehlende Spielerbilder anfordern");
-        state_.players[state_.localSeat].picture = ownPicture_;
+        session_.state().players[localSeat_].picture = ownPicture_;
         pictureReceived_.fill(false);
-        pictureReceived_[state_.localSeat] = true;
+        pictureReceived_[localSeat_] = true;
         picturesPresent_ = 1;
         for (int k = 1; k <= state_.playerCount; ++k) {
-            if (k != state_.localSeat)
-                network_->sendCode(socket, kAskSeatPicture + k - 1);
+            if (k != localSeat_)
+                sendCode(socket, kAskSeatPicture + k - 1);
         }
         if (picturesPresent_ == state_.playerCount && !readySent_) {
             readySent_ = true;
-            network_->sendCode(socket, kAllPictures);
+            sendCode(socket, kAllPictures);
         }
         return;
     }
@@ -796,7 +832,8 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
             return;
         gameStarted_ = true;
         observer_.networkGameStarting();
-        startGame(ctx_);
+        joinSession();
+        session_.start();
         observer_.boardRebuilt();
         return;
     case kAbort:
@@ -813,21 +850,20 @@ void NetGame::clientSeatPicture(int seat, const std::vector<std::uint8_t>& messa
     status("Bild von Spieler " + std::to_string(seat) + " erhalten");
     const auto data = messagePicture(message);
     // A picture that does not decode leaves the seat without one; the game still starts.
-    state_.players[seat].picture = data ? decodePicture(*data) : nullptr;
+    session_.state().players[seat].picture = data ? decodePicture(*data) : nullptr;
     pictureReceived_[seat] = true;
     if (++picturesPresent_ == state_.playerCount && !readySent_) {
         readySent_ = true;
-        network_->sendCode(network_->clientSocket(), kAllPictures);
+        sendCode(network_->clientSocket(), kAllPictures);
     }
 }
 
 void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& message) {
     if (code == kAbort) {
-        ctx_.host.showMessage(
-            "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.", "Hinweis",
-            core::MessageIcon::Information, core::MessageButtons::Ok);
         observer_.joinEnded();
         stopAbortedGame();
+        observer_.notice("Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.",
+                         "Hinweis", core::MessageIcon::Information);
         return;
     }
     if (!state_.running)
@@ -836,7 +872,7 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
     case kRollReported: {
         const auto text = messageText(message);
         const auto value = text ? parseNumber(*text, 1, 6) : std::nullopt;
-        if (value && state_.currentPlayer != state_.localSeat)
+        if (value && state_.currentPlayer != localSeat_)
             takeRoll(state_.currentPlayer, *value);
         return;
     }
@@ -846,24 +882,19 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
             return;
         const auto player = parseNumber(text->substr(0, 1), 1, state_.playerCount);
         const auto figure = parseNumber(text->substr(1, 1), 1, state_.board.figureCount);
-        if (player && figure && *player != state_.localSeat)
-            replayMove(ctx_, *player, *figure);
+        if (player && figure && *player != localSeat_)
+            session_.moveReceived(remote_, *player, *figure);
         return;
     }
     case kTurnReachedEverywhere:
-        setAllSeats(state_, &core::PlayerSlot::ackTurn, true);
+    case kReadyEverywhere:
+    case kMoveShownEverywhere:
+    case kFinishSeenEverywhere:
+        sync_.reachedEverywhere(code);
         return;
     case kRollShownEverywhere:
-        startRollDecision(ctx_);
-        return;
-    case kReadyEverywhere:
-        setAllSeats(state_, &core::PlayerSlot::ackReady, true);
-        return;
-    case kMoveShownEverywhere:
-        setAllSeats(state_, &core::PlayerSlot::ackMove, true);
-        return;
-    case kFinishSeenEverywhere:
-        state_.finishAcks = state_.playerCount;
+        sync_.reachedEverywhere(code);
+        session_.rollAcknowledged();
         return;
     default:
         return;

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "game/core/GameContext.h"
-#include "game/core/NetSync.h"
+#include "game/core/GameEvent.h"
+#include "game/core/GameSession.h"
+#include "game/core/Message.h"
+#include "game/core/Participant.h"
 #include "game/net/Frames.h"
 #include "game/net/MessageLink.h"
+#include "game/net/NetworkSync.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,13 +35,18 @@ public:
     virtual void requestsChanged() {}
     // Leader: a withdrawn request freed the dialog seat it held.
     virtual void dialogSeatReleased(int /*seat*/, int /*request*/) {}
+    // Joining copy: the names of the seats arrived.
+    virtual void seatsChanged() {}
     // The board was rebuilt or a game started: redraw the flat board and the 3D view.
     virtual void boardRebuilt() {}
     // A network game was aborted by another copy; repaint.
     virtual void gameAborted() {}
-    // Messages have arrived. Handling them is a step of the game like an action tick: the
-    // observer calls NetGame::handleWaitingMessages when no other step is under way, never from
-    // inside one (a wait, an animation or a modal box of a step runs a nested event loop).
+    // Something the user must read: a transport error, or why the game ended. Shown without
+    // stopping anything.
+    virtual void notice(const std::string& /*text*/, const std::string& /*caption*/,
+                        core::MessageIcon /*icon*/) {}
+    // Messages have arrived. The observer calls NetGame::handleWaitingMessages soon, from its
+    // event loop, never from inside one of NetGame's calls.
     virtual void messagesWaiting() = 0;
 };
 
@@ -49,18 +58,22 @@ struct JoinRequest {
     std::shared_ptr<const core::PlayerPicture> picture;
 };
 
-// The game protocol between a leader and its joining copies, for one game context. All calls
-// belong on the user-interface thread.
-class NetGame {
+// The game protocol between a leader and its joining copies, for one game session: it turns the
+// session's events into messages and the messages that arrive into the session's inputs, and it
+// keeps the copies in pace (NetworkSync). Seats played on other copies are played here by a
+// participant that answers with what their copies report. All calls belong on the
+// user-interface thread.
+class NetGame : private core::EventObserver, private NetworkSync::Messenger {
 public:
     static constexpr int kMaxRequests = 10;
     static constexpr std::size_t kMaxNameBytes = 255;
-    static constexpr int kPictureDelayMilliseconds = 300;
+    // Every picture waits this long before it goes out, and what is sent after it waits behind.
+    static constexpr int kPictureDelayTicks = 30; // 300 ms of 10 ms action ticks
 
     // Makes the link of each network session; TCP (Transport) unless tests give another.
     using LinkFactory = std::function<std::unique_ptr<MessageLink>()>;
 
-    NetGame(core::GameContext& ctx, NetGameObserver& observer, LinkFactory makeLink = {});
+    NetGame(core::GameSession& session, NetGameObserver& observer, LinkFactory makeLink = {});
     ~NetGame();
     NetGame(const NetGame&) = delete;
     NetGame& operator=(const NetGame&) = delete;
@@ -82,13 +95,22 @@ public:
     // The copy behind a join request is still connected to this leader.
     bool requestConnected(int request) const;
 
-    // Leader, the new-game command with the seats filled in (remote seats carry their join
-    // request in `connection`): before startGame, tells the waiting copies that the game
-    // starts without them and the seated ones that it starts, each with its player number.
-    void sendStartNotices();
-    // After startGame: play starts once every remote seat has reported ready, at once when
-    // there is none (the game is then a local one).
+    // Leader, the new-game command with the seats filled in and, for each remote seat, the join
+    // request it was given to (index 1..4): before the session starts, tells the waiting copies
+    // that the game starts without them and the seated ones that it starts, each with its player
+    // number.
+    using SeatRequests = std::array<int, core::kMaxPlayers + 1>;
+    void sendStartNotices(const SeatRequests& seatRequests);
+    // After the session started: play begins once every remote seat has reported ready, at once
+    // when there is none (the game is then a local one).
     void beginWhenReady();
+    // This copy leads network play (it listens, or leads a network game); a new game then waits
+    // for its copies.
+    bool leading() const { return leading_; }
+    // A network game is being played, led or joined.
+    bool playing() const { return gameStarted_; }
+    // Joining copy: the seat it plays.
+    int localSeat() const { return localSeat_; }
 
     // Joining copy, join dialog.
     void setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerPicture> picture);
@@ -99,23 +121,18 @@ public:
     // told.
     void abort();
     // To be called after each action tick: a roll that arrived before this copy's engine had
-    // offered it is taken now; a network game that has ended returns to a local game and
-    // closes its connections.
+    // offered it is taken now, pictures due go out, and a network game that has ended returns
+    // to a local game and closes its connections.
     void afterTick();
 
-    // Handles the messages that have arrived, in the order they arrived (see messagesWaiting).
+    // Handles the messages that have arrived, in the order they arrived, until the session has
+    // something to show: the rest waits for the next call (see messagesWaiting).
     void handleWaitingMessages();
     // Messages and transport notices that wait to be handled.
     std::size_t waitingMessages() const;
     // For tests: how long a connection may stay open without asking for a seat.
     void setStrangerTimeout(std::chrono::milliseconds timeout);
 
-    // The turn engine's messages (GameHost's network sends).
-    void sendToAllRemote(int code);
-    void sendTextToAllRemote(int code, const std::string& text);
-    void relayToAllRemote(int fromSeat, int code, const std::string& text);
-    void sendToLeader(int code);
-    void sendTextToLeader(int code, const std::string& text);
     // Leader: the seat in play of the copy behind a connection; 0 when there is none.
     int senderSeat(int socket) const;
 
@@ -125,6 +142,24 @@ public:
                        const std::vector<std::uint8_t>& message);
 
 private:
+    // What arrived, kept in order until the session can take it.
+    struct Arrival {
+        int socket = 0;
+        std::string peer;
+        std::vector<std::uint8_t> message; // empty: the connection closed
+    };
+    // A message held back: a picture until its delay is over, and whatever follows it.
+    struct Outgoing {
+        int socket;
+        std::vector<std::uint8_t> bytes;
+        long dueTick;
+    };
+
+    void onEvent(const core::GameEvent& event) override;
+    void toLeader(int code) override;
+    void toEveryRemoteSeat(int code) override;
+
+    void handleArrival(const Arrival& arrival);
     void handleClosed(int socket);
     void handleAsLeader(int socket, const std::string& peer,
                         const std::vector<std::uint8_t>& message);
@@ -132,7 +167,6 @@ private:
     void leaderJoinMessage(int socket, const std::string& peer, int code,
                            const std::vector<std::uint8_t>& message);
     void leaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message);
-    void leaderAcknowledgement(int seat, int code);
     void clientJoinMessage(int code, const std::vector<std::uint8_t>& message);
     void clientGameMessage(int code, const std::vector<std::uint8_t>& message);
     void clientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
@@ -142,9 +176,23 @@ private:
     bool requestInUse(int request) const;
     void forgetRequestSeats(int request);
     bool takeRoll(int seat, int value);
+    void send(int socket, std::vector<std::uint8_t> bytes, long delayTicks = 0);
+    void sendCode(int socket, int code);
+    void sendText(int socket, int code, const std::string& text);
     void sendToSeat(int seat, int code, const std::string* text);
+    void sendToAllRemote(int code);
+    void sendTextToAllRemote(int code, const std::string& text);
+    void relayToAllRemote(int fromSeat, int code, const std::string& text);
+    void sendToLeader(int code);
+    void sendTextToLeader(int code, const std::string& text);
     void sendPicture(int socket, int code, const core::PlayerPicture* picture);
+    void flushOutgoing(bool all);
+    void announce(int code, const std::string& text);
     void startPlay();
+    // The network game's seats of other copies are played by remote_, and the session keeps
+    // pace with them.
+    void joinSession();
+    void leaveSession();
     void receiveAbort(int seat);
     void stopAbortedGame();
     void clientJoinOver(const std::string& line);
@@ -152,20 +200,26 @@ private:
     void shutdownNetwork();
     void status(const std::string& line);
 
-    core::GameContext& ctx_;
-    core::GameState& state_;
+    core::GameSession& session_;
+    const core::GameState& state_;
     NetGameObserver& observer_;
     LinkFactory makeLink_;
     std::unique_ptr<MessageLink> network_;
-    // A network shut down from inside one of its own handlers lives on until they returned.
-    std::unique_ptr<MessageLink> retired_;
+    std::deque<Arrival> arrivals_;
+    std::deque<Outgoing> outgoing_;
+    long tick_ = 0;
     bool handling_ = false;
+    NetworkSync sync_;
+    core::Participant remote_;
 
     // Leader.
     bool leading_ = false;
     std::vector<JoinRequest> requests_;
     std::vector<int> pending_;
     std::array<int, core::kMaxPlayers + 1> dialogSeats_{};
+    // The join request behind each remote seat in play.
+    SeatRequests seatRequests_{};
+    std::array<bool, core::kMaxPlayers + 1> seatReady_{};
     bool awaitingStart_ = false;
     // Which seat's copy has been sent which seat's picture.
     std::array<std::array<bool, core::kMaxPlayers + 1>, core::kMaxPlayers + 1> picturesSent_{};
@@ -174,17 +228,10 @@ private:
         int seat = 0;
         int value = 0;
     } heldRoll_;
-    // An acknowledgement of the next point of its kind, from a copy that got the go-ahead for
-    // the last one before this copy's engine moved past it; it counts once the engine has.
-    struct HeldAcknowledgement {
-        int seat;
-        int code;
-        bool operator==(const HeldAcknowledgement&) const = default;
-    };
-    std::vector<HeldAcknowledgement> heldAcknowledgements_;
     std::chrono::milliseconds strangerTimeout_{0};
 
     // Joining copy.
+    int localSeat_ = 0;
     std::string ownName_;
     std::shared_ptr<const core::PlayerPicture> ownPicture_;
     int picturesPresent_ = 0;

@@ -1,6 +1,5 @@
 #include "game/net/TransportPeer.h"
 
-
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>

@@ -10,11 +10,7 @@ protected:
     void moveIntoGoal() {
         awaitMoveWith(1, zorbel::core::ClickMode::Move);
         state_.phaseAfterMove = zorbel::core::TurnPhase::AfterMove;
-        for (zorbel::core::PlayerSlot& slot : state_.players)
-            slot.ackReady = true; // every copy is ready for the click
         clickField(48);
-        for (zorbel::core::PlayerSlot& slot : state_.players)
-            slot.ackMove = true; // every copy has shown the move
         settle();
     }
 
@@ -40,16 +36,17 @@ TEST_F(GameEndTest, OnePlayerGameEndsWhenThePlayerFinishes) {
     EXPECT_EQ(state_.players[1].place, 1);
     EXPECT_EQ(state_.players[1].points, 4);
     EXPECT_EQ(state_.nextPlace, 2);
-    ASSERT_EQ(host_.highScores.size(), 1u);
-    EXPECT_EQ(host_.highScores[0], std::make_pair(std::string("Anna"), 4));
-    EXPECT_EQ(host_.statistics, std::vector<int>{1});
-    ASSERT_EQ(host_.placings.size(), 2u);
-    EXPECT_EQ(host_.placings[0].firstLine, "Herzlichen Glückwunsch, Anna");
-    EXPECT_EQ(host_.placings[0].secondLine, "Sie belegen den 1. Platz!");
-    EXPECT_EQ(host_.placings[1].firstLine, "Das war´s, Freunde!");
-    EXPECT_EQ(host_.placings[1].secondLine, "Dieses Spiel ist damit beendet.");
-    EXPECT_FALSE(host_.placings[1].picture);
-    const std::vector<std::string> lastPrompts(host_.prompts.end() - 2, host_.prompts.end());
+    ASSERT_EQ(log_.finishes.size(), 1u);
+    EXPECT_EQ(log_.finishes[0].player, 1);
+    EXPECT_EQ(log_.finishes[0].place, 1);
+    EXPECT_EQ(log_.finishes[0].points, 4);
+    ASSERT_EQ(log_.placings.size(), 2u);
+    EXPECT_EQ(log_.placings[0].firstLine, "Herzlichen Glückwunsch, Anna");
+    EXPECT_EQ(log_.placings[0].secondLine, "Sie belegen den 1. Platz!");
+    EXPECT_EQ(log_.placings[1].firstLine, "Das war´s, Freunde!");
+    EXPECT_EQ(log_.placings[1].secondLine, "Dieses Spiel ist damit beendet.");
+    EXPECT_FALSE(log_.placings[1].picture);
+    const std::vector<std::string> lastPrompts(log_.prompts.end() - 2, log_.prompts.end());
     EXPECT_EQ(lastPrompts, (std::vector<std::string>{"Du hast es geschafft, Anna!",
                                                      "Dieses Spiel ist beendet."}));
 }
@@ -64,27 +61,27 @@ TEST_F(GameEndTest, SecondFinisherWithCapturesIsEnteredWithPlacePoints) {
     EXPECT_TRUE(state_.running);
     EXPECT_EQ(state_.players[1].place, 2);
     EXPECT_EQ(state_.players[1].points, 6);
-    EXPECT_EQ(host_.highScores.back(), std::make_pair(std::string("Anna"), 6));
-    EXPECT_EQ(host_.placings.back().secondLine, "Sie belegen den 2. Platz!");
+    EXPECT_EQ(log_.finishes.back().points, 6);
+    EXPECT_EQ(log_.placings.back().secondLine, "Sie belegen den 2. Platz!");
     EXPECT_EQ(state_.currentPlayer, 3); // the finished second seat is skipped
 }
 
 TEST_F(GameEndTest, PustenSendsTheCapturingFigureHome) {
     moveWithCaptureOffered(30);
-    EXPECT_EQ(host_.prompts.back(), "Bert darf nun würfeln...");
-    const auto pusten = std::find(host_.prompts.begin(), host_.prompts.end(),
+    EXPECT_EQ(log_.prompts.back(), "Bert darf nun würfeln...");
+    const auto pusten = std::find(log_.prompts.begin(), log_.prompts.end(),
                                   "Du hättest Bert schlagen müssen, Anna!!");
-    EXPECT_NE(pusten, host_.prompts.end());
+    EXPECT_NE(pusten, log_.prompts.end());
     EXPECT_EQ(state_.players[1].figures[1], 2);
     EXPECT_EQ(state_.players[1].figures[2], 32);
     EXPECT_EQ(state_.players[2].points, 1);
-    EXPECT_NE(std::find(host_.sounds.begin(), host_.sounds.end(), 8), host_.sounds.end());
+    EXPECT_NE(std::find(log_.sounds.begin(), log_.sounds.end(), 8), log_.sounds.end());
 }
 
 TEST_F(GameEndTest, NoPustenWhenTheCaptureIsMadeOrTheRuleIsOff) {
     for (bool capture : {true, false}) {
         SCOPED_TRACE(capture);
-        rules_.pusten = capture;
+        session_.setRules({.pusten = capture});
         moveWithCaptureOffered(capture ? 20 : 30);
         EXPECT_EQ(state_.players[1].figures[1], capture ? 22 : 20);
         EXPECT_EQ(state_.players[2].points, 0);
@@ -92,19 +89,21 @@ TEST_F(GameEndTest, NoPustenWhenTheCaptureIsMadeOrTheRuleIsOff) {
 }
 
 TEST_F(GameEndTest, NetworkFinishingWaitsForEveryCopy) {
+    ScriptedSync sync;
+    for (const auto point : {zorbel::core::SyncPoint::Ready, zorbel::core::SyncPoint::MoveShown})
+        sync.everywhereAt[point] = true;
+    session_.setSync(&sync);
     start(zorbel::core::Variant::Classic, 3);
-    state_.netMode = zorbel::core::NetMode::Leader;
-    state_.players[3].isRemote = true;
     place(1, {48, 58, 59, 60});
     moveIntoGoal();
     EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::AwaitFinish);
-    EXPECT_EQ(state_.finishAcks, 2);
+    EXPECT_EQ(sync.reached.back(), zorbel::core::SyncPoint::FinishSeen);
     settle();
     EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::AwaitFinish);
-    ++state_.finishAcks; // message 81
+    sync.everywhereAt[zorbel::core::SyncPoint::FinishSeen] = true;
     settle();
-    EXPECT_EQ(state_.finishAcks, 0);
-    EXPECT_EQ(host_.sent.back().code, 80);
+    EXPECT_EQ(sync.passed.back(), zorbel::core::SyncPoint::FinishSeen);
+    EXPECT_EQ(state_.currentPlayer, 2);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "game/core/GameSetup.h"
 #include "game/core/StateCheck.h"
 #include "tests/core/CoreFixture.h"
 
@@ -21,23 +22,28 @@ TEST_F(GameSetupTest, StartResetsTheGameAndOffersTheFirstRoll) {
     EXPECT_EQ(state_.timesCaptured[3], 0);
     EXPECT_EQ(state_.nextPlace, 1);
     EXPECT_EQ(state_.currentPlayer, 1);
-    EXPECT_EQ(host_.markedSeat, 1);
+    EXPECT_EQ(log_.markedSeat, 1);
     EXPECT_EQ(state_.clickMode, zorbel::core::ClickMode::None);
     EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::OfferRoll);
     EXPECT_EQ(state_.players[3].figures[5], 15);
     EXPECT_EQ(checkFigurePositions(state_), "");
 }
 
-TEST_F(GameSetupTest, NetworkLeaderStartsWithoutOfferingTheRoll) {
-    state_.netMode = zorbel::core::NetMode::Leader;
-    start(zorbel::core::Variant::Classic, 2);
+TEST_F(GameSetupTest, NetworkLeaderBeginsOnceTheCopiesAreReady) {
+    start(zorbel::core::Variant::Classic, 2, false, false);
     EXPECT_TRUE(state_.running);
     EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::Idle);
+    settle();
+    EXPECT_TRUE(log_.prompts.empty());
+    session_.begin();
+    settle();
+    EXPECT_EQ(lastPrompt(), "Anna darf nun würfeln...");
 }
 
 TEST_F(GameSetupTest, ShuffleKeepsEverySeatAndLeavesASingleSeatAlone) {
     start(zorbel::core::Variant::Classic, 1);
-    shuffleSeats(state_, random_);
+    zorbel::core::GameRandom random(7);
+    shuffleSeats(state_, random);
     EXPECT_EQ(state_.players[1].name, "Anna");
 
     start(zorbel::core::Variant::Classic, 3);

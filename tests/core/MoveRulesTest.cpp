@@ -1,4 +1,3 @@
-#include "game/core/NetSync.h"
 #include "tests/core/CoreFixture.h"
 
 using namespace zorbel;
@@ -50,7 +49,7 @@ TEST_F(MoveRulesTest, CaptureSendsTheFigureToTheHighestFreeHomeField) {
     EXPECT_TRUE(state_.captureMade);
     EXPECT_TRUE(state_.moveDone);
     EXPECT_EQ(state_.clickMode, zorbel::core::ClickMode::Done);
-    EXPECT_NE(std::find(host_.sounds.begin(), host_.sounds.end(), 5), host_.sounds.end());
+    EXPECT_NE(std::find(log_.sounds.begin(), log_.sounds.end(), 5), log_.sounds.end());
 }
 
 TEST_F(MoveRulesTest, JumpedFiguresStepAsideAndBack) {
@@ -60,8 +59,8 @@ TEST_F(MoveRulesTest, JumpedFiguresStepAsideAndBack) {
     clickField(17);
     EXPECT_EQ(state_.players[1].figures[1], 20);
     EXPECT_EQ(state_.players[2].figures[1], 18);
-    EXPECT_EQ(host_.sidesteps, 1);
-    EXPECT_EQ(host_.stepBacks, 1);
+    EXPECT_EQ(log_.sidesteps, 1);
+    EXPECT_EQ(log_.stepBacks, 1);
     EXPECT_EQ(state_.stepBackCount, 0);
     EXPECT_EQ(state_.moveCounter, 3);
 }
@@ -84,16 +83,13 @@ TEST_F(MoveRulesTest, RefusedClicksNameTheReason) {
     place(2, {21, 5, 6, 7});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        host_.messages.clear();
-        host_.sounds.clear();
+        log_.refusals.clear();
+        log_.sounds.clear();
         awaitMoveWith(4, c.mode);
         clickField(c.field);
-        ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, c.text);
-        EXPECT_EQ(host_.messages[0].caption, "Hinweis");
-        EXPECT_EQ(host_.messages[0].icon, zorbel::core::MessageIcon::None);
-        EXPECT_EQ(host_.messages[0].buttons, zorbel::core::MessageButtons::Ok);
-        EXPECT_EQ(host_.sounds, std::vector<int>{1});
+        ASSERT_EQ(log_.refusals.size(), 1u);
+        EXPECT_EQ(log_.refusals[0], c.text);
+        EXPECT_EQ(log_.sounds, std::vector<int>{1});
         EXPECT_FALSE(state_.moveDone);
         EXPECT_EQ(state_.phase, zorbel::core::TurnPhase::AwaitMove);
     }
@@ -102,7 +98,7 @@ TEST_F(MoveRulesTest, RefusedClicksNameTheReason) {
 TEST_F(MoveRulesTest, ClicksOutsideTheAwaitedMoveAreIgnoredSilently) {
     place(1, {49, 1, 2, 3});
     awaitMoveWith(3, zorbel::core::ClickMode::Move);
-    boardClick(ctx_, zorbel::core::ClickSource::Window, 512, 512); // no field
+    session_.clickBoard(session_.person(), 512, 512); // no field
     state_.phase = zorbel::core::TurnPhase::Idle;
     clickField(49);
     awaitMoveWith(3, zorbel::core::ClickMode::Done);
@@ -110,41 +106,38 @@ TEST_F(MoveRulesTest, ClicksOutsideTheAwaitedMoveAreIgnoredSilently) {
     awaitMoveWith(3, zorbel::core::ClickMode::Move);
     state_.running = false;
     clickField(49);
-    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_TRUE(log_.refusals.empty());
     EXPECT_EQ(state_.players[1].figures[1], 49);
 }
 
-TEST_F(MoveRulesTest, RemoteSeatsMoveOnlyByReplay) {
+// A seat played on another copy moves only by the moves that copy reports.
+TEST_F(MoveRulesTest, SeatsOfOtherCopiesMoveOnlyByTheirReportedMoves) {
+    zorbel::core::Participant otherCopy;
+    session_.setParticipant(1, &otherCopy);
     place(1, {49, 1, 2, 3});
-    state_.netMode = zorbel::core::NetMode::Client;
-    state_.localSeat = 2;
-    state_.players[1].isRemote = true;
-    state_.players[2].ackReady = true;
     awaitMoveWith(3, zorbel::core::ClickMode::Move);
     clickField(49);
     EXPECT_EQ(state_.players[1].figures[1], 49);
-    EXPECT_FALSE(replayMove(ctx_, 2, 1)); // not the current player
-    EXPECT_FALSE(replayMove(ctx_, 1, 7)); // no such figure
-    EXPECT_TRUE(replayMove(ctx_, 1, 1));
+    EXPECT_FALSE(session_.moveAllowed(2, 1)); // not the current player
+    EXPECT_FALSE(session_.moveAllowed(1, 7)); // no such figure
+    session_.moveReceived(session_.person(), 1, 1);
+    EXPECT_EQ(state_.players[1].figures[1], 49) << "only the seat's own copy reports its moves";
+    session_.moveReceived(otherCopy, 1, 2); // a figure at home cannot move with a three
+    EXPECT_EQ(state_.players[1].figures[2], 1);
+    session_.moveReceived(otherCopy, 1, 1);
     EXPECT_EQ(state_.players[1].figures[1], 52);
-    EXPECT_TRUE(host_.sent.empty()); // a replay is not announced again
+    ASSERT_EQ(log_.moves.size(), 1u);
+    EXPECT_FALSE(log_.moves[0].here);
 }
 
-TEST_F(MoveRulesTest, MovesAreAnnouncedInNetworkGames) {
+TEST_F(MoveRulesTest, MovesChosenHereSaySo) {
     place(1, {49, 1, 2, 3});
-    state_.netMode = zorbel::core::NetMode::Leader;
-    state_.players[2].isRemote = true;
-    state_.players[2].ackReady = false;
     awaitMoveWith(3, zorbel::core::ClickMode::Move);
     clickField(49);
-    EXPECT_EQ(state_.players[1].figures[1], 49); // the other seat is not ready yet
-    state_.players[2].ackReady = true;
-    clickField(49);
-    ASSERT_EQ(host_.sent.size(), 1u);
-    EXPECT_EQ(host_.sent[0].code, zorbel::core::code::kMoveReported);
-    EXPECT_EQ(host_.sent[0].text, "11");
-    EXPECT_FALSE(host_.sent[0].toLeader);
-    EXPECT_FALSE(state_.players[2].ackReady);
+    ASSERT_EQ(log_.moves.size(), 1u);
+    EXPECT_EQ(log_.moves[0].player, 1);
+    EXPECT_EQ(log_.moves[0].figure, 1);
+    EXPECT_TRUE(log_.moves[0].here);
 }
 
 TEST(ThreeRollsTest, RepeatDependsOnTheRuleSwitches) {

@@ -1,9 +1,9 @@
 // How long the strong computer player takes for one decision, over the decisions of whole games
 // in which it plays: seat 1 of four, or seat 2 of two. Reports the median, the 99th percentile
 // and the slowest decision in milliseconds of processor time on one core.
-#include "game/core/GameContext.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
+#include "game/core/HeadlessPlayer.h"
 #include "game/core/StrongPlayer.h"
 
 #include <algorithm>
@@ -16,13 +16,13 @@ namespace {
 using namespace zorbel;
 
 // Keeps the state at every ordinary move of a strong seat, just before it chooses.
-class DecisionRecorder : public zorbel::core::GameObserver {
+class DecisionRecorder : public zorbel::core::EventObserver {
 public:
     explicit DecisionRecorder(const zorbel::core::GameState& state)
         : state_(state) {}
-    void onPhaseHandled(zorbel::core::TurnPhase phase) override {
-        if (phase == zorbel::core::TurnPhase::AwaitMove &&
-            state_.clickMode == zorbel::core::ClickMode::Move && !state_.moveDone &&
+    void onEvent(const zorbel::core::GameEvent& event) override {
+        const auto* wanted = std::get_if<zorbel::core::event::FigureWanted>(&event);
+        if (wanted && wanted->mode == zorbel::core::ClickMode::Move &&
             state_.current().strength == zorbel::core::ComputerStrength::Strong)
             decisions.push_back(state_);
     }
@@ -34,20 +34,25 @@ private:
 
 std::vector<zorbel::core::GameState> recordDecisions(zorbel::core::Variant variant, int players,
                                                      int strongSeat, int games) {
-    zorbel::core::GameState state;
-    zorbel::core::HeadlessHost host(false);
     zorbel::core::RuleSettings rules;
     rules.animations = false;
-    DecisionRecorder recorder(state);
+    std::vector<zorbel::core::GameState> decisions;
     for (int game = 0; game < games; ++game) {
         zorbel::core::GameRandom random(1000 + game);
-        zorbel::core::GameContext ctx{state, host, random, rules, &recorder};
-        seatComputers(state, variant, players);
-        state.players[strongSeat].strength = zorbel::core::ComputerStrength::Strong;
-        startGame(ctx);
-        runUntilGameOver(ctx, host, 50'000'000);
+        zorbel::core::GameSession session(random);
+        zorbel::core::HeadlessPlayer clock;
+        DecisionRecorder recorder(session.state());
+        session.setRules(rules);
+        session.events().setPlayer(&clock);
+        session.events().addObserver(recorder);
+        seatComputers(session.state(), variant, players);
+        session.state().players[strongSeat].strength = zorbel::core::ComputerStrength::Strong;
+        session.start();
+        runUntilGameOver(session, clock, 50'000'000);
+        std::move(recorder.decisions.begin(), recorder.decisions.end(),
+                  std::back_inserter(decisions));
     }
-    return std::move(recorder.decisions);
+    return decisions;
 }
 
 double processorMilliseconds() {

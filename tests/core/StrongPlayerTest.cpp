@@ -2,8 +2,9 @@
 
 #include "game/core/ComputerPlayer.h"
 #include "game/core/Figures.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
+#include "game/core/HeadlessPlayer.h"
 #include "game/core/MoveRules.h"
 #include "game/core/RacePosition.h"
 #include "game/core/TurnEngine.h"
@@ -20,21 +21,30 @@ namespace {
 zorbel::core::GameState engineMove(const zorbel::core::GameState& before, int dice,
                                    zorbel::core::ClickMode mode, int field,
                                    const zorbel::core::RuleSettings& rules) {
-    zorbel::core::GameState state = before;
-    zorbel::core::HeadlessHost host(false);
     zorbel::core::GameRandom random(1);
-    zorbel::core::GameContext ctx{state, host, random, rules};
+    zorbel::core::GameSession session(random);
+    zorbel::core::HeadlessPlayer clock;
+    session.events().setPlayer(&clock);
+    session.setRules(rules);
+    zorbel::core::GameState& state = session.state();
+    state = before;
     state.dice = dice;
     state.clickMode = mode;
     state.phase = zorbel::core::TurnPhase::AwaitMove;
+    state.phaseAfterMove = mode == zorbel::core::ClickMode::Move
+                               ? zorbel::core::TurnPhase::AfterMove
+                               : zorbel::core::TurnPhase::Idle;
     state.moveDone = false;
     state.captureMade = false;
     const int capturing = capturingFigure(state);
     state.pustenFigure = mode == zorbel::core::ClickMode::Move && capturing != -1 ? capturing : 0;
-    boardClick(ctx, zorbel::core::ClickSource::Replay, state.board[field].x, state.board[field].y);
+    zorbel::core::Participant mover;
+    session.setParticipant(state.currentPlayer, &mover);
+    session.moveReceived(mover, state.currentPlayer, figureOn(state, state.currentPlayer, field));
     EXPECT_TRUE(state.moveDone);
-    if (mode == zorbel::core::ClickMode::Move && rules.pusten)
-        pustenCheck(ctx);
+    // The move is shown everywhere, then the after-move phase runs.
+    if (mode == zorbel::core::ClickMode::Move)
+        tick(session, clock), tick(session, clock);
     return state;
 }
 
@@ -114,27 +124,30 @@ TEST(RacePositionTest, FollowsTheMoveRulesAtEveryTurnOfWholeGames) {
         for (int players = 2; players <= 4; ++players) {
             SCOPED_TRACE("variant " + std::to_string(variant) + ", players " +
                          std::to_string(players));
-            zorbel::core::GameState state;
-            zorbel::core::HeadlessHost host(false);
             zorbel::core::GameRandom random(100 + variant * 10 + players);
+            zorbel::core::GameSession session(random);
+            zorbel::core::HeadlessPlayer clock;
+            session.events().setPlayer(&clock);
             zorbel::core::RuleSettings rules;
             rules.animations = false;
             rules.pusten = players != 3; // both ways of the penalty
-            zorbel::core::GameContext ctx{state, host, random, rules};
+            session.setRules(rules);
+            zorbel::core::GameState& state = session.state();
             seatComputers(state, static_cast<zorbel::core::Variant>(variant), players);
             // A strong seat skips captures now and then, which the Pusten penalty answers.
             state.players[2].strength = zorbel::core::ComputerStrength::Strong;
-            startGame(ctx);
-            for (long tick = 0; state.running && tick < 5'000'000; ++tick) {
-                host.advance(10);
-                actionTick(ctx);
-                if (state.phase == zorbel::core::TurnPhase::ComputerRoll &&
-                    state.countdown == zorbel::core::kComputerCountdownTicks - 1) {
+            session.start();
+            bool offered = false;
+            for (long ticks = 0; state.running && ticks < 5'000'000; ++ticks) {
+                tick(session, clock);
+                // Each turn start: the roll has just been offered.
+                if (state.diceArmed && !offered) {
                     ++turns;
                     expectSameRules(state, rules);
                     if (::testing::Test::HasFatalFailure())
                         return;
                 }
+                offered = state.diceArmed;
             }
             EXPECT_FALSE(state.running);
         }

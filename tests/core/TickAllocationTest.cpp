@@ -1,8 +1,7 @@
 // Replaces the global allocation functions to count allocations while the engine runs.
-#include "game/core/GameContext.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
-#include "game/core/TurnEngine.h"
+#include "game/core/HeadlessPlayer.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -30,28 +29,28 @@ void operator delete(void* p, std::size_t) noexcept {
 
 using namespace zorbel;
 
-// Allocations while the ticks of a whole game run, after a first game let the reused texts grow.
+// Allocations while the ticks of a whole game run, after a first game let the reused texts and
+// the frames of the game's steps grow.
 void expectNoAllocationInTicks(std::initializer_list<int> strongSeats) {
-    zorbel::core::GameState state;
-    zorbel::core::HeadlessHost host(false);
     zorbel::core::GameRandom random(5);
-    zorbel::core::RuleSettings rules;
-    zorbel::core::GameContext ctx{state, host, random, rules};
+    zorbel::core::GameSession session(random);
+    zorbel::core::HeadlessPlayer clock;
+    session.events().setPlayer(&clock);
+    zorbel::core::GameState& state = session.state();
     seatComputers(state, zorbel::core::Variant::Classic, 4);
     for (int p = 1; p <= 4; ++p) // longer than any short-string buffer
         state.players[p].name = "Rechenknecht Nummer " + std::to_string(p);
     for (const int seat : strongSeats)
         state.players[seat].strength = zorbel::core::ComputerStrength::Strong;
-    startGame(ctx);
-    runUntilGameOver(ctx, host, 10'000'000);
+    session.start();
+    runUntilGameOver(session, clock, 10'000'000);
     ASSERT_FALSE(state.running);
 
-    startGame(ctx);
+    session.start();
     const long before = allocations.load();
     long ticks = 0;
     while (state.running && ticks < 10'000'000) {
-        host.advance(10);
-        actionTick(ctx);
+        tick(session, clock);
         ++ticks;
     }
     EXPECT_FALSE(state.running);

@@ -1,10 +1,12 @@
 // Whole games compared line by line with transcripts recorded from an earlier build: every
-// prompt, sound, die face, hop frame, pause, message, placing and network send, in order and
-// with the virtual time it happened at. A change of structure must leave them as they are.
+// event of the session (prompt, sound, die face, hop frame, pause, placing...), in order and with
+// the virtual time it happened at. A change of structure must leave them as they are.
 
-#include "game/core/GameContext.h"
+#include "game/core/Figures.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
+#include "game/core/HeadlessPlayer.h"
+#include "game/core/HopPath.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,113 +17,130 @@
 #include <vector>
 
 using namespace zorbel;
+using namespace zorbel::core;
 
 namespace {
 
-class RecordingHost : public zorbel::core::HeadlessHost {
+// Writes each event as a line, stamped with the player's clock. A hop is written as the board
+// shows it: every other figure at rest (but those standing aside), then the hopping figure's
+// frames, "|" after each drawn one.
+class Recorder : public EventObserver {
 public:
+    Recorder(const GameSession& session, const HeadlessPlayer& clock)
+        : session_(session)
+        , clock_(clock) {}
+
     std::vector<std::string> lines;
 
-    void showPrompt(const std::string& text) override { log("prompt " + text); }
-    void playSound(int number) override { log("sound", number); }
-    zorbel::core::MessageAnswer showMessage(const std::string& text, const std::string& caption,
-                                            zorbel::core::MessageIcon icon,
-                                            zorbel::core::MessageButtons buttons) override {
-        log("message " + caption + " | " + text + " | " + std::to_string(int(icon)) + " " +
-            std::to_string(int(buttons)));
-        return HeadlessHost::showMessage(text, caption, icon, buttons);
-    }
-    void openDiceDialog() override { log("dice-open"); }
-    void closeDiceDialog() override { log("dice-close"); }
-    void stopDiceFade() override { log("dice-fade-stop"); }
-    void showDieFace(int face) override {
-        log("face", face);
-        HeadlessHost::showDieFace(face);
-    }
-    void showPlacingDialog(const zorbel::core::PlacingNotice& notice) override {
-        log("placing " + notice.firstLine + " | " + notice.secondLine);
-    }
-    void refreshSeatPanels() override { log("seats"); }
-    void markCurrentSeat(int seat) override { log("mark", seat); }
-    // Figures shown in one go share a line: "hop P.F=h:x,y h:x,y | Q.G=h:x,y ...", where a
-    // figure's number is written when it changes and "|" is a redraw.
-    void showFigureHop(int player, int figure, int hop, int boardX, int boardY) override {
-        std::string frame =
-            std::to_string(hop) + ":" + std::to_string(boardX) + "," + std::to_string(boardY);
-        const bool sameFigure = player == hopPlayer_ && figure == hopFigure_;
-        if (!sameFigure)
-            frame = std::to_string(player) + "." + std::to_string(figure) + "=" + frame;
-        if (continuesHopLine())
-            lines.back() += " " + frame;
-        else
-            lines.push_back(stamp() + "hop " + frame);
-        hopPlayer_ = player;
-        hopFigure_ = figure;
-    }
-    void showSidestep(int player, int figure, int sideX, int sideY) override {
-        log("sidestep", player, figure, sideX, sideY);
-    }
-    void showStepBack(int player, int figure, int sideX, int sideY) override {
-        log("stepback", player, figure, sideX, sideY);
-    }
-    void sceneTick() override {
-        if (continuesHopLine())
-            lines.back() += " |";
-        else
-            log("frame");
-    }
-    void sendToAllRemote(int code) override { log("send-all", code); }
-    void sendTextToAllRemote(int code, const std::string& text) override {
-        log("send-all " + std::to_string(code) + " " + text);
-    }
-    void sendToLeader(int code) override { log("send-leader", code); }
-    void sendTextToLeader(int code, const std::string& text) override {
-        log("send-leader " + std::to_string(code) + " " + text);
-    }
-    void enterHighScore(const std::string& name, int points) override {
-        log("highscore " + name + " " + std::to_string(points));
-    }
-    void recordStatistics(int seat) override { log("statistics", seat); }
-    void wait(int milliseconds) override {
-        log("wait", milliseconds);
-        HeadlessHost::wait(milliseconds);
+    void onEvent(const GameEvent& event) override {
+        std::visit([this](const auto& happened) { write(happened); }, event);
     }
 
 private:
-    std::string stamp() { return std::to_string(tickCount()) + " "; }
-
-    bool continuesHopLine() {
-        if (lines.empty() || !lines.back().starts_with(stamp() + "hop ")) {
-            hopPlayer_ = hopFigure_ = 0;
-            return false;
-        }
-        return true;
+    void write(const event::Prompt& e) { log("prompt " + std::string(e.text)); }
+    void write(const event::Sound& e) { log("sound", e.number); }
+    void write(const event::DiceOffered& e) { log("dice-open", e.seat); }
+    void write(const event::DiceFadeStopped&) { log("dice-fade-stop"); }
+    void write(const event::DiceClosed&) { log("dice-close"); }
+    void write(const event::DieRolling& e) {
+        for (std::size_t i = 0; i < e.faces.size(); ++i)
+            lines.push_back(std::to_string(clock_.now() + static_cast<std::int64_t>(i) *
+                                                              event::kDieFaceMilliseconds) +
+                            " face " + std::to_string(e.faces[i]));
     }
+    void write(const event::Pause& e) { log("wait", e.milliseconds); }
+    void write(const event::FigureHop& e) {
+        const GameState& state = session_.state();
+        std::string line = stamp() + "hop";
+        for (int p = 1; p <= state.playerCount; ++p) {
+            for (int f = 1; f <= state.board.figureCount; ++f) {
+                const int field = state.players[p].figures[f];
+                if ((p == e.player && f == e.figure) || !state.board.isField(field) ||
+                    standsAside(p, f))
+                    continue;
+                line += " " + figure(p, f) + "=0:" + point(state.board[field]);
+            }
+        }
+        const BoardField& target = state.board[e.to];
+        line += " " + figure(e.player, e.figure) + "=";
+        if (e.frames == 0) {
+            lines.push_back(line + "0:" + point(target));
+            return;
+        }
+        const BoardField& source = state.board[state.board.isField(e.from) ? e.from : e.to];
+        HopPath path(source.x, source.y, target.x, target.y, e.frames);
+        for (int i = 1; i <= e.frames; ++i) {
+            const HopFrame frame = path.next();
+            line += (i > 1 ? " " : "") + std::to_string(frame.percent) + ":" +
+                    std::to_string(frame.x) + "," + std::to_string(frame.y);
+            if (i % 2 == 0)
+                line += " |";
+        }
+        lines.push_back(line);
+    }
+    void write(const event::FigureAside& e) {
+        aside_.push_back({e.player, e.figure});
+        log("sidestep", e.player, e.figure, e.sideX, e.sideY);
+    }
+    void write(const event::FigureBack& e) {
+        std::erase(aside_, std::pair{e.player, e.figure});
+        log("stepback", e.player, e.figure, e.sideX, e.sideY);
+    }
+    void write(const event::FigureWanted& e) { log("wanted", e.player, int(e.mode)); }
+    void write(const event::Refusal& e) { log("refusal " + std::string(e.text)); }
+    void write(const event::SeatsChanged&) { log("seats"); }
+    void write(const event::CurrentSeat& e) { log("mark", e.seat); }
+    void write(const event::TurnBegan& e) { log("turn", e.player); }
+    void write(const event::Rolled& e) { log("rolled", e.player, e.value, e.attempt, e.here); }
+    void write(const event::MoveBegan& e) { log("move", e.player, e.figure, e.here); }
+    void write(const event::Moved& e) { log("moved", e.player, e.figure, e.from, e.to); }
+    void write(const event::Captured& e) {
+        log("captured", e.player, e.figure, e.field, e.homeField);
+    }
+    void write(const event::Pusten& e) { log("pusten", e.player, e.figure, e.victim, e.homeField); }
+    void write(const event::NoMove& e) { log("nomove", e.player); }
+    void write(const event::Finished& e) { log("finished", e.player, e.place, e.points); }
+    void write(const event::Placing& e) {
+        log("placing " + std::string(e.firstLine) + " | " + std::string(e.secondLine));
+    }
+    void write(const event::GameOver&) { log("game-over"); }
+    void write(const event::GameStopped&) { log("game-stopped"); }
 
+    bool standsAside(int player, int figure) const {
+        return std::ranges::count(aside_, std::pair{player, figure}) > 0;
+    }
+    static std::string figure(int player, int figure) {
+        return std::to_string(player) + "." + std::to_string(figure);
+    }
+    static std::string point(const BoardField& field) {
+        return std::to_string(field.x) + "," + std::to_string(field.y);
+    }
+    std::string stamp() const { return std::to_string(clock_.now()) + " "; }
     template <typename... Numbers> void log(const std::string& what, Numbers... numbers) {
         std::string line = stamp() + what;
         ((line += " " + std::to_string(numbers)), ...);
         lines.push_back(std::move(line));
     }
 
-    int hopPlayer_ = 0;
-    int hopFigure_ = 0;
+    const GameSession& session_;
+    const HeadlessPlayer& clock_;
+    std::vector<std::pair<int, int>> aside_;
 };
 
 struct TranscriptCase {
     const char* name;
-    zorbel::core::Variant variant;
+    Variant variant;
     int players;
     std::uint64_t seed;
-    zorbel::core::RuleSettings rules;
+    RuleSettings rules;
 };
 
-zorbel::core::RuleSettings allRules() {
+RuleSettings allRules() {
     return {};
 }
 
-zorbel::core::RuleSettings noRules() {
-    zorbel::core::RuleSettings rules;
+RuleSettings noRules() {
+    RuleSettings rules;
     rules.pusten = false;
     rules.threeRolls = false;
     rules.strict = false;
@@ -131,15 +150,18 @@ zorbel::core::RuleSettings noRules() {
 }
 
 std::vector<std::string> play(const TranscriptCase& game) {
-    zorbel::core::GameState state;
-    RecordingHost host;
-    zorbel::core::GameRandom random(game.seed);
-    zorbel::core::GameContext ctx{state, host, random, game.rules};
-    seatComputers(state, game.variant, game.players);
-    startGame(ctx);
-    runUntilGameOver(ctx, host, 20'000'000);
-    EXPECT_FALSE(state.running);
-    return host.lines;
+    GameRandom random(game.seed);
+    GameSession session(random);
+    HeadlessPlayer player;
+    Recorder recorder(session, player);
+    session.setRules(game.rules);
+    session.events().setPlayer(&player);
+    session.events().addObserver(recorder);
+    seatComputers(session.state(), game.variant, game.players);
+    session.start();
+    runUntilGameOver(session, player, 20'000'000);
+    EXPECT_FALSE(session.state().running);
+    return recorder.lines;
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& file) {
@@ -196,13 +218,12 @@ TEST_P(TranscriptTest, GameMatchesItsTranscript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, TranscriptTest,
-    ::testing::Values(
-        TranscriptCase{"classic-4", zorbel::core::Variant::Classic, 4, 11, allRules()},
-        TranscriptCase{"ostrak5-3", zorbel::core::Variant::Long5, 3, 12, allRules()},
-        TranscriptCase{"ostrak4-4", zorbel::core::Variant::Long4, 4, 13, allRules()},
-        TranscriptCase{"quickie-2", zorbel::core::Variant::Quick3, 2, 14, allRules()},
-        TranscriptCase{"classic-2-plain", zorbel::core::Variant::Classic, 2, 15, noRules()},
-        TranscriptCase{"quickie-4-plain", zorbel::core::Variant::Quick3, 4, 16, noRules()}),
+    ::testing::Values(TranscriptCase{"classic-4", Variant::Classic, 4, 11, allRules()},
+                      TranscriptCase{"ostrak5-3", Variant::Long5, 3, 12, allRules()},
+                      TranscriptCase{"ostrak4-4", Variant::Long4, 4, 13, allRules()},
+                      TranscriptCase{"quickie-2", Variant::Quick3, 2, 14, allRules()},
+                      TranscriptCase{"classic-2-plain", Variant::Classic, 2, 15, noRules()},
+                      TranscriptCase{"quickie-4-plain", Variant::Quick3, 4, 16, noRules()}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

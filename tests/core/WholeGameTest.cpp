@@ -1,6 +1,6 @@
-#include "game/core/GameContext.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
+#include "game/core/HeadlessPlayer.h"
 #include "game/core/StateCheck.h"
 
 #include <algorithm>
@@ -13,14 +13,18 @@ using namespace zorbel;
 namespace {
 
 // Checks the board after every move, capture and Pusten penalty.
-class InvariantWatch : public zorbel::core::GameObserver {
+class InvariantWatch : public zorbel::core::EventObserver {
 public:
     explicit InvariantWatch(const zorbel::core::GameState& state)
         : state_(state) {}
-    void onMove(int, int, int, int) override { check("move"); }
-    void onCapture(int, int, int, int) override { ++captures; }
-    void onPusten(int, int, int, int) override { ++penalties; }
-    void onFinish(int, int, int) override { ++finishes; }
+    void onEvent(const zorbel::core::GameEvent& event) override {
+        using namespace zorbel::core::event;
+        if (std::holds_alternative<Moved>(event))
+            check("move");
+        captures += std::holds_alternative<Captured>(event) ? 1 : 0;
+        penalties += std::holds_alternative<Pusten>(event) ? 1 : 0;
+        finishes += std::holds_alternative<Finished>(event) ? 1 : 0;
+    }
 
     int moves = 0;
     int captures = 0;
@@ -56,14 +60,17 @@ TEST_P(WholeGameTest, ComputerGamePlaysToItsEndWithEveryPlayerPlaced) {
 
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE(seed);
-        zorbel::core::GameState state;
-        zorbel::core::HeadlessHost host(false);
         zorbel::core::GameRandom random(seed * 1000 + variant * 10 + players);
+        zorbel::core::GameSession session(random);
+        zorbel::core::HeadlessPlayer clock;
+        const zorbel::core::GameState& state = session.state();
         InvariantWatch watch(state);
-        zorbel::core::GameContext ctx{state, host, random, rules, &watch};
-        seatComputers(state, static_cast<zorbel::core::Variant>(variant), players);
-        startGame(ctx);
-        runUntilGameOver(ctx, host, 20'000'000);
+        session.setRules(rules);
+        session.events().setPlayer(&clock);
+        session.events().addObserver(watch);
+        seatComputers(session.state(), static_cast<zorbel::core::Variant>(variant), players);
+        session.start();
+        runUntilGameOver(session, clock, 20'000'000);
 
         ASSERT_FALSE(state.running) << "the game did not end";
         EXPECT_EQ(watch.firstViolation, "");

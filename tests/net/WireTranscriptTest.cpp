@@ -4,12 +4,8 @@
 // earlier build: a change of structure must leave every byte on the wire where it was.
 
 #include "game/core/ComputerPlayer.h"
-#include "game/core/Dice.h"
-#include "game/core/Figures.h"
-#include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
-#include "game/core/MoveRules.h"
-#include "game/core/TurnEngine.h"
+#include "game/core/GameSession.h"
+#include "game/core/HeadlessPlayer.h"
 #include "game/net/NetGame.h"
 #include "tests/net/Switchboard.h"
 
@@ -24,64 +20,71 @@ using namespace zorbel;
 
 namespace {
 
-class WireHost : public core::HeadlessHost {
+// Whether the dice window is open, as a person at the copy sees it.
+class DiceWatch : public core::EventObserver {
 public:
-    net::NetGame* net = nullptr;
-    void sendToAllRemote(int code) override { net->sendToAllRemote(code); }
-    void sendTextToAllRemote(int code, const std::string& text) override {
-        net->sendTextToAllRemote(code, text);
-    }
-    void sendToLeader(int code) override { net->sendToLeader(code); }
-    void sendTextToLeader(int code, const std::string& text) override {
-        net->sendTextToLeader(code, text);
+    bool open = false;
+    void onEvent(const core::GameEvent& event) override {
+        if (std::holds_alternative<core::event::DiceOffered>(event))
+            open = true;
+        else if (std::holds_alternative<core::event::DiceClosed>(event))
+            open = false;
     }
 };
 
-// One copy of the game with its own state, clock, dice and protocol.
+// One copy of the game with its own session, clock, dice and protocol.
 struct Copy : net::NetGameObserver {
     Copy(zorbel::testing::Switchboard& board, std::string name, std::uint64_t seed)
         : name(std::move(name))
         , random(seed)
-        , net(ctx, *this, [&board, this] { return board.makeLink(this->name); }) {
-        host.net = &net;
+        , net(session, *this, [&board, this] { return board.makeLink(this->name); }) {
+        session.events().setPlayer(&clock);
+        session.events().addObserver(dice);
     }
 
     void joinStatus(const std::string& line) override { status.push_back(line); }
     void networkGameStarting() override { ++starts; }
+    void notice(const std::string& text, const std::string&, core::MessageIcon) override {
+        notices.push_back(text);
+    }
     void messagesWaiting() override {}
 
-    // What a person does here when this copy's seat is asked: the computer's clicks.
+    // What a person does here when this copy's seat is asked: the computer's clicks, at once.
     void playOwnSeat() {
-        if (!state.running || state.netMode != core::NetMode::Client ||
-            state.currentPlayer != state.localSeat)
+        const core::GameState& state = session.state();
+        if (!state.running || !net.playing() || net.leading() ||
+            state.currentPlayer != net.localSeat())
             return;
-        if (state.diceArmed && host.diceDialogOpen) {
-            diceClick(ctx, 0, 0);
+        if (state.diceArmed && dice.open) {
+            session.roll(session.person());
             return;
         }
-        if (state.phase != core::TurnPhase::AwaitMove || state.moveDone || !otherSeatsReady(state))
+        if (state.phase != core::TurnPhase::AwaitMove || state.moveDone ||
+            !session.sync().everywhere(core::SyncPoint::Ready))
             return;
-        const int field = computerClickField(state, rules);
+        const int field = computerClickField(state, session.rules());
         if (state.board.isField(field))
-            boardClick(ctx, core::ClickSource::Window, state.board[field].x, state.board[field].y);
+            session.clickBoard(session.person(), state.board[field].x, state.board[field].y);
     }
 
     void step() {
         net.handleWaitingMessages();
-        host.advance(10);
-        actionTick(ctx);
+        tick(session, clock);
         playOwnSeat();
         net.afterTick();
     }
 
+    void setRules(const core::RuleSettings& rules) { session.setRules(rules); }
+
     std::string name;
-    core::GameState state;
-    WireHost host;
     core::GameRandom random;
-    core::RuleSettings rules;
-    core::GameContext ctx{state, host, random, rules};
+    core::GameSession session{random};
+    core::GameState& state = session.state();
+    core::HeadlessPlayer clock;
+    DiceWatch dice;
     net::NetGame net;
     std::vector<std::string> status;
+    std::vector<std::string> notices;
     int starts = 0;
 };
 
@@ -172,6 +175,7 @@ public:
     void start(Copy& leader, core::Variant variant, const std::vector<std::string>& remote,
                std::optional<core::ComputerStrength> own) {
         core::GameState& state = leader.state;
+        net::NetGame::SeatRequests seatRequests{};
         const int first = own ? 2 : 1;
         state.playerCount = first - 1 + static_cast<int>(remote.size());
         if (own) {
@@ -187,12 +191,12 @@ public:
             slot = core::PlayerSlot{};
             slot.name = remote[i];
             slot.isRemote = true;
-            slot.connection = asked;
+            seatRequests[first + static_cast<int>(i)] = asked;
             slot.picture = leader.net.requests()[asked - 1].picture;
         }
         state.variant = variant;
-        leader.net.sendStartNotices();
-        startGame(leader.ctx);
+        leader.net.sendStartNotices(seatRequests);
+        leader.session.start(false);
         leader.net.beginWhenReady();
     }
 
@@ -272,7 +276,7 @@ TEST(WireTranscriptTest, JoiningAndAWholeGame) {
     ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Anna"), 3));
     ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Bert"), 4));
     ASSERT_TRUE(
-        game.runUntil([&] { return anna.state.localSeat == 3 && bert.state.localSeat == 4; }));
+        game.runUntil([&] { return anna.net.localSeat() == 3 && bert.net.localSeat() == 4; }));
     game.start(leader, core::Variant::Classic, {"Anna", "Bert"}, core::ComputerStrength::Normal);
     ASSERT_TRUE(game.runUntil([&] { return anna.starts == 1 && bert.starts == 1; }));
     Copy& dora = game.add("dora", 5);
@@ -296,7 +300,7 @@ TEST(WireTranscriptTest, LeaderWithoutASeat) {
     ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Anna"), 1));
     ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Bert"), 2));
     ASSERT_TRUE(
-        game.runUntil([&] { return anna.state.localSeat == 1 && bert.state.localSeat == 2; }));
+        game.runUntil([&] { return anna.net.localSeat() == 1 && bert.net.localSeat() == 2; }));
     game.start(leader, core::Variant::Quick3, {"Anna", "Bert"}, std::nullopt);
     ASSERT_TRUE(game.runUntil([&] { return game.everyGameOver() && anna.starts == 1; }));
     expectSameResults(game, {"leader", "anna", "bert"});
@@ -308,17 +312,16 @@ TEST(WireTranscriptTest, StrongSeatWithoutHouseRules) {
     WireGame game;
     Copy& leader = game.add("leader", 21);
     Copy& anna = game.add("anna", 22);
-    for (Copy* each : {&leader, &anna}) {
-        each->rules.pusten = false;
-        each->rules.threeRolls = false;
-        each->rules.strict = false;
-        each->rules.animations = false;
-        each->rules.blinkMode = 0;
-    }
+    for (Copy* each : {&leader, &anna})
+        each->setRules({.pusten = false,
+                        .threeRolls = false,
+                        .strict = false,
+                        .animations = false,
+                        .blinkMode = 0});
     ASSERT_TRUE(leader.net.startListening(net::kGamePort));
     game.join(anna, "Anna", 0xFF0000);
     ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Anna"), 2));
-    ASSERT_TRUE(game.runUntil([&] { return anna.state.localSeat == 2; }));
+    ASSERT_TRUE(game.runUntil([&] { return anna.net.localSeat() == 2; }));
     game.start(leader, core::Variant::Long4, {"Anna"}, core::ComputerStrength::Strong);
     ASSERT_TRUE(game.runUntil([&] { return game.everyGameOver() && anna.starts == 1; }));
     expectSameResults(game, {"leader", "anna"});
@@ -337,13 +340,13 @@ TEST(WireTranscriptTest, AbortFromAJoiningCopy) {
     ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Anna"), 2));
     ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Bert"), 3));
     ASSERT_TRUE(
-        game.runUntil([&] { return anna.state.localSeat == 2 && bert.state.localSeat == 3; }));
+        game.runUntil([&] { return anna.net.localSeat() == 2 && bert.net.localSeat() == 3; }));
     game.start(leader, core::Variant::Long5, {"Anna", "Bert"}, core::ComputerStrength::Normal);
     ASSERT_TRUE(game.runUntil([&] { return leader.state.moveCounter > 40; }));
     anna.net.abort();
-    anna.state.running = false;
+    anna.session.stop();
     ASSERT_TRUE(game.runUntil([&] { return game.everyGameOver(); }));
-    EXPECT_EQ(leader.host.messages.at(0).text, "Spieler 2 hat das Spiel abgebrochen.");
+    EXPECT_EQ(leader.notices.at(0), "Spieler 2 hat das Spiel abgebrochen.");
     expectTranscript("abort-from-a-joining-copy", game.transcript());
 }
 

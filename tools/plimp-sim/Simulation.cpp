@@ -1,8 +1,8 @@
 #include "tools/plimp-sim/Simulation.h"
 
+#include "game/core/GameSession.h"
 #include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
-#include "game/core/TurnEngine.h"
+#include "game/core/HeadlessPlayer.h"
 #include "tools/plimp-sim/TraceWriter.h"
 
 #include <ctime>
@@ -16,49 +16,27 @@ namespace {
 // cannot end.
 constexpr long kMaxTicksPerGame = 50'000'000;
 
-// Counts what the summary needs and passes every event on to the trace.
-class Tally : public zorbel::core::GameObserver {
+// Counts what the summary needs.
+class Tally : public zorbel::core::EventObserver {
 public:
-    Tally(SimResult& result, zorbel::core::GameObserver* next)
-        : result_(result)
-        , next_(next) {}
-    void onTurn(int player) override {
-        if (next_)
-            next_->onTurn(player);
-    }
-    void onRoll(int player, int value, int attempt) override {
-        ++result_.rolls;
-        if (next_)
-            next_->onRoll(player, value, attempt);
-    }
-    void onCapture(int player, int figure, int field, int homeField) override {
-        ++capturesThisMove_;
-        if (next_)
-            next_->onCapture(player, figure, field, homeField);
-    }
-    void onMove(int player, int figure, int from, int to) override {
-        ++result_.moves;
-        result_.seats[player].capturesMade += capturesThisMove_;
-        capturesThisMove_ = 0;
-        if (next_)
-            next_->onMove(player, figure, from, to);
-    }
-    void onPusten(int player, int figure, int victim, int homeField) override {
-        if (next_)
-            next_->onPusten(player, figure, victim, homeField);
-    }
-    void onNoMove(int player) override {
-        if (next_)
-            next_->onNoMove(player);
-    }
-    void onFinish(int player, int place, int points) override {
-        if (next_)
-            next_->onFinish(player, place, points);
+    explicit Tally(SimResult& result)
+        : result_(result) {}
+
+    void onEvent(const zorbel::core::GameEvent& event) override {
+        using namespace zorbel::core::event;
+        if (std::holds_alternative<Rolled>(event)) {
+            ++result_.rolls;
+        } else if (std::holds_alternative<Captured>(event)) {
+            ++capturesThisMove_;
+        } else if (const auto* move = std::get_if<Moved>(&event)) {
+            ++result_.moves;
+            result_.seats[move->player].capturesMade += capturesThisMove_;
+            capturesThisMove_ = 0;
+        }
     }
 
 private:
     SimResult& result_;
-    zorbel::core::GameObserver* next_;
     long capturesThisMove_ = 0;
 };
 
@@ -74,29 +52,34 @@ void playStrongOn(zorbel::core::GameState& state, const std::vector<int>& seats)
 SimResult runSimulation(const SimOptions& options, std::ostream* trace,
                         const zorbel::core::GameState* position) {
     SimResult result;
-    zorbel::core::GameState state;
-    zorbel::core::HeadlessHost host(false);
     zorbel::core::RuleSettings rules;
     rules.pusten = options.pusten;
     rules.threeRolls = options.threeRolls;
     rules.strict = options.strictRules;
     rules.animations = false; // nothing is shown, so steps need no hop frames
-    std::optional<TraceWriter> writer;
-    if (trace)
-        writer.emplace(*trace, state);
-    Tally tally(result, writer ? &*writer : nullptr);
+    Tally tally(result);
 
     const std::clock_t started = std::clock();
     for (long game = 0; game < options.games; ++game) {
         const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(game);
         zorbel::core::GameRandom random(seed);
-        zorbel::core::GameContext ctx{state, host, random, rules, &tally};
+        zorbel::core::GameSession session(random);
+        zorbel::core::HeadlessPlayer player;
+        zorbel::core::GameState& state = session.state();
+        session.setRules(rules);
+        session.events().setPlayer(&player);
+        session.events().addObserver(tally);
+        std::optional<TraceWriter> writer;
+        if (trace) {
+            writer.emplace(*trace, state);
+            session.events().addObserver(*writer);
+        }
         if (position) {
             state = *position;
             for (int p = 1; p <= state.playerCount; ++p)
                 state.players[p].isComputer = true;
             playStrongOn(state, options.strongSeats);
-            zorbel::core::setPhase(state, zorbel::core::resumingPhase(state));
+            session.resume();
         } else {
             zorbel::core::seatComputers(state, static_cast<zorbel::core::Variant>(options.variant),
                                         options.players);
@@ -105,17 +88,18 @@ SimResult runSimulation(const SimOptions& options, std::ostream* trace,
                 writer->beginGame(options.variant, options.players, seed, options.pusten,
                                   options.threeRolls, options.strictRules);
             }
-            zorbel::core::startGame(ctx);
+            session.start();
         }
-        tally.onTurn(state.currentPlayer);
-        zorbel::core::runUntilGameOver(ctx, host, kMaxTicksPerGame);
+        if (writer)
+            writer->firstTurn(state.currentPlayer);
+        zorbel::core::runUntilGameOver(session, player, kMaxTicksPerGame);
         if (writer)
             writer->endGame();
 
         ++result.games;
         if (state.running) {
             ++result.unfinishedGames;
-            state.running = false;
+            session.stop();
         }
         for (int p = 1; p <= state.playerCount; ++p) {
             SeatResult& seat = result.seats[p];

@@ -63,58 +63,66 @@ void TraceWriter::endGame() {
     flush();
 }
 
-void TraceWriter::onTurn(int player) {
+void TraceWriter::firstTurn(int player) {
+    write(zorbel::core::event::TurnBegan{player});
+}
+
+void TraceWriter::onEvent(const zorbel::core::GameEvent& event) {
+    std::visit([this](const auto& happened) { write(happened); }, event);
+}
+
+void TraceWriter::write(const zorbel::core::event::TurnBegan& turn) {
     event("turn");
-    writeField("player", std::int64_t{player});
+    writeField("player", std::int64_t{turn.player});
     flush();
 }
 
-void TraceWriter::onRoll(int player, int value, int attempt) {
+void TraceWriter::write(const zorbel::core::event::Rolled& roll) {
     event("roll");
-    writeField("player", std::int64_t{player});
-    writeField("value", std::int64_t{value});
-    writeField("attempt", std::int64_t{attempt});
+    writeField("player", std::int64_t{roll.player});
+    writeField("value", std::int64_t{roll.value});
+    writeField("attempt", std::int64_t{roll.attempt});
     flush();
 }
 
-void TraceWriter::onCapture(int player, int figure, int field, int homeField) {
+void TraceWriter::write(const zorbel::core::event::Captured& capture) {
     event("capture");
-    writeField("player", std::int64_t{player});
-    writeField("figure", std::int64_t{figure});
-    writeField("field", std::int64_t{field});
-    writeField("home", std::int64_t{homeField});
+    writeField("player", std::int64_t{capture.player});
+    writeField("figure", std::int64_t{capture.figure});
+    writeField("field", std::int64_t{capture.field});
+    writeField("home", std::int64_t{capture.homeField});
     flush();
 }
 
-void TraceWriter::onMove(int player, int figure, int from, int to) {
+void TraceWriter::write(const zorbel::core::event::Moved& move) {
     event("move");
-    writeField("player", std::int64_t{player});
-    writeField("figure", std::int64_t{figure});
-    writeField("from", std::int64_t{from});
-    writeField("to", std::int64_t{to});
+    writeField("player", std::int64_t{move.player});
+    writeField("figure", std::int64_t{move.figure});
+    writeField("from", std::int64_t{move.from});
+    writeField("to", std::int64_t{move.to});
     flush();
 }
 
-void TraceWriter::onPusten(int player, int figure, int victim, int homeField) {
+void TraceWriter::write(const zorbel::core::event::Pusten& pusten) {
     event("pusten");
-    writeField("player", std::int64_t{player});
-    writeField("figure", std::int64_t{figure});
-    writeField("victim", std::int64_t{victim});
-    writeField("home", std::int64_t{homeField});
+    writeField("player", std::int64_t{pusten.player});
+    writeField("figure", std::int64_t{pusten.figure});
+    writeField("victim", std::int64_t{pusten.victim});
+    writeField("home", std::int64_t{pusten.homeField});
     flush();
 }
 
-void TraceWriter::onNoMove(int player) {
+void TraceWriter::write(const zorbel::core::event::NoMove& noMove) {
     event("nomove");
-    writeField("player", std::int64_t{player});
+    writeField("player", std::int64_t{noMove.player});
     flush();
 }
 
-void TraceWriter::onFinish(int player, int place, int points) {
+void TraceWriter::write(const zorbel::core::event::Finished& finish) {
     event("finish");
-    writeField("player", std::int64_t{player});
-    writeField("place", std::int64_t{place});
-    writeField("points", std::int64_t{points});
+    writeField("player", std::int64_t{finish.player});
+    writeField("place", std::int64_t{finish.place});
+    writeField("points", std::int64_t{finish.points});
     flush();
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "game/core/GameState.h"
+#include "game/core/TurnSync.h"
+
+#include <array>
+#include <vector>
+
+namespace zorbel::net {
+
+// How the copies of a network game keep pace: at each point of a turn every copy says it has
+// arrived, the joining copies to the leader, and the leader tells them all once every copy has.
+// Each seat has a flag per point; slot 0 stands for this copy itself, so that the leader, too,
+// waits until its own engine got there (also when it plays no seat of its own).
+class NetworkSync : public core::TurnSync {
+public:
+    // Sends this copy's part of the exchange.
+    class Messenger {
+    public:
+        virtual ~Messenger() = default;
+        virtual void toLeader(int code) = 0;
+        virtual void toEveryRemoteSeat(int code) = 0;
+    };
+
+    NetworkSync(const core::GameState& state, Messenger& messenger);
+
+    // A network game starts: this copy leads it, or plays the seat localSeat of it.
+    void begin(bool leading, int localSeat);
+
+    bool networked() const override { return true; }
+    void reach(core::SyncPoint point) override;
+    bool everywhere(core::SyncPoint point) const override;
+    void pass(core::SyncPoint point) override;
+
+    // Leader: the copy of a seat reports a point (78, 76, 62, 74 or 81).
+    void reported(int seat, int code);
+    // Joining copy: the leader says that every copy has reached a point (79, 77, 63, 75, 80).
+    void reachedEverywhere(int code);
+    // Leader, after each tick: reports that came for the next point of their kind while this
+    // copy's engine had not yet moved past the last one count now.
+    void takeHeldReports();
+
+private:
+    struct Flags {
+        bool turn = false;
+        bool roll = false;
+        bool ready = false;
+        bool move = false;
+    };
+    using Flag = bool Flags::*;
+    struct HeldReport {
+        int seat;
+        int code;
+        bool operator==(const HeldReport&) const = default;
+    };
+
+    bool allHave(Flag flag) const;
+    void setAll(Flag flag, bool value);
+    // The seats this copy plays, and the copy itself.
+    void setOwn(Flag flag);
+    int ownSeatCount() const;
+
+    const core::GameState& state_;
+    Messenger& messenger_;
+    bool leading_ = false;
+    int localSeat_ = 0;
+    std::array<Flags, core::kMaxPlayers + 1> flags_{};
+    int finishReports_ = 0;
+    bool rollShownEverywhere_ = false;
+    std::vector<HeldReport> held_;
+};
+
+} // namespace zorbel::net
