@@ -22,8 +22,6 @@ constexpr float kBallRadius = 17;
 constexpr float kArrowAngleAtRest = 10.0f;
 constexpr float kArrowAngle = 2.3561945f; // 3/4 pi: pointing down at the figure
 constexpr float kHopHeight = 100;
-constexpr float kSidestep = 50;
-constexpr int kSlideFrames = 10;
 
 constexpr int kBoardTilesPerRow = 8;
 constexpr float kBoardTileSize = 125;

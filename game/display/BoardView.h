@@ -19,6 +19,9 @@ class BoardView : public SceneView {
 
 public:
     static constexpr float kRestHeight = 34;
+    // A figure passed by another steps this far aside, in this many frames, and back.
+    static constexpr float kSidestep = 50;
+    static constexpr int kSlideFrames = 10;
     static constexpr glm::vec3 kHiddenPosition{-5000, -5000, -5000};
     // A board point the main window uses for a pick that missed: it lies on no field.
     static constexpr QPoint kMissedBoardPoint{511, 513};

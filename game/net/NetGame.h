@@ -111,6 +111,8 @@ public:
     bool playing() const { return gameStarted_; }
     // Joining copy: the seat it plays.
     int localSeat() const { return localSeat_; }
+    // How far the copies of the network game are.
+    const NetworkSync& sync() const { return sync_; }
 
     // Joining copy, join dialog.
     void setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerPicture> picture);
@@ -133,6 +135,9 @@ public:
     // For tests: how long a connection may stay open without asking for a seat.
     void setStrangerTimeout(std::chrono::milliseconds timeout);
 
+    // Joining copy: a message to the leader. Public so that tests can speak the protocol.
+    void sendToLeader(int code);
+    void sendTextToLeader(int code, const std::string& text);
     // Leader: the seat in play of the copy behind a connection; 0 when there is none.
     int senderSeat(int socket) const;
 
@@ -183,8 +188,6 @@ private:
     void sendToAllRemote(int code);
     void sendTextToAllRemote(int code, const std::string& text);
     void relayToAllRemote(int fromSeat, int code, const std::string& text);
-    void sendToLeader(int code);
-    void sendTextToLeader(int code, const std::string& text);
     void sendPicture(int socket, int code, const core::PlayerPicture* picture);
     void flushOutgoing(bool all);
     void announce(int code, const std::string& text);

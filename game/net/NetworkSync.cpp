@@ -215,6 +215,25 @@ void NetworkSync::reachedEverywhere(int code) {
     }
 }
 
+bool NetworkSync::hasReached(int seat, SyncPoint point) const {
+    if (seat < 0 || seat > core::kMaxPlayers)
+        return false;
+    const Flags& flags = flags_[seat];
+    switch (point) {
+    case SyncPoint::TurnStart:
+        return flags.turn;
+    case SyncPoint::RollShown:
+        return flags.roll;
+    case SyncPoint::Ready:
+        return flags.ready;
+    case SyncPoint::MoveShown:
+        return flags.move;
+    case SyncPoint::FinishSeen:
+        return false;
+    }
+    return false;
+}
+
 void NetworkSync::takeHeldReports() {
     for (const HeldReport& report : std::exchange(held_, {}))
         reported(report.seat, report.code);

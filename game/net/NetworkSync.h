@@ -40,6 +40,9 @@ public:
     // copy's engine had not yet moved past the last one count now.
     void takeHeldReports();
 
+    // Whether the copy of a seat (0: this copy) is known to be at the point now.
+    bool hasReached(int seat, core::SyncPoint point) const;
+
 private:
     struct Flags {
         bool turn = false;

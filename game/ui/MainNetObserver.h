@@ -13,6 +13,24 @@ public:
     std::function<void()> onBoardRebuilt;
     std::function<void()> onGameAborted;
     std::function<void()> onMessagesWaiting;
+    std::function<void()> onSeatsChanged;
+    std::function<void()> onGameStarting;
+    std::function<void(const std::string&, const std::string&, core::MessageIcon)> onNotice;
+
+    void seatsChanged() override {
+        if (onSeatsChanged)
+            onSeatsChanged();
+    }
+    void networkGameStarting() override {
+        NetDialogRelay::networkGameStarting();
+        if (onGameStarting)
+            onGameStarting();
+    }
+    void notice(const std::string& text, const std::string& caption,
+                core::MessageIcon icon) override {
+        if (onNotice)
+            onNotice(text, caption, icon);
+    }
 
     void boardRebuilt() override {
         if (onBoardRebuilt)

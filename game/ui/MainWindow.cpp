@@ -55,10 +55,10 @@ QString programFolderFrom(const MainWindowOptions& options) {
 
 MainWindow::MainWindow(MainWindowOptions options)
     : options_(std::move(options))
-    , clock_(options_.clock ? options_.clock : std::make_shared<RealClock>())
     , programFolder_(programFolderFrom(options_))
     , random_(seedFrom(options_))
-    , ctx_{state_, *this, random_, rules_}
+    , session_(random_)
+    , state_(session_.state())
     , sound_(random_, std::filesystem::path(programFolder_.toStdString()),
              [this](const std::string& text, const std::string& caption, core::MessageIcon icon) {
                  dialogs::messageBox(this, QString::fromStdString(text),
@@ -86,6 +86,8 @@ MainWindow::MainWindow(MainWindowOptions options)
     scene_->setTextureFolder(programFolder_);
     scene_->installEventFilter(this);
     connect(scene_, &display::SceneView::graphicsFailed, this, &MainWindow::endForGraphicsError);
+    animation_ = std::make_unique<BoardAnimation>(*scene_, state_);
+    animation_->setPaced(options_.paced);
     buildStatusStrip(client);
     layout->addWidget(toolStrip_);
     layout->addWidget(scene_, 1);
@@ -94,8 +96,19 @@ MainWindow::MainWindow(MainWindowOptions options)
 
     for (const QKeySequence& key : {QKeySequence(Qt::Key_W), QKeySequence(Qt::SHIFT | Qt::Key_W)}) {
         auto* roll = new QShortcut(key, this);
-        connect(roll, &QShortcut::activated, this, [this] { rollClick(0, 0); });
+        connect(roll, &QShortcut::activated, this, &MainWindow::rollClick);
     }
+    session_.events().setPlayer(this);
+    pauseTimer_.setSingleShot(true);
+    connect(&pauseTimer_, &QTimer::timeout, this, &MainWindow::played);
+    dieTimer_.setInterval(core::event::kDieFaceMilliseconds);
+    connect(&dieTimer_, &QTimer::timeout, this, [this] {
+        nextDieFace();
+        if (nextDieFace_ == dieFaces_.size()) {
+            dieTimer_.stop();
+            played();
+        }
+    });
 
     actionTimer_.setInterval(kTickInterval);
     connect(&actionTimer_, &QTimer::timeout, this, &MainWindow::runActionTick);
@@ -113,6 +126,7 @@ MainWindow::MainWindow(MainWindowOptions options)
 }
 
 MainWindow::~MainWindow() {
+    session_.events().setPlayer(nullptr);
     delete help_;
     // The network dialogs use the protocol object, which goes before the window's children.
     netObserver_.setNetworkPanel(nullptr);
@@ -239,7 +253,7 @@ void MainWindow::createDialogs() {
     };
     about_ = new dialogs::AboutDialog(this);
     about_->setHelpFunction(help);
-    net_ = std::make_unique<net::NetGame>(ctx_, netObserver_);
+    net_ = std::make_unique<net::NetGame>(session_, netObserver_);
     netObserver_.onBoardRebuilt = [this] {
         networkBoardRebuilt();
     };
@@ -249,15 +263,25 @@ void MainWindow::createDialogs() {
     netObserver_.onMessagesWaiting = [this] {
         handleNetworkMessages();
     };
-    // What arrived while a step ran is handled as soon as it has returned.
-    steps_.setCatchUp([this] { net_->handleWaitingMessages(); });
+    netObserver_.onSeatsChanged = [this] {
+        refreshSeatPanels();
+    };
+    netObserver_.onGameStarting = [this] {
+        assignParticipants();
+    };
+    netObserver_.onNotice = [this](const std::string& text, const std::string& caption,
+                                   core::MessageIcon icon) {
+        dialogs::openMessageBox(this, QString::fromStdString(text), QString::fromStdString(caption),
+                                icon, [] {});
+    };
     newGame_ = new dialogs::NewGameDialog(cache_, this);
     newGame_->setHelpFunction(help);
     netObserver_.setNetworkPanel(new dialogs::NetworkPanel(*newGame_, *net_));
     placing_ = new dialogs::PlacingDialog(this);
     placing_->setHelpFunction(help);
     connect(placing_, &dialogs::PlacingDialog::playSound, this,
-            [this](int number) { playSound(number); });
+            [this](int number) { sound_.play(number); });
+    connect(placing_, &QDialog::finished, this, [this] { playedLater(); });
     settingsDialog_ = new dialogs::SettingsDialog(this);
     settingsDialog_->setHelpFunction(help);
     connect(settingsDialog_, &dialogs::SettingsDialog::viewSliderChanged, this,
@@ -324,7 +348,6 @@ void MainWindow::firstShow() {
 // computer itself.
 void MainWindow::showWelcomeSeats() {
     static constexpr const char* kNames[] = {"Gelb", "Grün", "Rot", "Blau"};
-    state_.netMode = core::NetMode::Local;
     state_.playerCount = core::kMaxPlayers;
     for (int seat = 1; seat <= core::kMaxPlayers; ++seat) {
         core::PlayerSlot& slot = state_.players[seat];
@@ -337,12 +360,16 @@ void MainWindow::showWelcomeSeats() {
 }
 
 void MainWindow::applyRuleSettings() {
-    rules_.pusten = settings_.pusten;
-    rules_.threeRolls = settings_.threeRolls;
-    rules_.strict = settings_.strictRules;
-    rules_.animations = settings_.animations;
-    rules_.blinkMode = settings_.blinkMode;
-    rules_.blinkInterval = settings_.blinkInterval;
+    core::RuleSettings rules;
+    rules.pusten = settings_.pusten;
+    rules.threeRolls = settings_.threeRolls;
+    rules.strict = settings_.strictRules;
+    rules.animations = settings_.animations;
+    rules.blinkMode = settings_.blinkMode;
+    rules.blinkInterval = settings_.blinkInterval;
+    session_.setRules(rules);
+    if (animation_)
+        animation_->setRules(rules);
     sound_.setEnabled(settings_.soundOn);
 }
 

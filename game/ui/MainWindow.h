@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/core/GameContext.h"
-#include "game/core/GameHost.h"
+#include "game/core/ComputerParticipant.h"
+#include "game/core/GameEvent.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameState.h"
 #include "game/core/Random.h"
 #include "game/display/BackgroundCover.h"
@@ -13,8 +14,7 @@
 #include "game/store/SettingsSteps.h"
 #include "game/store/SettingsStore.h"
 #include "game/store/StoreMessage.h"
-#include "game/ui/GameClock.h"
-#include "game/ui/GameSteps.h"
+#include "game/ui/BoardAnimation.h"
 #include "game/ui/MainNetObserver.h"
 
 #include <QMainWindow>
@@ -59,25 +59,26 @@ class SeatPanel;
 struct MainWindowOptions {
     // Seeds the game's random generator; the clock when not set.
     std::optional<std::uint64_t> seed;
-    // The real clock when not set.
-    std::shared_ptr<GameClock> clock;
+    // Pauses and animations take their time; without, each is shown at its end at once, so
+    // that a test plays a whole game in a fraction of its duration.
+    bool paced = true;
     // Where textures, sounds and help pages lie; the program's folder when empty.
     QString programFolder;
 };
 
 // The program's only permanent window: the 3D view of the board between the tool strip and the
-// status strip with the four seats. It drives the game with its timers, turns clicks on the
-// board into figure clicks and is the game core's host.
-class MainWindow : public QMainWindow, public core::GameHost {
+// status strip with the four seats. It is a view of the game session: it plays the session's
+// events with its timers, animations and dialogs, and gives it the action ticks, the player's
+// clicks and what the network brings.
+class MainWindow : public QMainWindow, private core::EventPlayer {
     Q_OBJECT
 
 public:
     static constexpr QSize kMinimumWindowSize{640, 480};
     static constexpr int kStripHeight = 41;
     static constexpr int kStatusStripHeight = 77;
-    static constexpr int kTickInterval = 10;        // action and clock timers, ms
-    static constexpr int kRebuildDelay = 3000;      // ms after start-up
-    static constexpr int kDieFaceMilliseconds = 40; // one face of the rolling die
+    static constexpr int kTickInterval = 10;   // action and clock timers, ms
+    static constexpr int kRebuildDelay = 3000; // ms after start-up
     static inline const QString kWelcomeText = QStringLiteral("Herzlich Willkommen zu >>Zorbel<<");
 
     explicit MainWindow(MainWindowOptions options = {});
@@ -100,43 +101,21 @@ public:
     // if the window were closed, with open dialogs turned down and a running game aborted.
     void requestEnd();
 
-    // The action timer's step: one turn-engine tick (nothing while a game step is under way).
+    // The action timer's step: one tick of the session, then what the network brought.
     void runActionTick();
-    // The network messages that have arrived, handled once no game step is under way.
+    // The network messages that have arrived, handled while the session shows nothing.
     void handleNetworkMessages();
     // A mouse press on the 3D view at a window point of the view.
     void boardPress(QPoint viewPoint);
-    // A click on the die or the roll key (at 0, 0).
-    void rollClick(int x, int y);
-
-    // GameHost.
-    void showPrompt(const std::string& text) override;
-    void playSound(int number) override;
-    core::MessageAnswer showMessage(const std::string& text, const std::string& caption,
-                                    core::MessageIcon icon, core::MessageButtons buttons) override;
-    void openDiceDialog() override;
-    void closeDiceDialog() override;
-    void stopDiceFade() override;
-    void showDieFace(int face) override;
-    void showPlacingDialog(const core::PlacingNotice& notice) override;
-    void refreshSeatPanels() override;
-    void markCurrentSeat(int seat) override;
-    void showFigureHop(int player, int figure, int hop, int boardX, int boardY) override;
-    void showSidestep(int player, int figure, int sideX, int sideY) override;
-    void showStepBack(int player, int figure, int sideX, int sideY) override;
-    void sceneTick() override;
-    void sendToAllRemote(int code) override;
-    void sendTextToAllRemote(int code, const std::string& text) override;
-    void sendToLeader(int code) override;
-    void sendTextToLeader(int code, const std::string& text) override;
-    void enterHighScore(const std::string& name, int points) override;
-    void recordStatistics(int seat) override;
-    void wait(int milliseconds) override;
-    std::int64_t tickCount() override;
+    // A click on the die or the roll key.
+    void rollClick();
+    // The computer plays this copy's human seats (command-line play), from the next game on.
+    void letComputerPlayHumanSeats(bool computer) { computerPlaysHumans_ = computer; }
 
     // For the program's tests and screenshots.
-    core::GameState& state() { return state_; }
-    const core::RuleSettings& rules() const { return rules_; }
+    core::GameSession& session() { return session_; }
+    core::GameState& state() { return session_.state(); }
+    const core::RuleSettings& rules() const { return session_.rules(); }
     const store::GameSettings& settings() const { return settings_; }
     display::BoardView* scene() const { return scene_; }
     dialogs::DiceWindow* diceDialog() const { return dice_; }
@@ -175,6 +154,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool play(const core::GameEvent& event) override;
+    bool playEvent(const core::event::Prompt& prompt);
+    bool playEvent(const core::event::Sound& sound);
+    bool playEvent(const core::event::DiceOffered& offer);
+    bool playEvent(const core::event::DiceFadeStopped&);
+    bool playEvent(const core::event::DiceClosed&);
+    bool playEvent(const core::event::DieRolling& rolling);
+    bool playEvent(const core::event::Pause& pause);
+    bool playEvent(const core::event::FigureHop& hop);
+    bool playEvent(const core::event::FigureAside& aside);
+    bool playEvent(const core::event::FigureBack& back);
+    bool playEvent(const core::event::FigureWanted&);
+    bool playEvent(const core::event::MoveBegan&);
+    bool playEvent(const core::event::Refusal& refusal);
+    bool playEvent(const core::event::SeatsChanged&);
+    bool playEvent(const core::event::CurrentSeat& seat);
+    bool playEvent(const core::event::Finished& finish);
+    bool playEvent(const core::event::Placing& placing);
+    bool playEvent(const core::event::GameStopped&);
+    template <typename Other> bool playEvent(const Other&) { return true; }
+    // What is being shown is over: the session goes on, from the event loop.
+    void playedLater();
+    void played();
+    void nextDieFace();
+    void refreshSeatPanels();
+    void markCurrentSeat(int seat);
+    void closeDiceDialog();
+    // Who plays the seats of this copy: the person at it, or the computer for command-line play.
+    void assignParticipants();
+    void stopShowing();
+
     void endForGraphicsError(const QString& message);
     void buildMenu();
     void buildToolStrip(QWidget* parent);
@@ -200,16 +210,14 @@ private:
     QString gameFolder() const;
 
     MainWindowOptions options_;
-    std::shared_ptr<GameClock> clock_;
     QString programFolder_;
 
-    core::GameState state_;
     core::GameRandom random_;
-    core::RuleSettings rules_;
+    core::GameSession session_;
+    core::GameState& state_;
     store::SettingsStore store_;
     store::GameSettings settings_;
     store::MainWindowSettings windowSettings_;
-    core::GameContext ctx_;
     store::PlayerPictureIndex cache_;
     store::HighScoreList highScores_;
     sound::EffectPlayer sound_;
@@ -242,9 +250,17 @@ private:
     bool rebuildAllowed_ = false;
     int rebuildCount_ = 0;
     bool shownOnce_ = false;
-    // One game handler at a time; network messages that come meanwhile wait for it.
-    GameSteps steps_;
     bool endRequested_ = false;
+
+    std::unique_ptr<BoardAnimation> animation_;
+    QTimer pauseTimer_;
+    QTimer dieTimer_;
+    std::array<int, core::event::kDieFaces> dieFaces_{};
+    std::size_t nextDieFace_ = 0;
+    // Counts what was stopped before its end, so that a report of it coming late is ignored.
+    int showing_ = 0;
+    core::ComputerParticipant autoplayer_;
+    bool computerPlaysHumans_ = false;
 };
 
 } // namespace zorbel::ui

@@ -1,10 +1,7 @@
 // The main window's commands and the input that drives the game.
 
-#include "game/core/Dice.h"
 #include "game/core/Figures.h"
 #include "game/core/GameSetup.h"
-#include "game/core/MoveRules.h"
-#include "game/core/TurnEngine.h"
 #include "game/display/BoardView.h"
 #include "game/net/NetGame.h"
 #include "game/store/DataFolder.h"
@@ -34,36 +31,32 @@ const QString kGameFilter = QStringLiteral("Zorbel-Spiele (*.grs)");
 
 // --- Input ------------------------------------------------------------------------------------
 //
-// Every handler that changes the game runs as a step: a tick or a click that comes from the
-// nested event loop of another step (its waits, animations and modal boxes) is dropped, and
-// network messages wait until the step has returned.
+// The session takes every input in turn: what comes while it shows something waits there (a
+// click) or is dropped (a tick), and the network's messages wait until it is done.
 
 void MainWindow::runActionTick() {
     if (endRequested_) {
         endAsRequested();
         return;
     }
-    steps_.run([this] {
-        clock_->advance(kTickInterval);
-        core::actionTick(ctx_);
-        net_->afterTick();
-    });
+    session_.tick();
+    net_->afterTick();
+    handleNetworkMessages();
 }
 
 void MainWindow::handleNetworkMessages() {
-    steps_.run([this] { net_->handleWaitingMessages(); });
+    if (!session_.busy())
+        net_->handleWaitingMessages();
 }
 
 void MainWindow::boardPress(QPoint viewPoint) {
-    steps_.run([this, viewPoint] {
-        // Any mouse button clicks like the left one.
-        const QPoint board = scene_->pickBoardPoint(viewPoint.x(), viewPoint.y());
-        core::boardClick(ctx_, core::ClickSource::Window, board.x(), board.y());
-    });
+    // Any mouse button clicks like the left one.
+    const QPoint board = scene_->pickBoardPoint(viewPoint.x(), viewPoint.y());
+    session_.clickBoard(session_.person(), board.x(), board.y());
 }
 
-void MainWindow::rollClick(int x, int y) {
-    steps_.run([this, x, y] { core::diceClick(ctx_, x, y); });
+void MainWindow::rollClick() {
+    session_.roll(session_.person());
 }
 
 // --- Games ------------------------------------------------------------------------------------
@@ -75,21 +68,25 @@ void MainWindow::newGame() {
     if (networkRunning || !net_->isListening())
         newGame_->applyLayout(dialogs::NewGameDialog::Layout::Local);
     newGame_->networkSwitch()->setEnabled(!networkRunning);
-    // The dialog is no step: the game goes on behind it, and joining copies are answered.
+    // The game goes on behind the dialog, and joining copies are answered.
     if (newGame_->showNewGame(state_.running))
-        steps_.run([this] { startNewGame(); });
+        startNewGame();
 }
 
 void MainWindow::startNewGame() {
     const dialogs::NewGameResult& result = newGame_->result();
     rememberPictures(result, cache_);
+    stopShowing();
     closeDiceDialog();
     state_.variant = result.variant;
     fillSeats(result, state_);
-    if (result.shuffle && state_.netMode != core::NetMode::Leader)
+    const bool leading = net_->leading();
+    if (result.shuffle && !leading)
         core::shuffleSeats(state_, random_);
-    net_->sendStartNotices();
-    core::startGame(ctx_);
+    assignParticipants();
+    net_->sendStartNotices(seatRequests(result));
+    session_.start(!leading);
+    animation_->forgetAside();
     showBoardPicture();
     // Colours without a seat stay out of sight.
     scene_->hideAllFigures();
@@ -105,7 +102,7 @@ void MainWindow::showJoin() {
 }
 
 bool MainWindow::networkGameRunning() const {
-    return state_.running && state_.netMode != core::NetMode::Local;
+    return state_.running && net_->playing();
 }
 
 void MainWindow::updateNetworkCommands() {
@@ -122,7 +119,6 @@ void MainWindow::networkBoardRebuilt() {
 }
 
 void MainWindow::networkGameAborted() {
-    state_.running = false;
     closeDiceDialog();
     showFiguresAtRest();
     refreshSeatPanels();
@@ -139,7 +135,7 @@ void MainWindow::abortOrQuit() {
                             QStringLiteral("Frage"), core::MessageIcon::Question,
                             core::MessageButtons::YesNo) != core::MessageAnswer::Yes)
         return;
-    steps_.run([this] { abortGame(); });
+    abortGame();
 }
 
 // Ends the running game and any network play; the other copies are told.
@@ -147,7 +143,8 @@ void MainWindow::abortGame() {
     net_->abort();
     if (!state_.running)
         return;
-    state_.running = false;
+    session_.stop();
+    stopShowing();
     closeDiceDialog();
     showFiguresAtRest();
 }
@@ -163,12 +160,10 @@ void MainWindow::endAsRequested() {
         modal->close();
         return;
     }
-    steps_.run([this] {
-        if (state_.running)
-            abortGame();
-        if (close())
-            endRequested_ = false;
-    });
+    if (state_.running)
+        abortGame();
+    if (close())
+        endRequested_ = false;
 }
 
 // After an abort no figure may go on bobbing or carry an arrow.
@@ -223,21 +218,22 @@ bool MainWindow::loadGame() {
         showStoreMessage(result.message);
         return false;
     }
-    return steps_.run([this, &loaded, &result] {
-        // A loaded game is played here alone: a network game ends first.
-        abortGame();
-        state_ = std::move(loaded);
-        store::applyRememberedStrength(store::readNewGameMemory(store_), state_);
-        closeDiceDialog();
-        scene_->hideAllFigures();
-        showBoardPicture();
-        scene_->placeGameFigures();
-        scene_->tick();
-        showStoreMessage(result.message);
-        refreshSeatPanels();
-        markCurrentSeat(state_.currentPlayer);
-        core::setPhase(state_, core::resumingPhase(state_));
-    });
+    // A loaded game is played here alone: a network game ends first.
+    abortGame();
+    state_ = std::move(loaded);
+    store::applyRememberedStrength(store::readNewGameMemory(store_), state_);
+    assignParticipants();
+    closeDiceDialog();
+    animation_->forgetAside();
+    scene_->hideAllFigures();
+    showBoardPicture();
+    scene_->placeGameFigures();
+    scene_->tick();
+    refreshSeatPanels();
+    markCurrentSeat(state_.currentPlayer);
+    showStoreMessage(result.message);
+    session_.resume();
+    return true;
 }
 
 // --- Other windows ----------------------------------------------------------------------------

@@ -55,12 +55,9 @@ ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
                     log(QStringLiteral("Anmeldung: ") +
                         window_.joinDialog()->statusList()->item(row)->text());
             });
-    dialogs::setMessageBoxFunction([this](QWidget* parent, const QString& text,
-                                          const QString& caption, core::MessageIcon icon,
-                                          core::MessageButtons buttons) {
+    dialogs::setMessageBoxListener([this](const QString& text, const QString& caption) {
         log(QStringLiteral("Meldung: ") + caption + QStringLiteral(": ") +
             QString(text).replace(u'\r', u' '));
-        return dialogs::systemMessageBox(parent, text, caption, icon, buttons);
     });
     if (options_.autoplay)
         autoplay_ = new Autoplay(window_);
@@ -70,7 +67,7 @@ ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
 
 ScriptedGame::~ScriptedGame() {
     if (clock_.isValid())
-        dialogs::setMessageBoxFunction({});
+        dialogs::setMessageBoxListener({});
 }
 
 void ScriptedGame::start() {

@@ -1,3 +1,4 @@
+#include "game/core/FigureBlink.h"
 #include "tests/core/CoreFixture.h"
 
 #include <algorithm>
@@ -259,6 +260,33 @@ TEST_F(TurnEngineTest, EveryPointOfATurnWaitsForTheOtherCopies) {
     sync.everywhereAt[SyncPoint::MoveShown] = true;
     settle();
     EXPECT_EQ(state_.currentPlayer, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FigureBlinkTest, BobsByTheSettingsAndTheTimeSinceTheChoiceWasAskedFor) {
+    struct Case {
+        int mode;
+        int interval;
+        std::int64_t elapsed;
+        int hop;
+    };
+    const Case cases[] = {
+        {1, 400, 0, 1},    {1, 400, 400, 1},  {1, 400, 401, 2},  {1, 400, 799, 2},
+        {1, 400, 800, 1},  {1, 400, 9999, 1}, {2, 400, 799, 2},  {2, 400, 800, 0},
+        {3, 400, 1599, 2}, {3, 400, 1600, 0}, {0, 400, 0, 0},    {1, 0, 401, 2},
+        {1, 0, 399, 1},    {1, 400, -5, 1},   {2, 100, 150, 2},  {2, 100, 200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.interval) + " " +
+                     std::to_string(c.elapsed));
+        zorbel::core::RuleSettings rules;
+        rules.blinkMode = c.mode;
+        rules.blinkInterval = c.interval;
+        EXPECT_EQ(zorbel::core::blinkHop(rules, c.elapsed), c.hop);
+    }
 }
 
 } // namespace

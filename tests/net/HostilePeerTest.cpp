@@ -1,3 +1,5 @@
+#include "game/core/MoveRules.h"
+#include "game/core/ProtocolCodes.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
 #include "game/net/Transport.h"
@@ -140,7 +142,7 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
     EXPECT_EQ(messagesWithCode(answer, 6), 3) << "a picture is answered even when refused";
     EXPECT_EQ(answer.messages.size(), 3u) << "nothing else is answered";
     EXPECT_TRUE(leader_.state.running);
-    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Leader);
+    EXPECT_TRUE(leader_.net.leading());
 
     // A frame longer than a chunk cannot be framed: that connection alone is closed.
     raw.send(forgedFrame(70, 0, 4000, 2551, false));
@@ -183,7 +185,7 @@ TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
         EXPECT_EQ(copy->timesCaptured, leader_.state.timesCaptured);
     }
     EXPECT_EQ(leader_.state.nextPlace, 4) << "the game went on to its end";
-    EXPECT_TRUE(leader_.host.messages.empty()) << leader_.host.messages[0].text;
+    EXPECT_TRUE(leader_.notices.empty()) << leader_.notices[0].first;
 }
 
 // Joins a raw peer as a copy that asked for a seat: the leader answers with "recorded".
@@ -330,7 +332,7 @@ TEST_F(HostilePeerTest, MessagesWaitingForTheGameAreBoundedPerPeer) {
 // goes to nobody else: refusal boxes belong to the copy whose player clicked.
 TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
     joinTwoAndStart();
-    const int seat = anna_.state.localSeat;
+    const int seat = anna_.net.localSeat();
     const auto refusedFigure = [&](const zorbel::core::GameState& state) {
         for (int figure = 1; figure <= state.board.figureCount; ++figure) {
             if (!moveAllowed(state, seat, figure))
@@ -363,7 +365,7 @@ TEST_F(HostilePeerTest, RefusedMoveOfAnotherCopyOpensNoBoxAnywhere) {
 
     playToTheEndInAgreement();
     for (const Copy* copy : {&leader_, &anna_, &bert_})
-        EXPECT_TRUE(copy->host.messages.empty()) << copy->host.messages[0].text;
+        EXPECT_TRUE(copy->notices.empty()) << copy->notices[0].first;
 }
 
 // A leader that sends what a joining copy must not take: out-of-range counts, seats, variants,
@@ -403,7 +405,7 @@ TEST(HostileLeaderTest, JoiningCopyTakesOnlyWellFormedAnswers) {
     EXPECT_EQ(anna.starts, 1);
     EXPECT_TRUE(state.running);
     EXPECT_EQ(state.playerCount, 3);
-    EXPECT_EQ(state.localSeat, 2);
+    EXPECT_EQ(anna.net.localSeat(), 2);
     EXPECT_EQ(state.variant, zorbel::core::Variant::Long5);
     EXPECT_TRUE(state.players[1].isComputer);
     EXPECT_FALSE(state.players[1].picture) << "the picture that did not decode";
@@ -428,7 +430,8 @@ TEST(HostileLeaderTest, JoiningCopyTakesOnlyWellFormedAnswers) {
         EXPECT_EQ(state.players[p].figures, figures[p].figures);
     EXPECT_EQ(state.dice, 0);
     EXPECT_TRUE(state.running);
-    EXPECT_EQ(state.netMode, zorbel::core::NetMode::Client);
+    EXPECT_TRUE(anna.net.playing());
+    EXPECT_FALSE(anna.net.leading());
 
     const StreamFrames frames = splitStream(inbox);
     for (int code : {1, 3, 55, 57, 67, 70, 72, 59})

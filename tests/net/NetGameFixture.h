@@ -2,14 +2,12 @@
 
 #include "game/core/Board.h"
 #include "game/core/ComputerPlayer.h"
-#include "game/core/Dice.h"
 #include "game/core/Figures.h"
-#include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
-#include "game/core/MoveRules.h"
-#include "game/core/TurnEngine.h"
+#include "game/core/GameSession.h"
+#include "game/core/HeadlessPlayer.h"
 #include "game/net/NetGame.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/support/EventLog.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -20,35 +18,12 @@
 
 namespace zorbel::testing {
 
-// A headless host whose network sends go through the copy's protocol, as the main window's do.
-class NetHost : public core::HeadlessHost {
-public:
-    net::NetGame* net = nullptr;
-
-    // Each send is recorded as the headless host does, then goes out through the protocol.
-    void sendToAllRemote(int code) override {
-        sent.push_back({code, {}, false});
-        net->sendToAllRemote(code);
-    }
-    void sendTextToAllRemote(int code, const std::string& text) override {
-        sent.push_back({code, text, false});
-        net->sendTextToAllRemote(code, text);
-    }
-    void sendToLeader(int code) override {
-        sent.push_back({code, {}, true});
-        net->sendToLeader(code);
-    }
-    void sendTextToLeader(int code, const std::string& text) override {
-        sent.push_back({code, text, true});
-        net->sendTextToLeader(code, text);
-    }
-};
-
-// One copy of the game: its own state, host, dice and protocol, as a separate program has.
+// One copy of the game: its own session, clock, dice and protocol, as a separate program has.
 struct Copy : net::NetGameObserver {
     explicit Copy(std::uint64_t seed)
         : random(seed) {
-        host.net = &net;
+        session.events().setPlayer(&clock);
+        session.events().addObserver(log);
     }
 
     void joinStatus(const std::string& line) override { status.push_back(line); }
@@ -57,7 +32,10 @@ struct Copy : net::NetGameObserver {
     void requestsChanged() override { ++requestChanges; }
     void dialogSeatReleased(int seat, int request) override { released.push_back({seat, request}); }
     void gameAborted() override { ++aborts; }
-    // Nothing here waits with events running, so messages are handled as soon as they come.
+    void notice(const std::string& text, const std::string& caption, core::MessageIcon) override {
+        notices.push_back({text, caption});
+    }
+    // Nothing here shows anything for a while, so messages are handled as soon as they come.
     void messagesWaiting() override { net.handleWaitingMessages(); }
 
     bool saidStatus(const std::string& line) const {
@@ -74,52 +52,48 @@ struct Copy : net::NetGameObserver {
     bool isPending(int request) const {
         return std::count(net.pending().begin(), net.pending().end(), request) > 0;
     }
+    // The rolls made on this copy.
+    int rollsMadeHere() const {
+        return static_cast<int>(
+            std::ranges::count_if(log.rolls, [](const auto& roll) { return roll.here; }));
+    }
 
     // What a user does on this copy when its own seat is asked to roll or to move: the same
     // clicks the computer player would make.
     void playOwnSeat() {
-        if (!state.running || state.netMode != core::NetMode::Client ||
-            state.currentPlayer != state.localSeat)
+        if (!state.running || !net.playing() || net.leading() ||
+            state.currentPlayer != net.localSeat())
             return;
-        if (state.diceArmed && host.diceDialogOpen) {
-            diceClick(ctx, 0, 0);
+        if (state.diceArmed && log.diceOpen) {
+            session.roll(session.person());
             return;
         }
         if (state.phase != core::TurnPhase::AwaitMove || state.moveDone ||
-            !otherSeatsReady(state) || (holdOwnMove && holdOwnMove()))
+            !session.sync().everywhere(core::SyncPoint::Ready) || (holdOwnMove && holdOwnMove()))
             return;
-        const int player = state.currentPlayer;
-        int field = 0;
-        if (state.clickMode == core::ClickMode::ClearStart) {
-            field = startFieldOf(state.board, player);
-        } else if (state.clickMode == core::ClickMode::Enter) {
-            field = takenHomeField(state, player);
-        } else if (state.clickMode == core::ClickMode::Move) {
-            const int figure = computerChoice(state);
-            field = figure > 0 ? state.players[player].figures[figure] : 0;
-        }
+        const int field = computerClickField(state, session.rules());
         if (state.board.isField(field))
-            boardClick(ctx, core::ClickSource::Window, state.board[field].x, state.board[field].y);
+            session.clickBoard(session.person(), state.board[field].x, state.board[field].y);
     }
 
     // One action-timer tick of this copy.
     void tick() {
-        host.advance(10);
-        actionTick(ctx);
+        core::tick(session, clock);
         playOwnSeat();
         net.afterTick();
     }
 
-    core::GameState state;
-    NetHost host;
     core::GameRandom random;
-    core::RuleSettings rules;
-    core::GameContext ctx{state, host, random, rules};
-    net::NetGame net{ctx, *this};
+    core::GameSession session{random};
+    core::GameState& state = session.state();
+    core::HeadlessPlayer clock;
+    EventLog log;
+    net::NetGame net{session, *this};
 
     // While it says so, the user of this copy waits before moving.
     std::function<bool()> holdOwnMove;
     std::vector<std::string> status;
+    std::vector<std::pair<std::string, std::string>> notices;
     int joinsEnded = 0;
     int starts = 0;
     int requestChanges = 0;
@@ -132,16 +106,17 @@ inline std::string describe(const Copy& copy) {
     const core::GameState& s = copy.state;
     std::string text = "phase " + std::to_string(int(s.phase)) + " player " +
                        std::to_string(s.currentPlayer) + " running " + std::to_string(s.running) +
-                       " mode " + std::to_string(int(s.netMode)) + " acks";
-    for (int p = 1; p <= s.playerCount; ++p)
-        text += " " + std::to_string(p) + ":" + std::to_string(s.players[p].ackTurn) +
-                std::to_string(s.players[p].ackRoll) + std::to_string(s.players[p].ackReady) +
-                std::to_string(s.players[p].ackMove);
-    text += " finishAcks " + std::to_string(s.finishAcks);
-    if (!copy.host.prompts.empty())
-        text += " prompt '" + copy.host.prompts.back() + "'";
-    for (const auto& message : copy.host.messages)
-        text += " box '" + message.text + "'";
+                       " playing " + std::to_string(copy.net.playing()) + " reached";
+    for (int p = 0; p <= s.playerCount; ++p) {
+        text += " " + std::to_string(p) + ":";
+        for (const auto point : {core::SyncPoint::TurnStart, core::SyncPoint::RollShown,
+                                 core::SyncPoint::Ready, core::SyncPoint::MoveShown})
+            text += std::to_string(copy.net.sync().hasReached(p, point));
+    }
+    if (!copy.log.prompts.empty())
+        text += " prompt '" + copy.log.prompts.back() + "'";
+    for (const auto& notice : copy.notices)
+        text += " notice '" + notice.first + "'";
     return text + "\n";
 }
 
@@ -205,6 +180,7 @@ protected:
                          bool leaderSeat = true,
                          core::ComputerStrength strength = core::ComputerStrength::Normal) {
         core::GameState& state = leader_.state;
+        net::NetGame::SeatRequests seatRequests{};
         const int own = leaderSeat ? 1 : 0;
         state.playerCount = own + static_cast<int>(remote.size());
         if (leaderSeat) {
@@ -215,16 +191,17 @@ protected:
             state.players[1].picture = testPicture(0x3060C0);
         }
         for (std::size_t i = 0; i < remote.size(); ++i) {
-            core::PlayerSlot& slot = state.players[own + static_cast<int>(i) + 1];
+            const int seat = own + static_cast<int>(i) + 1;
+            core::PlayerSlot& slot = state.players[seat];
             slot = zorbel::core::PlayerSlot{};
             slot.name = remote[i].first;
             slot.isRemote = true;
-            slot.connection = remote[i].second;
+            seatRequests[seat] = remote[i].second;
             slot.picture = leader_.net.requests()[remote[i].second - 1].picture;
         }
         state.variant = zorbel::core::Variant::Classic;
-        leader_.net.sendStartNotices();
-        startGame(leader_.ctx);
+        leader_.net.sendStartNotices(seatRequests);
+        leader_.session.start(false);
         leader_.net.beginWhenReady();
     }
 
@@ -237,7 +214,7 @@ protected:
         ASSERT_TRUE(leader_.net.seatRequest(annaRequest_, 3));
         ASSERT_TRUE(leader_.net.seatRequest(bertRequest_, 4));
         ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
-            return anna_.state.localSeat == 3 && bert_.state.localSeat == 4;
+            return anna_.net.localSeat() == 3 && bert_.net.localSeat() == 4;
         }));
         startFromLeader({{"Anna", annaRequest_}, {"Bert", bertRequest_}}, leaderSeat);
         ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {

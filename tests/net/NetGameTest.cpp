@@ -6,11 +6,6 @@ using namespace zorbel::testing;
 
 namespace {
 
-int count(const std::vector<zorbel::core::HeadlessHost::Sent>& sent, int code) {
-    return static_cast<int>(
-        std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.code == code; }));
-}
-
 using NetGameTest = NetGameFixture;
 
 TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
@@ -45,19 +40,20 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
     ASSERT_TRUE(leader_.net.seatRequest(bertRequest_, 4));
     EXPECT_EQ(leader_.net.dialogSeatRequest(3), annaRequest_);
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
-                         [&] { return anna_.state.localSeat == 3 && bert_.state.localSeat == 4; }));
+                         [&] { return anna_.net.localSeat() == 3 && bert_.net.localSeat() == 4; }));
 
     startFromLeader({{"Anna", annaRequest_}, {"Bert", bertRequest_}});
     EXPECT_EQ(leader_.state.phase, zorbel::core::TurnPhase::Idle)
         << "the leader waits for its seats";
+    EXPECT_TRUE(leader_.session.sync().networked());
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_, &carla}, [&] {
         return anna_.starts == 1 && bert_.starts == 1 && carla.joinsEnded == 1;
     }));
     EXPECT_TRUE(carla.saidStatus("Der Spielleiter hat das Spiel leider ohne Sie begonnen."));
-    EXPECT_EQ(carla.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_FALSE(carla.net.playing());
 
-    EXPECT_EQ(anna_.state.localSeat, 2);
-    EXPECT_EQ(bert_.state.localSeat, 3);
+    EXPECT_EQ(anna_.net.localSeat(), 2);
+    EXPECT_EQ(bert_.net.localSeat(), 3);
     for (Copy* copy : {&anna_, &bert_}) {
         const zorbel::core::GameState& state = copy->state;
         EXPECT_EQ(state.playerCount, 3);
@@ -66,7 +62,7 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
         EXPECT_EQ(state.players[2].name, "Anna");
         EXPECT_EQ(state.players[3].name, "Bert");
         for (int p = 1; p <= 3; ++p) {
-            EXPECT_EQ(state.players[p].isRemote, p != state.localSeat);
+            EXPECT_EQ(state.players[p].isRemote, p != copy->net.localSeat());
             ASSERT_TRUE(state.players[p].picture) << "seat " << p;
             EXPECT_EQ(state.players[p].picture->width, 100);
         }
@@ -81,20 +77,23 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
     ASSERT_TRUE(late.net.join("127.0.0.1", port()));
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_, &late}, [&] { return late.joinsEnded == 1; }));
     EXPECT_EQ(late.status, (std::vector<std::string>{"Da läuft schon ein Spiel"}));
-    EXPECT_EQ(late.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_FALSE(late.net.playing());
     EXPECT_EQ(leader_.net.requests().size(), 3u);
 
     playToTheEndInAgreement();
     EXPECT_EQ(leader_.state.nextPlace, 4);
-    EXPECT_GT(count(anna_.host.sent, zorbel::core::code::kRollReported), 0)
-        << "Anna's rolls went to the leader";
-    EXPECT_GT(count(anna_.host.sent, zorbel::core::code::kMoveReported), 0);
-    EXPECT_GT(count(leader_.host.sent, zorbel::core::code::kRollReported), 0)
+    EXPECT_GT(anna_.rollsMadeHere(), 0) << "Anna rolled on her copy";
+    EXPECT_GT(std::ranges::count_if(bert_.log.rolls, [](const auto& roll) { return !roll.here; }),
+              0)
+        << "the others' rolls came to Bert's copy";
+    EXPECT_EQ(
+        leader_.rollsMadeHere(),
+        std::ranges::count_if(anna_.log.rolls, [](const auto& roll) { return roll.player == 1; }))
         << "the computer's rolls went out";
     for (Copy* copy : {&leader_, &anna_, &bert_}) {
-        EXPECT_EQ(copy->state.netMode, zorbel::core::NetMode::Local)
-            << "back to local after the game";
-        EXPECT_TRUE(copy->host.messages.empty());
+        EXPECT_FALSE(copy->net.playing()) << "back to local after the game";
+        EXPECT_FALSE(copy->session.sync().networked());
+        EXPECT_TRUE(copy->notices.empty());
     }
 }
 
@@ -104,7 +103,7 @@ TEST_F(NetGameTest, JoiningSeatingAndAWholeGameAcrossTheNetwork) {
 TEST_F(NetGameTest, LeaderWithoutASeatOfItsOwnPlaysAWholeGame) {
     joinTwoAndStart(false);
     ASSERT_EQ(leader_.state.playerCount, 2);
-    EXPECT_EQ(anna_.state.localSeat, 1);
+    EXPECT_EQ(anna_.net.localSeat(), 1);
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
         return leader_.state.phase == zorbel::core::TurnPhase::AwaitMove && leader_.state.moveDone;
     }));
@@ -118,10 +117,10 @@ TEST_F(NetGameTest, LeaderWithoutASeatOfItsOwnPlaysAWholeGame) {
 // the roll at once; the roll waits until its own engine has offered it.
 TEST_F(NetGameTest, RollThatComesBeforeTheDieIsOfferedWaitsForIt) {
     joinTwoAndStart();
-    const int seat = anna_.state.localSeat;
+    const int seat = anna_.net.localSeat();
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
         return anna_.state.phase == zorbel::core::TurnPhase::OfferRoll &&
-               anna_.state.players[seat].ackTurn;
+               anna_.net.sync().hasReached(seat, zorbel::core::SyncPoint::TurnStart);
     }));
     ASSERT_TRUE(runUntil({&leader_, &bert_}, [&] { return bert_.state.dice != 0; }));
     runUntil(
@@ -149,12 +148,12 @@ TEST_F(NetGameTest, TurnStartReportedBeforeTheLeaderPassedTheLastOneCounts) {
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_}, [&] {
         return leader_.state.currentPlayer == 1 &&
                leader_.state.phase == zorbel::core::TurnPhase::OfferRoll &&
-               leader_.state.players[zorbel::core::kOwnCopy].ackTurn;
+               leader_.net.sync().hasReached(0, zorbel::core::SyncPoint::TurnStart);
     }));
     const auto reachedAnnasTurn = [](const Copy& copy) {
         return copy.state.currentPlayer == 2 &&
                copy.state.phase == zorbel::core::TurnPhase::OfferRoll &&
-               copy.state.players[copy.state.localSeat].ackTurn;
+               copy.net.sync().hasReached(copy.net.localSeat(), zorbel::core::SyncPoint::TurnStart);
     };
     ASSERT_TRUE(runUntil({&anna_, &bert_},
                          [&] { return reachedAnnasTurn(anna_) && reachedAnnasTurn(bert_); }))
@@ -171,38 +170,35 @@ TEST_F(NetGameTest, TurnStartReportedBeforeTheLeaderPassedTheLastOneCounts) {
     playToTheEndInAgreement();
 }
 
-// Watches the leader's strong seat 1: which figure it chose at each ordinary move, and whether
-// that figure moved.
-class StrongSeatWatch : public zorbel::core::GameObserver {
+// Watches the leader's strong seat 1: which figure it would choose at each ordinary move, and
+// whether that figure moved.
+class StrongSeatWatch : public zorbel::core::EventObserver {
 public:
-    explicit StrongSeatWatch(zorbel::core::GameState& state,
-                             const zorbel::core::RuleSettings& rules)
+    StrongSeatWatch(const zorbel::core::GameState& state, const zorbel::core::RuleSettings& rules)
         : state_(state)
         , rules_(rules) {}
-    void onPhaseHandled(zorbel::core::TurnPhase phase) override {
-        // The computer clicks in this tick's handler once every other seat is ready.
-        if (phase != zorbel::core::TurnPhase::AwaitMove || state_.currentPlayer != 1 ||
-            state_.moveDone || state_.clickMode != zorbel::core::ClickMode::Move ||
-            !otherSeatsReady(state_))
-            return;
-        chosen_ = strongChoice(state_, rules_);
-        zorbel::core::GameState standard = state_;
-        differs_ = computerChoice(standard) != chosen_;
-    }
-    void onMove(int player, int figure, int, int) override {
-        if (player != 1 || chosen_ == 0)
-            return;
-        ++decisions;
-        followed += figure == chosen_ ? 1 : 0;
-        unlikeStandard += differs_ ? 1 : 0;
-        chosen_ = 0;
+    void onEvent(const zorbel::core::GameEvent& event) override {
+        using namespace zorbel::core::event;
+        if (const auto* wanted = std::get_if<FigureWanted>(&event)) {
+            if (wanted->player != 1 || wanted->mode != zorbel::core::ClickMode::Move)
+                return;
+            chosen_ = strongChoice(state_, rules_);
+            differs_ = computerChoice(state_) != chosen_;
+        } else if (const auto* move = std::get_if<MoveBegan>(&event)) {
+            if (move->player != 1 || chosen_ == 0)
+                return;
+            ++decisions;
+            followed += move->figure == chosen_ ? 1 : 0;
+            unlikeStandard += differs_ ? 1 : 0;
+            chosen_ = 0;
+        }
     }
     int decisions = 0;
     int followed = 0;
     int unlikeStandard = 0;
 
 private:
-    zorbel::core::GameState& state_;
+    const zorbel::core::GameState& state_;
     const zorbel::core::RuleSettings& rules_;
     int chosen_ = 0;
     bool differs_ = false;
@@ -212,9 +208,9 @@ TEST_F(NetGameTest, AStrongComputerSeatIsPlayedOnTheLeader) {
     joinAs(anna_, "Anna", 0xFF0000);
     annaRequest_ = leader_.requestNamed("Anna");
     ASSERT_TRUE(leader_.net.seatRequest(annaRequest_, 2));
-    ASSERT_TRUE(runUntil({&leader_, &anna_}, [&] { return anna_.state.localSeat == 2; }));
-    StrongSeatWatch watch(leader_.state, leader_.rules);
-    leader_.ctx.observer = &watch;
+    ASSERT_TRUE(runUntil({&leader_, &anna_}, [&] { return anna_.net.localSeat() == 2; }));
+    StrongSeatWatch watch(leader_.state, leader_.session.rules());
+    leader_.session.events().addObserver(watch);
     startFromLeader({{"Anna", annaRequest_}}, true, zorbel::core::ComputerStrength::Strong);
     ASSERT_TRUE(runUntil({&leader_, &anna_},
                          [&] { return !leader_.state.running && !anna_.state.running; }))
@@ -225,7 +221,8 @@ TEST_F(NetGameTest, AStrongComputerSeatIsPlayedOnTheLeader) {
     EXPECT_GT(watch.decisions, 5);
     EXPECT_EQ(watch.followed, watch.decisions);
     EXPECT_GT(watch.unlikeStandard, 0);
-    EXPECT_TRUE(anna_.host.messages.empty());
+    EXPECT_TRUE(anna_.notices.empty());
+    leader_.session.events().removeObserver(watch);
 }
 
 TEST_F(NetGameTest, AbortFromAJoiningCopyReachesEveryone) {
@@ -233,28 +230,30 @@ TEST_F(NetGameTest, AbortFromAJoiningCopyReachesEveryone) {
     ASSERT_TRUE(
         runUntil({&leader_, &anna_, &bert_}, [&] { return leader_.state.currentPlayer == 2; }));
     anna_.net.abort();
-    anna_.state.running = false;
+    anna_.session.stop();
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
                          [&] { return !leader_.state.running && !bert_.state.running; }));
-    ASSERT_EQ(leader_.host.messages.size(), 1u);
-    EXPECT_EQ(leader_.host.messages[0].text, "Spieler 2 hat das Spiel abgebrochen.");
-    EXPECT_EQ(leader_.host.messages[0].caption, "Hinweis");
-    ASSERT_EQ(bert_.host.messages.size(), 1u) << describe(bert_);
-    EXPECT_EQ(bert_.host.messages[0].text,
+    ASSERT_EQ(leader_.notices.size(), 1u);
+    EXPECT_EQ(leader_.notices[0].first, "Spieler 2 hat das Spiel abgebrochen.");
+    EXPECT_EQ(leader_.notices[0].second, "Hinweis");
+    ASSERT_EQ(bert_.notices.size(), 1u) << describe(bert_);
+    EXPECT_EQ(bert_.notices[0].first,
               "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.");
     EXPECT_EQ(bert_.joinsEnded, 1) << "Anfrage senden is usable again";
-    for (Copy* copy : {&leader_, &anna_, &bert_})
-        EXPECT_EQ(copy->state.netMode, zorbel::core::NetMode::Local);
+    for (Copy* copy : {&leader_, &anna_, &bert_}) {
+        EXPECT_FALSE(copy->net.playing());
+        EXPECT_FALSE(copy->session.sync().networked());
+    }
 }
 
 TEST_F(NetGameTest, AbortFromTheLeaderReachesEveryone) {
     joinTwoAndStart();
     leader_.net.abort();
-    leader_.state.running = false;
+    leader_.session.stop();
     ASSERT_TRUE(runUntil({&leader_, &anna_, &bert_},
                          [&] { return !anna_.state.running && !bert_.state.running; }));
-    EXPECT_EQ(anna_.host.messages.size(), 1u);
-    EXPECT_EQ(bert_.host.messages.size(), 1u);
+    EXPECT_EQ(anna_.notices.size(), 1u);
+    EXPECT_EQ(bert_.notices.size(), 1u);
 }
 
 TEST_F(NetGameTest, WithdrawnRequestsLeaveTheListOrFreeTheirSeat) {
@@ -265,7 +264,7 @@ TEST_F(NetGameTest, WithdrawnRequestsLeaveTheListOrFreeTheirSeat) {
     ASSERT_TRUE(leader_.net.seatRequest(bertRequest_, 1));
     anna_.net.withdraw();
     bert_.net.withdraw();
-    EXPECT_EQ(anna_.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_FALSE(anna_.net.isListening());
     ASSERT_TRUE(runUntil({&leader_}, [&] { return !leader_.released.empty(); }));
     ASSERT_TRUE(runUntil({&leader_}, [&] { return leader_.net.pending().empty(); }));
     EXPECT_EQ(leader_.released, (std::vector<std::pair<int, int>>{{1, bertRequest_}}));
@@ -275,20 +274,20 @@ TEST_F(NetGameTest, WithdrawnRequestsLeaveTheListOrFreeTheirSeat) {
 TEST_F(NetGameTest, LeaderWithoutNetworkSeatsStartsAtOnceAsALocalGame) {
     startFromLeader({});
     EXPECT_EQ(leader_.state.phase, zorbel::core::TurnPhase::OfferRoll);
-    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_FALSE(leader_.session.sync().networked());
     EXPECT_FALSE(leader_.net.isListening());
 }
 
 TEST_F(NetGameTest, ListeningStopsAndStartsAgainOnTheSamePort) {
     const std::uint16_t leaderPort = port();
     leader_.net.stopListening();
-    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_FALSE(leader_.net.leading());
     Copy other{9};
     EXPECT_FALSE(other.net.join("127.0.0.1", leaderPort));
-    EXPECT_EQ(other.host.messages.at(0).caption, "Verbindungsfehler");
-    EXPECT_EQ(other.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_EQ(other.notices.at(0).second, "Verbindungsfehler");
+    EXPECT_FALSE(other.net.playing());
     ASSERT_TRUE(leader_.net.startListening(leaderPort));
-    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Leader);
+    EXPECT_TRUE(leader_.net.leading());
 }
 
 } // namespace

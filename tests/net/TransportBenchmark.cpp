@@ -1,7 +1,7 @@
 // What a message costs between the socket and the game, and how soon a leader answers a join
 // after a flood.
 
-#include "game/core/HeadlessHost.h"
+#include "game/core/GameSession.h"
 #include "game/net/NetGame.h"
 #include "game/net/Transport.h"
 #include "tests/net/NetTestSupport.h"
@@ -64,12 +64,9 @@ struct Leader : zorbel::net::NetGameObserver {
     Leader() { net.startListening(0); }
     void messagesWaiting() override { net.handleWaitingMessages(); }
 
-    zorbel::core::GameState game;
-    zorbel::core::HeadlessHost host{false};
     zorbel::core::GameRandom random{1};
-    zorbel::core::RuleSettings rules;
-    zorbel::core::GameContext ctx{game, host, random, rules};
-    zorbel::net::NetGame net{ctx, *this};
+    zorbel::core::GameSession session{random};
+    zorbel::net::NetGame net{session, *this};
 };
 
 // 100,000 tiny messages from a stranger, then a join request from someone else: the time from

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zorbel::ui::dialogs {
 
@@ -12,6 +13,16 @@ namespace {
 MessageBoxFunction& installedFunction() {
     static MessageBoxFunction function;
     return function;
+}
+
+MessageBoxListener& installedListener() {
+    static MessageBoxListener listener;
+    return listener;
+}
+
+void tellListener(const QString& text, const QString& caption) {
+    if (const MessageBoxListener& listener = installedListener())
+        listener(text, caption);
 }
 
 QMessageBox::Icon toQtIcon(core::MessageIcon icon) {
@@ -36,11 +47,32 @@ void setMessageBoxFunction(MessageBoxFunction function) {
     installedFunction() = std::move(function);
 }
 
+void setMessageBoxListener(MessageBoxListener listener) {
+    installedListener() = std::move(listener);
+}
+
 core::MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& caption,
                                core::MessageIcon icon, core::MessageButtons buttons) {
+    tellListener(text, caption);
     if (const MessageBoxFunction& function = installedFunction())
         return function(parent, text, caption, icon, buttons);
     return systemMessageBox(parent, text, caption, icon, buttons);
+}
+
+void openMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                    core::MessageIcon icon, std::function<void()> closed) {
+    tellListener(text, caption);
+    if (const MessageBoxFunction& function = installedFunction()) {
+        function(parent, text, caption, icon, core::MessageButtons::Ok);
+        QTimer::singleShot(0, parent, std::move(closed));
+        return;
+    }
+    auto* box =
+        new QMessageBox(toQtIcon(icon), caption, displayText(text), QMessageBox::NoButton, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setDefaultButton(box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    QObject::connect(box, &QDialog::finished, parent, std::move(closed));
+    box->open();
 }
 
 core::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,

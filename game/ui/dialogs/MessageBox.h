@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/GameHost.h"
+#include "game/core/Message.h"
 
 #include <QString>
 #include <functional>
@@ -17,10 +17,18 @@ using MessageBoxFunction =
 
 // An empty function restores the real message box.
 void setMessageBoxFunction(MessageBoxFunction function);
+// Hears every message box shown, whoever answers it (command-line play writes them down).
+using MessageBoxListener = std::function<void(const QString& text, const QString& caption)>;
+void setMessageBoxListener(MessageBoxListener listener);
 
 core::MessageAnswer messageBox(QWidget* parent, const QString& text, const QString& caption,
                                core::MessageIcon icon,
                                core::MessageButtons buttons = core::MessageButtons::Ok);
+
+// A box with an OK button that does not wait: `closed` comes from the event loop once the user
+// closed it. The installed function answers it like the others.
+void openMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                    core::MessageIcon icon, std::function<void()> closed);
 
 // The real message box with German buttons.
 core::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,

@@ -17,11 +17,21 @@ void fillSeats(const NewGameResult& result, core::GameState& state) {
         slot.strength =
             player.isStrong ? core::ComputerStrength::Strong : core::ComputerStrength::Normal;
         slot.isRemote = player.isRemote;
-        slot.connection = player.joinRequest;
         slot.picture = toPlayerPicture(player.picture);
     }
     for (int seat = state.playerCount + 1; seat <= core::kMaxPlayers; ++seat)
         state.players[seat] = core::PlayerSlot{};
+}
+
+std::array<int, core::kMaxPlayers + 1> seatRequests(const NewGameResult& result) {
+    std::array<int, core::kMaxPlayers + 1> requests{};
+    int seat = 0;
+    for (const NewGamePlayer& player : result.players) {
+        if (seat == core::kMaxPlayers)
+            break;
+        requests[++seat] = player.isRemote ? player.joinRequest : 0;
+    }
+    return requests;
 }
 
 void rememberPictures(const NewGameResult& result, store::PlayerPictureIndex& cache) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace zorbel::store {
@@ -32,9 +33,11 @@ struct NewGameResult {
     bool shuffle = false;
 };
 
-// The game's seats 1..playerCount from the result: name, computer and remote marks, picture and
-// join request; the acknowledgement flags cleared. Seats beyond the players are emptied.
+// The game's seats 1..playerCount from the result: name, computer and remote marks and picture.
+// Seats beyond the players are emptied.
 void fillSeats(const NewGameResult& result, core::GameState& state);
+// The join request behind each of those seats (index 1..4), 0 for seats played here.
+std::array<int, core::kMaxPlayers + 1> seatRequests(const NewGameResult& result);
 
 // Lets the picture cache remember the picture file of every local player who has one.
 void rememberPictures(const NewGameResult& result, store::PlayerPictureIndex& cache);

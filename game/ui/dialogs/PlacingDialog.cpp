@@ -125,16 +125,11 @@ void PlacingDialog::prepare(const QString& firstLine, const QString& secondLine,
     fitText(secondLineLabel_, secondLine, 16, textBottom - secondTop);
 }
 
-void PlacingDialog::showPlacing(const QString& firstLine, const QString& secondLine,
+void PlacingDialog::openPlacing(const QString& firstLine, const QString& secondLine,
                                 const QImage& picture) {
     prepare(firstLine, secondLine, picture);
     centreOnScreen(*this);
-    exec();
-}
-
-void PlacingDialog::showPlacing(const core::PlacingNotice& notice) {
-    showPlacing(QString::fromStdString(notice.firstLine), QString::fromStdString(notice.secondLine),
-                toImage(notice.picture.get()));
+    open();
 }
 
 bool PlacingDialog::showsPicture() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/core/GameHost.h"
 #include "game/ui/dialogs/DialogKit.h"
 
 #include <QImage>
@@ -21,9 +20,9 @@ public:
 
     explicit PlacingDialog(QWidget* parent = nullptr);
 
-    // Centred, modal; returns when the player pressed "Weiter...". A null picture shows none.
-    void showPlacing(const QString& firstLine, const QString& secondLine, const QImage& picture);
-    void showPlacing(const core::PlacingNotice& notice);
+    // Centred and modal to the main window; finished() comes when the player pressed
+    // "Weiter...". A null picture shows none.
+    void openPlacing(const QString& firstLine, const QString& secondLine, const QImage& picture);
 
     // Fills the dialog without showing it.
     void prepare(const QString& firstLine, const QString& secondLine, const QImage& picture);

@@ -1,0 +1,170 @@
+// The points of a turn at which the copies of a network game wait for each other, on a joining
+// copy and on the leader: what each sends when, and when the game goes on.
+
+#include "game/net/NetworkSync.h"
+
+#include "game/core/GameSession.h"
+#include "game/core/HeadlessPlayer.h"
+#include "game/core/ProtocolCodes.h"
+#include "tests/support/EventLog.h"
+
+#include <gtest/gtest.h>
+
+using namespace zorbel;
+using namespace zorbel::core::code;
+using P = zorbel::core::TurnPhase;
+
+namespace {
+
+class SentCodes : public net::NetworkSync::Messenger {
+public:
+    void toLeader(int code) override { sent.push_back(code); }
+    void toEveryRemoteSeat(int code) override { sent.push_back(1000 + code); }
+    // What went out since the last look: codes to the leader, and 1000 + code to the seats.
+    std::vector<int> take() { return std::exchange(sent, {}); }
+    std::vector<int> sent;
+};
+
+// A two-seat game on this copy's session: seat 1 played here by the person, seat 2 on another
+// copy.
+class NetworkSyncTest : public ::testing::Test {
+protected:
+    NetworkSyncTest() {
+        session_.events().setPlayer(&clock_);
+        session_.events().addObserver(log_);
+    }
+
+    void start(bool leading) {
+        core::GameState& state = session_.state();
+        state.variant = core::Variant::Classic;
+        state.playerCount = 2;
+        state.players[1].name = "Anna";
+        state.players[2].name = "Bert";
+        state.players[2].isRemote = true;
+        session_.setParticipant(2, &otherCopy_);
+        sync_.begin(leading, leading ? 0 : 1);
+        session_.setSync(&sync_);
+        session_.start();
+        for (int f = 1; f <= 4; ++f)
+            state.players[1].figures[f] = 51 + f;
+    }
+
+    void settle() {
+        for (int i = 0; i < 8; ++i)
+            tick(session_, clock_);
+    }
+
+    void clickField(int field) {
+        const core::BoardField& at = session_.state().board[field];
+        session_.clickBoard(session_.person(), at.x, at.y);
+    }
+
+    core::GameRandom random_{7};
+    core::GameSession session_{random_};
+    core::GameState& state_ = session_.state();
+    core::HeadlessPlayer clock_;
+    EventLog log_;
+    core::Participant otherCopy_;
+    SentCodes sent_;
+    net::NetworkSync sync_{session_.state(), sent_};
+};
+
+TEST_F(NetworkSyncTest, JoiningCopyReportsEachPointAndWaitsForTheLeader) {
+    start(false);
+    settle();
+    EXPECT_EQ(sent_.take(), std::vector<int>{kTurnReached}); // once, however long it waits
+    EXPECT_TRUE(log_.prompts.empty());
+    sync_.reachedEverywhere(kTurnReachedEverywhere);
+    settle();
+    EXPECT_EQ(log_.prompts.back(), "Anna darf nun würfeln...");
+
+    session_.roll(session_.person());
+    EXPECT_EQ(sent_.take(), std::vector<int>{kRollShown});
+    settle();
+    EXPECT_EQ(state_.phase, P::Rolled) << "the leader decides when the roll was seen";
+    sync_.reachedEverywhere(kRollShownEverywhere);
+    state_.dice = 3;
+    session_.rollAcknowledged();
+    settle();
+    EXPECT_EQ(sent_.take(), std::vector<int>{kReady});
+    clickField(55);
+    EXPECT_FALSE(state_.moveDone) << "not before every copy is ready";
+    sync_.reachedEverywhere(kReadyEverywhere);
+    clickField(55);
+    EXPECT_TRUE(state_.moveDone);
+    settle();
+    EXPECT_EQ(sent_.take(), std::vector<int>{kMoveShown});
+    EXPECT_EQ(state_.phase, P::AwaitMove) << "until the leader confirms";
+    sync_.reachedEverywhere(kMoveShownEverywhere);
+    settle();
+    EXPECT_NE(state_.phase, P::AwaitMove);
+}
+
+TEST_F(NetworkSyncTest, LeaderWaitsForEveryTurnReport) {
+    start(true);
+    settle();
+    EXPECT_EQ(state_.phase, P::OfferRoll);
+    EXPECT_TRUE(log_.prompts.empty());
+    EXPECT_TRUE(sent_.take().empty());
+    sync_.reported(2, kTurnReached);
+    EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kTurnReachedEverywhere});
+    sync_.reported(2, kTurnReached); // a repeated report is not answered again
+    EXPECT_TRUE(sent_.take().empty());
+    settle();
+    EXPECT_EQ(log_.prompts.back(), "Anna darf nun würfeln...");
+    EXPECT_FALSE(sync_.hasReached(1, core::SyncPoint::TurnStart)) << "passed";
+}
+
+TEST_F(NetworkSyncTest, LeaderSendsTurnReachedWhenItsOwnSeatsCompleteIt) {
+    start(true);
+    // The remote seat's report came before the leader reached the turn start.
+    sync_.reported(2, kTurnReached);
+    EXPECT_TRUE(sent_.take().empty());
+    settle();
+    EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kTurnReachedEverywhere});
+    EXPECT_EQ(log_.prompts.back(), "Anna darf nun würfeln...");
+}
+
+TEST_F(NetworkSyncTest, LeaderDecidesTheRollOnceEveryCopyShowedIt) {
+    start(true);
+    sync_.reported(2, kTurnReached);
+    settle();
+    sent_.take();
+    // The remote copy's report came while the leader's die was still rolling.
+    sync_.reported(2, kRollShown);
+    session_.roll(session_.person());
+    EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kRollShownEverywhere});
+    EXPECT_NE(state_.phase, P::Rolled);
+    EXPECT_FALSE(sync_.hasReached(2, core::SyncPoint::RollShown));
+}
+
+TEST_F(NetworkSyncTest, LeaderWaitsForTheRemoteRollReport) {
+    start(true);
+    sync_.reported(2, kTurnReached);
+    settle();
+    session_.roll(session_.person());
+    settle();
+    EXPECT_EQ(state_.phase, P::Rolled);
+    sent_.take();
+    sync_.reported(2, kRollShown);
+    session_.rollAcknowledged();
+    EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kRollShownEverywhere});
+    EXPECT_NE(state_.phase, P::Rolled);
+}
+
+// A copy that got the go-ahead may report the next turn start (a finished seat is passed over)
+// before the leader's engine moved past this one: the report counts once it has.
+TEST_F(NetworkSyncTest, ReportsForTheNextPointWaitUntilTheLeaderPassedThisOne) {
+    start(true);
+    settle();
+    sync_.reported(2, kTurnReached);
+    EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kTurnReachedEverywhere});
+    sync_.reported(2, kTurnReached); // already the next turn start's
+    EXPECT_TRUE(sent_.take().empty());
+    tick(session_, clock_);
+    EXPECT_FALSE(sync_.hasReached(2, core::SyncPoint::TurnStart)) << "this one is passed";
+    sync_.takeHeldReports();
+    EXPECT_TRUE(sync_.hasReached(2, core::SyncPoint::TurnStart)) << "the held report counts";
+}
+
+} // namespace
