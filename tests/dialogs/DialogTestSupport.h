@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/GameHost.h"
+#include "game/core/Message.h"
 
 #include <QImage>
 #include <QString>

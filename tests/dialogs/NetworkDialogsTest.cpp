@@ -76,14 +76,14 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
     switchLayout();
     EXPECT_TRUE(leader_.net.isListening());
     EXPECT_NE(leader_.net.listeningPort(), 0);
-    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Leader);
+    EXPECT_TRUE(leader_.net.leading());
     EXPECT_EQ(newGame_.width(), zorbel::ui::dialogs::NewGameDialog::kNetworkWidth);
     EXPECT_FALSE(panel_.isHidden());
     EXPECT_EQ(switchButton->text(), QStringLiteral("<<< Lokales Spiel"));
 
     switchLayout();
     EXPECT_FALSE(leader_.net.isListening());
-    EXPECT_EQ(leader_.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_FALSE(leader_.net.leading());
     EXPECT_EQ(newGame_.width(), zorbel::ui::dialogs::NewGameDialog::kLocalWidth);
     EXPECT_TRUE(panel_.isHidden());
 
@@ -117,8 +117,8 @@ TEST_F(NetworkDialogsTest, ATakenPortKeepsTheLocalLayout) {
     EXPECT_FALSE(leader_.net.isListening());
     EXPECT_EQ(newGame_.dialogLayout(), zorbel::ui::dialogs::NewGameDialog::Layout::Local);
     EXPECT_EQ(newGame_.width(), zorbel::ui::dialogs::NewGameDialog::kLocalWidth);
-    ASSERT_EQ(leader_.host.messages.size(), 1u);
-    EXPECT_EQ(leader_.host.messages[0].text, "socket-fehler bei bind");
+    ASSERT_EQ(leader_.notices.size(), 1u);
+    EXPECT_EQ(leader_.notices[0].first, "socket-fehler bei bind");
 }
 
 TEST_F(NetworkDialogsTest, RequestIsListedSeatedAndUnseatedWithItsPicture) {
@@ -144,7 +144,7 @@ TEST_F(NetworkDialogsTest, RequestIsListedSeatedAndUnseatedWithItsPicture) {
     EXPECT_EQ(panel_.requestList()->topLevelItemCount(), 0);
     EXPECT_FALSE(panel_.seatButton(1)->isEnabled());
     ASSERT_TRUE(runUntil([&] { return hasStatus(kSeatedAsThree); }));
-    EXPECT_EQ(joining_.state.localSeat, 3);
+    EXPECT_EQ(joining_.net.localSeat(), 3);
 
     // Unticking the seat sends 52; the copy sends its name again and waits in the list.
     QTest::mouseClick(column->tick(), Qt::LeftButton);
@@ -182,13 +182,13 @@ TEST_F(NetworkDialogsTest, CancelWithdrawsTheRequestAndFreesItsSeat) {
     EXPECT_EQ(memory.leaderAddress, QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(join_.sendButton()->isEnabled());
     seatFirstRequest(2);
-    ASSERT_TRUE(runUntil([&] { return joining_.state.localSeat == 2; }));
+    ASSERT_TRUE(runUntil([&] { return joining_.net.localSeat() == 2; }));
 
     clickButton(join_, "cancelButton");
     EXPECT_FALSE(join_.isJoining());
     EXPECT_TRUE(join_.sendButton()->isEnabled());
     EXPECT_FALSE(join_.isVisible());
-    EXPECT_EQ(joining_.state.netMode, zorbel::core::NetMode::Local);
+    EXPECT_FALSE(joining_.net.playing());
     ASSERT_TRUE(runUntil([&] { return !newGame_.seat(2)->isActive(); }));
     EXPECT_EQ(leader_.net.dialogSeatRequest(2), 0);
     EXPECT_EQ(panel_.requestList()->topLevelItemCount(), 0);
@@ -211,7 +211,7 @@ TEST_F(NetworkDialogsTest, SeatsOfCopiesThatAreGoneAreFreed) {
         ASSERT_TRUE(second.net.join("127.0.0.1", leader_.net.listeningPort()));
         ASSERT_TRUE(runUntil([&] { return panel_.requestList()->topLevelItemCount() == 1; }));
         seatFirstRequest(2);
-        ASSERT_TRUE(runUntil([&] { return second.state.localSeat == 2; }));
+        ASSERT_TRUE(runUntil([&] { return second.net.localSeat() == 2; }));
         leader_.net.stopListening(); // every copy is gone at once
         clickButton(newGame_, "startButton");
         started = !newGame_.isVisible();
@@ -249,9 +249,9 @@ TEST_F(NetworkDialogsTest, AFailedConnectLeavesTheJoinDialogUsable) {
     clickButton(join_, "sendButton");
     EXPECT_FALSE(join_.isJoining());
     EXPECT_TRUE(join_.sendButton()->isEnabled());
-    EXPECT_EQ(joining_.state.netMode, zorbel::core::NetMode::Local);
-    ASSERT_EQ(joining_.host.messages.size(), 1u);
-    EXPECT_EQ(joining_.host.messages[0].caption, "Verbindungsfehler");
+    EXPECT_FALSE(joining_.net.playing());
+    ASSERT_EQ(joining_.notices.size(), 1u);
+    EXPECT_EQ(joining_.notices[0].second, "Verbindungsfehler");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -14,19 +15,17 @@ TEST(PlacingDialog, ShowsThePlayersLinesAndPictureAndPlaysTheWinningSound) {
     QSignalSpy sounds(&dialog, &zorbel::ui::dialogs::PlacingDialog::playSound);
     QImage face(100, 100, QImage::Format_ARGB32);
     face.fill(Qt::magenta);
-    zorbel::core::PlacingNotice notice;
-    notice.firstLine = "Herzlichen Glückwunsch, Anna";
-    notice.secondLine = "Sie belegen den 1. Platz!";
-    notice.picture = zorbel::ui::dialogs::toPlayerPicture(face);
-    bool pictureShown = false;
-    whenModal([&](QWidget& window) {
-        pictureShown = dialog.showsPicture();
-        EXPECT_EQ(dialog.firstLine(), QStringLiteral("Herzlichen Glückwunsch, Anna"));
-        EXPECT_EQ(dialog.secondLine(), QStringLiteral("Sie belegen den 1. Platz!"));
-        clickButton(window, "continueButton");
-    });
-    dialog.showPlacing(notice);
-    EXPECT_TRUE(pictureShown);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.openPlacing(QStringLiteral("Herzlichen Glückwunsch, Anna"),
+                       QStringLiteral("Sie belegen den 1. Platz!"), face);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.isModal()) << "the game waits behind it";
+    EXPECT_TRUE(dialog.showsPicture());
+    EXPECT_EQ(dialog.firstLine(), QStringLiteral("Herzlichen Glückwunsch, Anna"));
+    EXPECT_EQ(dialog.secondLine(), QStringLiteral("Sie belegen den 1. Platz!"));
+    EXPECT_TRUE(finished.isEmpty()) << "opened without waiting";
+    clickButton(dialog, "continueButton");
+    EXPECT_EQ(finished.size(), 1);
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(sounds.size(), 1);
     EXPECT_EQ(sounds[0][0].toInt(), 3);

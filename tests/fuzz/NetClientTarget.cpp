@@ -1,4 +1,3 @@
-#include "game/core/MoveRules.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
 #include "tests/fuzz/FuzzTargets.h"
@@ -45,8 +44,8 @@ int fuzzNetClient(const std::uint8_t* data, std::size_t size) {
         case kNetUser:
             switch (input.below(kClientActions)) {
             case kBoardClick:
-                boardClick(copy.ctx, core::ClickSource::Window, input.word() % 1025,
-                           input.word() % 1025);
+                copy.session.clickBoard(copy.session.person(), input.word() % 1025,
+                                        input.word() % 1025);
                 break;
             case kWithdraw:
                 copy.net.withdraw();

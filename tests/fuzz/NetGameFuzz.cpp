@@ -8,7 +8,7 @@ namespace zorbel::fuzz {
 void checkNetCopy(const testing::Copy& copy) {
     const core::GameState& state = copy.state;
     FUZZ_CHECK(state.playerCount >= 0 && state.playerCount <= core::kMaxPlayers);
-    FUZZ_CHECK(state.localSeat >= 0 && state.localSeat <= core::kMaxPlayers);
+    FUZZ_CHECK(copy.net.localSeat() >= 0 && copy.net.localSeat() <= core::kMaxPlayers);
     if (!state.running)
         return;
     FUZZ_CHECK(state.playerCount >= 1);

@@ -1,4 +1,3 @@
-#include "game/core/GameSetup.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
 #include "tests/fuzz/FuzzTargets.h"
@@ -18,6 +17,7 @@ enum LeaderAction { kSeatRequest, kReleaseSeat, kStartGame, kAbort, kLeaderActio
 void startGame(testing::Copy& leader, int chosenSeats, int variant) {
     core::GameState& state = leader.state;
     const auto& requests = leader.net.requests();
+    net::NetGame::SeatRequests seatRequests{};
     int players = 0;
     for (int seat = 1; seat <= core::kMaxPlayers; ++seat) {
         const int request = leader.net.dialogSeatRequest(seat);
@@ -29,7 +29,7 @@ void startGame(testing::Copy& leader, int chosenSeats, int variant) {
             slot.name = requests[request - 1].name;
             slot.picture = requests[request - 1].picture;
             slot.isRemote = true;
-            slot.connection = request;
+            seatRequests[players] = request;
         } else {
             slot.name = "Robo " + std::to_string(seat);
             slot.isComputer = true;
@@ -39,8 +39,8 @@ void startGame(testing::Copy& leader, int chosenSeats, int variant) {
         return;
     state.playerCount = players;
     state.variant = static_cast<zorbel::core::Variant>(variant);
-    leader.net.sendStartNotices();
-    startGame(leader.ctx);
+    leader.net.sendStartNotices(seatRequests);
+    leader.session.start(false);
     leader.net.beginWhenReady();
 }
 

@@ -1,6 +1,6 @@
+#include "game/core/GameSession.h"
 #include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
-#include "game/core/TurnEngine.h"
+#include "game/core/HeadlessPlayer.h"
 #include "game/store/SavedGame.h"
 #include "game/store/Scrambling.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -20,17 +20,19 @@ constexpr long kMaxTicksToPlayOn = 400'000;
 struct RunningGame {
     explicit RunningGame(zorbel::core::Variant variant, int players, long ticks, std::uint64_t seed)
         : random(seed) {
-        rules.animations = false;
+        session.events().setPlayer(&clock);
+        session.setRules({.animations = false});
         seatComputers(state, variant, players);
-        startGame(ctx);
-        runUntilGameOver(ctx, host, ticks);
+        session.start();
+        playOn(ticks);
     }
 
-    core::GameState state;
-    core::HeadlessHost host{false};
+    long playOn(long ticks) { return runUntilGameOver(session, clock, ticks); }
+
     core::GameRandom random;
-    core::RuleSettings rules;
-    core::GameContext ctx{state, host, random, rules};
+    core::GameSession session{random};
+    core::GameState& state = session.state();
+    core::HeadlessPlayer clock;
 };
 
 bool sameGame(const core::GameState& a, const core::GameState& b) {
@@ -86,8 +88,8 @@ int fuzzSavedGame(const std::uint8_t* data, std::size_t size) {
 
     for (int p = 1; p <= game.state.playerCount; ++p)
         game.state.players[p].isComputer = true;
-    setPhase(game.state, core::TurnPhase::OfferRoll);
-    runUntilGameOver(game.ctx, game.host, kMaxTicksToPlayOn);
+    game.session.resume();
+    game.playOn(kMaxTicksToPlayOn);
     FUZZ_CHECK(!game.state.running);
     FUZZ_CHECK(placesAreDistinct(game.state));
     return 0;
@@ -109,7 +111,7 @@ std::vector<QByteArray> savedGameSeeds() {
     // One seat has finished already.
     RunningGame quick(zorbel::core::Variant::Quick3, 3, 0, 5);
     while (quick.state.running && quick.state.nextPlace == 1)
-        runUntilGameOver(quick.ctx, quick.host, 100);
+        quick.playOn(100);
     save(quick.state);
     return seeds;
 }

@@ -2,11 +2,12 @@
 
 #include "game/core/Board.h"
 #include "game/core/Figures.h"
-#include "game/core/GameContext.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameSetup.h"
-#include "game/core/HeadlessHost.h"
+#include "game/core/HeadlessPlayer.h"
 #include "game/core/TurnEngine.h"
 #include "game/store/Scrambling.h"
+#include "tests/support/EventLog.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -187,24 +188,11 @@ TEST_F(SavedGameTest, WrittenFileIsScrambledAndLoadsBack) {
 TEST_F(SavedGameTest, LoadedGameCarriesNothingOfANetworkGame) {
     ASSERT_TRUE(writeSavedGame(path(), game_).ok);
     GameState joined = otherGame();
-    joined.netMode = zorbel::core::NetMode::Client;
-    joined.localSeat = 2;
-    joined.finishAcks = 1;
-    for (zorbel::core::PlayerSlot& slot : joined.players) {
+    for (zorbel::core::PlayerSlot& slot : joined.players)
         slot.isRemote = true;
-        slot.connection = 3;
-        slot.ackStart = slot.ackTurn = slot.ackRoll = slot.ackReady = slot.ackMove = true;
-    }
     ASSERT_TRUE(readSavedGame(path(), joined).ok);
-    EXPECT_EQ(joined.netMode, zorbel::core::NetMode::Local);
-    EXPECT_EQ(joined.localSeat, 0);
-    EXPECT_EQ(joined.finishAcks, 0);
-    for (const zorbel::core::PlayerSlot& slot : joined.players) {
+    for (const zorbel::core::PlayerSlot& slot : joined.players)
         EXPECT_FALSE(slot.isRemote);
-        EXPECT_EQ(slot.connection, 0);
-        EXPECT_FALSE(slot.ackStart || slot.ackTurn || slot.ackRoll || slot.ackReady ||
-                     slot.ackMove);
-    }
 }
 
 TEST_F(SavedGameTest, StrengthOfAComputerSeatLeavesTheFileAsItIs) {
@@ -369,20 +357,24 @@ TEST_F(SavedGameTest, AGameSavedBeforeThePlacingGivesThePlaceFirst) {
 
         for (int k = 1; k <= loaded.playerCount; ++k)
             loaded.players[k].isComputer = true;
-        zorbel::core::HeadlessHost host;
         zorbel::core::GameRandom random(1);
-        const zorbel::core::RuleSettings rules;
-        zorbel::core::GameContext ctx{loaded, host, random, rules};
-        zorbel::core::setPhase(loaded, zorbel::core::resumingPhase(loaded));
-        zorbel::core::actionTick(ctx);
-        EXPECT_EQ(loaded.players[2].place, othersFinished ? 3 : 1);
-        ASSERT_EQ(host.highScores.size(), 1u);
-        EXPECT_EQ(host.highScores[0],
-                  (std::pair<std::string, int>{"Bernd", othersFinished ? 5 : 7}));
-        EXPECT_EQ(loaded.running, !othersFinished);
+        zorbel::core::GameSession session(random);
+        zorbel::core::HeadlessPlayer clock;
+        EventLog log;
+        session.events().setPlayer(&clock);
+        session.events().addObserver(log);
+        session.state() = loaded;
+        session.resume();
+        tick(session, clock);
+        const GameState& played = session.state();
+        EXPECT_EQ(played.players[2].place, othersFinished ? 3 : 1);
+        ASSERT_EQ(log.finishes.size(), 1u);
+        EXPECT_EQ(played.players[log.finishes[0].player].name, "Bernd");
+        EXPECT_EQ(log.finishes[0].points, othersFinished ? 5 : 7);
+        EXPECT_EQ(played.running, !othersFinished);
         if (!othersFinished) {
-            EXPECT_LT(zorbel::core::runUntilGameOver(ctx, host, 10'000'000), 10'000'000);
-            EXPECT_FALSE(loaded.running);
+            EXPECT_LT(zorbel::core::runUntilGameOver(session, clock, 10'000'000), 10'000'000);
+            EXPECT_FALSE(played.running);
         }
     }
     GameState notStarted = game_;
@@ -394,22 +386,23 @@ TEST_F(SavedGameTest, AGameSavedBeforeThePlacingGivesThePlaceFirst) {
 TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
     for (int variant = 0; variant < 4; ++variant) {
         SCOPED_TRACE(variant);
-        GameState state;
-        zorbel::core::HeadlessHost host(false);
         zorbel::core::GameRandom random(static_cast<std::uint64_t>(40 + variant));
+        zorbel::core::GameSession session(random);
+        zorbel::core::HeadlessPlayer clock;
+        session.events().setPlayer(&clock);
         zorbel::core::RuleSettings rules;
         rules.animations = false;
-        zorbel::core::GameContext ctx{state, host, random, rules};
-        zorbel::core::seatComputers(state, static_cast<Variant>(variant), 4);
-        zorbel::core::startGame(ctx);
+        session.setRules(rules);
+        const GameState& state = session.state();
+        zorbel::core::seatComputers(session.state(), static_cast<Variant>(variant), 4);
+        session.start();
 
         long ticks = 0;
         SavedGameImage previous{};
         int placingsDue = 0; // saved after a player's last move into the goal, before the placing
         std::optional<GameState> lateGame; // two players finished, two still playing
         while (state.running && ticks < 10'000'000) {
-            host.advance(10);
-            zorbel::core::actionTick(ctx);
+            tick(session, clock);
             ++ticks;
             const SavedGameImage image = makeSavedGameImage(state);
             if (!state.running || image == previous)
@@ -428,12 +421,11 @@ TEST(SavedGameRoundTripTest, EveryMomentOfRealGamesLoadsBack) {
         EXPECT_EQ(placingsDue, 4);
         ASSERT_TRUE(lateGame);
 
-        GameState& resumed = *lateGame;
-        zorbel::core::GameContext resumedCtx{resumed, host, random, rules};
-        zorbel::core::setPhase(resumed, zorbel::core::resumingPhase(resumed));
-        zorbel::core::runUntilGameOver(resumedCtx, host, 10'000'000);
-        EXPECT_FALSE(resumed.running);
-        EXPECT_EQ(resumed.nextPlace, 5);
+        session.state() = *lateGame;
+        session.resume();
+        zorbel::core::runUntilGameOver(session, clock, 10'000'000);
+        EXPECT_FALSE(state.running);
+        EXPECT_EQ(state.nextPlace, 5);
     }
 }
 

@@ -14,15 +14,16 @@ namespace {
 
 constexpr qint64 kPlayMilliseconds = 300000;
 
-// Two human seats of a local game played without a person: every roll is a click on the die,
-// every move a click on the 3D view, and the game ends with everyone placed.
-TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
+// Two human seats of a local game played without a person: the computer plays them, and the
+// game ends with everyone placed.
+TEST(AutoplayTest, PlaysTheHumanSeatsWithTheComputerToTheEnd) {
     Robot robot;
     std::unique_ptr<zorbel::ui::MainWindow> window = makeWindow(5);
+    new zorbel::ui::Autoplay(*window, 0);
     startGame(*window, robot, {"Anna", "Bert"}, {false, false}, 3);
     zorbel::core::GameState& state = window->state();
     ASSERT_TRUE(state.running);
-    new zorbel::ui::Autoplay(*window, 0);
+    EXPECT_FALSE(state.players[1].isComputer) << "the seats stay people's seats";
     int rolls = 0;
     bool armed = false;
     // The autoplay looks on its own timer, in real time, so the game is ticked with a short
@@ -39,7 +40,6 @@ TEST(AutoplayTest, PlaysTheHumanSeatsThroughTheDieAndTheBoardToTheEnd) {
     EXPECT_GT(rolls, 20);
     EXPECT_NE(state.players[1].place, 0);
     EXPECT_NE(state.players[2].place, 0);
-    // Every click found its figure: no refusal on the way.
     EXPECT_TRUE(robot.messages.empty());
     // The last placing dialog may still be on its way when the game has ended.
     EXPECT_TRUE(QTest::qWaitFor([&] { return robot.placings.size() == 3u; }, 5000))

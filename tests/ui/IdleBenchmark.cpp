@@ -94,7 +94,7 @@ void figuresBobbingForAClick(benchmark::State& run) {
                 if (window->state().phase == zorbel::core::TurnPhase::AwaitMove)
                     return true;
                 if (window->state().diceArmed)
-                    window->rollClick(0, 0);
+                    window->rollClick();
                 return false;
             },
             60000);

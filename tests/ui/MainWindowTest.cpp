@@ -50,7 +50,7 @@ protected:
             if (state.phase == TurnPhase::AwaitMove)
                 return true;
             if (state.diceArmed)
-                window_->rollClick(0, 0);
+                window_->rollClick();
             return false;
         });
     }
@@ -150,6 +150,7 @@ TEST_F(MainWindowTest, HumanMovesAFigureWithAMousePressOnIt) {
     ASSERT_GT(figure, 0);
     // The right button clicks like the left one.
     QTest::mousePress(window_->scene(), Qt::RightButton, {}, figurePoint(1, figure));
+    ASSERT_TRUE(settle(*window_));
     EXPECT_EQ(state.players[1].figures[figure], zorbel::core::startFieldOf(state.board, 1));
     EXPECT_TRUE(state.moveDone);
     EXPECT_TRUE(robot_.messages.empty());
@@ -165,6 +166,7 @@ TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
     zorbel::core::GameState& state = window_->state();
     // A figure of the other player.
     QTest::mousePress(window_->scene(), Qt::LeftButton, {}, figurePoint(2, 1));
+    ASSERT_TRUE(settle(*window_));
     ASSERT_EQ(robot_.messages.size(), 1u);
     EXPECT_EQ(robot_.messages[0].text.toStdString(), "Diese Figur gehört nicht DIR, sondern Bert!");
     EXPECT_EQ(robot_.messages[0].caption, QStringLiteral("Hinweis"));
@@ -173,6 +175,7 @@ TEST_F(MainWindowTest, RefusedClickShowsItsMessage) {
     const int empty = state.board[zorbel::core::startFieldOf(state.board, 1)].next[1];
     QTest::mousePress(window_->scene(), Qt::LeftButton, {},
                       boardPoint(state.board[empty].x, state.board[empty].y));
+    ASSERT_TRUE(settle(*window_));
     ASSERT_EQ(robot_.messages.size(), 2u);
     EXPECT_EQ(robot_.messages[1].text.toStdString(),
               "Auf diesem Feld steht doch keine Figur, Anna!?");
@@ -414,7 +417,7 @@ TEST(MainWindowHelp, MissingHelpPagesAreReportedInBoxes) {
     QTemporaryDir folder;
     zorbel::ui::MainWindowOptions options;
     options.seed = 1;
-    options.clock = std::make_shared<zorbel::ui::VirtualClock>();
+    options.paced = false;
     options.programFolder = folder.path();
     zorbel::ui::MainWindow window(options);
     window.show();

@@ -1,4 +1,5 @@
 #include "game/core/Dice.h"
+#include "game/display/BoardView.h"
 #include "game/net/NetGame.h"
 #include "game/ui/dialogs/JoinDialog.h"
 #include "game/ui/dialogs/NetworkPanel.h"
@@ -47,29 +48,14 @@ bool joinOffered(zorbel::ui::MainWindow& window) {
     return window.joinAction()->isEnabled();
 }
 
-// A virtual clock whose waits block the window that owns it, as the real clock's do, with a look
-// into each of them.
-class WatchedClock : public zorbel::ui::GameClock {
-public:
-    std::function<void(int milliseconds)> onWait;
-
-    std::int64_t now() const override { return now_; }
-    void advance(int milliseconds) override { now_ += milliseconds; }
-    void wait(int milliseconds) override {
-        now_ += milliseconds;
-        if (onWait)
-            onWait(milliseconds);
-    }
-
-private:
-    std::int64_t now_ = 0;
-};
-
 // A leader window and a joining window in one program, talking over loopback.
 class NetworkGameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        leader_ = makeWindow(7, leaderClock_);
+    void SetUp() override { makeWindows(false); }
+
+    // The leader shows its pauses and animations at their pace, or at once.
+    void makeWindows(bool leaderPaced) {
+        leader_ = makeWindow(7, leaderPaced);
         guest_ = makeWindow(8);
         leader_->newGameDialog()->findChild<zorbel::ui::dialogs::NetworkPanel*>()->setListeningPort(
             0);
@@ -124,7 +110,6 @@ protected:
     }
 
     Robot robot_;
-    std::shared_ptr<WatchedClock> leaderClock_ = std::make_shared<WatchedClock>();
     std::unique_ptr<zorbel::ui::MainWindow> leader_;
     std::unique_ptr<zorbel::ui::MainWindow> guest_;
 };
@@ -152,12 +137,12 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
             return;
 
         const zorbel::core::GameState& seen = guest_->state();
-        EXPECT_EQ(seen.netMode, zorbel::core::NetMode::Client);
-        EXPECT_EQ(leader_->state().netMode, zorbel::core::NetMode::Leader);
+        EXPECT_TRUE(guest_->net().playing() && !guest_->net().leading());
+        EXPECT_TRUE(leader_->net().playing() && leader_->net().leading());
         ASSERT_EQ(seen.playerCount, 2);
         EXPECT_EQ(seen.players[1].name, "Rechner");
         EXPECT_EQ(seen.players[2].name, "Gast");
-        EXPECT_EQ(seen.localSeat, 2);
+        EXPECT_EQ(guest_->net().localSeat(), 2);
         EXPECT_TRUE(leader_->state().players[2].isRemote);
         EXPECT_FALSE(guest_->joinDialog()->isVisible());
 
@@ -199,44 +184,28 @@ TEST_F(NetworkGameTest, JoiningWindowPlaysTheLeadersGameUntilOneSideAborts) {
         ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }));
         EXPECT_TRUE(robot_.sawMessage(c.messageOnOtherSide));
         for (zorbel::ui::MainWindow* window : {leader_.get(), guest_.get()}) {
-            EXPECT_EQ(window->state().netMode, zorbel::core::NetMode::Local);
+            EXPECT_FALSE(window->net().playing());
             EXPECT_TRUE(joinOffered(*window));
         }
     }
 }
 
-// The freeze after the computer's own roll: the guest's acknowledgement of the roll arrives
-// while the leader still waits after rolling. It is held until that wait and its handler have
-// returned, so the handler cannot set the phase back under the step the message started.
-TEST_F(NetworkGameTest, MessagesThatComeDuringAWaitAreHandledAfterIt) {
+// The guest's report that it has shown the computer's roll arrives while the leader still
+// shows that roll: it waits until the leader's session is done showing, and the game goes on.
+TEST_F(NetworkGameTest, MessagesThatComeWhileTheSessionShowsSomethingWaitForIt) {
+    makeWindows(true);
     startNetworkGame();
     if (HasFatalFailure())
         return;
     const zorbel::core::GameState& state = leader_->state();
-    bool watched = false;
     bool held = false;
-    // Nothing reaches the guest while the leader's die rolls; the guest's acknowledgement
-    // comes while the leader waits after the roll.
-    leaderClock_->onWait = [&](int milliseconds) {
-        // The wait after the computer's roll, which the leader has shown already.
-        if (watched || milliseconds != zorbel::core::kDiceAnimationMilliseconds ||
-            state.currentPlayer != 1 || !state.players[1].ackRoll)
-            return;
-        watched = true;
-        const bool arrived = QTest::qWaitFor(
-            [&] {
-                return leader_->net().waitingMessages() > 0 || state.players[2].ackRoll ||
-                       state.phase != zorbel::core::TurnPhase::Idle;
-            },
-            kWaitMilliseconds);
-        // Time for the notice of its arrival to be seen too.
-        QTest::qWait(50);
-        held = arrived && leader_->net().waitingMessages() > 0 && !state.players[2].ackRoll &&
-               state.phase == zorbel::core::TurnPhase::Idle;
-    };
-    ASSERT_TRUE(playUntil({leader_.get(), guest_.get()}, [&] { return watched; }));
-    EXPECT_TRUE(held);
-    leaderClock_->onWait = nullptr;
+    ASSERT_TRUE(playUntil({leader_.get(), guest_.get()}, [&] {
+        held = leader_->session().busy() && state.currentPlayer == 1 && state.dice != 0 &&
+               leader_->net().waitingMessages() > 0;
+        return held;
+    }));
+    EXPECT_FALSE(leader_->net().sync().hasReached(2, zorbel::core::SyncPoint::RollShown))
+        << "not taken while the leader shows its roll";
 
     // The roll is decided on both copies and the game goes on.
     const auto wentOn = [](const zorbel::core::GameState& copy) {
@@ -290,13 +259,10 @@ TEST_F(NetworkGameTest, LoadingAGameEndsTheNetworkGameFirst) {
 
         const zorbel::core::GameState& loaded = loading.state();
         EXPECT_TRUE(loaded.running);
-        EXPECT_EQ(loaded.netMode, zorbel::core::NetMode::Local);
-        EXPECT_EQ(loaded.localSeat, 0);
-        EXPECT_EQ(loaded.finishAcks, 0);
-        for (const zorbel::core::PlayerSlot& slot : loaded.players) {
+        EXPECT_FALSE(loading.net().playing());
+        EXPECT_FALSE(loading.session().sync().networked());
+        for (const zorbel::core::PlayerSlot& slot : loaded.players)
             EXPECT_FALSE(slot.isRemote);
-            EXPECT_FALSE(slot.ackTurn || slot.ackRoll || slot.ackReady || slot.ackMove);
-        }
         // The computer seat rolls on this copy without waiting for anyone.
         EXPECT_TRUE(playUntil({&loading}, [&] { return loaded.dice != 0; }));
         robot_.answer = zorbel::core::MessageAnswer::Yes;

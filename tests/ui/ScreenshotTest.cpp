@@ -76,11 +76,17 @@ TEST_F(Screenshots, MainWindowDiceDialogAndEveryDialog) {
     saveModal(QStringLiteral("dialog-high-scores"), [&] { window_->showHighScores(); });
     saveModal(QStringLiteral("dialog-statistics"), [&] { window_->showStatistics(); });
     saveModal(QStringLiteral("dialog-about"), [&] { window_->showAbout(); });
-    saveModal(QStringLiteral("dialog-placing"), [&] {
-        window_->placingDialog()->showPlacing(QStringLiteral("Herzlichen Glückwunsch, Anna"),
-                                              QStringLiteral("Sie belegen den 1. Platz!"),
-                                              QImage());
-    });
+    zorbel::ui::dialogs::PlacingDialog* placing = window_->placingDialog();
+    robot_.onModal = [](QWidget*) {
+        return true;
+    };
+    placing->openPlacing(QStringLiteral("Herzlichen Glückwunsch, Anna"),
+                         QStringLiteral("Sie belegen den 1. Platz!"), QImage());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(placing));
+    QTest::qWait(300);
+    save(placing, QStringLiteral("dialog-placing"));
+    placing->reject();
+    robot_.onModal = nullptr;
     window_->showHelp(QStringLiteral("hauptue"));
     save(window_->helpWindow(), QStringLiteral("help-window"));
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -74,11 +75,10 @@ void Robot::handleModal() {
     dialog->reject();
 }
 
-std::unique_ptr<zorbel::ui::MainWindow> makeWindow(std::uint64_t seed,
-                                                   std::shared_ptr<zorbel::ui::GameClock> clock) {
+std::unique_ptr<zorbel::ui::MainWindow> makeWindow(std::uint64_t seed, bool paced) {
     zorbel::ui::MainWindowOptions options;
     options.seed = seed;
-    options.clock = clock ? std::move(clock) : std::make_shared<zorbel::ui::VirtualClock>();
+    options.paced = paced;
     auto window = std::make_unique<zorbel::ui::MainWindow>(options);
     // The test drives the turn engine itself, tick by tick.
     window->show();
@@ -96,6 +96,10 @@ bool tickUntil(zorbel::ui::MainWindow& window, const std::function<bool()>& cond
         QApplication::processEvents();
     }
     return condition();
+}
+
+bool settle(zorbel::ui::MainWindow& window) {
+    return QTest::qWaitFor([&] { return !window.session().busy(); }, 10000);
 }
 
 widgets::Button* findButton(QWidget* dialog, const QString& caption) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "game/core/GameHost.h"
-#include "game/ui/GameClock.h"
+#include "game/core/Message.h"
 #include "game/ui/MainWindow.h"
 
 #include <QString>
@@ -55,14 +54,17 @@ private:
     std::unique_ptr<Timer> timer_;
 };
 
-// A main window with a fixed seed and the virtual clock (or the given one), shown and ready.
-std::unique_ptr<zorbel::ui::MainWindow>
-makeWindow(std::uint64_t seed = 7, std::shared_ptr<zorbel::ui::GameClock> clock = {});
+// A main window with a fixed seed, shown and ready; the test gives it its action ticks. Unpaced,
+// every pause and animation is over at once (the events still come one after the other).
+std::unique_ptr<zorbel::ui::MainWindow> makeWindow(std::uint64_t seed = 7, bool paced = false);
 
 // Runs action ticks (with the events between them) until the condition holds or the ticks run
 // out; returns whether it held.
 bool tickUntil(zorbel::ui::MainWindow& window, const std::function<bool()>& condition,
                int maxTicks = 20000);
+
+// Runs the window's events until its session shows nothing any more; false if it stays busy.
+bool settle(zorbel::ui::MainWindow& window);
 
 // The dialog's button with this caption.
 widgets::Button* findButton(QWidget* dialog, const QString& caption);
