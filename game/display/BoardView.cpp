@@ -195,31 +195,6 @@ void BoardView::showFigureHop(int colour, int figure, int hop, int boardX, int b
                 {sceneX(boardX), static_cast<float>(kRestHeight + lift), sceneZ(boardY)}, false);
 }
 
-void BoardView::slideFigure(int colour, int figure, glm::vec3 from, glm::vec3 to) {
-    for (int frame = 1; frame <= kSlideFrames; ++frame) {
-        placeFigure(colour, figure, from + (to - from) * (static_cast<float>(frame) / kSlideFrames),
-                    false);
-        tick();
-    }
-}
-
-// sideY goes straight into scene z: up on the board picture is away from the camera.
-void BoardView::showSidestep(int colour, int figure, int sideX, int sideY) {
-    if (!isFigure(colour, figure)) {
-        return;
-    }
-    const glm::vec3 home = figurePos_[colour][figure];
-    slideFigure(colour, figure, home, home + glm::vec3(kSidestep * sideX, 0, kSidestep * sideY));
-}
-
-void BoardView::showStepBack(int colour, int figure, int sideX, int sideY) {
-    if (!isFigure(colour, figure)) {
-        return;
-    }
-    const glm::vec3 aside = figurePos_[colour][figure];
-    slideFigure(colour, figure, aside, aside - glm::vec3(kSidestep * sideX, 0, kSidestep * sideY));
-}
-
 void BoardView::hideAllFigures() {
     for (int colour = 1; colour <= core::kColourCount; ++colour) {
         for (int figure = 1; figure <= core::kMaxFigures; ++figure) {

@@ -13,7 +13,7 @@ namespace zorbel::display {
 
 // The game's 3D view: the board as 64 textured tiles in a stone room, and twenty figures (four
 // colours of five), each a cone, a ball and an arrow that points at it while it may be clicked.
-// It shows what the game core decides; the core reaches it through the main window's GameHost.
+// It shows the game's state; the main window moves its figures as the game's events say.
 class BoardView : public SceneView {
     Q_OBJECT
 
@@ -46,8 +46,6 @@ public:
 
     void placeFigure(int colour, int figure, glm::vec3 position, bool keep);
     void showFigureHop(int colour, int figure, int hop, int boardX, int boardY);
-    void showSidestep(int colour, int figure, int sideX, int sideY);
-    void showStepBack(int colour, int figure, int sideX, int sideY);
     void hideAllFigures();
     void placeAllFigures();
     void placeGameFigures();
@@ -72,7 +70,6 @@ protected:
 
 private:
     bool arrowVisible(int colour, int figure) const;
-    void slideFigure(int colour, int figure, glm::vec3 from, glm::vec3 to);
     void showFigureOnField(int colour, int figure, int field);
     QPoint pickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const;
     bool squareContains(QPoint window, int x0, int z0, int x1, int z1) const;

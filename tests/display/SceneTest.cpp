@@ -88,14 +88,6 @@ TEST_F(SceneTest, KeptPlacingDoesNotStoreThePosition) {
     EXPECT_FLOAT_EQ(scene_.objectVertices()[part(1, 1, "kejel").first].x, 7);
 }
 
-TEST_F(SceneTest, SidestepAndStepBack) {
-    scene_.placeFigure(3, 2, {100, 34, 200}, false);
-    scene_.showSidestep(3, 2, 1, -1);
-    EXPECT_EQ(scene_.figurePos(3, 2), glm::vec3(150, 34, 150));
-    scene_.showStepBack(3, 2, 1, -1);
-    EXPECT_EQ(scene_.figurePos(3, 2), glm::vec3(100, 34, 200));
-}
-
 TEST_F(SceneTest, PlaceAllFiguresPutsEveryColourAtHomeAndHidesUnusedFigures) {
     state_.playerCount = 2;
     scene_.placeAllFigures();
