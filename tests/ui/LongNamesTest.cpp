@@ -1,6 +1,6 @@
 // Names up to the length the dialogs allow stay readable where the game shows them: the seat
 // panels and the dice dialog's prompt shrink their text, then cut the name at its end with "…";
-// the points always stay, and the whole name is the tooltip.
+// the points always stay, and the whole name is the tooltip. Run at 1× and at 2×.
 
 #include "game/ui/SeatPanel.h"
 #include "game/ui/dialogs/DiceWindow.h"
@@ -18,6 +18,7 @@ const QString kShortName = QStringLiteral("Anna");
 const QString kThirtyCharacters = QStringLiteral("Annabelle Kunigunde Hohenberg-");
 const QString kFiftyCharacters =
     QStringLiteral("Maximiliane Kunigunde von Hohenzollern-Sigmaringen");
+const QString kFiftyWide(50, u'W');
 const QChar kEllipsis(0x2026);
 
 // The tooltip a person sees when the pointer rests on the widget; empty when none shows.
@@ -46,13 +47,10 @@ TEST(LongNames, SeatPanelsShowTheNameAsFarAsItFitsAndAlwaysThePoints) {
         bool computer;
     };
     const Case cases[] = {
-        {kShortName, 0, false, false},
-        {kShortName, 12, true, true},
-        {kThirtyCharacters, 7, false, true},
-        {kThirtyCharacters, 0, false, false},
-        {kFiftyCharacters, 123, true, true},
-        {kFiftyCharacters, 5, false, false},
-        {QStringLiteral("<b>Fett</b>"), 3, false, false},
+        {kShortName, 0, false, false},       {kShortName, 12, true, true},
+        {kThirtyCharacters, 7, false, true}, {kThirtyCharacters, 0, false, false},
+        {kFiftyCharacters, 123, true, true}, {kFiftyCharacters, 5, false, false},
+        {kFiftyWide, 99, false, true},       {QStringLiteral("<b>Fett</b>"), 3, false, false},
     };
     QWidget strip;
     auto* panel = new zorbel::ui::SeatPanel(1, &strip);
@@ -76,10 +74,12 @@ TEST(LongNames, SeatPanelsShowTheNameAsFarAsItFitsAndAlwaysThePoints) {
         EXPECT_LE(width, room.width());
         const int textLeft = label->x() + room.center().x() - width / 2;
         for (const char* mark : {"remoteMark1", "computerMark1"}) {
-            const QWidget* icon = panel->findChild<QWidget*>(QLatin1String(mark));
+            const auto* icon = panel->findChild<QLabel*>(QLatin1String(mark));
             if (icon->isVisible()) {
                 EXPECT_LT(icon->geometry().right(), textLeft) << mark;
             }
+            EXPECT_EQ(icon->pixmap().devicePixelRatio(), icon->devicePixelRatioF())
+                << mark << " is drawn for the screen";
         }
         EXPECT_GE(label->font().pixelSize(), 9);
         EXPECT_EQ(toolTipOf(label), shown == c.name + points ? QString() : c.name);
@@ -90,7 +90,8 @@ TEST(LongNames, TheDicePromptShowsTheNameAsFarAsItFits) {
     zorbel::ui::dialogs::DiceWindow dialog;
     const QString before = QStringLiteral("Klick' auf den Würfel, ");
     const QString after = QStringLiteral("...");
-    for (const QString& name : {kShortName, kThirtyCharacters, kFiftyCharacters}) {
+    int cut = 0;
+    for (const QString& name : {kShortName, kThirtyCharacters, kFiftyCharacters, kFiftyWide}) {
         SCOPED_TRACE(name.toStdString());
         dialog.openFor(1, name, QImage(), true, false);
         EXPECT_EQ(dialog.prompt(), before + name + after);
@@ -105,7 +106,9 @@ TEST(LongNames, TheDicePromptShowsTheNameAsFarAsItFits) {
         EXPECT_LE(needed.height(), prompt->height());
         EXPECT_LE(needed.width(), prompt->width());
         EXPECT_EQ(toolTipOf(prompt), shown == dialog.prompt() ? QString() : name);
+        cut += shown != dialog.prompt();
     }
+    EXPECT_EQ(cut, 1) << "only a name of fifty wide letters is cut";
     dialog.openFor(1, kShortName, QImage(), true, false);
     EXPECT_EQ(dialog.shownPrompt(), dialog.prompt());
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("prompt"))->font().pixelSize(), 16);

@@ -29,10 +29,12 @@ QColor seatColour(int seat) {
 
 } // namespace
 
+// The pictures are painted for the screen's pixel ratio, so that they stay sharp where the
+// screen scales.
 DiceWindow::DiceWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , background_(assets::artwork::diceDialogBackground())
-    , noPicture_(display::pictures::makeNoPicture()) {
+    , background_(assets::artwork::diceDialogBackground(devicePixelRatioF()))
+    , noPicture_(display::pictures::makeNoPicture(devicePixelRatioF())) {
     setWindowTitle(QStringLiteral("Würfeln..."));
     setFixedSize(kClientSize);
     setModal(false);
@@ -136,10 +138,12 @@ double DiceWindow::opacityFor(int transparency) {
 
 void DiceWindow::composeDie(int face) {
     face_ = face;
-    dieImage_ = background_.copy(kDieArea).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = background_.devicePixelRatio();
+    dieImage_ = background_.copy(QRect(kDieArea.topLeft() * ratio, kDieArea.size() * ratio))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    dieImage_.setDevicePixelRatio(ratio);
     QPainter painter(&dieImage_);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), kDieArea.size()), assets::artwork::dieFace(face));
+    painter.drawImage(QPoint(0, 0), assets::artwork::dieFace(face, ratio));
 }
 
 void DiceWindow::showFace(int face) {
