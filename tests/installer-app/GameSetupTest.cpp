@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -26,8 +27,8 @@
 namespace {
 
 // Plays the user: on each page of the setup, identified by its title, does what a user does and
-// clicks through the script's own buttons, found in the object table. An empty target folder
-// keeps the one the setup offers.
+// clicks through the script's own buttons, found in the object table, or presses Enter. An empty
+// target folder keeps the one the setup offers.
 class SetupDriver : public QObject {
 public:
     SetupDriver(installer::app::InstallerWindow& form, const QString& targetFolder)
@@ -40,6 +41,8 @@ public:
     QStringList pages;
     // The button that leaves the last page.
     const char* finishButton = "starten";
+    // Enter on every page instead of a click, as far as ten pages; then "Abbrechen".
+    bool pressEnter = false;
     // Called on every page before the driver goes on, with the page's title.
     std::function<void(const QString& page)> onPage;
 
@@ -59,11 +62,20 @@ private:
             find<QLineEdit>("ziel")->setText(target_);
         if (name == "Installation" && !find<QAbstractButton>("weiter")->isEnabled())
             return;
+        if (pressEnter && !page->isActiveWindow()) {
+            page->activateWindow();
+            return;
+        }
         done_ = page;
         pages << name;
         if (onPage)
             onPage(name);
-        find<QAbstractButton>(name == "Fertig" ? finishButton : "weiter")->click();
+        if (pressEnter && pages.size() > 10)
+            find<QAbstractButton>("abbruch")->click();
+        else if (pressEnter)
+            QTest::keyClick(page->windowHandle(), Qt::Key_Return);
+        else
+            find<QAbstractButton>(name == "Fertig" ? finishButton : "weiter")->click();
     }
 
     installer::app::InstallerWindow& form_;
@@ -291,4 +303,19 @@ TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
                     .startsWith("Wollen Sie Zorbel 1.0 wirklich entfernen?"));
     EXPECT_EQ(recorder.boxes().back().text, "Zorbel 1.0 wurde entfernt.");
     EXPECT_EQ(snapshot(home.path()), before);
+}
+
+// Enter on every page goes forward, to the end of the setup.
+TEST(GameSetup, EnterOnEveryPageGoesForward) {
+    installer::app::setUpInstallerApplication(*qApp);
+    TemporaryHome home;
+    MessageRecorder recorder;
+    installer::app::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+    SetupDriver driver(form, {});
+    driver.pressEnter = true;
+    runMainToEnd(form);
+    EXPECT_EQ(form.exitCode(), 0);
+    EXPECT_EQ(driver.pages.join(" > ").toStdString(),
+              "Willkommen > Liesmich > Zielordner > Verknüpfungen > Installation > Fertig");
+    EXPECT_TRUE(QFileInfo(home.path() + "/.local/opt/Zorbel/plimp").isExecutable());
 }
