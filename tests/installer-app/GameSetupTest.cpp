@@ -6,6 +6,7 @@
 #include "platform/ScriptPath.h"
 #include "platform/ShellFolders.h"
 #include "tests/installer-app/InstallerTestSupport.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,39 +112,6 @@ std::map<QString, QByteArray> snapshot(const QString& folder) {
     return entries;
 }
 
-// The test's own home for as long as it lives.
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        // Caches (fonts) stay where they were: they are no part of what is compared.
-        const QString cache =
-            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                          ? std::optional<QByteArray>(qgetenv(name))
-                                          : std::nullopt);
-        }
-        qputenv("XDG_CACHE_HOME", cache.toUtf8());
-        qputenv("HOME", dir_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(".config").toUtf8());
-        qputenv("XDG_DATA_HOME", dir_.filePath(".local/share").toUtf8());
-    }
-    ~TemporaryHome() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
-    }
-    QString path() const { return dir_.path(); }
-
-private:
-    // Its script form holds "\nutzer", which a label must not take for a line break.
-    QTemporaryDir dir_{QDir::tempPath() + "/nutzer-XXXXXX"};
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
-};
-
 QStringList filesBelow(const QString& folder) {
     QStringList files;
     const QDir dir(folder);
@@ -233,20 +201,24 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
     game.waitForFinished();
 }
 
-TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
-    installer::app::setUpInstallerApplication(*qApp);
+// Installs the game through the setup's pages into a home of its own and removes it again.
+void uninstallAfterTheSetup(bool livedIn) {
     TemporaryHome home;
     // What a desktop user's home holds before: standard folders, files of their own, the game's
     // settings, and the programs folder the system names.
-    for (const char* file : {"Desktop/notiz.txt", "Documents/brief.txt",
-                             ".local/share/applications/anderes.desktop"}) {
-        QDir().mkpath(QFileInfo(home.path() + "/" + file).absolutePath());
-        writeFile(home.path() + "/" + file, file);
+    if (livedIn) {
+        for (const char* file : {"Desktop/notiz.txt", "Documents/brief.txt",
+                                 ".local/share/applications/anderes.desktop"}) {
+            QDir().mkpath(QFileInfo(home.path() + "/" + file).absolutePath());
+            writeFile(home.path() + "/" + file, file);
+        }
+        platform::writeRegistryString(platform::RootKey::CurrentUser,
+                                      "Software\\Ostrak-Software\\Wimbo98\\Daten", "spieler1",
+                                      "Anna");
+        ASSERT_TRUE(platform::programFilesDir());
     }
-    platform::writeRegistryString(platform::RootKey::CurrentUser,
-                                  "Software\\Ostrak-Software\\Wimbo98\\Daten", "spieler1", "Anna");
-    ASSERT_TRUE(platform::programFilesDir());
     const std::map<QString, QByteArray> before = snapshot(home.path());
+    ASSERT_EQ(before.empty(), !livedIn);
 
     MessageRecorder recorder;
     installer::app::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
@@ -294,6 +266,11 @@ TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
     EXPECT_EQ(readFile(fake.filePath("args")),
               "--uninstall " + fake.path().toUtf8() + "/deinstallation.txt\n");
 
+    // The setup writes two values into its key; the list names the key once.
+    EXPECT_EQ(
+        readFile(target + "deinstallation.txt")
+            .count("HKEY_CURRENT_USER\\\\Software\\Ostrak-Software\\Wimbo98\\Installation\r\n"),
+        1);
     EXPECT_NE(snapshot(home.path()), before);
     EXPECT_EQ(installer::app::runUninstall(target + "deinstallation.txt"), 0);
     ASSERT_GE(recorder.boxes().size(), 2u);
@@ -303,6 +280,16 @@ TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
                     .startsWith("Wollen Sie Zorbel 1.0 wirklich entfernen?"));
     EXPECT_EQ(recorder.boxes().back().text, "Zorbel 1.0 wurde entfernt.");
     EXPECT_EQ(snapshot(home.path()), before);
+}
+
+// Run, installed and removed, the setup leaves a home as it was: a desktop user's and one that
+// is still empty.
+TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
+    installer::app::setUpInstallerApplication(*qApp);
+    for (const bool livedIn : {true, false}) {
+        SCOPED_TRACE(livedIn ? "a desktop user's home" : "an empty home");
+        uninstallAfterTheSetup(livedIn);
+    }
 }
 
 // Enter on every page goes forward, to the end of the setup.
