@@ -163,10 +163,11 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
                                            "Software\\Ostrak-Software\\Wimbo98\\Installation",
                                            "Ordner"),
               scriptTarget);
-    // Both launchers show the game's icon, installed beside it, and sit in the games menu.
+    // Every launcher shows the game's icon, installed beside it, and sits in the games menu.
     for (const QString& launcher :
          {platform::desktopFolder() + "/Zorbel.desktop",
-          platform::applicationsMenuFolder() + "/Zorbel/Zorbel.desktop"}) {
+          platform::applicationsMenuFolder() + "/Zorbel/Zorbel.desktop",
+          platform::applicationsMenuFolder() + "/Zorbel/Zorbel entfernen.desktop"}) {
         SCOPED_TRACE(launcher.toStdString());
         const QByteArray text = readFile(launcher);
         const QString icon = target + "/" ZORBEL_DESKTOP_ID ".png";
