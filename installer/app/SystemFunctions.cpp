@@ -57,8 +57,10 @@ void setShellLauncher(ShellLauncher launcher) {
     shellLauncher() = launcher ? std::move(launcher) : ShellLauncher(platform::shellOpen);
 }
 
-void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSession& session) {
-    host.define(functions::Builtin::GetProgramFilesDir, [&session](functions::HostCall&) {
+void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSession& session,
+                           FolderChooser& folderChooser) {
+    host.define(functions::Builtin::GetProgramFilesDir, [&session,
+                                                         &folderChooser](functions::HostCall&) {
         // The value is kept from the first use on; the key made for it goes with the
         // installation.
         const QString key = QString::fromLatin1(platform::kProgramFilesKey);
@@ -73,6 +75,8 @@ void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSes
                 {"Konnte Programm-Ordner nicht finden!", "Fehler", script::MessageIcon::Error});
             return script::ScriptValue::ofText({});
         }
+        if (folderChooser.initialDir.isEmpty())
+            folderChooser.initialDir = platform::nativePathFromScript(*folder);
         return scriptFolder(session, *folder);
     });
     host.define(functions::Builtin::GetStartmenuDir, [&session](functions::HostCall&) {

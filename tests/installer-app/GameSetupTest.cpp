@@ -1,3 +1,4 @@
+#include "installer/app/FolderChooserWindow.h"
 #include "installer/app/InstallerApplication.h"
 #include "installer/app/SystemFunctions.h"
 #include "installer/app/Uninstall.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -306,4 +308,41 @@ TEST(GameSetup, EnterOnEveryPageGoesForward) {
     EXPECT_EQ(driver.pages.join(" > ").toStdString(),
               "Willkommen > Liesmich > Zielordner > Verknüpfungen > Installation > Fertig");
     EXPECT_TRUE(QFileInfo(home.path() + "/.local/opt/Zorbel/plimp").isExecutable());
+}
+
+// "Durchsuchen..." opens the folder chooser where the target folder goes, not in the setup's
+// folder; while the programs folder is not there yet, at the nearest folder above it.
+TEST(GameSetup, BrowsingOpensTheChooserWhereTheTargetFolderGoes) {
+    installer::app::setUpInstallerApplication(*qApp);
+    for (const bool programsFolderExists : {true, false}) {
+        SCOPED_TRACE(programsFolderExists ? "with a programs folder" : "in an empty home");
+        TemporaryHome home;
+        const QString programs = home.path() + "/.local/opt";
+        if (programsFolderExists) {
+            ASSERT_TRUE(QDir().mkpath(programs));
+        }
+        MessageRecorder recorder;
+        installer::app::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+        SetupDriver driver(form, {});
+        driver.finishButton = "weiter";
+        QStringList opened;
+        QString target;
+        driver.onPage = [&](const QString& page) {
+            if (page != "Zielordner")
+                return;
+            QTimer::singleShot(0, [&] {
+                auto* chooser = qobject_cast<installer::app::FolderChooserWindow*>(
+                    QApplication::activeModalWidget());
+                ASSERT_NE(chooser, nullptr);
+                opened << chooser->folder();
+                chooser->findChild<QPushButton*>("okay")->click();
+            });
+            driver.find<QAbstractButton>("suchen")->click();
+            target = driver.find<QLineEdit>("ziel")->text();
+        };
+        runMainToEnd(form);
+        const QString expected = programsFolderExists ? programs : home.path();
+        EXPECT_EQ(opened, QStringList{expected});
+        EXPECT_EQ(target, expected + "/Zorbel/");
+    }
 }
