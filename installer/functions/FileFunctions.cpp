@@ -60,7 +60,8 @@ void defineFileFunctions(HostFunctions& host, InstallSession& session) {
                     const std::string path = call.text("s1");
                     const QFileInfo list(nativePath(path));
                     // The notes go first: the registry's folder may be made for them, and the
-                    // list names it too.
+                    // list names it too. Without notes the standard folders merely stay when
+                    // the installation is removed.
                     if (!session.madeStandardFolders.isEmpty()) {
                         createRegistryFolder(session);
                         noteMadeFolders(session.madeStandardFolders,
