@@ -10,19 +10,30 @@ function(zorbel_test name)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
+    if(T_XVFB)
+        zorbel_test_run(${name} ${name} XVFB ENVIRONMENT ${T_ENVIRONMENT})
+    else()
+        zorbel_test_run(${name} ${name} ENVIRONMENT ${T_ENVIRONMENT})
+    endif()
+endfunction()
 
+# zorbel_test_run(NAME PROGRAM [XVFB] [ENVIRONMENT ...]): runs the test program PROGRAM (made by
+# zorbel_test) as the test NAME, with a home of its own; once more with other settings, such as
+# QT_SCALE_FACTOR=2 for a screen that scales.
+function(zorbel_test_run name program)
+    cmake_parse_arguments(R "XVFB" "" "ENVIRONMENT" ${ARGN})
     set(env "SDL_AUDIODRIVER=dummy" "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/config"
             "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/${name}/data"
-            "HOME=${CMAKE_BINARY_DIR}/test-home/${name}" ${T_ENVIRONMENT})
-    if(T_XVFB)
+            "HOME=${CMAKE_BINARY_DIR}/test-home/${name}" ${R_ENVIRONMENT})
+    if(R_XVFB)
         add_test(NAME ${name}
-                 COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>
+                 COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${program}>
                  WORKING_DIRECTORY ${ZORBEL_PROGRAM_DIR})
         list(APPEND env "QT_QPA_PLATFORM=xcb" "LIBGL_ALWAYS_SOFTWARE=1")
         # Parallel xvfb-run instances can pick the same display number.
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
     else()
-        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZORBEL_PROGRAM_DIR})
+        add_test(NAME ${name} COMMAND ${program} WORKING_DIRECTORY ${ZORBEL_PROGRAM_DIR})
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)

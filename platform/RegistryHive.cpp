@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringView>
@@ -73,6 +74,11 @@ std::optional<QString> readQuoted(QStringView line, qsizetype& pos) {
     return std::nullopt;
 }
 
+// The first line of a hive's file.
+QByteArray headerLine(RootKey root) {
+    return (QStringLiteral("; Zorbel registry: ") + rootKeyName(root)).toUtf8();
+}
+
 } // namespace
 
 QString rootKeyName(RootKey root) {
@@ -91,7 +97,7 @@ RegistryHive RegistryHive::load(RootKey root) {
     RegistryHive hive = file.open(QIODevice::ReadOnly) ? fromBytes(file.readAll()) : RegistryHive();
     hive.root_ = root;
     if (hive.lastLine_ == 0)
-        hive.insertLine(0, (QStringLiteral("; Zorbel registry: ") + rootKeyName(root)).toUtf8());
+        hive.insertLine(0, headerLine(root));
     return hive;
 }
 
@@ -184,6 +190,9 @@ QByteArray RegistryHive::toBytes() const {
 
 bool RegistryHive::save() const {
     const QString path = registryFilePath(root_);
+    // An empty hive is no file, just as a missing file reads as an empty hive.
+    if (holdsNothing())
+        return !QFileInfo::exists(path) || QFile::remove(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
@@ -191,6 +200,18 @@ bool RegistryHive::save() const {
         return false;
     file.write(toBytes());
     return file.commit();
+}
+
+bool RegistryHive::holdsNothing() const {
+    if (!keyIndex_.isEmpty())
+        return false;
+    const QByteArray header = headerLine(root_);
+    for (std::size_t at = lines_[0].next; at != kNoLine; at = lines_[at].next) {
+        const QByteArray text = lines_[at].text.trimmed();
+        if (!lines_[at].removed && !text.isEmpty() && text != header)
+            return false;
+    }
+    return true;
 }
 
 std::optional<std::size_t> RegistryHive::keyIndex(const QString& keyPath) const {

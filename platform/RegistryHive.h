@@ -23,6 +23,8 @@ public:
     static RegistryHive load(RootKey root);
     static RegistryHive fromBytes(const QByteArray& bytes);
 
+    // Writes the file; a hive left without keys and without lines of its own (comments, hand
+    // edits) removes it instead.
     bool save() const;
     QByteArray toBytes() const;
 
@@ -60,6 +62,7 @@ private:
     };
 
     void readLine(const QByteArray& text, std::optional<std::size_t>& key);
+    bool holdsNothing() const;
     std::size_t insertLine(std::size_t after, QByteArray text);
     std::size_t addKey(const QString& keyPath);
     std::size_t indexKey(const QString& path, std::size_t header);

@@ -1,32 +1,42 @@
 #include "platform/ShellFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
-namespace {
-
-QString existingFolder(const QString& path) {
-    QDir().mkpath(path);
-    return QDir::cleanPath(path);
-}
-
-} // namespace
 
 QString documentsFolder() {
-    return existingFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 QString desktopFolder() {
-    return existingFolder(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
 QString applicationsMenuFolder() {
-    return existingFolder(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation));
 }
 
 QString userProgramsFolder() {
-    return existingFolder(QDir::homePath() + QStringLiteral("/.local/opt"));
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/opt"));
+}
+
+QStringList makeFolder(const QString& folder) {
+    QStringList missing;
+    for (QString at = QDir::cleanPath(folder); !at.isEmpty() && !QFileInfo(at).exists();
+         at = QFileInfo(at).path()) {
+        missing.prepend(at);
+        if (at == QFileInfo(at).path())
+            break;
+    }
+    QStringList made;
+    for (const QString& path : missing) {
+        if (!QDir().mkdir(path))
+            break;
+        made << path;
+    }
+    return made;
 }
 
 } // namespace platform

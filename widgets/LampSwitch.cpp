@@ -2,6 +2,7 @@
 
 #include "widgets/PropertyChange.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace widgets {
 
 LampSwitch::LampSwitch(QWidget* parent)
     : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
     resize(kDefaultSize, kDefaultSize);
 }
 
@@ -85,11 +87,24 @@ void LampSwitch::paintEvent(QPaintEvent*) {
     const int radius = lampRadius();
     painter.setBrush(on_ ? litColour(colour_) : QColor(0x80, 0x80, 0x80));
     painter.drawEllipse(centre, radius, radius);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void LampSwitch::mousePressEvent(QMouseEvent* event) {
     event->accept();
     press();
+}
+
+void LampSwitch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        press();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LampSwitch::resizeEvent(QResizeEvent* event) {

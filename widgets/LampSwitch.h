@@ -5,7 +5,8 @@
 
 namespace widgets {
 
-// A round lamp switch. Radio lamps form groups by parent widget and group number.
+// A round lamp switch. Radio lamps form groups by parent widget and group number. It is a tab
+// stop: a ring shows the focus, and the space key presses it.
 class LampSwitch : public QWidget {
     Q_OBJECT
 
@@ -46,6 +47,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

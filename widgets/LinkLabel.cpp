@@ -3,9 +3,13 @@
 #include "widgets/PropertyChange.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
 
 namespace widgets {
@@ -21,10 +25,17 @@ LinkLabel::ErrorBox& errorBox() {
     return box;
 }
 
+bool isActivationKey(const QKeyEvent* event) {
+    const int key = event->key();
+    return !event->isAutoRepeat() && (event->modifiers() & ~Qt::KeypadModifier) == 0 &&
+           (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
 } // namespace
 
 LinkLabel::LinkLabel(QWidget* parent)
     : QLabel(parent) {
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAutoFillBackground(false);
     QPalette colours = palette();
@@ -72,6 +83,38 @@ void LinkLabel::setHovered(bool hovered) {
     linkFont.setUnderline(true);
     linkFont.setItalic(hovered);
     setFont(linkFont);
+}
+
+bool LinkLabel::event(QEvent* event) {
+    // With the focus, Enter opens the link rather than pressing the dialog's default button.
+    if (event->type() == QEvent::ShortcutOverride &&
+        isActivationKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    if (isActivationKey(event)) {
+        open();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    const QRect textArea =
+        QStyle::alignedRect(layoutDirection(), alignment(),
+                            fontMetrics().size(Qt::TextSingleLine, text()), contentsRect());
+    focus.rect = textArea.adjusted(-2, 0, 2, 0) & rect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void LinkLabel::enterEvent(QEnterEvent* event) {

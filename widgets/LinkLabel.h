@@ -8,7 +8,8 @@
 namespace widgets {
 
 // A label that opens its address: blue, bold and underlined, italic while the pointer is over
-// it. Without an address a click raises clicked() instead, or reports the missing address.
+// it. Without an address a click raises clicked() instead, or reports the missing address. It is
+// a tab stop: with the focus, space and Enter do what a click does.
 class LinkLabel : public QLabel {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -23,11 +23,11 @@ std::optional<int> parseNumber(const QString& text, int low, int high) {
 // and the game protocol both split names at commas).
 bool checkName(const QString& name, const QString& what, QString& error) {
     if (name.isEmpty())
-        error = what + QStringLiteral(" needs a name");
+        error = what + QStringLiteral(" braucht einen Namen");
     else if (name.size() > kMaxNameLength)
-        error = what + QStringLiteral(" has a name longer than %1 characters").arg(kMaxNameLength);
+        error = what + QStringLiteral(" hat einen Namen mit mehr als %1 Zeichen").arg(kMaxNameLength);
     else if (name.contains(u','))
-        error = what + QStringLiteral(" has a comma in its name");
+        error = what + QStringLiteral(" hat ein Komma im Namen");
     return error.isEmpty();
 }
 
@@ -42,12 +42,12 @@ std::optional<SeatOption> parseSeat(const QString& text, QString& error) {
     else if (colon > 0 && kind == QLatin1String("human"))
         seat.kind = SeatOption::Kind::Human;
     else {
-        error =
-            QStringLiteral("a seat is computer:NAME, human:NAME or remote, not \"%1\"").arg(text);
+        error = QStringLiteral("ein Platz ist computer:NAME, human:NAME oder remote, nicht \"%1\"")
+                    .arg(text);
         return std::nullopt;
     }
     seat.name = text.mid(colon + 1).trimmed();
-    if (!checkName(seat.name, QStringLiteral("seat \"%1\"").arg(text), error))
+    if (!checkName(seat.name, QStringLiteral("Der Platz \"%1\"").arg(text), error))
         return std::nullopt;
     return seat;
 }
@@ -55,7 +55,7 @@ std::optional<SeatOption> parseSeat(const QString& text, QString& error) {
 bool parseSeats(const QString& text, std::vector<SeatOption>& seats, QString& error) {
     const QStringList parts = text.split(u',');
     if (parts.size() > kMaxSeats) {
-        error = QStringLiteral("--seats takes at most %1 seats").arg(kMaxSeats);
+        error = QStringLiteral("--seats nimmt höchstens %1 Plätze").arg(kMaxSeats);
         return false;
     }
     for (const QString& part : parts) {
@@ -73,15 +73,15 @@ bool parseLeader(const QString& text, CommandLine& options, QString& error) {
     if (colon >= 0) {
         const auto port = parseNumber(text.mid(colon + 1), 1, 65535);
         if (!port) {
-            error = QStringLiteral("--join: \"%1\" is no port").arg(text.mid(colon + 1));
+            error = QStringLiteral("--join: \"%1\" ist kein Port").arg(text.mid(colon + 1));
             return false;
         }
         options.joinPort = static_cast<std::uint16_t>(*port);
     }
     in_addr address{};
     if (::inet_pton(AF_INET, host.toLatin1().constData(), &address) != 1) {
-        error = QStringLiteral("--join needs the leader's IPv4 address, like 192.168.0.5, "
-                               "not \"%1\"")
+        error = QStringLiteral("--join braucht die IPv4-Adresse des Spielleiters, etwa "
+                               "192.168.0.5, nicht \"%1\"")
                     .arg(host);
         return false;
     }
@@ -94,17 +94,17 @@ bool checkCombination(const CommandLine& options, bool variantGiven, bool leader
                       QString& error) {
     const bool join = !options.joinHost.isEmpty();
     if (options.lead && join)
-        error = QStringLiteral("--lead and --join exclude each other");
+        error = QStringLiteral("--lead und --join schließen einander aus");
     else if (options.lead && !variantGiven)
-        error = QStringLiteral("--lead needs --variant");
+        error = QStringLiteral("--lead braucht --variant");
     else if (options.lead && options.seats.empty())
-        error = QStringLiteral("--lead needs --seats");
+        error = QStringLiteral("--lead braucht --seats");
     else if (!options.lead && leaderOnly)
-        error = QStringLiteral("--variant, --seats and --port belong to --lead");
+        error = QStringLiteral("--variant, --seats und --port gehören zu --lead");
     else if (join && options.name.isEmpty())
-        error = QStringLiteral("--join needs --name");
+        error = QStringLiteral("--join braucht --name");
     else if (!join && !options.name.isEmpty())
-        error = QStringLiteral("--name belongs to --join");
+        error = QStringLiteral("--name gehört zu --join");
     return error.isEmpty();
 }
 
@@ -112,27 +112,32 @@ bool checkCombination(const CommandLine& options, bool variantGiven, bool leader
 
 QString commandLineUsage() {
     return QStringLiteral(
-        "usage: plimp [--lead --variant V --seats S1,S2[,S3[,S4]] [--port P]]\n"
-        "             [--join HOST[:PORT] --name NAME]\n"
-        "             [--autoplay] [--result FILE] [--quit-at-end]\n"
-        "Without options the game starts as usual. With them it leads or joins a network\n"
-        "game by itself, and can play it to the end without a mouse.\n"
-        "  --lead        lead a network game: it starts once every remote seat is taken\n"
+        "Aufruf: plimp [--lead --variant V --seats S1,S2[,S3[,S4]] [--port P]]\n"
+        "              [--join HOST[:PORT] --name NAME]\n"
+        "              [--autoplay] [--result DATEI] [--quit-at-end]\n"
+        "Ohne Optionen startet das Spiel wie gewohnt. Mit ihnen leitet es von selbst ein\n"
+        "Netzwerkspiel oder nimmt an einem teil und kann es ohne Maus zu Ende spielen.\n"
+        "  --lead        ein Netzwerkspiel leiten: es beginnt, sobald jeder Netzwerkplatz\n"
+        "                besetzt ist\n"
         "  --variant     0 Classic, 1 Ostrak 5, 2 Ostrak 4, 3 Dreier-Quickie\n"
-        "  --seats       seats 1 to 4, each computer:NAME, human:NAME or remote; joining\n"
-        "                copies take the remote seats in the order they ask\n"
-        "  --port        the port the leader listens on (default 8888; 0 picks a free one);\n"
-        "                the leader names it on standard error once it listens\n"
-        "  --join        ask the leader at this IPv4 address for a seat (port 8888 by default)\n"
-        "  --name        the player's name for --join\n"
-        "  --autoplay    the computer plays this copy's human seats, through the dice dialog\n"
-        "                and the board like a person, and answers every dialog after a pause\n"
-        "  --result      at the end of the game write the result as JSON: the variant, and\n"
-        "                name, place and points of every seat in seat order\n"
-        "  --quit-at-end end the program once the game is over and the result written:\n"
-        "                status 0, or 1 when the game was aborted or the join failed\n"
-        "Status lines go to standard error while the program runs a game by itself.\n"
-        "Bad arguments end the program with status 2.\n");
+        "  --seats       die Plätze 1 bis 4, jeder computer:NAME, human:NAME oder remote;\n"
+        "                Kopien, die sich anmelden, nehmen die Netzwerkplätze in der\n"
+        "                Reihenfolge ihrer Anfragen\n"
+        "  --port        der Port, an dem der Spielleiter wartet (sonst 8888; 0 wählt einen\n"
+        "                freien); der Spielleiter nennt ihn auf der Standardfehlerausgabe,\n"
+        "                sobald er wartet\n"
+        "  --join        beim Spielleiter an dieser IPv4-Adresse um einen Platz bitten\n"
+        "                (sonst an Port 8888)\n"
+        "  --name        der Name des Spielers für --join\n"
+        "  --autoplay    der Computer spielt die Plätze dieser Kopie, die Menschen gehören,\n"
+        "                und beantwortet jeden Dialog nach einer kurzen Pause\n"
+        "  --result      am Ende des Spiels das Ergebnis als JSON schreiben: die Variante und\n"
+        "                Name, Platz und Punkte jedes Platzes in der Reihenfolge der Plätze\n"
+        "  --quit-at-end das Programm beenden, sobald das Spiel vorbei und das Ergebnis\n"
+        "                geschrieben ist: Status 0, oder 1, wenn das Spiel abgebrochen wurde\n"
+        "                oder die Anmeldung scheiterte\n"
+        "Solange das Programm ein Spiel von selbst spielt, schreibt es seine Statuszeilen auf\n"
+        "die Standardfehlerausgabe. Falsche Argumente beenden es mit Status 2.\n");
 }
 
 std::optional<CommandLine> parseCommandLine(const QStringList& args, QString& error) {
@@ -203,11 +208,11 @@ std::optional<CommandLine> parseCommandLine(const QStringList& args, QString& er
         } else if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
             options.help = true;
         } else {
-            error = QStringLiteral("unknown option: ") + args[i];
+            error = QStringLiteral("unbekannte Option: ") + args[i];
             return std::nullopt;
         }
         if (!ok) {
-            error = QStringLiteral("bad or missing value for ") + name;
+            error = QStringLiteral("falscher oder fehlender Wert für ") + name;
             return std::nullopt;
         }
     }
@@ -224,7 +229,7 @@ std::optional<int> readCommandLine(int argc, char** argv, CommandLine& options) 
     std::optional<CommandLine> parsed = parseCommandLine(args, error);
     if (!parsed) {
         const QString text =
-            QStringLiteral("plimp: %1\nTry 'plimp --help' for the options.\n").arg(error);
+            QStringLiteral("plimp: %1\nDie Optionen nennt 'plimp --help'.\n").arg(error);
         std::fputs(text.toLocal8Bit().constData(), stderr);
         return 2;
     }

@@ -85,6 +85,10 @@ MainWindow::MainWindow(MainWindowOptions options)
     scene_->setObjectName(QStringLiteral("boardView"));
     scene_->setTextureFolder(programFolder_);
     scene_->installEventFilter(this);
+    // The board holds the keyboard focus, so the menu bar hands it back after a menu was used
+    // from the keyboard: a menu bar left with the focus opens menus on plain letters.
+    scene_->setFocusPolicy(Qt::StrongFocus);
+    scene_->setFocus();
     connect(scene_, &display::SceneView::graphicsFailed, this, &MainWindow::endForGraphicsError);
     animation_ = std::make_unique<BoardAnimation>(*scene_, state_);
     animation_->setPaced(options_.paced);

@@ -177,8 +177,7 @@ void MainWindow::refreshSeatPanels() {
     for (int seat = 1; seat <= core::kMaxPlayers; ++seat) {
         const core::PlayerSlot& slot = state_.players[seat];
         SeatPanel* panel = seats_[seat - 1];
-        panel->setCaption(QString::fromStdString(slot.name) + QStringLiteral(" : ") +
-                          QString::number(slot.points));
+        panel->setPlayer(QString::fromStdString(slot.name), slot.points);
         panel->setMarks(slot.isRemote, slot.isComputer);
         panel->setVisible(seat <= state_.playerCount);
     }

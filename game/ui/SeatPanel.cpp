@@ -1,6 +1,7 @@
 #include "game/ui/SeatPanel.h"
 
 #include "game/assets/artwork/Artwork.h"
+#include "game/ui/dialogs/FittedName.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kFrame = 3;
 constexpr int kMarkGap = 2;
+constexpr int kTextMargin = 2;
+constexpr int kPixelSize = 12;
+constexpr int kSmallestPixelSize = 9;
 
 struct SeatColours {
     QColor panel;
@@ -33,7 +37,11 @@ SeatColours coloursOf(int seat) {
 QLabel* makeMark(assets::artwork::SeatIcon icon, const QString& name, QWidget* parent) {
     auto* mark = new QLabel(parent);
     mark->setObjectName(name);
-    mark->setPixmap(QPixmap::fromImage(assets::artwork::seatIcon(icon)));
+    const qreal ratio = parent->devicePixelRatioF();
+    QImage picture =
+        assets::artwork::seatIcon(icon, qRound(assets::artwork::kSeatIconSize * ratio));
+    picture.setDevicePixelRatio(ratio);
+    mark->setPixmap(QPixmap::fromImage(picture));
     mark->setFixedSize(assets::artwork::kSeatIconSize, assets::artwork::kSeatIconSize);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->hide();
@@ -55,12 +63,9 @@ SeatPanel::SeatPanel(int seat, QWidget* parent)
     palette.setColor(QPalette::Window, colours.panel);
     palette.setColor(QPalette::WindowText, colours.text);
     name_->setPalette(palette);
-    QFont font = name_->font();
-    font.setBold(true);
-    font.setPixelSize(12);
-    name_->setFont(font);
+    name_->setTextFormat(Qt::PlainText);
     name_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    name_->setText(QStringLiteral("Spieler %1 : 0").arg(seat));
+    playerName_ = QStringLiteral("Spieler %1").arg(seat);
     remote_ =
         makeMark(assets::artwork::SeatIcon::Remote, QStringLiteral("remoteMark%1").arg(seat), this);
     computer_ = makeMark(assets::artwork::SeatIcon::Computer,
@@ -68,11 +73,17 @@ SeatPanel::SeatPanel(int seat, QWidget* parent)
     placeMarks();
 }
 
-void SeatPanel::setCaption(const QString& caption) {
-    name_->setText(caption);
+void SeatPanel::setPlayer(const QString& name, int points) {
+    playerName_ = name;
+    points_ = points;
+    fitCaption();
 }
 
 QString SeatPanel::caption() const {
+    return playerName_ + QStringLiteral(" : ") + QString::number(points_);
+}
+
+QString SeatPanel::shownCaption() const {
     return name_->text();
 }
 
@@ -128,6 +139,20 @@ void SeatPanel::placeMarks() {
         indent = left - inner.left();
     }
     name_->setContentsMargins(indent, 0, 0, 0);
+    fitCaption();
+}
+
+void SeatPanel::fitCaption() {
+    QFont font = name_->font();
+    font.setBold(true);
+    font.setPixelSize(kPixelSize);
+    const QSize box = name_->contentsRect().size() - QSize(2 * kTextMargin, 0);
+    const dialogs::FittedName fitted =
+        dialogs::fitName({{}, playerName_, QStringLiteral(" : ") + QString::number(points_)}, font,
+                         kSmallestPixelSize, box, Qt::TextSingleLine);
+    name_->setFont(fitted.font);
+    name_->setText(fitted.text);
+    name_->setToolTip(fitted.nameCut ? playerName_ : QString());
 }
 
 } // namespace zorbel::ui

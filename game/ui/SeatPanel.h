@@ -9,7 +9,8 @@ namespace zorbel::ui {
 
 // One seat on the main window's bottom strip: a frame (lime for the seat whose turn it is, else
 // grey) around the name panel in the seat's colour, with the marks for a seat played on another
-// computer and for a computer seat.
+// computer and for a computer seat. The panel reads "name : points"; a long name gets a smaller
+// font and then loses its end, the points always stay, and the whole name is the tooltip.
 class SeatPanel : public QWidget {
     Q_OBJECT
 
@@ -19,9 +20,11 @@ public:
     explicit SeatPanel(int seat, QWidget* parent = nullptr);
 
     int seat() const { return seat_; }
-    // "name : points"
-    void setCaption(const QString& caption);
+    void setPlayer(const QString& name, int points);
+    // "name : points", whole.
     QString caption() const;
+    // What the panel shows of it.
+    QString shownCaption() const;
     void setMarks(bool remote, bool computer);
     bool remoteMarkShown() const;
     bool computerMarkShown() const;
@@ -35,9 +38,12 @@ protected:
 
 private:
     void placeMarks();
+    void fitCaption();
 
     int seat_;
     bool current_ = false;
+    QString playerName_;
+    int points_ = 0;
     QLabel* name_;
     QLabel* remote_;
     QLabel* computer_;

@@ -8,7 +8,9 @@ class QWidget;
 namespace installer::app {
 
 // The folder chooser of the installer: a drive selector, a folder list and, when allowed, a
-// button that makes a new folder. Directory is the chosen folder with a trailing separator.
+// button that makes a new folder. Directory is the chosen folder with a trailing separator. It
+// opens at initialDir, or at the nearest folder above it that exists (a target folder is often
+// not made yet), and after a choice at the folder chosen.
 class FolderChooser : public QObject {
     Q_OBJECT
 

@@ -49,7 +49,7 @@ InstallerWindow::InstallerWindow(const QString& programFile, QWidget* parent)
     host_.setFallback([this](functions::HostCall& call) {
         return coreHost_.execute(call.interpreter(), call.function(), call.arguments());
     });
-    defineSystemFunctions(host_, *session_);
+    defineSystemFunctions(host_, *session_, *folderChooser_);
     defineDialogFunctions(host_, *scriptUi_);
     interpreter_.onInitialize = [this](script::Interpreter& sender) {
         registerBuiltins(sender);

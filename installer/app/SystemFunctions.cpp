@@ -5,6 +5,7 @@
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
 #include "platform/ProgramFilesDir.h"
+#include "platform/Registry.h"
 #include "platform/ScriptPath.h"
 #include "platform/ShellFolders.h"
 #include "platform/ShellLink.h"
@@ -56,14 +57,26 @@ void setShellLauncher(ShellLauncher launcher) {
     shellLauncher() = launcher ? std::move(launcher) : ShellLauncher(platform::shellOpen);
 }
 
-void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSession& session) {
-    host.define(functions::Builtin::GetProgramFilesDir, [&session](functions::HostCall&) {
+void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSession& session,
+                           FolderChooser& folderChooser) {
+    host.define(functions::Builtin::GetProgramFilesDir, [&session,
+                                                         &folderChooser](functions::HostCall&) {
+        // The value is kept from the first use on; the key made for it goes with the
+        // installation.
+        const QString key = QString::fromLatin1(platform::kProgramFilesKey);
+        const bool keyExisted = platform::keyExists(platform::RootKey::LocalMachine, key);
+        if (!keyExisted)
+            createRegistryFolder(session);
         const std::optional<QString> folder = platform::programFilesDir();
+        if (!keyExisted && platform::keyExists(platform::RootKey::LocalMachine, key))
+            session.uninstallList.addOnce("registry", "HKEY_LOCAL_MACHINE\\" + key.toStdString());
         if (!folder) {
             script::showMessage(
                 {"Konnte Programm-Ordner nicht finden!", "Fehler", script::MessageIcon::Error});
             return script::ScriptValue::ofText({});
         }
+        if (folderChooser.initialDir.isEmpty())
+            folderChooser.initialDir = platform::nativePathFromScript(*folder);
         return scriptFolder(session, *folder);
     });
     host.define(functions::Builtin::GetStartmenuDir, [&session](functions::HostCall&) {
@@ -78,7 +91,7 @@ void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSes
     host.define(functions::Builtin::CreateLink, [&session](functions::HostCall& call) -> Result {
         const std::string link = call.text("s1");
         const std::string target = call.text("s2");
-        createFoldersOf(link, session.uninstallList);
+        createFoldersOf(link, session);
         QString error;
         if (!platform::writeShellLink(nativeOf(link), nativeOf(target), &error))
             throw script::ScriptRuntimeError(

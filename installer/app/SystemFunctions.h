@@ -1,5 +1,6 @@
 #pragma once
 
+#include "installer/app/FolderChooser.h"
 #include "installer/functions/HostFunctions.h"
 #include "installer/functions/InstallSession.h"
 
@@ -16,7 +17,9 @@ void setShellLauncher(ShellLauncher launcher);
 
 // The system folders, shortcuts and shellExecute. Script paths become native ones at the file
 // system: a drive letter stands for the root, backslashes become slashes; paths handed to the
-// script are in that script form.
-void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSession& session);
+// script are in that script form. The folder for programs, once the script asked for it, is where
+// the folder chooser opens until the user chooses another.
+void defineSystemFunctions(functions::HostFunctions& host, functions::InstallSession& session,
+                           FolderChooser& folderChooser);
 
 } // namespace installer::app

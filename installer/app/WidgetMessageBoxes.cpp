@@ -3,6 +3,7 @@
 #include "installer/app/ScriptWidgets.h"
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
+#include "widgets/MessageBoxIcon.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,8 +29,9 @@ QMessageBox::Icon iconOf(script::MessageIcon icon) {
 } // namespace
 
 bool showMessageDialog(const script::Message& message) {
-    QMessageBox box(iconOf(message.icon), script::scriptBytesToQString(message.caption),
+    QMessageBox box(QMessageBox::NoIcon, script::scriptBytesToQString(message.caption),
                     displayText(script::scriptBytesToQString(message.text)));
+    widgets::setMessageBoxIcon(box, iconOf(message.icon));
     box.setTextFormat(Qt::PlainText);
     if (message.buttons == script::MessageButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);

@@ -1,6 +1,7 @@
 #include "installer/functions/CoreFunctions.h"
 #include "installer/functions/FolderCreation.h"
 #include "installer/functions/NativePath.h"
+#include "installer/functions/StandardFolders.h"
 #include "installer/functions/TextFunctions.h"
 #include "installer/script/RuntimeError.h"
 #include "installer/script/ScriptText.h"
@@ -39,7 +40,7 @@ void defineFileFunctions(HostFunctions& host, InstallSession& session) {
                         session.package.root(), QByteArray::fromStdString(source));
                     if (!bytes)
                         return std::nullopt;
-                    createFoldersOf(target, session.uninstallList);
+                    createFoldersOf(target, session);
                     QFile file(nativePath(target));
                     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate) ||
                         file.write(*bytes) != bytes->size())
@@ -57,7 +58,17 @@ void defineFileFunctions(HostFunctions& host, InstallSession& session) {
     host.define(Builtin::SaveUninstallData,
                 [&session](HostCall& call) -> std::optional<script::ScriptValue> {
                     const std::string path = call.text("s1");
-                    if (!session.uninstallList.save(nativePath(path)))
+                    const QFileInfo list(nativePath(path));
+                    // The notes go first: the registry's folder may be made for them, and the
+                    // list names it too. Without notes the standard folders merely stay when
+                    // the installation is removed.
+                    if (!session.madeStandardFolders.isEmpty()) {
+                        createRegistryFolder(session);
+                        noteMadeFolders(session.madeStandardFolders,
+                                        QFileInfo(list.absolutePath()).canonicalFilePath() + u'/' +
+                                            list.fileName());
+                    }
+                    if (!session.uninstallList.save(list.filePath()))
                         throwCannotCreate(path);
                     return std::nullopt;
                 });

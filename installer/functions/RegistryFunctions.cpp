@@ -1,4 +1,5 @@
 #include "installer/functions/CoreFunctions.h"
+#include "installer/functions/FolderCreation.h"
 #include "installer/script/MessageBox.h"
 #include "installer/script/ScriptText.h"
 #include "platform/Registry.h"
@@ -41,6 +42,7 @@ void defineRegistryFunctions(HostFunctions& host, InstallSession& session) {
                     const platform::RootKey root = path.rootName == "HKEY_LOCAL_MACHINE"
                                                        ? platform::RootKey::LocalMachine
                                                        : platform::RootKey::CurrentUser;
+                    createRegistryFolder(session);
                     if (!platform::writeRegistryString(root,
                                                        script::scriptBytesToQString(path.keyPath),
                                                        script::scriptBytesToQString(path.valueName),
@@ -49,7 +51,7 @@ void defineRegistryFunctions(HostFunctions& host, InstallSession& session) {
                                              script::MessageIcon::Error});
                         return std::nullopt;
                     }
-                    session.uninstallList.add("registry", path.rootName + "\\" + path.keyPath);
+                    session.uninstallList.addOnce("registry", path.rootName + "\\" + path.keyPath);
                     return std::nullopt;
                 });
 }

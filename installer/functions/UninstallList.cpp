@@ -20,6 +20,20 @@ void UninstallList::add(const std::string& section, const std::string& line) {
     lines_.insert(at + 1, line);
 }
 
+void UninstallList::addOnce(const std::string& section, const std::string& line) {
+    const std::string header = "[" + section + "]";
+    auto at = std::find(lines_.begin(), lines_.end(), header);
+    if (at != lines_.end()) {
+        for (++at;
+             at != lines_.end() && !(at->size() > 1 && at->front() == '[' && at->back() == ']');
+             ++at) {
+            if (*at == line)
+                return;
+        }
+    }
+    add(section, line);
+}
+
 bool UninstallList::save(const QString& filePath) const {
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))

@@ -13,6 +13,8 @@ public:
     UninstallList();
 
     void add(const std::string& section, const std::string& line);
+    // Adds the line unless its section holds it already.
+    void addOnce(const std::string& section, const std::string& line);
     const std::vector<std::string>& lines() const { return lines_; }
     // Writes every line followed by CR LF; false when the file cannot be written.
     bool save(const QString& filePath) const;

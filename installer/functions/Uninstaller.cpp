@@ -1,5 +1,6 @@
 #include "installer/functions/Uninstaller.h"
 
+#include "installer/functions/StandardFolders.h"
 #include "installer/script/ScriptText.h"
 #include "platform/Registry.h"
 #include "platform/ScriptPath.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -77,26 +77,12 @@ bool isInstallerLauncher(const QString& file) {
     return lines.first() == "[Desktop Entry]" && lines.contains("Comment=Link by Ostrak");
 }
 
-// The root, the home folder and everything above it, and the user's standard folders.
-bool isProtectedFolder(const QString& folder) {
-    const QString home = QDir::cleanPath(QDir::homePath());
-    if (isBelow(home, folder))
+// The root, the home folder and everything above it; a standard folder of the user unless the
+// installation noted that it made it.
+bool isProtectedFolder(const QString& folder, const QStringList& madeStandardFolders) {
+    if (isBelow(QDir::cleanPath(QDir::homePath()), folder))
         return true;
-    QStringList standard{home + QStringLiteral("/.local/opt")};
-    for (QStandardPaths::StandardLocation location :
-         {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
-          QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
-          QStandardPaths::MoviesLocation, QStandardPaths::PicturesLocation,
-          QStandardPaths::TemplatesLocation, QStandardPaths::PublicShareLocation,
-          QStandardPaths::ApplicationsLocation, QStandardPaths::GenericDataLocation,
-          QStandardPaths::GenericConfigLocation, QStandardPaths::GenericCacheLocation})
-        standard << QStandardPaths::writableLocation(location);
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    return std::any_of(standard.begin(), standard.end(), [&](const QString& path) {
-        const QString cleaned = QDir::cleanPath(path);
-        return cleaned == folder ||
-               (!real.isEmpty() && real == QFileInfo(path).canonicalFilePath());
-    });
+    return isStandardFolder(folder) && !madeStandardFolders.contains(folder);
 }
 
 platform::RootKey rootOf(const QString& rootName) {
@@ -122,12 +108,12 @@ Removal removeFile(const QString& file, const QString& listFolder) {
     return fs::remove(fsPath(file), error) ? Removal::Removed : Removal::Kept;
 }
 
-Removal removeFolder(const QString& folder) {
+Removal removeFolder(const QString& folder, const QStringList& madeStandardFolders) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(fsPath(folder), error);
     if (error || !fs::exists(status))
         return Removal::Missing;
-    if (!fs::is_directory(status) || isProtectedFolder(folder))
+    if (!fs::is_directory(status) || isProtectedFolder(folder, madeStandardFolders))
         return Removal::Refused;
     // Only an empty folder goes: whatever else lies in it stays, and so does the folder.
     return QDir().rmdir(folder) ? Removal::Removed : Removal::Kept;
@@ -176,6 +162,7 @@ std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString&
 
     UninstallPlan plan;
     plan.listFolder = info.absoluteDir().canonicalPath();
+    plan.listFile = plan.listFolder + u'/' + info.fileName();
     QString section;
     int entries = 0;
     for (const std::string& bytes : script::splitScriptLines(file.read(kMaxUninstallListBytes))) {
@@ -224,12 +211,15 @@ std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString&
 UninstallOutcome carryOutUninstall(const UninstallPlan& plan) {
     UninstallOutcome outcome;
     outcome.refused = plan.refused;
+    const QStringList madeStandardFolders = notedFolders(plan.listFile);
     for (const QString& file : plan.files)
         count(outcome, removeFile(file, plan.listFolder), file);
-    for (const QString& folder : plan.folders)
-        count(outcome, removeFolder(folder), folder);
+    // The registry before the folders: its files may lie in folders the installation made.
     for (const QString& key : plan.registryKeys)
         count(outcome, removeRegistryKey(key), key);
+    forgetNotedFolders(plan.listFile);
+    for (const QString& folder : plan.folders)
+        count(outcome, removeFolder(folder, madeStandardFolders), folder);
     return outcome;
 }
 

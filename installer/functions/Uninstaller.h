@@ -14,11 +14,14 @@ namespace installer::functions {
 //   real location: no detour through a symbolic link) or is a launcher the installer made
 //   ("Link by Ostrak"); a symbolic link is deleted itself, never what it points to;
 // - a folder is removed only when it is empty, never the root, the home folder or above it, nor
-//   one of the user's standard folders; nothing is ever deleted recursively;
+//   one of the user's standard folders unless the installation noted that it made it (see
+//   StandardFolders.h); nothing is ever deleted recursively;
 // - a registry key loses its own values, the keys below it stay.
 struct UninstallPlan {
     // The list's folder, resolved; files below it belong to the installation.
     QString listFolder;
+    // The list itself in that folder, as the installation's notes name it.
+    QString listFile;
     // The first line of the section "programm", when the script wrote one.
     QString programName;
     QStringList files;
@@ -44,7 +47,7 @@ inline constexpr int kMaxUninstallEntries = 10000;
 // Reads and checks the list; without a plan, reason says why (in German).
 std::optional<UninstallPlan> readUninstallPlan(const QString& listPath, QString& reason);
 
-// Files first, then the folders that are empty, then the registry keys. Missing entries are
+// Files first, then the registry keys, then the folders that are empty. Missing entries are
 // passed over.
 UninstallOutcome carryOutUninstall(const UninstallPlan& plan);
 

@@ -5,7 +5,7 @@
 # textures and everything in sounds/ and help/, as they lie in the program folder now, each under
 # its path relative to that folder (backslashes, as the install script writes paths); and for
 # removing the game again the installer itself and the small launcher script that runs it on the
-# installation's uninstall list.
+# installation's uninstall list, with the script's desktop entry (its icon and menu section).
 foreach(variable KOSPACK PROGRAM_DIR SCRIPT INSTALLER REMOVER OUTPUT ICON)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "PackGame.cmake needs -D${variable}=...")
@@ -27,7 +27,8 @@ foreach(file IN LISTS files)
     string(REPLACE "/" "\\" id ${file})
     list(APPEND arguments --file "${id}=${PROGRAM_DIR}/${file}")
 endforeach()
-list(APPEND arguments --file "installer=${INSTALLER}" --file "zorbel-entfernen=${REMOVER}")
+list(APPEND arguments --file "installer=${INSTALLER}" --file "zorbel-entfernen=${REMOVER}"
+     --file "zorbel-entfernen.desktop=${REMOVER}.desktop")
 
 execute_process(COMMAND ${KOSPACK} ${arguments} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

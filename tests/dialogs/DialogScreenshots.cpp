@@ -1,4 +1,5 @@
-// Saves a picture of every dialog, as a person would see it, into ZORBEL_SCREENSHOT_DIR.
+// Saves a picture of every dialog, as a person would see it, into ZORBEL_SCREENSHOT_DIR. On a
+// screen that scales (QT_SCALE_FACTOR=2) the names end in "@2x".
 
 #include "game/assets/artwork/Artwork.h"
 #include "game/display/pictures/SeatPicture.h"
@@ -6,9 +7,12 @@
 #include "game/store/HighScoreList.h"
 #include "game/store/PlayerPictureIndex.h"
 #include "game/store/Statistics.h"
+#include "game/ui/SeatPanel.h"
 #include "game/ui/dialogs/AboutDialog.h"
+#include "game/ui/dialogs/DiceWindow.h"
 #include "game/ui/dialogs/HighScoreDialog.h"
 #include "game/ui/dialogs/JoinDialog.h"
+#include "game/ui/dialogs/MessageBox.h"
 #include "game/ui/dialogs/NetworkPanel.h"
 #include "game/ui/dialogs/NewGameDialog.h"
 #include "game/ui/dialogs/NewGameSeat.h"
@@ -24,10 +28,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -44,7 +50,9 @@ protected:
     void save(QWidget& dialog, const QString& name) {
         dialog.show();
         QTest::qWait(30);
-        const QString path = target_.filePath(name + QStringLiteral(".png"));
+        const qreal ratio = dialog.devicePixelRatioF();
+        const QString scale = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+        const QString path = target_.filePath(name + scale + QStringLiteral(".png"));
         ASSERT_TRUE(dialog.grab().save(path)) << path.toStdString();
     }
 
@@ -219,6 +227,59 @@ TEST_F(DialogScreenshots, Placing) {
     dialog.prepare(QStringLiteral("Das war´s, Freunde!"),
                    QStringLiteral("Dieses Spiel ist damit beendet."), {});
     save(dialog, QStringLiteral("placing-end"));
+}
+
+// The main window's seats and the dice dialog with names as long as the dialogs allow.
+TEST_F(DialogScreenshots, LongNames) {
+    QWidget strip;
+    strip.setObjectName(QStringLiteral("seatStrip"));
+    auto* row = new QHBoxLayout(&strip);
+    const struct {
+        const char* name;
+        int points;
+        bool remote;
+        bool computer;
+    } seats[] = {{"Annabelle Kunigunde Hohenberg", 12, false, false},
+                 {"Maximiliane Kunigunde von Hohenzollern-Sigmaringen", 5, true, false},
+                 {"Robo", 7, false, true},
+                 {"Kunibert Ferdinand Wolkenstein", 123, true, true}};
+    for (int seat = 1; seat <= 4; ++seat) {
+        auto* panel = new zorbel::ui::SeatPanel(seat, &strip);
+        panel->setPlayer(QString::fromUtf8(seats[seat - 1].name), seats[seat - 1].points);
+        panel->setMarks(seats[seat - 1].remote, seats[seat - 1].computer);
+        panel->setCurrent(seat == 1);
+        row->addWidget(panel);
+    }
+    save(strip, QStringLiteral("seat-panels-long-names"));
+
+    zorbel::ui::dialogs::DiceWindow dice;
+    dice.openFor(2, QStringLiteral("Annabelle Kunigunde Hohenberg"), QImage(), true, false);
+    save(dice, QStringLiteral("dice-dialog-long-name"));
+    dice.openFor(3, QStringLiteral("Maximiliane Kunigunde von Hohenzollern-Sigmaringen"), QImage(),
+                 true, false);
+    save(dice, QStringLiteral("dice-dialog-longest-name"));
+    dice.openFor(4, QString(50, u'W'), QImage(), true, false);
+    save(dice, QStringLiteral("dice-dialog-cut-name"));
+}
+
+TEST_F(DialogScreenshots, DiceDialogAndMessageBox) {
+    zorbel::ui::dialogs::DiceWindow dice;
+    dice.openFor(1, QStringLiteral("Anna"), QImage(), true, false);
+    dice.showFace(5);
+    save(dice, QStringLiteral("dice-dialog"));
+
+    QTimer::singleShot(0, [this] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        save(*box, QStringLiteral("message-box"));
+        box->close();
+    });
+    zorbel::ui::dialogs::systemMessageBox(
+        nullptr,
+        QStringLiteral("Die Bestenliste wurde manipuliert und kann deshalb nicht "
+                       "verwendet werden!"),
+        QStringLiteral("Netter Versuch..."), zorbel::core::MessageIcon::Information,
+        zorbel::core::MessageButtons::Ok);
 }
 
 TEST_F(DialogScreenshots, About) {

@@ -11,6 +11,7 @@
 #include "widgets/LineEdit.h"
 #include "widgets/LinkLabel.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -339,3 +340,52 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
 }
 
 } // namespace
+
+// A person at the keyboard: Tab reaches every control of a seat, each shows that it has the
+// focus, space lights a lamp and Enter on the picture link opens the chooser, not the game.
+TEST_F(NewGameDialogTest, TabReachesThePictureLinkAndTheLampsWhichTheKeysWork) {
+    int chooserOpened = 0;
+    dialog_.setPictureChooser([&](QWidget*, const QString&) {
+        ++chooserOpened;
+        return QString();
+    });
+    std::vector<QWidget*> reached;
+    bool strongLit = false;
+    bool stayedOpen = false;
+    std::vector<std::pair<QString, bool>> focusShown;
+    whenModal([&](QWidget&) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+        zorbel::ui::dialogs::NewGameSeat* seat = dialog_.seat(2);
+        tick(dialog_, 2, QStringLiteral("Robo"));
+        QTest::mouseClick(seat->computer(), Qt::LeftButton);
+        QTest::mouseClick(seat->tick(), Qt::LeftButton);
+        QTest::mouseClick(seat->tick(), Qt::LeftButton);
+        ASSERT_TRUE(seat->tick()->hasFocus());
+        for (int press = 0; press < 5; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.push_back(QApplication::focusWidget());
+        }
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 seat->pictureLink(), seat->normalLamp(), seat->strongLamp()}) {
+            control->clearFocus();
+            const QImage without = control->grab().toImage();
+            control->setFocus(Qt::TabFocusReason);
+            focusShown.emplace_back(control->objectName(), control->grab().toImage() != without);
+        }
+        QTest::keyClick(seat->strongLamp(), Qt::Key_Space);
+        strongLit = seat->strongLamp()->isOn() && !seat->normalLamp()->isOn();
+        seat->pictureLink()->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(seat->pictureLink(), Qt::Key_Return);
+        stayedOpen = dialog_.isVisible();
+    });
+    dialog_.showNewGame(false);
+    zorbel::ui::dialogs::NewGameSeat* seat = dialog_.seat(2);
+    EXPECT_EQ(reached,
+              (std::vector<QWidget*>{seat->pictureLink(), seat->nameField(), seat->computer(),
+                                     seat->normalLamp(), seat->strongLamp()}));
+    for (const auto& [name, shown] : focusShown)
+        EXPECT_TRUE(shown) << name.toStdString() << " shows its focus";
+    EXPECT_TRUE(strongLit);
+    EXPECT_EQ(chooserOpened, 1);
+    EXPECT_TRUE(stayedOpen);
+}

@@ -1,15 +1,22 @@
-#include "tests/installer-app/InstallerTestSupport.h"
+#include "installer/app/Uninstall.h"
 #include "platform/Registry.h"
 #include "platform/ScriptPath.h"
+#include "tests/installer-app/InstallerTestSupport.h"
+#include "tests/support/TemporaryHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
-// The real installer program, copied beside a package as setup programs are shipped.
+// The real installer program, copied beside a package as setup programs are shipped, run by a
+// user whose home is still empty; removing the installation empties it again.
 TEST(InstallerProgram, InstallsFilesRegistryShortcutAndUninstallList) {
+    const TemporaryHome home;
+    const std::string config =
+        platform::scriptPathFromNative(home.path() + "/.config").toStdString() + "\\";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString program = dir.filePath("e2e.run");
@@ -62,7 +69,8 @@ void main() {
                                  "// Automatisch erzeugt von Ostrak-Setup 2.0\r\n"
                                  "\r\n"
                                  "[ordner]\r\n" +
-                                 z + "links\\\r\n" + z + "daten\\\r\n" + z + "\r\n" +
+                                 z + "links\\\r\n" + config + "zorbel\\registry\\\r\n" + config +
+                                 "zorbel\\\r\n" + config + "\r\n" + z + "daten\\\r\n" + z + "\r\n" +
                                  "[dateien]\r\n" + z + "links\\Test.desktop\r\n" + z +
                                  "zwei.bin\r\n" + z + "daten\\eins.txt\r\n" +
                                  "[registry]\r\n"
@@ -71,4 +79,12 @@ void main() {
                                  "Zeile B\r\n"
                                  "Zeile A\r\n";
     EXPECT_EQ(readFile(dir.filePath("ziel/deinstall.txt")).toStdString(), expected);
+
+    const MessageRecorder recorder;
+    EXPECT_EQ(installer::app::runUninstall(dir.filePath("ziel/deinstall.txt")), 0);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    // The list names everything but itself.
+    EXPECT_EQ(QDir(dir.filePath("ziel")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"deinstall.txt"});
 }

@@ -77,6 +77,11 @@ TEST_F(FolderChooserTest, OkayGivesTheFolderInScriptFormWithATrailingBackslash) 
     EXPECT_EQ(form_->folderChooser().directory, native);
     EXPECT_EQ(chosen, platform::scriptPathFromNative(native).toStdString());
     EXPECT_EQ(chosen.back(), '\\');
+    // The next time it opens where the user chose.
+    choose([&](installer::app::FolderChooserWindow* window) {
+        EXPECT_EQ(window->folder(), dir_.filePath("Start/Unterordner"));
+        click<QPushButton>(window, "cancel");
+    });
 }
 
 TEST_F(FolderChooserTest, CancelGivesTheEmptyText) {
@@ -87,13 +92,24 @@ TEST_F(FolderChooserTest, CancelGivesTheEmptyText) {
     EXPECT_EQ(choose([](installer::app::FolderChooserWindow* window) { window->close(); }), "");
 }
 
-TEST_F(FolderChooserTest, UnopenableInitialFolderStartsAtTheCurrentFolder) {
-    form_->folderChooser().initialDir = dir_.filePath("gibt-es-nicht");
-    choose([](installer::app::FolderChooserWindow* window) {
-        EXPECT_EQ(window->folder(), QDir::currentPath());
-        EXPECT_EQ(window->findChild<QLabel*>("currentFolder")->text(), QDir::currentPath() + "/");
-        click<QPushButton>(window, "cancel");
-    });
+// A folder that is not there yet (a target still to be made) opens the chooser at the nearest
+// folder above it; without any the chooser opens at the current folder.
+TEST_F(FolderChooserTest, OpensAtTheNearestFolderThatExists) {
+    const struct {
+        QString initial;
+        QString shown;
+    } cases[] = {{dir_.filePath("gibt-es-nicht"), dir_.path()},
+                 {dir_.filePath("Start/neu/tiefer"), dir_.filePath("Start")},
+                 {QString(), QDir::currentPath()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.initial.toStdString());
+        form_->folderChooser().initialDir = c.initial;
+        choose([&](installer::app::FolderChooserWindow* window) {
+            EXPECT_EQ(window->folder(), c.shown);
+            EXPECT_EQ(window->findChild<QLabel*>("currentFolder")->text(), c.shown + "/");
+            click<QPushButton>(window, "cancel");
+        });
+    }
 }
 
 TEST_F(FolderChooserTest, NewFolderWindowMakesTheFolderAndMovesThere) {

@@ -1,3 +1,4 @@
+#include "installer/app/FolderChooserWindow.h"
 #include "installer/app/InstallerApplication.h"
 #include "installer/app/SystemFunctions.h"
 #include "installer/app/Uninstall.h"
@@ -6,6 +7,7 @@
 #include "platform/ScriptPath.h"
 #include "platform/ShellFolders.h"
 #include "tests/installer-app/InstallerTestSupport.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -26,8 +30,8 @@
 namespace {
 
 // Plays the user: on each page of the setup, identified by its title, does what a user does and
-// clicks through the script's own buttons, found in the object table. An empty target folder
-// keeps the one the setup offers.
+// clicks through the script's own buttons, found in the object table, or presses Enter. An empty
+// target folder keeps the one the setup offers.
 class SetupDriver : public QObject {
 public:
     SetupDriver(installer::app::InstallerWindow& form, const QString& targetFolder)
@@ -40,6 +44,8 @@ public:
     QStringList pages;
     // The button that leaves the last page.
     const char* finishButton = "starten";
+    // Enter on every page instead of a click, as far as ten pages; then "Abbrechen".
+    bool pressEnter = false;
     // Called on every page before the driver goes on, with the page's title.
     std::function<void(const QString& page)> onPage;
 
@@ -59,11 +65,20 @@ private:
             find<QLineEdit>("ziel")->setText(target_);
         if (name == "Installation" && !find<QAbstractButton>("weiter")->isEnabled())
             return;
+        if (pressEnter && !page->isActiveWindow()) {
+            page->activateWindow();
+            return;
+        }
         done_ = page;
         pages << name;
         if (onPage)
             onPage(name);
-        find<QAbstractButton>(name == "Fertig" ? finishButton : "weiter")->click();
+        if (pressEnter && pages.size() > 10)
+            find<QAbstractButton>("abbruch")->click();
+        else if (pressEnter)
+            QTest::keyClick(page->windowHandle(), Qt::Key_Return);
+        else
+            find<QAbstractButton>(name == "Fertig" ? finishButton : "weiter")->click();
     }
 
     installer::app::InstallerWindow& form_;
@@ -98,39 +113,6 @@ std::map<QString, QByteArray> snapshot(const QString& folder) {
     }
     return entries;
 }
-
-// The test's own home for as long as it lives.
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        // Caches (fonts) stay where they were: they are no part of what is compared.
-        const QString cache =
-            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                          ? std::optional<QByteArray>(qgetenv(name))
-                                          : std::nullopt);
-        }
-        qputenv("XDG_CACHE_HOME", cache.toUtf8());
-        qputenv("HOME", dir_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(".config").toUtf8());
-        qputenv("XDG_DATA_HOME", dir_.filePath(".local/share").toUtf8());
-    }
-    ~TemporaryHome() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
-    }
-    QString path() const { return dir_.path(); }
-
-private:
-    // Its script form holds "\nutzer", which a label must not take for a line break.
-    QTemporaryDir dir_{QDir::tempPath() + "/nutzer-XXXXXX"};
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
-};
 
 QStringList filesBelow(const QString& folder) {
     QStringList files;
@@ -183,10 +165,11 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
                                            "Software\\Ostrak-Software\\Wimbo98\\Installation",
                                            "Ordner"),
               scriptTarget);
-    // Both launchers show the game's icon, installed beside it, and sit in the games menu.
+    // Every launcher shows the game's icon, installed beside it, and sits in the games menu.
     for (const QString& launcher :
          {platform::desktopFolder() + "/Zorbel.desktop",
-          platform::applicationsMenuFolder() + "/Zorbel/Zorbel.desktop"}) {
+          platform::applicationsMenuFolder() + "/Zorbel/Zorbel.desktop",
+          platform::applicationsMenuFolder() + "/Zorbel/Zorbel entfernen.desktop"}) {
         SCOPED_TRACE(launcher.toStdString());
         const QByteArray text = readFile(launcher);
         const QString icon = target + "/" ZORBEL_DESKTOP_ID ".png";
@@ -221,20 +204,24 @@ TEST(GameSetup, InstallsPlimpThroughTheScriptsButtonsAndTheInstalledPlimpStarts)
     game.waitForFinished();
 }
 
-TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
-    installer::app::setUpInstallerApplication(*qApp);
+// Installs the game through the setup's pages into a home of its own and removes it again.
+void uninstallAfterTheSetup(bool livedIn) {
     TemporaryHome home;
     // What a desktop user's home holds before: standard folders, files of their own, the game's
     // settings, and the programs folder the system names.
-    for (const char* file : {"Desktop/notiz.txt", "Documents/brief.txt",
-                             ".local/share/applications/anderes.desktop"}) {
-        QDir().mkpath(QFileInfo(home.path() + "/" + file).absolutePath());
-        writeFile(home.path() + "/" + file, file);
+    if (livedIn) {
+        for (const char* file : {"Desktop/notiz.txt", "Documents/brief.txt",
+                                 ".local/share/applications/anderes.desktop"}) {
+            QDir().mkpath(QFileInfo(home.path() + "/" + file).absolutePath());
+            writeFile(home.path() + "/" + file, file);
+        }
+        platform::writeRegistryString(platform::RootKey::CurrentUser,
+                                      "Software\\Ostrak-Software\\Wimbo98\\Daten", "spieler1",
+                                      "Anna");
+        ASSERT_TRUE(platform::programFilesDir());
     }
-    platform::writeRegistryString(platform::RootKey::CurrentUser,
-                                  "Software\\Ostrak-Software\\Wimbo98\\Daten", "spieler1", "Anna");
-    ASSERT_TRUE(platform::programFilesDir());
     const std::map<QString, QByteArray> before = snapshot(home.path());
+    ASSERT_EQ(before.empty(), !livedIn);
 
     MessageRecorder recorder;
     installer::app::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
@@ -282,6 +269,11 @@ TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
     EXPECT_EQ(readFile(fake.filePath("args")),
               "--uninstall " + fake.path().toUtf8() + "/deinstallation.txt\n");
 
+    // The setup writes two values into its key; the list names the key once.
+    EXPECT_EQ(
+        readFile(target + "deinstallation.txt")
+            .count("HKEY_CURRENT_USER\\\\Software\\Ostrak-Software\\Wimbo98\\Installation\r\n"),
+        1);
     EXPECT_NE(snapshot(home.path()), before);
     EXPECT_EQ(installer::app::runUninstall(target + "deinstallation.txt"), 0);
     ASSERT_GE(recorder.boxes().size(), 2u);
@@ -291,4 +283,66 @@ TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
                     .startsWith("Wollen Sie Zorbel 1.0 wirklich entfernen?"));
     EXPECT_EQ(recorder.boxes().back().text, "Zorbel 1.0 wurde entfernt.");
     EXPECT_EQ(snapshot(home.path()), before);
+}
+
+// Run, installed and removed, the setup leaves a home as it was: a desktop user's and one that
+// is still empty.
+TEST(GameSetup, UninstallingAfterTheSetupLeavesTheHomeAsItWas) {
+    installer::app::setUpInstallerApplication(*qApp);
+    for (const bool livedIn : {true, false}) {
+        SCOPED_TRACE(livedIn ? "a desktop user's home" : "an empty home");
+        uninstallAfterTheSetup(livedIn);
+    }
+}
+
+// Enter on every page goes forward, to the end of the setup.
+TEST(GameSetup, EnterOnEveryPageGoesForward) {
+    installer::app::setUpInstallerApplication(*qApp);
+    TemporaryHome home;
+    MessageRecorder recorder;
+    installer::app::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+    SetupDriver driver(form, {});
+    driver.pressEnter = true;
+    runMainToEnd(form);
+    EXPECT_EQ(form.exitCode(), 0);
+    EXPECT_EQ(driver.pages.join(" > ").toStdString(),
+              "Willkommen > Liesmich > Zielordner > Verknüpfungen > Installation > Fertig");
+    EXPECT_TRUE(QFileInfo(home.path() + "/.local/opt/Zorbel/plimp").isExecutable());
+}
+
+// "Durchsuchen..." opens the folder chooser where the target folder goes, not in the setup's
+// folder; while the programs folder is not there yet, at the nearest folder above it.
+TEST(GameSetup, BrowsingOpensTheChooserWhereTheTargetFolderGoes) {
+    installer::app::setUpInstallerApplication(*qApp);
+    for (const bool programsFolderExists : {true, false}) {
+        SCOPED_TRACE(programsFolderExists ? "with a programs folder" : "in an empty home");
+        TemporaryHome home;
+        const QString programs = home.path() + "/.local/opt";
+        if (programsFolderExists) {
+            ASSERT_TRUE(QDir().mkpath(programs));
+        }
+        MessageRecorder recorder;
+        installer::app::InstallerWindow form(QStringLiteral(ZORBEL_SETUP_DIR "/zorbel-setup.run"));
+        SetupDriver driver(form, {});
+        driver.finishButton = "weiter";
+        QStringList opened;
+        QString target;
+        driver.onPage = [&](const QString& page) {
+            if (page != "Zielordner")
+                return;
+            QTimer::singleShot(0, [&] {
+                auto* chooser = qobject_cast<installer::app::FolderChooserWindow*>(
+                    QApplication::activeModalWidget());
+                ASSERT_NE(chooser, nullptr);
+                opened << chooser->folder();
+                chooser->findChild<QPushButton*>("okay")->click();
+            });
+            driver.find<QAbstractButton>("suchen")->click();
+            target = driver.find<QLineEdit>("ziel")->text();
+        };
+        runMainToEnd(form);
+        const QString expected = programsFolderExists ? programs : home.path();
+        EXPECT_EQ(opened, QStringList{expected});
+        EXPECT_EQ(target, expected + "/Zorbel/");
+    }
 }

@@ -1,4 +1,5 @@
 #include "installer/app/PackageLocation.h"
+#include "installer/app/ProgramArguments.h"
 #include "tests/installer-app/InstallerTestSupport.h"
 
 #include <QSignalSpy>
@@ -20,6 +21,39 @@ TEST(PackageLocation, NameUpToTheFirstDotThenKosp) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(installer::app::packagePathFor(c.program), c.package) << c.program;
+}
+
+TEST(ProgramArguments, SetupRemovalOrUsageAndEverythingElseIsRefused) {
+    using Action = installer::app::ProgramArguments::Action;
+    const struct {
+        QStringList arguments;
+        Action action;
+        const char* listPath;
+        const char* error;
+    } cases[] = {
+        {{}, Action::Install, "", ""},
+        {{"--help"}, Action::ShowUsage, "", ""},
+        {{"-h"}, Action::ShowUsage, "", ""},
+        {{"--uninstall", "/opt/z/deinstallation.txt"}, Action::Uninstall,
+         "/opt/z/deinstallation.txt", ""},
+        {{"--uninstall"}, Action::Refuse, "", "--uninstall braucht genau eine Deinstallationsliste"},
+        {{"--uninstall", "a", "b"}, Action::Refuse, "",
+         "--uninstall braucht genau eine Deinstallationsliste"},
+        {{"--help", "x"}, Action::Refuse, "", "unbekanntes Argument: --help"},
+        {{"--frobnicate"}, Action::Refuse, "", "unbekanntes Argument: --frobnicate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const installer::app::ProgramArguments read =
+            installer::app::readProgramArguments(c.arguments);
+        EXPECT_EQ(read.action, c.action);
+        EXPECT_EQ(read.listPath, QString::fromUtf8(c.listPath));
+        EXPECT_EQ(read.error, QString::fromUtf8(c.error));
+    }
+    const QString usage = installer::app::programUsage("/opt/setup/zorbel-setup.run");
+    EXPECT_TRUE(usage.startsWith("Aufruf: zorbel-setup.run [--uninstall LISTE]\n"))
+        << usage.toStdString();
+    EXPECT_TRUE(usage.contains("das Paket zorbel-setup.kosp neben ihm")) << usage.toStdString();
 }
 
 TEST(Startup, StartWindowWaitsSixHundredMillisecondsThenRunsMainAndEnds) {

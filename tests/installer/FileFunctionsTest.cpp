@@ -1,6 +1,9 @@
+#include "installer/functions/StandardFolders.h"
 #include "platform/Registry.h"
+#include "platform/ScriptPath.h"
 #include "tests/installer/PackageBytes.h"
 #include "tests/installer/ScriptHarness.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,10 +93,14 @@ TEST_F(FileFunctions, DirectoryExists) {
     EXPECT_EQ(run.output(), "ja|nein|leer");
 }
 
+// Each key the script writes is listed once, however many of its values it writes.
 TEST(RegistryFunctions, WritesValuesAndRecordsTheirKeys) {
+    // The registry's folder is there already: the folders made for it are another case's.
+    QDir().mkpath(QFileInfo(platform::registryFilePath(platform::RootKey::CurrentUser)).path());
     const ScriptRun run =
         runScript("void main() { writeRegistryString(\"HKEY_CURRENT_USER\\Software\\X\\Y\\Name\", "
                   "\"Wert\");\n"
+                  "writeRegistryString(\"HKEY_CURRENT_USER\\Software\\X\\Y\\Zweiter\", \"2\");\n"
                   "writeRegistryString(\"HKEY_LOCAL_MACHINE\\Software\\Z\\Pfad\", \"C:\\z\");\n"
                   "writeRegistryString(\"hkey_local_machine\\Software\\Klein\\V\", \"k\");\n"
                   "writeRegistryString(\"HKEY_CURRENT_USER\\Wurzel\", \"w\"); }");
@@ -101,6 +108,8 @@ TEST(RegistryFunctions, WritesValuesAndRecordsTheirKeys) {
     using platform::RootKey;
     EXPECT_EQ(platform::readRegistryString(RootKey::CurrentUser, "\\Software\\X\\Y", "Name"),
               QString("Wert"));
+    EXPECT_EQ(platform::readRegistryString(RootKey::CurrentUser, "\\Software\\X\\Y", "Zweiter"),
+              QString("2"));
     EXPECT_EQ(platform::readRegistryString(RootKey::LocalMachine, "\\Software\\Z", "Pfad"),
               QString("C:\\z"));
     EXPECT_EQ(platform::readRegistryString(RootKey::CurrentUser, "\\Software\\Klein", "V"),
@@ -128,6 +137,27 @@ TEST(RegistryFunctions, FailureShowsTheBoxAndGoesOn) {
               "Wahrscheinlich haben Sie nicht die nötigen Rechte.\r"
               "Melden Sie sich als Administrator an, oder fragen Sie Ihren Systemadministrator");
     EXPECT_EQ(run.uninstallLines.size(), 3u);
+}
+
+// In a home without settings yet, the folders the registry's files need are made for the
+// installation and listed with it; saving the list notes the standard ones among them (here the
+// settings folder) for that list.
+TEST(RegistryFunctions, TheRegistrysFoldersMadeForTheInstallationAreListed) {
+    const TemporaryHome home;
+    const std::string base = platform::scriptPathFromNative(home.path()).toStdString();
+    const std::string config = base + "\\.config\\";
+    const std::string list = base + "\\liste.txt";
+    const ScriptRun run =
+        runScript("void main() { writeRegistryString(\"HKEY_CURRENT_USER\\Software\\X\\Name\", "
+                  "\"Wert\"); saveUninstallData(\"" +
+                  list + "\"); }");
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(
+        linesAfterHeader(run.uninstallLines),
+        (std::vector<std::string>{"[ordner]", config + "zorbel\\registry\\", config + "zorbel\\",
+                                  config, "[registry]", "HKEY_CURRENT_USER\\\\Software\\X"}));
+    EXPECT_EQ(installer::functions::notedFolders(home.path() + "/liste.txt"),
+              QStringList{home.path() + "/.config"});
 }
 
 } // namespace

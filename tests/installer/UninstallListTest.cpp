@@ -22,4 +22,17 @@ TEST(UninstallList, NewestLineFirstWithinItsSection) {
     EXPECT_EQ(body, (std::vector<std::string>{"[dateien]", "b", "b", "a", "[ordner]", "o"}));
 }
 
+TEST(UninstallList, AddOnceLeavesALineItsSectionHolds) {
+    installer::functions::UninstallList list;
+    list.addOnce("registry", "k");
+    list.add("dateien", "k");
+    list.addOnce("registry", "l");
+    list.addOnce("registry", "k");
+    list.addOnce("dateien", "k");
+    list.addOnce("ordner", "k");
+    const std::vector<std::string> body(list.lines().begin() + 3, list.lines().end());
+    EXPECT_EQ(body, (std::vector<std::string>{"[registry]", "l", "k", "[dateien]", "k", "[ordner]",
+                                              "k"}));
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "installer/functions/Uninstaller.h"
 
+#include "installer/functions/StandardFolders.h"
 #include "platform/Registry.h"
 #include "platform/ScriptPath.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +140,34 @@ TEST_F(UninstallerTest, CraftedEntriesReachNothingOutsideTheInstallation) {
     EXPECT_FALSE(QFileInfo(prog_ + "/verweis.txt").isSymLink());
     EXPECT_EQ(outcome.removed, 1);
     EXPECT_EQ(outcome.refused.size(), 6 + 6);
+}
+
+// A standard folder goes only with the list its installation noted it for: naming it in a list
+// is not enough.
+TEST_F(UninstallerTest, AStandardFolderGoesOnlyWithTheListOfTheInstallationThatMadeIt) {
+    const TemporaryHome home;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString programs = home.path() + "/.local/opt";
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    for (const QString& folder : {desktop, programs, music, pictures})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const QString list = writeList({{"ordner",
+                                     {script(desktop) + "\\", script(programs) + "\\",
+                                      script(music) + "\\", script(pictures) + "\\"}}});
+    const QString listFile = QFileInfo(list).canonicalFilePath();
+    const QString otherList = other_ + "/deinstallation.txt";
+    ASSERT_TRUE(installer::functions::noteMadeFolders({desktop, programs}, listFile));
+    ASSERT_TRUE(installer::functions::noteMadeFolders({music}, otherList));
+
+    const installer::functions::UninstallOutcome outcome = uninstall(list);
+    EXPECT_FALSE(QFileInfo::exists(desktop));
+    EXPECT_FALSE(QFileInfo::exists(programs));
+    EXPECT_TRUE(QFileInfo(music).isDir()) << "made by another installation";
+    EXPECT_TRUE(QFileInfo(pictures).isDir()) << "made by none";
+    EXPECT_EQ(outcome.refused, QStringList({music, pictures}));
+    EXPECT_TRUE(installer::functions::notedFolders(listFile).isEmpty());
+    EXPECT_EQ(installer::functions::notedFolders(otherList), QStringList{music});
 }
 
 TEST_F(UninstallerTest, LaunchersTheInstallerMadeGoWhereverTheyLie) {

@@ -179,3 +179,28 @@ TEST_F(RegistryTest, AddingAKeyAndDeletingItLeavesTheFileAsItWas) {
         EXPECT_EQ(hiveFile(RootKey::CurrentUser), edited);
     }
 }
+
+// Taking away the last key leaves no file behind; a file with lines of its own stays.
+TEST_F(RegistryTest, AHiveLeftWithoutKeysIsNoFile) {
+    const struct {
+        const char* before; // nullptr: no file
+        bool fileStays;
+    } cases[] = {{nullptr, false}, {"", false}, {"; eigene Zeile\n", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "(none)");
+        QFile::remove(registryFilePath(RootKey::LocalMachine));
+        if (c.before)
+            writeHiveFile(RootKey::LocalMachine, c.before);
+        ASSERT_TRUE(writeRegistryString(RootKey::LocalMachine, "Software\\Neu", "Ordner", "x"));
+        ASSERT_TRUE(writeRegistryString(RootKey::LocalMachine, "Software\\Neu\\Unter", "a", "1"));
+        ASSERT_TRUE(deleteRegistryValue(RootKey::LocalMachine, "Software\\Neu\\Unter", "a"));
+        ASSERT_TRUE(deleteRegistryKey(RootKey::LocalMachine, "Software\\Neu"));
+        EXPECT_TRUE(QFileInfo::exists(registryFilePath(RootKey::LocalMachine)))
+            << "a key without values is still a key";
+        ASSERT_TRUE(deleteRegistryKey(RootKey::LocalMachine, "Software\\Neu\\Unter"));
+        EXPECT_EQ(QFileInfo::exists(registryFilePath(RootKey::LocalMachine)), c.fileStays);
+        if (c.fileStays) {
+            EXPECT_EQ(hiveFile(RootKey::LocalMachine), c.before);
+        }
+    }
+}

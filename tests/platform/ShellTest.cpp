@@ -2,6 +2,7 @@
 #include "platform/ShellFolders.h"
 #include "platform/ShellLink.h"
 #include "platform/ShellOpen.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -30,14 +31,24 @@ TEST(ScriptPath, WindowsPathsMapToNativeOnes) {
     EXPECT_EQ(nativePathFromScript(scriptPathFromNative("/tmp/x y/z")), "/tmp/x y/z");
 }
 
-TEST(ShellFolders, LiveUnderTheUsersHomeAndExist) {
+// Asking for a folder makes nothing; a folder is made when something goes into it, with the
+// missing ones above it, and whoever made it learns which.
+TEST(ShellFolders, LiveUnderTheUsersHomeAndAreMadeOnlyWhenAskedTo) {
+    const TemporaryHome home;
     for (const QString& folder :
          {documentsFolder(), desktopFolder(), applicationsMenuFolder(), userProgramsFolder()}) {
-        EXPECT_TRUE(QDir(folder).exists()) << folder.toStdString();
         EXPECT_FALSE(folder.endsWith(u'/')) << folder.toStdString();
-        EXPECT_TRUE(folder.startsWith(QDir::homePath())) << folder.toStdString();
+        EXPECT_TRUE(folder.startsWith(home.path() + u'/')) << folder.toStdString();
     }
-    EXPECT_EQ(userProgramsFolder(), QDir::homePath() + "/.local/opt");
+    EXPECT_EQ(userProgramsFolder(), home.path() + "/.local/opt");
+    EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    EXPECT_EQ(makeFolder(applicationsMenuFolder()),
+              QStringList({home.path() + "/.local", home.path() + "/.local/share",
+                           home.path() + "/.local/share/applications"}));
+    EXPECT_TRUE(QFileInfo(applicationsMenuFolder()).isDir());
+    EXPECT_EQ(makeFolder(userProgramsFolder()), QStringList({home.path() + "/.local/opt"}));
+    EXPECT_EQ(makeFolder(userProgramsFolder()), QStringList());
 }
 
 namespace {

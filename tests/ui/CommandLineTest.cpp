@@ -60,7 +60,10 @@ TEST(CommandLineTest, WithoutOptionsTheProgramStartsAsAlways) {
     EXPECT_FALSE(options->drivesGame());
     EXPECT_FALSE(options->autoplay);
     EXPECT_TRUE(parse(QStringLiteral("--help"), error)->help);
-    EXPECT_TRUE(zorbel::ui::commandLineUsage().contains(QLatin1String("--quit-at-end")));
+    EXPECT_TRUE(zorbel::ui::commandLineUsage().startsWith(QStringLiteral("Aufruf: plimp ")));
+    for (const char* option : {"--lead", "--variant", "--seats", "--port", "--join", "--name",
+                               "--autoplay", "--result", "--quit-at-end"})
+        EXPECT_TRUE(zorbel::ui::commandLineUsage().contains(QLatin1String(option))) << option;
 }
 
 TEST(CommandLineTest, RefusesBadArgumentsWithAClearMessage) {
@@ -69,34 +72,38 @@ TEST(CommandLineTest, RefusesBadArgumentsWithAClearMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"--lead --seats remote", "--lead needs --variant"},
-        {"--lead --variant 3", "--lead needs --seats"},
-        {"--lead --variant 4 --seats remote", "bad or missing value for --variant"},
-        {"--lead --variant 3 --seats robot:Rex", "a seat is computer:NAME, human:NAME or remote"},
-        {"--lead --variant 3 --seats human:", "needs a name"},
-        {"--lead --variant 3 --seats remote,remote,remote,remote,remote", "at most 4 seats"},
-        {"--lead --variant 3 --seats remote --port 70000", "bad or missing value for --port"},
-        {"--lead --variant 3 --seats remote --join 127.0.0.1 --name A", "exclude each other"},
-        {"--join localhost --name Anna", "IPv4 address"},
-        {"--join 127.0.0.1:0 --name Anna", "is no port"},
-        {"--join 127.0.0.1", "--join needs --name"},
-        {"--name Anna", "--name belongs to --join"},
-        {"--port 9000", "belong to --lead"},
-        {"--autoplay=yes", "bad or missing value for --autoplay"},
-        {"--result", "bad or missing value for --result"},
-        {"--frobnicate", "unknown option: --frobnicate"},
+        {"--lead --seats remote", "--lead braucht --variant"},
+        {"--lead --variant 3", "--lead braucht --seats"},
+        {"--lead --variant 4 --seats remote", "falscher oder fehlender Wert für --variant"},
+        {"--lead --variant 3 --seats robot:Rex",
+         "ein Platz ist computer:NAME, human:NAME oder remote"},
+        {"--lead --variant 3 --seats human:", "braucht einen Namen"},
+        {"--lead --variant 3 --seats remote,remote,remote,remote,remote", "höchstens 4 Plätze"},
+        {"--lead --variant 3 --seats remote --port 70000", "falscher oder fehlender Wert für --port"},
+        {"--lead --variant 3 --seats remote --join 127.0.0.1 --name A", "schließen einander aus"},
+        {"--join localhost --name Anna", "IPv4-Adresse"},
+        {"--join 127.0.0.1:0 --name Anna", "ist kein Port"},
+        {"--join 127.0.0.1", "--join braucht --name"},
+        {"--name Anna", "--name gehört zu --join"},
+        {"--port 9000", "gehören zu --lead"},
+        {"--autoplay=yes", "falscher oder fehlender Wert für --autoplay"},
+        {"--result", "falscher oder fehlender Wert für --result"},
+        {"--frobnicate", "unbekannte Option: --frobnicate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         QString error;
         EXPECT_FALSE(parse(QString::fromLatin1(c.line), error));
-        EXPECT_TRUE(error.contains(QString::fromLatin1(c.message))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.message))) << error.toStdString();
     }
     // A name longer than the dialogs take, or with a comma that would split it.
     QString error;
     EXPECT_FALSE(
         zorbel::ui::parseCommandLine({"--join", "127.0.0.1", "--name", QString(51, u'x')}, error));
+    EXPECT_EQ(error, QStringLiteral("--name hat einen Namen mit mehr als 50 Zeichen"));
+    error.clear();
     EXPECT_FALSE(zorbel::ui::parseCommandLine({"--join", "127.0.0.1", "--name", "A,B"}, error));
+    EXPECT_EQ(error, QStringLiteral("--name hat ein Komma im Namen"));
 }
 
 zorbel::core::GameState finishedGame() {

@@ -12,7 +12,7 @@ using namespace uitest;
 namespace {
 
 // Two computer players play a whole classic game in the program as it runs: animations and
-// sound on, only the clock is virtual.
+// sound on, only the pace is not: every pause and animation is over at once.
 TEST(ComputerGame, TwoComputerPlayersPlayAClassicGameToItsEnd) {
     QDir(zorbel::store::dataFolder()).removeRecursively();
     zorbel::store::SettingsStore settings;

@@ -87,20 +87,27 @@ TEST(DiceDialog, ClicksOnTheDieAndTheRollKeyRoll) {
     EXPECT_EQ(clicks[2], (QList<QVariant>{0, 0}));
 }
 
+// The background and the prompt over it both drag the dialog.
 TEST(DiceDialog, DraggingTheBackgroundMovesTheDialog) {
     zorbel::ui::dialogs::DiceWindow dialog;
     dialog.openFor(1, QStringLiteral("Anna"), QImage(), false, false);
-    dialog.move(100, 100);
-    QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(200, 150));
-    QMouseEvent move(QEvent::MouseMove, QPointF(230, 170), dialog.mapToGlobal(QPointF(230, 170)),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(&dialog, &move);
-    EXPECT_EQ(dialog.pos(), QPoint(130, 120));
-    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(230, 170));
-    QMouseEvent after(QEvent::MouseMove, QPointF(260, 170), dialog.mapToGlobal(QPointF(260, 170)),
-                      Qt::NoButton, Qt::NoButton, {});
-    QCoreApplication::sendEvent(&dialog, &after);
-    EXPECT_EQ(dialog.pos(), QPoint(130, 120));
+    for (const QPoint press : {QPoint(200, 150), QPoint(160, 24)}) {
+        SCOPED_TRACE(press.y());
+        dialog.move(100, 100);
+        QWidget* under = dialog.childAt(press) ? dialog.childAt(press) : &dialog;
+        const QPoint inside = under->mapFrom(&dialog, press);
+        QTest::mousePress(under, Qt::LeftButton, {}, inside);
+        const QPoint moved = press + QPoint(30, 20);
+        QMouseEvent move(QEvent::MouseMove, QPointF(under->mapFrom(&dialog, moved)),
+                         dialog.mapToGlobal(QPointF(moved)), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(under, &move);
+        EXPECT_EQ(dialog.pos(), QPoint(130, 120));
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFrom(&dialog, moved));
+        QMouseEvent after(QEvent::MouseMove, QPointF(260, 170),
+                          dialog.mapToGlobal(QPointF(260, 170)), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(&dialog, &after);
+        EXPECT_EQ(dialog.pos(), QPoint(130, 120));
+    }
 }
 
 TEST(DiceDialog, EveryFaceIsComposedOverTheTray) {

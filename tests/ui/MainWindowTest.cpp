@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -410,6 +411,33 @@ TEST_F(MainWindowTest, F1OpensTheMainHelpPage) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_->diceDialog()));
     QTest::keyClick(window_->diceDialog(), Qt::Key_F1);
     EXPECT_TRUE(help->isVisible());
+}
+
+// Once a menu was used from the keyboard, letters are letters again: only with Alt do they
+// open menus.
+TEST_F(MainWindowTest, AfterKeyboardUseOfAMenuPlainLettersOpenNoMenu) {
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QWindow* keyboard = window_->windowHandle();
+    QTest::keyClick(keyboard, Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    auto* extras = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(extras, nullptr);
+    EXPECT_EQ(extras->title(), QStringLiteral("E&xtras"));
+    QTest::keyClick(extras->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    for (const Qt::Key letter : {Qt::Key_A, Qt::Key_S}) {
+        QTest::keyClick(keyboard, letter);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened on " << letter;
+    }
+    EXPECT_TRUE(robot_.fileTitles.isEmpty());
+    QTest::keyClick(keyboard, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(qobject_cast<QMenu*>(QApplication::activePopupWidget())->title(),
+              QStringLiteral("D&atei"));
+    QApplication::activePopupWidget()->close();
 }
 
 TEST(MainWindowHelp, MissingHelpPagesAreReportedInBoxes) {

@@ -6,6 +6,7 @@
 #include "widgets/LampSwitch.h"
 #include "widgets/LineEdit.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/MessageBoxIcon.h"
 #include "widgets/SevenSegmentDisplay.h"
 #include "widgets/TexturedPanel.h"
 #include "widgets/ToolStripButton.h"
@@ -270,6 +271,23 @@ void addInputs(QVBoxLayout* page, widgets::LineEdit*& edit) {
     row->addStretch();
 }
 
+void addMessageBoxIcons(QVBoxLayout* page) {
+    QHBoxLayout* row = section(page, QStringLiteral("MessageBoxIcon — message box icons"));
+    const struct {
+        QMessageBox::Icon icon;
+        const char* name;
+    } icons[] = {{QMessageBox::Information, "information"},
+                 {QMessageBox::Question, "question"},
+                 {QMessageBox::Warning, "warning"},
+                 {QMessageBox::Critical, "error"}};
+    for (const auto& shown : icons) {
+        auto* label = new QLabel;
+        label->setPixmap(widgets::messageBoxIcon(shown.icon, label->devicePixelRatioF()));
+        row->addWidget(item(label, QString::fromLatin1(shown.name)));
+    }
+    row->addStretch();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -312,6 +330,7 @@ int main(int argc, char** argv) {
     addToolStrip(page);
     addButtons(page);
     addInputs(page, edit);
+    addMessageBoxIcons(page);
 
     canvas.show();
     if (auto* focused = canvas.findChild<widgets::Button*>(QStringLiteral("focused")))

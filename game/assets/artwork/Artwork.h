@@ -40,9 +40,9 @@ inline constexpr int kSeatIconSize = 22;
 QImage seatIcon(SeatIcon icon, int size = kSeatIconSize);
 
 // A die showing 1 to 6 pips, 100 x 100 with transparent corners; a null image for any other
-// number.
+// number. With a ratio above 1 it has that many device pixels for each (for screens that scale).
 inline constexpr int kDieFaceSize = 100;
-QImage dieFace(int pips);
+QImage dieFace(int pips, qreal ratio = 1);
 
 // Tiles for textured panels. They repeat seamlessly when laid out the way TexturedPanel does,
 // each copy one pixel narrower and lower than the tile (the last row and column equal the first).
@@ -55,9 +55,10 @@ inline constexpr int kTextureTileSize = 129;
 QImage texture(Texture kind);
 
 // The dice dialog's 520 x 168 background: a wooden frame around parchment, with a baize tray
-// where the die sits (100 x 100 at 390, 32) and room for the player's picture at 20, 26.
+// where the die sits (100 x 100 at 390, 32) and room for the player's picture at 20, 26. The
+// ratio works as for dieFace.
 inline constexpr QSize kDiceDialogSize{520, 168};
-QImage diceDialogBackground();
+QImage diceDialogBackground(qreal ratio = 1);
 
 // The program's icon: a board with a red figure. Any side from 16 up.
 QImage programIconImage(int size);

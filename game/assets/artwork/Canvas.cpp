@@ -8,14 +8,24 @@ namespace zorbel::assets::artwork {
 
 namespace canvas {
 
-QImage transparentImage(QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+namespace {
+
+QImage scaledImage(QSize size, qreal ratio, QImage::Format format) {
+    QImage image(size * ratio, format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+} // namespace
+
+QImage transparentImage(QSize size, qreal ratio) {
+    QImage image = scaledImage(size, ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-QImage opaqueImage(QSize size, const QColor& fill) {
-    QImage image(size, QImage::Format_RGB32);
+QImage opaqueImage(QSize size, const QColor& fill, qreal ratio) {
+    QImage image = scaledImage(size, ratio, QImage::Format_RGB32);
     image.fill(fill);
     return image;
 }

@@ -12,8 +12,10 @@ namespace zorbel::assets::artwork {
 // Shared set-up for painting the pictures.
 namespace canvas {
 
-QImage transparentImage(QSize size);
-QImage opaqueImage(QSize size, const QColor& fill);
+// `size` in device-independent pixels; the image has `ratio` device pixels for each, so that it
+// can be painted in the size's coordinates and shown sharp on a screen of that pixel ratio.
+QImage transparentImage(QSize size, qreal ratio = 1);
+QImage opaqueImage(QSize size, const QColor& fill, qreal ratio = 1);
 
 // Antialiased painting in a square design space of `designSize` units mapped onto `size` pixels.
 void beginDesign(QPainter& painter, QSize size, qreal designSize = 100);

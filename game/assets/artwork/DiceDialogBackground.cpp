@@ -63,8 +63,8 @@ void paintFigures(QPainter& painter) {
 
 } // namespace
 
-QImage diceDialogBackground() {
-    QImage image = canvas::opaqueImage(kDiceDialogSize, palette::kCream);
+QImage diceDialogBackground(qreal ratio) {
+    QImage image = canvas::opaqueImage(kDiceDialogSize, palette::kCream, ratio);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRectF inner(kFrame, kFrame, kDiceDialogSize.width() - 2 * kFrame,

@@ -77,13 +77,14 @@ void paintPip(QPainter& painter, const QPointF& centre) {
 
 } // namespace
 
-QImage dieFace(int pips) {
+QImage dieFace(int pips, qreal ratio) {
     const std::vector<QPoint> layout = pipLayout(pips);
     if (layout.empty())
         return {};
-    QImage image = canvas::transparentImage({kDieFaceSize, kDieFaceSize});
+    const QSize size(kDieFaceSize, kDieFaceSize);
+    QImage image = canvas::transparentImage(size, ratio);
     QPainter painter(&image);
-    canvas::beginDesign(painter, image.size());
+    canvas::beginDesign(painter, size);
     paintShadow(painter);
     paintBody(painter);
     const QPointF centre = kBody.center();

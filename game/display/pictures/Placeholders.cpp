@@ -9,22 +9,22 @@ namespace zorbel::display::pictures {
 
 namespace {
 
-QImage filledImage(int side, const QColor& colour) {
-    QImage image(side, side, QImage::Format_RGB32);
+QImage filledImage(int side, const QColor& colour, qreal ratio = 1) {
+    QImage image(QSize(side, side) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(colour);
     return image;
 }
 
 // The text's top-left corner at (x, y), as the dialogs' canvases place it.
 void drawTextAt(QPainter& painter, int x, int y, const QString& text) {
-    const QRect area(x, y, painter.device()->width() - x, painter.device()->height() - y);
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    painter.drawText(QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
 } // namespace
 
-QImage makeNoPictureChosen() {
-    QImage image = filledImage(kSeatPictureSize, Qt::black);
+QImage makeNoPictureChosen(qreal ratio) {
+    QImage image = filledImage(kSeatPictureSize, Qt::black, ratio);
     QPainter painter(&image);
     painter.setPen(QColor(0, 255, 0));
     drawTextAt(painter, 5, 5, QStringLiteral("Kein"));
@@ -33,8 +33,8 @@ QImage makeNoPictureChosen() {
     return image;
 }
 
-QImage makeNoPicture() {
-    QImage image = filledImage(kSeatPictureSize, Qt::black);
+QImage makeNoPicture(qreal ratio) {
+    QImage image = filledImage(kSeatPictureSize, Qt::black, ratio);
     QPainter painter(&image);
     painter.setPen(Qt::yellow);
     painter.setFont(QFont(QStringLiteral("Arial"), 10));

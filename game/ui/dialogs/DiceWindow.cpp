@@ -3,6 +3,7 @@
 #include "game/assets/artwork/Artwork.h"
 #include "game/display/pictures/Placeholders.h"
 #include "game/ui/dialogs/DialogKit.h"
+#include "game/ui/dialogs/FittedName.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -15,6 +16,8 @@ namespace zorbel::ui::dialogs {
 namespace {
 
 constexpr QPoint kPromptPosition{144, 16};
+constexpr int kPromptPixelSize = 16;
+constexpr int kSmallestPromptPixelSize = 11;
 constexpr QRect kPictureFrame{20, 26, 113, 113};
 constexpr QRect kPicture{6, 6, 100, 100};
 
@@ -26,27 +29,27 @@ QColor seatColour(int seat) {
 
 } // namespace
 
+// The pictures are painted for the screen's pixel ratio, so that they stay sharp where the
+// screen scales.
 DiceWindow::DiceWindow(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , background_(assets::artwork::diceDialogBackground())
-    , noPicture_(display::pictures::makeNoPicture()) {
+    , background_(assets::artwork::diceDialogBackground(devicePixelRatioF()))
+    , noPicture_(display::pictures::makeNoPicture(devicePixelRatioF())) {
     setWindowTitle(QStringLiteral("Würfeln..."));
     setFixedSize(kClientSize);
     setModal(false);
     // The whole window is painted here; no background erasing, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    prompt_ = new QLabel(this); // the prompt is set for each player when the dialog opens
+    // The prompt is set for each player when the dialog opens. It lets presses through to the
+    // dialog, which is dragged by its background.
+    prompt_ = new QLabel(this);
     prompt_->setObjectName(QStringLiteral("prompt"));
-    QFont font = prompt_->font();
-    font.setBold(true);
-    font.setPixelSize(16);
-    prompt_->setFont(font);
     prompt_->move(kPromptPosition);
     prompt_->resize(kDieArea.left() - kPromptPosition.x() - 8, 40);
     prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     prompt_->setWordWrap(true);
-    prompt_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    prompt_->setTextFormat(Qt::PlainText);
 
     pictureFrame_ = new QFrame(this);
     pictureFrame_->setObjectName(QStringLiteral("pictureFrame"));
@@ -71,7 +74,7 @@ void DiceWindow::openFor(int seat, const QString& name, const QImage& picture, b
     pictureFrame_->setPalette(palette);
     if (centre)
         centreOnScreen(*this);
-    prompt_->setText(QStringLiteral("Klick' auf den Würfel, ") + name + QStringLiteral("..."));
+    showPrompt(name);
     picture_->setPixmap(QPixmap::fromImage(picture.isNull() ? noPicture_ : picture));
     fadeOnShow_ = fadeIn;
     transparency_ = 100;
@@ -84,6 +87,20 @@ void DiceWindow::openFor(int seat, const QString& name, const QImage& picture, b
     }
     raise();
     repaint();
+}
+
+// A long name makes the prompt smaller, then loses its end; the tooltip names the player.
+void DiceWindow::showPrompt(const QString& name) {
+    QFont font = prompt_->font();
+    font.setBold(true);
+    font.setPixelSize(kPromptPixelSize);
+    const NameInText prompt{QStringLiteral("Klick' auf den Würfel, "), name, QStringLiteral("...")};
+    const FittedName fitted =
+        fitName(prompt, font, kSmallestPromptPixelSize, prompt_->size(), Qt::TextWordWrap);
+    prompt_->setFont(fitted.font);
+    prompt_->setText(fitted.text);
+    prompt_->setToolTip(fitted.nameCut ? name : QString());
+    promptText_ = prompt.before + prompt.name + prompt.after;
 }
 
 void DiceWindow::showEvent(QShowEvent*) {
@@ -121,10 +138,12 @@ double DiceWindow::opacityFor(int transparency) {
 
 void DiceWindow::composeDie(int face) {
     face_ = face;
-    dieImage_ = background_.copy(kDieArea).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = background_.devicePixelRatio();
+    dieImage_ = background_.copy(QRect(kDieArea.topLeft() * ratio, kDieArea.size() * ratio))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    dieImage_.setDevicePixelRatio(ratio);
     QPainter painter(&dieImage_);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), kDieArea.size()), assets::artwork::dieFace(face));
+    painter.drawImage(QPoint(0, 0), assets::artwork::dieFace(face, ratio));
 }
 
 void DiceWindow::showFace(int face) {
@@ -133,6 +152,10 @@ void DiceWindow::showFace(int face) {
 }
 
 QString DiceWindow::prompt() const {
+    return promptText_;
+}
+
+QString DiceWindow::shownPrompt() const {
     return prompt_->text();
 }
 

@@ -33,7 +33,9 @@ public:
     int transparency() const { return transparency_; }
     bool isFading() const { return fadeTimer_.isActive(); }
     int shownFace() const { return face_; }
+    // The prompt as a whole, and what the dialog shows of it.
     QString prompt() const;
+    QString shownPrompt() const;
     QImage dieImage() const { return dieImage_; }
     QColor frameColour() const;
 
@@ -54,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showPrompt(const QString& name);
     void fadeStep();
     void composeDie(int face);
 
@@ -63,6 +66,7 @@ private:
     int face_ = 0;
     bool composed_ = false;
     QLabel* prompt_;
+    QString promptText_;
     QFrame* pictureFrame_;
     QLabel* picture_;
     QTimer fadeTimer_;

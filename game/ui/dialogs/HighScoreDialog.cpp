@@ -67,7 +67,7 @@ void HighScoreDialog::showHighScores() {
 }
 
 QImage HighScoreDialog::currentFrame() const {
-    return frame(background_, offset_, list_);
+    return frame(background_, offset_, list_, scoreView_->devicePixelRatioF());
 }
 
 void HighScoreDialog::showEvent(QShowEvent* event) {

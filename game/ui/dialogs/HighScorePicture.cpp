@@ -17,9 +17,12 @@ constexpr int kRuleXs[] = {190, 370, 470};
 constexpr int kRuleTop = 20;
 constexpr int kRuleBottom = 320;
 
+// A cell as high as the font, whatever the line step: descenders and the dots of dates reach
+// below the 20 pixels of a row.
 void drawCell(QPainter& painter, int x, int y, int width, const QString& text) {
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, width);
-    painter.drawText(QRect(x, y, width, kLineStep), Qt::AlignLeft | Qt::AlignTop, shown);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    painter.drawText(QRect(x, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop, shown);
 }
 
 } // namespace
@@ -44,8 +47,9 @@ int nextOffset(int offset) {
     return offset + 1 > 0 ? kRestartOffset : offset + 1;
 }
 
-QImage frame(const QImage& background, int offset, const store::HighScoreList& list) {
-    QImage picture(kPaintArea, QImage::Format_RGB32);
+QImage frame(const QImage& background, int offset, const store::HighScoreList& list, qreal ratio) {
+    QImage picture(kPaintArea * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.drawImage(0, offset, background);

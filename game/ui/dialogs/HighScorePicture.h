@@ -24,7 +24,9 @@ QImage stripeBackground(QSize size = QSize(kPaintArea.width(),
 // The offset of the frame after the given one.
 int nextOffset(int offset);
 
-// One frame of the paint area: the background shifted down by `offset`, then the list.
-QImage frame(const QImage& background, int offset, const store::HighScoreList& list);
+// One frame of the paint area: the background shifted down by `offset`, then the list, with
+// `ratio` device pixels for each pixel of the area, as the screen shows it.
+QImage frame(const QImage& background, int offset, const store::HighScoreList& list,
+             qreal ratio = 1);
 
 } // namespace zorbel::ui::dialogs

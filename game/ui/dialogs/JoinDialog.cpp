@@ -106,7 +106,7 @@ JoinDialog::JoinDialog(store::PlayerPictureIndex& cache, net::NetGame& net, QWid
     addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize), "helpButton"},
               &JoinDialog::showHelp);
-    setPicture(display::pictures::makeNoPictureChosen(), false);
+    setPicture(display::pictures::makeNoPictureChosen(devicePixelRatioF()), false);
 }
 
 void JoinDialog::showJoin() {
@@ -118,7 +118,7 @@ void JoinDialog::showJoin() {
     name_->blockSignals(true);
     name_->setText(memory.playerName);
     name_->blockSignals(false);
-    setPicture(display::pictures::makeNoPictureChosen(), false);
+    setPicture(display::pictures::makeNoPictureChosen(devicePixelRatioF()), false);
     showRememberedPicture();
     send_->setEnabled(!joining_);
     show();

@@ -1,6 +1,7 @@
 #include "game/ui/dialogs/MessageBox.h"
 
 #include "game/ui/dialogs/DialogKit.h"
+#include "widgets/MessageBoxIcon.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -77,7 +78,8 @@ void openMessageBox(QWidget* parent, const QString& text, const QString& caption
 
 core::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                      core::MessageIcon icon, core::MessageButtons buttons) {
-    QMessageBox box(toQtIcon(icon), caption, displayText(text), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::NoIcon, caption, displayText(text), QMessageBox::NoButton, parent);
+    widgets::setMessageBoxIcon(box, toQtIcon(icon));
     if (buttons == core::MessageButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);

@@ -141,7 +141,7 @@ void NewGameDialog::prepareOpening() {
     }
     filling_ = false;
     for (NewGameSeat* seatColumn : seats_) {
-        seatColumn->setPicture(display::pictures::makeNoPictureChosen(), false);
+        seatColumn->setPicture(display::pictures::makeNoPictureChosen(devicePixelRatioF()), false);
         seatColumn->setChosenPath({});
         showRememberedPicture(seatColumn);
     }
@@ -212,8 +212,9 @@ void NewGameDialog::seatRemotePlayer(int seatNumber, const QString& name, const 
     seatColumn->network()->setChecked(true);
     seatColumn->setJoinRequest(request);
     seatColumn->nameField()->setText(name);
-    seatColumn->setPicture(picture.isNull() ? display::pictures::makeNoPictureChosen() : picture,
-                           !picture.isNull());
+    seatColumn->setPicture(
+        picture.isNull() ? display::pictures::makeNoPictureChosen(devicePixelRatioF()) : picture,
+        !picture.isNull());
     seatColumn->setChosenPath({});
     seatColumn->nameField()->setEnabled(false);
     seatColumn->computer()->setChecked(false);

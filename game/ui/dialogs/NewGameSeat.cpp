@@ -38,6 +38,8 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     , strong_(makeLamp(this, true, kStrengthGroup)) {
     resize(kColumnSize);
     const int inner = kColumnSize.width() - 2 * kInset;
+    // The check boxes' captions need the room up to the column's edge.
+    const int boxWidth = kColumnSize.width() - kInset - 2;
     tick_->setObjectName(QStringLiteral("seatTick%1").arg(seat));
     QFont tickFont = arial(8, true);
     tickFont.setStretch(QFont::Condensed);
@@ -55,7 +57,7 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     name_->setGeometry(kInset, kBandHeight + kPictureSize + 48, inner, 22);
     name_->setMaxLength(50);
     computer_->setObjectName(QStringLiteral("seatComputer%1").arg(seat));
-    computer_->setGeometry(kInset, kBandHeight + kPictureSize + 78, inner, 18);
+    computer_->setGeometry(kInset, kBandHeight + kPictureSize + 78, boxWidth, 18);
     connect(computer_, &widgets::CheckBox::changed, this, &NewGameSeat::updateVisibility);
 
     // The strength lamps sit right under "Computergegner"; slightly small lamps keep both
@@ -81,7 +83,7 @@ NewGameSeat::NewGameSeat(int seat, QWidget* parent)
     normal_->press();
 
     network_->setObjectName(QStringLiteral("seatNetwork%1").arg(seat));
-    network_->setGeometry(kInset, kBandHeight + kPictureSize + 120, inner, 18);
+    network_->setGeometry(kInset, kBandHeight + kPictureSize + 120, boxWidth, 18);
     network_->setEnabled(false);
 }
 
