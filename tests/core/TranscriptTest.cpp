@@ -7,6 +7,7 @@
 #include "game/core/GameSetup.h"
 #include "game/core/HeadlessPlayer.h"
 #include "game/core/HopPath.h"
+#include "tests/support/GoldenLines.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -164,14 +165,6 @@ std::vector<std::string> play(const TranscriptCase& game) {
     return recorder.lines;
 }
 
-std::vector<std::string> readLines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 class TranscriptTest : public ::testing::TestWithParam<TranscriptCase> {};
 
 // FNV-1a over the lines, each ended by a line feed.
@@ -196,24 +189,12 @@ std::string expectedDigest(const std::string& name) {
 TEST_P(TranscriptTest, GameMatchesItsTranscript) {
     const std::string name = GetParam().name;
     const auto actual = play(GetParam());
-
-    // The actual transcript lies beside the test for a diff against the golden one.
-    std::ofstream out(name + ".actual.txt");
-    for (const auto& line : actual)
-        out << line << '\n';
-
     const std::filesystem::path golden =
         std::filesystem::path(ZORBEL_TRANSCRIPTS) / (name + ".txt");
-    if (!std::filesystem::exists(golden)) {
+    if (std::filesystem::exists(golden))
+        expectGoldenLines(golden, name, actual);
+    else
         EXPECT_EQ(digest(actual), expectedDigest(name));
-        return;
-    }
-    const auto expected = readLines(golden);
-    ASSERT_FALSE(expected.empty()) << "no transcript at " << golden;
-    const std::size_t common = std::min(actual.size(), expected.size());
-    for (std::size_t i = 0; i < common; ++i)
-        ASSERT_EQ(actual[i], expected[i]) << "first difference at line " << i + 1;
-    EXPECT_EQ(actual.size(), expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

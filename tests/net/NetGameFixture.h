@@ -20,8 +20,10 @@ namespace zorbel::testing {
 
 // One copy of the game: its own session, clock, dice and protocol, as a separate program has.
 struct Copy : net::NetGameObserver {
-    explicit Copy(std::uint64_t seed)
-        : random(seed) {
+    // Over TCP unless a link to the other copies is given.
+    explicit Copy(std::uint64_t seed, net::NetGame::LinkFactory makeLink = {})
+        : random(seed)
+        , net(session, *this, std::move(makeLink)) {
         session.events().setPlayer(&clock);
         session.events().addObserver(log);
     }
@@ -76,6 +78,12 @@ struct Copy : net::NetGameObserver {
             session.clickBoard(session.person(), state.board[field].x, state.board[field].y);
     }
 
+    // The messages that came, then one action-timer tick of this copy.
+    void step() {
+        net.handleWaitingMessages();
+        tick();
+    }
+
     // One action-timer tick of this copy.
     void tick() {
         core::tick(session, clock);
@@ -88,7 +96,7 @@ struct Copy : net::NetGameObserver {
     core::GameState& state = session.state();
     core::HeadlessPlayer clock;
     EventLog log;
-    net::NetGame net{session, *this};
+    net::NetGame net;
 
     // While it says so, the user of this copy waits before moving.
     std::function<bool()> holdOwnMove;

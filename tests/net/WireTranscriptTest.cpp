@@ -3,11 +3,9 @@
 // every copy sends, in the order it sends it, is compared with transcripts recorded from an
 // earlier build: a change of structure must leave every byte on the wire where it was.
 
-#include "game/core/ComputerPlayer.h"
-#include "game/core/GameSession.h"
-#include "game/core/HeadlessPlayer.h"
-#include "game/net/NetGame.h"
+#include "tests/net/NetGameFixture.h"
 #include "tests/net/Switchboard.h"
+#include "tests/support/GoldenLines.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,73 +18,7 @@ using namespace zorbel;
 
 namespace {
 
-// Whether the dice window is open, as a person at the copy sees it.
-class DiceWatch : public core::EventObserver {
-public:
-    bool open = false;
-    void onEvent(const core::GameEvent& event) override {
-        if (std::holds_alternative<core::event::DiceOffered>(event))
-            open = true;
-        else if (std::holds_alternative<core::event::DiceClosed>(event))
-            open = false;
-    }
-};
-
-// One copy of the game with its own session, clock, dice and protocol.
-struct Copy : net::NetGameObserver {
-    Copy(zorbel::testing::Switchboard& board, std::string name, std::uint64_t seed)
-        : name(std::move(name))
-        , random(seed)
-        , net(session, *this, [&board, this] { return board.makeLink(this->name); }) {
-        session.events().setPlayer(&clock);
-        session.events().addObserver(dice);
-    }
-
-    void joinStatus(const std::string& line) override { status.push_back(line); }
-    void networkGameStarting() override { ++starts; }
-    void notice(const std::string& text, const std::string&, core::MessageIcon) override {
-        notices.push_back(text);
-    }
-    void messagesWaiting() override {}
-
-    // What a person does here when this copy's seat is asked: the computer's clicks, at once.
-    void playOwnSeat() {
-        const core::GameState& state = session.state();
-        if (!state.running || !net.playing() || net.leading() ||
-            state.currentPlayer != net.localSeat())
-            return;
-        if (state.diceArmed && dice.open) {
-            session.roll(session.person());
-            return;
-        }
-        if (state.phase != core::TurnPhase::AwaitMove || state.moveDone ||
-            !session.sync().everywhere(core::SyncPoint::Ready))
-            return;
-        const int field = computerClickField(state, session.rules());
-        if (state.board.isField(field))
-            session.clickBoard(session.person(), state.board[field].x, state.board[field].y);
-    }
-
-    void step() {
-        net.handleWaitingMessages();
-        tick(session, clock);
-        playOwnSeat();
-        net.afterTick();
-    }
-
-    void setRules(const core::RuleSettings& rules) { session.setRules(rules); }
-
-    std::string name;
-    core::GameRandom random;
-    core::GameSession session{random};
-    core::GameState& state = session.state();
-    core::HeadlessPlayer clock;
-    DiceWatch dice;
-    net::NetGame net;
-    std::vector<std::string> status;
-    std::vector<std::string> notices;
-    int starts = 0;
-};
+using zorbel::testing::Copy;
 
 std::shared_ptr<const core::PlayerPicture> picture(std::uint32_t colour) {
     auto made = std::make_shared<core::PlayerPicture>();
@@ -129,14 +61,16 @@ public:
     }
 
     Copy& add(const std::string& name, std::uint64_t seed) {
-        copies_.push_back(std::make_unique<Copy>(board_, name, seed));
+        names_.push_back(name);
+        copies_.push_back(
+            std::make_unique<Copy>(seed, [this, name] { return board_.makeLink(name); }));
         return *copies_.back();
     }
 
     Copy& copy(const std::string& name) {
-        for (const auto& each : copies_)
-            if (each->name == name)
-                return *each;
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            if (names_[i] == name)
+                return *copies_[i];
         throw std::logic_error("no copy " + name);
     }
 
@@ -157,17 +91,23 @@ public:
     void join(Copy& joiner, const std::string& name, std::uint32_t colour) {
         joiner.net.setOwnPlayer(name, picture(colour));
         ASSERT_TRUE(joiner.net.join("leader", net::kGamePort));
-        ASSERT_TRUE(runUntil([&] {
-            return std::ranges::count(joiner.status, std::string("Warten auf Spielleiter...")) > 0;
-        }));
+        ASSERT_TRUE(runUntil([&] { return joiner.saidStatus("Warten auf Spielleiter..."); }));
     }
 
-    int request(Copy& leader, const std::string& name) {
-        const auto& requests = leader.net.requests();
-        for (int n = static_cast<int>(requests.size()); n >= 1; --n)
-            if (requests[n - 1].name == name)
-                return n;
-        return 0;
+    // The joining copies ask for a seat and are seated at the given dialog seats.
+    void joinAndSeat(Copy& leader, const std::vector<std::pair<Copy*, int>>& joiners) {
+        ASSERT_TRUE(leader.net.startListening(net::kGamePort));
+        static const char* const kNames[] = {"Anna", "Bert", "Carla"};
+        static const std::uint32_t kColours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+        for (std::size_t i = 0; i < joiners.size(); ++i)
+            join(*joiners[i].first, kNames[i], kColours[i]);
+        for (std::size_t i = 0; i < joiners.size(); ++i)
+            ASSERT_TRUE(leader.net.seatRequest(leader.requestNamed(kNames[i]), joiners[i].second));
+        ASSERT_TRUE(runUntil([&] {
+            return std::ranges::all_of(joiners, [](const auto& joiner) {
+                return joiner.first->net.localSeat() == joiner.second;
+            });
+        }));
     }
 
     // The leader's new-game command: its own computer seat first (unless none), then the
@@ -187,7 +127,7 @@ public:
         }
         for (std::size_t i = 0; i < remote.size(); ++i) {
             core::PlayerSlot& slot = state.players[first + static_cast<int>(i)];
-            const int asked = request(leader, remote[i]);
+            const int asked = leader.requestNamed(remote[i]);
             slot = core::PlayerSlot{};
             slot.name = remote[i];
             slot.isRemote = true;
@@ -209,9 +149,9 @@ public:
     // What each copy sent, copy by copy in the order they were added.
     std::vector<std::string> transcript() const {
         std::vector<std::string> lines;
-        for (const auto& each : copies_) {
-            lines.push_back("== " + each->name);
-            const auto at = sentBy.find(each->name);
+        for (const std::string& name : names_) {
+            lines.push_back("== " + name);
+            const auto at = sentBy.find(name);
             if (at != sentBy.end())
                 lines.insert(lines.end(), at->second.begin(), at->second.end());
         }
@@ -222,28 +162,13 @@ public:
 
 private:
     zorbel::testing::Switchboard board_;
+    std::vector<std::string> names_;
     std::vector<std::unique_ptr<Copy>> copies_;
 };
 
-std::vector<std::string> readLines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 void expectTranscript(const std::string& name, const std::vector<std::string>& actual) {
-    std::ofstream out(name + ".actual.txt");
-    for (const auto& line : actual)
-        out << line << '\n';
-    const auto expected =
-        readLines(std::filesystem::path(ZORBEL_WIRE_TRANSCRIPTS) / (name + ".txt"));
-    ASSERT_FALSE(expected.empty()) << "no transcript for " << name;
-    const std::size_t common = std::min(actual.size(), expected.size());
-    for (std::size_t i = 0; i < common; ++i)
-        ASSERT_EQ(actual[i], expected[i]) << name << ": first difference at line " << i + 1;
-    EXPECT_EQ(actual.size(), expected.size()) << name;
+    expectGoldenLines(std::filesystem::path(ZORBEL_WIRE_TRANSCRIPTS) / (name + ".txt"), name,
+                      actual);
 }
 
 void expectSameResults(WireGame& game, const std::vector<std::string>& names) {
@@ -270,11 +195,11 @@ TEST(WireTranscriptTest, JoiningAndAWholeGame) {
     game.join(anna, "Anna", 0xFF0000);
     game.join(bert, "Bert", 0x00FF00);
     game.join(carla, "Carla", 0x0000FF);
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Carla"), 2));
+    ASSERT_TRUE(leader.net.seatRequest(leader.requestNamed("Carla"), 2));
     game.runRounds(5);
     leader.net.releaseDialogSeat(2);
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Anna"), 3));
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Bert"), 4));
+    ASSERT_TRUE(leader.net.seatRequest(leader.requestNamed("Anna"), 3));
+    ASSERT_TRUE(leader.net.seatRequest(leader.requestNamed("Bert"), 4));
     ASSERT_TRUE(
         game.runUntil([&] { return anna.net.localSeat() == 3 && bert.net.localSeat() == 4; }));
     game.start(leader, core::Variant::Classic, {"Anna", "Bert"}, core::ComputerStrength::Normal);
@@ -294,13 +219,7 @@ TEST(WireTranscriptTest, LeaderWithoutASeat) {
     Copy& leader = game.add("leader", 11);
     Copy& anna = game.add("anna", 12);
     Copy& bert = game.add("bert", 13);
-    ASSERT_TRUE(leader.net.startListening(net::kGamePort));
-    game.join(anna, "Anna", 0xFF0000);
-    game.join(bert, "Bert", 0x00FF00);
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Anna"), 1));
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Bert"), 2));
-    ASSERT_TRUE(
-        game.runUntil([&] { return anna.net.localSeat() == 1 && bert.net.localSeat() == 2; }));
+    game.joinAndSeat(leader, {{&anna, 1}, {&bert, 2}});
     game.start(leader, core::Variant::Quick3, {"Anna", "Bert"}, std::nullopt);
     ASSERT_TRUE(game.runUntil([&] { return game.everyGameOver() && anna.starts == 1; }));
     expectSameResults(game, {"leader", "anna", "bert"});
@@ -313,15 +232,12 @@ TEST(WireTranscriptTest, StrongSeatWithoutHouseRules) {
     Copy& leader = game.add("leader", 21);
     Copy& anna = game.add("anna", 22);
     for (Copy* each : {&leader, &anna})
-        each->setRules({.pusten = false,
-                        .threeRolls = false,
-                        .strict = false,
-                        .animations = false,
-                        .blinkMode = 0});
-    ASSERT_TRUE(leader.net.startListening(net::kGamePort));
-    game.join(anna, "Anna", 0xFF0000);
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Anna"), 2));
-    ASSERT_TRUE(game.runUntil([&] { return anna.net.localSeat() == 2; }));
+        each->session.setRules({.pusten = false,
+                                .threeRolls = false,
+                                .strict = false,
+                                .animations = false,
+                                .blinkMode = 0});
+    game.joinAndSeat(leader, {{&anna, 2}});
     game.start(leader, core::Variant::Long4, {"Anna"}, core::ComputerStrength::Strong);
     ASSERT_TRUE(game.runUntil([&] { return game.everyGameOver() && anna.starts == 1; }));
     expectSameResults(game, {"leader", "anna"});
@@ -334,19 +250,13 @@ TEST(WireTranscriptTest, AbortFromAJoiningCopy) {
     Copy& leader = game.add("leader", 31);
     Copy& anna = game.add("anna", 32);
     Copy& bert = game.add("bert", 33);
-    ASSERT_TRUE(leader.net.startListening(net::kGamePort));
-    game.join(anna, "Anna", 0xFF0000);
-    game.join(bert, "Bert", 0x00FF00);
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Anna"), 2));
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Bert"), 3));
-    ASSERT_TRUE(
-        game.runUntil([&] { return anna.net.localSeat() == 2 && bert.net.localSeat() == 3; }));
+    game.joinAndSeat(leader, {{&anna, 2}, {&bert, 3}});
     game.start(leader, core::Variant::Long5, {"Anna", "Bert"}, core::ComputerStrength::Normal);
     ASSERT_TRUE(game.runUntil([&] { return leader.state.moveCounter > 40; }));
     anna.net.abort();
     anna.session.stop();
     ASSERT_TRUE(game.runUntil([&] { return game.everyGameOver(); }));
-    EXPECT_EQ(leader.notices.at(0), "Spieler 2 hat das Spiel abgebrochen.");
+    EXPECT_EQ(leader.notices.at(0).first, "Spieler 2 hat das Spiel abgebrochen.");
     expectTranscript("abort-from-a-joining-copy", game.transcript());
 }
 
@@ -359,7 +269,7 @@ TEST(WireTranscriptTest, WithdrawnRequests) {
     ASSERT_TRUE(leader.net.startListening(net::kGamePort));
     game.join(anna, "Anna", 0xFF0000);
     game.join(bert, "Bert", 0x00FF00);
-    ASSERT_TRUE(leader.net.seatRequest(game.request(leader, "Bert"), 1));
+    ASSERT_TRUE(leader.net.seatRequest(leader.requestNamed("Bert"), 1));
     game.runRounds(3);
     anna.net.withdraw();
     bert.net.withdraw();
