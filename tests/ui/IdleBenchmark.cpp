@@ -1,14 +1,16 @@
 // What the game costs while nothing moves, and how often it draws while something does:
 // - the real program, plimp in its own process, on its welcome screen: its CPU time from /proc,
 //   and the time it takes to end on SIGTERM;
-// - the main window in this process with its real clock and timers, on the welcome screen,
-//   while a player is asked to roll and while figures bob for a click: this process's CPU time
-//   and the frames of the 3D view.
+// - the main window in this process with its real timers, on the welcome screen, while a
+//   player is asked to roll, while figures bob for a click and while a figure hops: this
+//   process's CPU time and the frames of the 3D view.
 // core_percent is CPU time over wall time (100 = one core). Goals: below 2 while nothing moves;
-// while figures bob, the frame timer's rate of about 33 frames per second.
+// while figures bob or hop, the frame timer's rate of about 33 frames per second.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/ui_idle_benchmark
 
+#include "game/core/Figures.h"
 #include "game/display/BoardView.h"
+#include "game/ui/BoardAnimation.h"
 #include "game/ui/MainWindow.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -104,6 +106,36 @@ void figuresBobbingForAClick(benchmark::State& run) {
     measureWindow(run, *window);
 }
 
+// Figures hopping field after field on the program's view, as the window shows a move: the
+// frames it draws per second while they hop (the goal: the frame timer's 33).
+void figuresHopping(benchmark::State& run) {
+    auto window = programWindow();
+    zorbel::display::BoardView* scene = window->scene();
+    zorbel::core::GameState state;
+    state.variant = zorbel::core::Variant::Classic;
+    state.playerCount = 4;
+    buildBoard(state.board, state.variant);
+    placeFiguresAtHome(state);
+    zorbel::ui::BoardAnimation animation(*scene, state);
+    runEventLoop(kSettleMilliseconds);
+    for (auto _ : run) {
+        const int frames = scene->frameCount();
+        QElapsedTimer wall;
+        wall.start();
+        int field = 49;
+        while (wall.elapsed() < kMeasuredMilliseconds) {
+            bool done = false;
+            const int next = state.board[field].next[1];
+            animation.hop({1, 1, field, next, 20}, [&] { done = true; });
+            while (!done)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            field = next;
+        }
+        const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+        run.counters["frames_per_second"] = (scene->frameCount() - frames) / seconds;
+    }
+}
+
 // User and system time of another process, in seconds.
 double cpuSecondsOf(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -149,6 +181,7 @@ BENCHMARK(plimpProcessWelcomeScreen)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(welcomeScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(waitingForARoll)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(figuresBobbingForAClick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(figuresHopping)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The application lives on main's stack: Qt must not be torn down by the exit handlers.
 int main(int argc, char** argv) {
