@@ -469,13 +469,18 @@ void NetGame::toEveryRemoteSeat(int code) {
     sendToAllRemote(code);
 }
 
-// A roll or a move made on this copy is told to the others.
+// A roll or a move made on this copy is told to the others; the leader also knows from here that
+// the turn's roll exists.
 void NetGame::onEvent(const core::GameEvent& event) {
     if (!gameStarted_)
         return;
-    if (const auto* roll = std::get_if<core::event::Rolled>(&event); roll && roll->here)
-        announce(kRollReported, std::to_string(roll->value));
-    else if (const auto* move = std::get_if<core::event::MoveBegan>(&event); move && move->here)
+    if (const auto* roll = std::get_if<core::event::Rolled>(&event)) {
+        if (leading_)
+            sync_.rollMade();
+        if (roll->here)
+            announce(kRollReported, std::to_string(roll->value));
+    }
+    if (const auto* move = std::get_if<core::event::MoveBegan>(&event); move && move->here)
         announce(kMoveReported, std::to_string(move->player) + std::to_string(move->figure));
 }
 
@@ -696,6 +701,8 @@ bool NetGame::takeRoll(int seat, int value) {
         heldRoll_ = {seat, value};
     else
         return false;
+    if (leading_)
+        sync_.rollMade();
     return true;
 }
 

@@ -20,6 +20,7 @@ void NetworkSync::begin(bool leading, int localSeat) {
     flags_ = {};
     finishReports_ = 0;
     rollShownEverywhere_ = false;
+    rollMade_ = false;
     held_.clear();
 }
 
@@ -94,8 +95,10 @@ void NetworkSync::reach(SyncPoint point) {
                 messenger_.toLeader(kMoveShown);
             }
         } else {
+            // Asked on every tick until the game goes on: the others are told once.
+            const bool wasComplete = allHave(&Flags::move);
             setOwn(&Flags::move);
-            if (allHave(&Flags::move))
+            if (!wasComplete && allHave(&Flags::move))
                 messenger_.toEveryRemoteSeat(kMoveShownEverywhere);
         }
         return;
@@ -139,6 +142,7 @@ void NetworkSync::pass(SyncPoint point) {
             messenger_.toEveryRemoteSeat(kRollShownEverywhere);
         }
         rollShownEverywhere_ = false;
+        rollMade_ = false;
         return;
     case SyncPoint::Ready:
         setAll(&Flags::ready, false);
@@ -157,7 +161,9 @@ void NetworkSync::reported(int seat, int code) {
     if (seat < 1 || seat > state_.playerCount)
         return;
     if (code == kRollShown) {
-        flags_[seat].roll = true;
+        // Only a roll that has been made can have been shown.
+        if (rollMade_)
+            flags_[seat].roll = true;
         return;
     }
     if (code == kFinishSeen) {
@@ -191,6 +197,10 @@ void NetworkSync::reported(int seat, int code) {
     flags_[seat].*kind->flag = true;
     if (allHave(kind->flag))
         messenger_.toEveryRemoteSeat(kind->allCode);
+}
+
+void NetworkSync::rollMade() {
+    rollMade_ = true;
 }
 
 void NetworkSync::reachedEverywhere(int code) {

@@ -32,6 +32,8 @@ public:
     bool everywhere(core::SyncPoint point) const override;
     void pass(core::SyncPoint point) override;
 
+    // Leader: the turn's roll has been made, here or on the copy of the seat in turn.
+    void rollMade();
     // Leader: the copy of a seat reports a point (78, 76, 62, 74 or 81).
     void reported(int seat, int code);
     // Joining copy: the leader says that every copy has reached a point (79, 77, 63, 75, 80).
@@ -70,6 +72,7 @@ private:
     std::array<Flags, core::kMaxPlayers + 1> flags_{};
     int finishReports_ = 0;
     bool rollShownEverywhere_ = false;
+    bool rollMade_ = false;
     std::vector<HeldReport> held_;
 };
 

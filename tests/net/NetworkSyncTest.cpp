@@ -8,6 +8,7 @@
 #include "game/core/ProtocolCodes.h"
 #include "tests/support/EventLog.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zorbel;
@@ -25,6 +26,20 @@ public:
     std::vector<int> sent;
 };
 
+// Tells the sync of every roll, as the network layer does.
+class RollWatch : public core::EventObserver {
+public:
+    explicit RollWatch(net::NetworkSync& sync)
+        : sync_(sync) {}
+    void onEvent(const core::GameEvent& event) override {
+        if (std::holds_alternative<core::event::Rolled>(event))
+            sync_.rollMade();
+    }
+
+private:
+    net::NetworkSync& sync_;
+};
+
 // A two-seat game on this copy's session: seat 1 played here by the person, seat 2 on another
 // copy.
 class NetworkSyncTest : public ::testing::Test {
@@ -32,6 +47,7 @@ protected:
     NetworkSyncTest() {
         session_.events().setPlayer(&clock_);
         session_.events().addObserver(log_);
+        session_.events().addObserver(rolls_);
     }
 
     void start(bool leading) {
@@ -67,6 +83,7 @@ protected:
     core::Participant otherCopy_;
     SentCodes sent_;
     net::NetworkSync sync_{session_.state(), sent_};
+    RollWatch rolls_{sync_};
 };
 
 TEST_F(NetworkSyncTest, JoiningCopyReportsEachPointAndWaitsForTheLeader) {
@@ -130,9 +147,19 @@ TEST_F(NetworkSyncTest, LeaderDecidesTheRollOnceEveryCopyShowedIt) {
     sync_.reported(2, kTurnReached);
     settle();
     sent_.take();
-    // The remote copy's report came while the leader's die was still rolling.
-    sync_.reported(2, kRollShown);
+    // The remote copy's report comes while the leader's die still rolls.
+    struct ReportWhileRolling : core::EventObserver {
+        net::NetworkSync& sync;
+        explicit ReportWhileRolling(net::NetworkSync& sync)
+            : sync(sync) {}
+        void onEvent(const core::GameEvent& event) override {
+            if (std::holds_alternative<core::event::DieRolling>(event))
+                sync.reported(2, kRollShown);
+        }
+    } report(sync_);
+    session_.events().addObserver(report);
     session_.roll(session_.person());
+    session_.events().removeObserver(report);
     EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kRollShownEverywhere});
     EXPECT_NE(state_.phase, P::Rolled);
     EXPECT_FALSE(sync_.hasReached(2, core::SyncPoint::RollShown));
@@ -165,6 +192,53 @@ TEST_F(NetworkSyncTest, ReportsForTheNextPointWaitUntilTheLeaderPassedThisOne) {
     EXPECT_FALSE(sync_.hasReached(2, core::SyncPoint::TurnStart)) << "this one is passed";
     sync_.takeHeldReports();
     EXPECT_TRUE(sync_.hasReached(2, core::SyncPoint::TurnStart)) << "the held report counts";
+}
+
+} // namespace
+
+namespace {
+
+// A report that a roll has been shown counts only once there is a roll.
+TEST_F(NetworkSyncTest, ARollShownBeforeAnyRollWasMadeDoesNotCount) {
+    start(true);
+    sync_.reported(2, kTurnReached);
+    settle();
+    sent_.take();
+    sync_.reported(2, kRollShown); // nobody has rolled yet
+    EXPECT_FALSE(sync_.hasReached(2, core::SyncPoint::RollShown));
+    session_.roll(session_.person());
+    settle();
+    EXPECT_EQ(state_.phase, P::Rolled) << "the early report did not count";
+    EXPECT_TRUE(sent_.take().empty());
+    sync_.reported(2, kRollShown);
+    session_.rollAcknowledged();
+    EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kRollShownEverywhere});
+}
+
+// However many ticks the leader waits after a move, every copy is told once that it has been
+// shown everywhere.
+TEST_F(NetworkSyncTest, EveryCopyIsToldOnceThatTheMoveWasShown) {
+    start(true);
+    sync_.reported(2, kTurnReached);
+    settle();
+    session_.roll(session_.person());
+    sync_.reported(2, kRollShown);
+    state_.dice = 3;
+    session_.rollAcknowledged();
+    settle();
+    sync_.reported(2, kReady);
+    const core::BoardField& field = state_.board[55];
+    session_.clickBoard(session_.person(), field.x, field.y);
+    ASSERT_TRUE(state_.moveDone);
+    sent_.take();
+    tick(session_, clock_); // the leader has shown it, the other copy not yet
+    EXPECT_EQ(state_.phase, P::AwaitMove);
+    sync_.reported(2, kMoveShown);
+    for (int i = 0; i < 5; ++i)
+        tick(session_, clock_);
+    const std::vector<int> sent = sent_.take();
+    EXPECT_EQ(std::ranges::count(sent, 1000 + kMoveShownEverywhere), 1);
+    EXPECT_NE(state_.phase, P::AwaitMove);
 }
 
 } // namespace
