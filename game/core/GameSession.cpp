@@ -24,8 +24,12 @@ void GameSession::setSync(TurnSync* sync) {
 }
 
 void GameSession::setParticipant(int seat, Participant* participant) {
-    if (seat >= 1 && seat <= kMaxPlayers)
-        participants_[seat] = participant;
+    if (seat < 1 || seat > kMaxPlayers)
+        return;
+    participants_[seat] = participant;
+    if (rollFrom_ && state_.diceArmed && seat == state_.currentPlayer &&
+        rollFrom_ != &this->participant(seat))
+        offerRoll();
 }
 
 Participant& GameSession::participant(int seat) {
@@ -83,6 +87,11 @@ void GameSession::begin() {
 void GameSession::resume() {
     abandonStep();
     setPhase(state_, resumingPhase(state_));
+}
+
+void GameSession::takeOver() {
+    abandonStep();
+    showTurnSituation(ctx_);
 }
 
 void GameSession::stop() {

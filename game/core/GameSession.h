@@ -41,7 +41,8 @@ public:
     void setSync(TurnSync* sync);
     TurnSync& sync() { return *ctx_.sync; }
 
-    // Who plays a seat. Unless set, the computer plays computer seats and person() the others.
+    // Who plays a seat. Unless set, the computer plays computer seats and person() the others. A
+    // seat that changes hands while its roll is offered is offered the roll anew.
     void setParticipant(int seat, Participant* participant);
     Participant& participant(int seat);
     Person& person() { return person_; }
@@ -53,6 +54,9 @@ public:
     void begin();
     // The state set up from a saved position goes on where it was saved.
     void resume();
+    // The state another copy sent goes on here where that copy stands: the turn is shown as it
+    // is, and the seat in turn is asked again.
+    void takeOver();
     // Ends the game before its end (an abort): what is under way stops where it stands.
     void stop();
 

@@ -39,6 +39,14 @@ void requestClick(GameContext& ctx, ClickMode mode, TurnPhase afterMove) {
     ctx.events.tell(event::FigureWanted{state.currentPlayer, mode});
 }
 
+void tellRollPrompt(GameContext& ctx) {
+    const char* const kPrompts[] = {" darf nun würfeln...", " darf erneut würfeln...",
+                                    " darf NOCHMAL würfeln!"};
+    const int attempt = ctx.state.rollAttempt;
+    if (attempt >= 0 && attempt < static_cast<int>(std::size(kPrompts)))
+        ctx.events.tell(event::Prompt{compose(ctx.text, currentName(ctx), kPrompts[attempt])});
+}
+
 void offerRoll(GameContext& ctx) {
     GameState& state = ctx.state;
     ctx.sync->reach(SyncPoint::TurnStart);
@@ -51,11 +59,7 @@ void offerRoll(GameContext& ctx) {
         return;
     }
     state.diceArmed = true;
-    const char* const kPrompts[] = {" darf nun würfeln...", " darf erneut würfeln...",
-                                    " darf NOCHMAL würfeln!"};
-    if (state.rollAttempt >= 0 && state.rollAttempt < static_cast<int>(std::size(kPrompts)))
-        ctx.events.tell(
-            event::Prompt{compose(ctx.text, currentName(ctx), kPrompts[state.rollAttempt])});
+    tellRollPrompt(ctx);
     ctx.events.tell(event::DiceOffered{state.currentPlayer});
     ctx.session.offerRoll();
 }
@@ -92,6 +96,28 @@ void turnEnd(GameContext& ctx) {
     setPhase(ctx.state, ctx.state.dice < 6 ? TurnPhase::NextPlayer : TurnPhase::OfferRoll);
 }
 
+// What the player is to do with the figures in the click mode.
+void tellFigurePrompt(GameContext& ctx, ClickMode mode) {
+    switch (mode) {
+    case ClickMode::Move:
+        if (ctx.state.dice == 1)
+            compose(ctx.text, "Du darfst jetzt einen Schritt ziehen, ", currentName(ctx), "!");
+        else
+            compose(ctx.text, "Du darfst jetzt ", ctx.state.dice, " Schritte ziehen, ",
+                    currentName(ctx), "!");
+        break;
+    case ClickMode::ClearStart:
+        compose(ctx.text, "Räume das Startfeld, ", currentName(ctx), "!");
+        break;
+    case ClickMode::Enter:
+        compose(ctx.text, "Du musst eine neue Figur setzen, ", currentName(ctx), "!");
+        break;
+    default:
+        return;
+    }
+    ctx.events.tell(event::Prompt{ctx.text});
+}
+
 Step chooseFigure(GameContext& ctx) {
     GameState& state = ctx.state;
     if (!anyMove(state))
@@ -101,12 +127,7 @@ Step chooseFigure(GameContext& ctx) {
     state.captureMade = false;
     const int capturing = capturingFigure(state);
     state.pustenFigure = capturing == -1 ? 0 : capturing;
-    if (state.dice == 1)
-        compose(ctx.text, "Du darfst jetzt einen Schritt ziehen, ", currentName(ctx), "!");
-    else
-        compose(ctx.text, "Du darfst jetzt ", state.dice, " Schritte ziehen, ", currentName(ctx),
-                "!");
-    ctx.events.tell(event::Prompt{ctx.text});
+    tellFigurePrompt(ctx, ClickMode::Move);
     requestClick(ctx, ClickMode::Move, TurnPhase::AfterMove);
     return {};
 }
@@ -116,8 +137,7 @@ void clearStart(GameContext& ctx) {
         setPhase(ctx.state, TurnPhase::ChooseFigure);
         return;
     }
-    ctx.events.tell(
-        event::Prompt{compose(ctx.text, "Räume das Startfeld, ", currentName(ctx), "!")});
+    tellFigurePrompt(ctx, ClickMode::ClearStart);
     requestClick(ctx, ClickMode::ClearStart, TurnPhase::TurnEnd);
 }
 
@@ -126,8 +146,7 @@ void enter(GameContext& ctx) {
         setPhase(ctx.state, TurnPhase::ThreeRolls);
         return;
     }
-    ctx.events.tell(event::Prompt{
-        compose(ctx.text, "Du musst eine neue Figur setzen, ", currentName(ctx), "!")});
+    tellFigurePrompt(ctx, ClickMode::Enter);
     requestClick(ctx, ClickMode::Enter, TurnPhase::OfferRoll);
 }
 
@@ -251,6 +270,22 @@ Step runPhaseChecks(GameContext& ctx) {
             return continueChecks(ctx, std::move(rest), next);
     }
     return {};
+}
+
+void showTurnSituation(GameContext& ctx) {
+    GameState& state = ctx.state;
+    ctx.events.tell(event::SeatsChanged{});
+    ctx.events.tell(event::CurrentSeat{state.currentPlayer});
+    if (!state.running || !seatsInRange(state))
+        return;
+    if (state.diceArmed) {
+        tellRollPrompt(ctx);
+        ctx.events.tell(event::DiceOffered{state.currentPlayer});
+        ctx.session.offerRoll();
+    } else if (state.phase == TurnPhase::AwaitMove && !state.moveDone) {
+        tellFigurePrompt(ctx, state.clickMode);
+        ctx.events.tell(event::FigureWanted{state.currentPlayer, state.clickMode});
+    }
 }
 
 void startRollDecision(GameContext& ctx) {

@@ -25,6 +25,10 @@ inline bool tickHasWork(const GameState& state) {
 // tick is the step returned (empty when there is none).
 Step runPhaseChecks(GameContext& ctx);
 
+// Shows the turn as it stands, for a game that goes on here from another copy's state: the
+// seats, whose turn it is, and what the seat in turn is asked (its roll or its figure).
+void showTurnSituation(GameContext& ctx);
+
 // What the roll allows, once every copy has shown it (a network game decides it on the copies'
 // acknowledgement, not on the next tick).
 void startRollDecision(GameContext& ctx);
