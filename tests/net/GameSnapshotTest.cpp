@@ -89,7 +89,7 @@ TEST(GameSnapshotTest, RefusesWhatDoesNotFit) {
         replaced("z1 0 2", "z1 0 5"),               // five players
         replaced("z1 0 2 1", "z1 0 2 3"),           // the current player does not play
         replaced("10:Computer 2", "11:Computer 2"), // the name runs beyond the text
-        replaced("1 2 3 4 0:", "1 1 3 4 0:"),       // two figures on one field
+        replaced(" 1 2 3 4 10:", " 1 1 3 4 10:"),   // two figures on one field
     };
     for (std::size_t i = 0; i < std::size(bad); ++i) {
         SCOPED_TRACE(bad[i]);
