@@ -18,8 +18,8 @@ void NetworkSync::begin(bool leading, int localSeat) {
     leading_ = leading;
     localSeat_ = localSeat;
     flags_ = {};
-    finishReports_ = 0;
-    rollShownEverywhere_ = false;
+    sent_ = {};
+    absent_ = {};
     rollMade_ = false;
     held_.clear();
 }
@@ -28,7 +28,7 @@ bool NetworkSync::allHave(Flag flag) const {
     if (!(flags_[0].*flag))
         return false;
     for (int p = 1; p <= state_.playerCount; ++p) {
-        if (!(flags_[p].*flag))
+        if (!absent_[p] && !(flags_[p].*flag))
             return false;
     }
     return true;
@@ -39,164 +39,84 @@ void NetworkSync::setAll(Flag flag, bool value) {
         seat.*flag = value;
 }
 
-void NetworkSync::setOwn(Flag flag) {
-    flags_[0].*flag = true;
+// Whoever completes a point tells the others: a remote seat's report does it on arrival, the
+// leader's own seats do it here.
+void NetworkSync::setOwn(const Point& point) {
+    const bool wasComplete = allHave(point.flag);
+    flags_[0].*point.flag = true;
     for (int p = 1; p <= state_.playerCount; ++p) {
         if (!state_.players[p].isRemote)
-            flags_[p].*flag = true;
+            flags_[p].*point.flag = true;
     }
-}
-
-int NetworkSync::ownSeatCount() const {
-    int count = 0;
-    for (int p = 1; p <= state_.playerCount; ++p)
-        count += state_.players[p].isRemote ? 0 : 1;
-    return count;
+    if (point.toldOnCompletion && !wasComplete && allHave(point.flag))
+        messenger_.toEveryRemoteSeat(point.allCode);
 }
 
 void NetworkSync::reach(SyncPoint point) {
-    switch (point) {
-    case SyncPoint::TurnStart:
-        if (!leading_) {
-            if (localSeat_ >= 1 && localSeat_ <= state_.playerCount && !flags_[localSeat_].turn) {
-                flags_[localSeat_].turn = true;
-                messenger_.toLeader(kTurnReached);
-            }
-        } else {
-            // Whoever completes the point tells the others: a remote seat's report does it on
-            // arrival, the leader's own seats do it here.
-            const bool wasComplete = allHave(&Flags::turn);
-            setOwn(&Flags::turn);
-            if (!wasComplete && allHave(&Flags::turn))
-                messenger_.toEveryRemoteSeat(kTurnReachedEverywhere);
-        }
-        return;
-    case SyncPoint::RollShown:
-        if (leading_)
-            setOwn(&Flags::roll);
-        else
-            messenger_.toLeader(kRollShown);
-        return;
-    case SyncPoint::Ready:
+    const Point& at = pointOf(point);
+    if (point == SyncPoint::Ready) {
         setAll(&Flags::move, false);
-        if (!leading_) {
-            messenger_.toLeader(kReady);
-        } else {
-            setOwn(&Flags::ready);
-            if (allHave(&Flags::ready))
-                messenger_.toEveryRemoteSeat(kReadyEverywhere);
-        }
-        return;
-    case SyncPoint::MoveShown:
-        if (!leading_) {
-            Flags& current = flags_[state_.currentPlayer];
-            if (!current.move) {
-                current.move = true;
-                messenger_.toLeader(kMoveShown);
-            }
-        } else {
-            // Asked on every tick until the game goes on: the others are told once.
-            const bool wasComplete = allHave(&Flags::move);
-            setOwn(&Flags::move);
-            if (!wasComplete && allHave(&Flags::move))
-                messenger_.toEveryRemoteSeat(kMoveShownEverywhere);
-        }
-        return;
-    case SyncPoint::FinishSeen:
-        if (leading_)
-            finishReports_ += ownSeatCount();
-        else
-            messenger_.toLeader(kFinishSeen);
+        sent_.move = false;
+    }
+    if (leading_) {
+        // Asked on every tick until the game goes on: the others are told once.
+        setOwn(at);
         return;
     }
+    if (localSeat_ < 1 || localSeat_ > state_.playerCount || sent_.*at.flag)
+        return;
+    sent_.*at.flag = true;
+    messenger_.toLeader(kReports[static_cast<int>(point)]);
 }
 
 bool NetworkSync::everywhere(SyncPoint point) const {
-    switch (point) {
-    case SyncPoint::TurnStart:
-        return allHave(&Flags::turn);
-    case SyncPoint::RollShown:
-        return leading_ ? allHave(&Flags::roll) : rollShownEverywhere_;
-    case SyncPoint::Ready:
-        for (int p = 1; p <= state_.playerCount; ++p) {
-            if (p != state_.currentPlayer && !flags_[p].ready)
-                return false;
-        }
-        return true;
-    case SyncPoint::MoveShown:
-        return allHave(&Flags::move);
-    case SyncPoint::FinishSeen:
-        return finishReports_ == state_.playerCount;
+    if (point != SyncPoint::Ready)
+        return allHave(pointOf(point).flag);
+    // The seat in turn need not be ready for its own move.
+    for (int p = 1; p <= state_.playerCount; ++p) {
+        if (p != state_.currentPlayer && !absent_[p] && !flags_[p].ready)
+            return false;
     }
-    return false;
+    return true;
 }
 
 void NetworkSync::pass(SyncPoint point) {
-    switch (point) {
-    case SyncPoint::TurnStart:
-        setAll(&Flags::turn, false);
+    const Point& at = pointOf(point);
+    if (point == SyncPoint::MoveShown)
         return;
-    case SyncPoint::RollShown:
-        if (leading_) {
-            setAll(&Flags::roll, false);
-            messenger_.toEveryRemoteSeat(kRollShownEverywhere);
-        }
-        rollShownEverywhere_ = false;
+    setAll(at.flag, false);
+    sent_.*at.flag = false;
+    if (point == SyncPoint::RollShown)
         rollMade_ = false;
-        return;
-    case SyncPoint::Ready:
-        setAll(&Flags::ready, false);
-        return;
-    case SyncPoint::MoveShown:
-        return;
-    case SyncPoint::FinishSeen:
-        finishReports_ = 0;
-        if (leading_)
-            messenger_.toEveryRemoteSeat(kFinishSeenEverywhere);
-        return;
-    }
+    if (leading_ && !at.toldOnCompletion)
+        messenger_.toEveryRemoteSeat(at.allCode);
 }
 
 void NetworkSync::reported(int seat, int code) {
-    if (seat < 1 || seat > state_.playerCount)
+    const auto report = std::ranges::find(kReports, code);
+    if (seat < 1 || seat > state_.playerCount || report == std::end(kReports))
         return;
-    if (code == kRollShown) {
-        // Only a roll that has been made can have been shown.
-        if (rollMade_)
-            flags_[seat].roll = true;
-        return;
-    }
-    if (code == kFinishSeen) {
-        finishReports_ = std::min(finishReports_ + 1, state_.playerCount);
+    const Point& at = kPoints[report - std::begin(kReports)];
+    // Only a roll that has been made can have been shown; a finishing is counted once per seat.
+    if (!at.toldOnCompletion) {
+        if (code != kRollShown || rollMade_)
+            flags_[seat].*at.flag = true;
         return;
     }
-    struct Kind {
-        int code;
-        Flag flag;
-        int allCode;
-    };
-    static constexpr Kind kKinds[] = {
-        {kTurnReached, &Flags::turn, kTurnReachedEverywhere},
-        {kReady, &Flags::ready, kReadyEverywhere},
-        {kMoveShown, &Flags::move, kMoveShownEverywhere},
-    };
-    const auto kind = std::ranges::find(kKinds, code, &Kind::code);
-    if (kind == std::end(kKinds))
-        return;
     // The point stays complete until this copy's engine moves past it, but the others may
     // already be at the next one (when the turns of finished seats are passed over, say).
-    if (allHave(kind->flag)) {
-        const HeldReport report{seat, code};
-        if (std::ranges::find(held_, report) == held_.end())
-            held_.push_back(report);
+    if (allHave(at.flag)) {
+        const HeldReport held{seat, code};
+        if (std::ranges::find(held_, held) == held_.end())
+            held_.push_back(held);
         return;
     }
     // A repeated report changes nothing and is not answered again.
-    if (flags_[seat].*kind->flag)
+    if (flags_[seat].*at.flag)
         return;
-    flags_[seat].*kind->flag = true;
-    if (allHave(kind->flag))
-        messenger_.toEveryRemoteSeat(kind->allCode);
+    flags_[seat].*at.flag = true;
+    if (allHave(at.flag))
+        messenger_.toEveryRemoteSeat(at.allCode);
 }
 
 void NetworkSync::rollMade() {
@@ -204,49 +124,70 @@ void NetworkSync::rollMade() {
 }
 
 void NetworkSync::reachedEverywhere(int code) {
-    switch (code) {
-    case kTurnReachedEverywhere:
-        setAll(&Flags::turn, true);
-        return;
-    case kRollShownEverywhere:
-        rollShownEverywhere_ = true;
-        return;
-    case kReadyEverywhere:
-        setAll(&Flags::ready, true);
-        return;
-    case kMoveShownEverywhere:
-        setAll(&Flags::move, true);
-        return;
-    case kFinishSeenEverywhere:
-        finishReports_ = state_.playerCount;
-        return;
-    default:
-        return;
-    }
+    const auto point = std::ranges::find(kPoints, code, &Point::allCode);
+    if (point != std::end(kPoints))
+        setAll(point->flag, true);
 }
 
 bool NetworkSync::hasReached(int seat, SyncPoint point) const {
     if (seat < 0 || seat > core::kMaxPlayers)
         return false;
-    const Flags& flags = flags_[seat];
-    switch (point) {
-    case SyncPoint::TurnStart:
-        return flags.turn;
-    case SyncPoint::RollShown:
-        return flags.roll;
-    case SyncPoint::Ready:
-        return flags.ready;
-    case SyncPoint::MoveShown:
-        return flags.move;
-    case SyncPoint::FinishSeen:
-        return false;
-    }
-    return false;
+    const Flag flag = pointOf(point).flag;
+    // A joining copy knows of its own seat what it has reported.
+    return flags_[seat].*flag || (!leading_ && seat == localSeat_ && sent_.*flag);
 }
 
 void NetworkSync::takeHeldReports() {
     for (const HeldReport& report : std::exchange(held_, {}))
         reported(report.seat, report.code);
+}
+
+void NetworkSync::seatAbsent(int seat) {
+    if (seat < 1 || seat > state_.playerCount || absent_[seat])
+        return;
+    std::array<bool, std::size(kPoints)> wasComplete{};
+    for (std::size_t i = 0; i < std::size(kPoints); ++i)
+        wasComplete[i] = allHave(kPoints[i].flag);
+    absent_[seat] = true;
+    for (std::size_t i = 0; i < std::size(kPoints); ++i) {
+        const Point& at = kPoints[i];
+        if (at.toldOnCompletion && !wasComplete[i] && allHave(at.flag))
+            messenger_.toEveryRemoteSeat(at.allCode);
+    }
+}
+
+void NetworkSync::seatBack(int seat) {
+    if (seat < 1 || seat > state_.playerCount || !absent_[seat])
+        return;
+    for (const Point& at : kPoints)
+        flags_[seat].*at.flag = allHave(at.flag);
+    absent_[seat] = false;
+}
+
+void NetworkSync::seatPlayedHere(int seat) {
+    if (seat < 1 || seat > state_.playerCount)
+        return;
+    for (const Point& at : kPoints)
+        flags_[seat].*at.flag = flags_[0].*at.flag;
+    absent_[seat] = false;
+}
+
+int NetworkSync::completePoints() const {
+    int points = 0;
+    for (const Point& at : kPoints) {
+        if (allHave(at.flag))
+            points |= 1 << static_cast<int>(at.point);
+    }
+    return points;
+}
+
+void NetworkSync::takeCompletePoints(int points) {
+    for (const Point& at : kPoints) {
+        if (points & (1 << static_cast<int>(at.point))) {
+            setAll(at.flag, true);
+            sent_.*at.flag = true;
+        }
+    }
 }
 
 } // namespace zorbel::net

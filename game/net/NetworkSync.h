@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/GameState.h"
+#include "game/core/ProtocolCodes.h"
 #include "game/core/TurnSync.h"
 
 #include <array>
@@ -45,14 +46,49 @@ public:
     // Whether the copy of a seat (0: this copy) is known to be at the point now.
     bool hasReached(int seat, core::SyncPoint point) const;
 
+    // Leader: the copy of a seat is gone. Until it comes back or this copy plays the seat, no
+    // point waits for it; the others are told of a point that is complete without it.
+    void seatAbsent(int seat);
+    // Leader: the seat's copy is back. The points complete now stay complete; for the others
+    // the seat reports anew.
+    void seatBack(int seat);
+    // Leader: the seat is played on this copy from now on, as far on as this copy is.
+    void seatPlayedHere(int seat);
+    // Leader: the points every copy has reached now, as bits (1 << SyncPoint), for a copy that
+    // comes back.
+    int completePoints() const;
+    // Joining copy back in a game: every copy has reached these points (completePoints).
+    void takeCompletePoints(int points);
+
 private:
     struct Flags {
         bool turn = false;
         bool roll = false;
         bool ready = false;
         bool move = false;
+        bool finish = false;
     };
     using Flag = bool Flags::*;
+    // A point's flag, and the code that tells every copy it is complete: sent when a report or
+    // the leader's own arrival completes it (the roll and the finishing are told when passed).
+    struct Point {
+        core::SyncPoint point;
+        Flag flag;
+        int allCode;
+        bool toldOnCompletion;
+    };
+    // In the order of SyncPoint, with what a joining copy reports at each.
+    static constexpr Point kPoints[] = {
+        {core::SyncPoint::TurnStart, &Flags::turn, core::code::kTurnReachedEverywhere, true},
+        {core::SyncPoint::RollShown, &Flags::roll, core::code::kRollShownEverywhere, false},
+        {core::SyncPoint::Ready, &Flags::ready, core::code::kReadyEverywhere, true},
+        {core::SyncPoint::MoveShown, &Flags::move, core::code::kMoveShownEverywhere, true},
+        {core::SyncPoint::FinishSeen, &Flags::finish, core::code::kFinishSeenEverywhere, false},
+    };
+    static constexpr int kReports[] = {core::code::kTurnReached, core::code::kRollShown,
+                                       core::code::kReady, core::code::kMoveShown,
+                                       core::code::kFinishSeen};
+    static const Point& pointOf(core::SyncPoint point) { return kPoints[static_cast<int>(point)]; }
     struct HeldReport {
         int seat;
         int code;
@@ -61,17 +97,17 @@ private:
 
     bool allHave(Flag flag) const;
     void setAll(Flag flag, bool value);
-    // The seats this copy plays, and the copy itself.
-    void setOwn(Flag flag);
-    int ownSeatCount() const;
+    // Leader: the seats this copy plays, and the copy itself, are at the point.
+    void setOwn(const Point& point);
 
     const core::GameState& state_;
     Messenger& messenger_;
     bool leading_ = false;
     int localSeat_ = 0;
     std::array<Flags, core::kMaxPlayers + 1> flags_{};
-    int finishReports_ = 0;
-    bool rollShownEverywhere_ = false;
+    // Joining copy: the points it has reported and not yet passed.
+    Flags sent_;
+    std::array<bool, core::kMaxPlayers + 1> absent_{};
     bool rollMade_ = false;
     std::vector<HeldReport> held_;
 };
