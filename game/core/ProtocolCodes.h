@@ -49,4 +49,15 @@ constexpr int kTurnReachedEverywhere = 79;
 constexpr int kFinishSeenEverywhere = 80;
 constexpr int kFinishSeen = 81;
 
+// A seat whose copy has lost its connection waits for it to come back. Used only between copies
+// that know these codes: a joining copy says so with kKnowsRejoin, before its name.
+constexpr int kKnowsRejoin = 90;    // joining copy -> leader
+constexpr int kRejoinToken = 91;    // leader -> seated copy, text: what it needs to come back
+constexpr int kRejoin = 92;         // returning copy -> leader, text: its token
+constexpr int kRejoined = 93;       // leader -> returning copy, text: "seat points state"
+constexpr int kRejoinRefused = 94;  // leader -> returning copy; it may join as a new one
+constexpr int kSeatAway = 95;       // leader -> copies, text: "seat seconds" it waits
+constexpr int kSeatBack = 96;       // leader -> copies, text: the seat
+constexpr int kSeatToComputer = 97; // leader -> copies, text: the seat
+
 } // namespace zorbel::core::code

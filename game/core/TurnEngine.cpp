@@ -278,13 +278,21 @@ void showTurnSituation(GameContext& ctx) {
     ctx.events.tell(event::CurrentSeat{state.currentPlayer});
     if (!state.running || !seatsInRange(state))
         return;
+    // The point the turn waits at is reached here too; the sync knows which of them every copy
+    // has reached already.
     if (state.diceArmed) {
         tellRollPrompt(ctx);
         ctx.events.tell(event::DiceOffered{state.currentPlayer});
         ctx.session.offerRoll();
     } else if (state.phase == TurnPhase::AwaitMove && !state.moveDone) {
+        ctx.sync->reach(SyncPoint::Ready);
         tellFigurePrompt(ctx, state.clickMode);
         ctx.events.tell(event::FigureWanted{state.currentPlayer, state.clickMode});
+    } else if (state.phase == TurnPhase::AwaitFinish) {
+        ctx.sync->reach(SyncPoint::FinishSeen);
+    } else if (state.phase == TurnPhase::Rolled || state.phase == TurnPhase::Idle) {
+        // The roll has been shown; what it allows is decided once every copy has shown it.
+        ctx.sync->reach(SyncPoint::RollShown);
     }
 }
 

@@ -26,7 +26,8 @@ inline bool tickHasWork(const GameState& state) {
 Step runPhaseChecks(GameContext& ctx);
 
 // Shows the turn as it stands, for a game that goes on here from another copy's state: the
-// seats, whose turn it is, and what the seat in turn is asked (its roll or its figure).
+// seats, whose turn it is, and what the seat in turn is asked (its roll or its figure); the
+// point the turn waits at is reached here as well.
 void showTurnSituation(GameContext& ctx);
 
 // What the roll allows, once every copy has shown it (a network game decides it on the copies'

@@ -49,8 +49,7 @@ public:
     // Leader: listens on all local addresses (port 0 picks a free one).
     virtual bool startServer(std::uint16_t port = kGamePort) = 0;
     virtual std::uint16_t listeningPort() const = 0;
-    // Client: connects to the leader and sends the join request (code 1). False, after a box,
-    // when no connection could be made.
+    // Client: connects to the leader. False, after a box, when no connection could be made.
     virtual bool connect(const std::string& address, std::uint16_t port = kGamePort) = 0;
     virtual int clientSocket() const = 0;
 
@@ -62,6 +61,8 @@ public:
     }
 
     virtual bool isConnected(int socket) = 0;
+    // Ends one connection; the peer sees it closed.
+    virtual void close(int socket) = 0;
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order. Returns
     // how many were handed over. A call from inside a handler returns 0 at once.

@@ -1,11 +1,17 @@
 #include "game/net/NetGame.h"
 
+#include "game/core/Figures.h"
 #include "game/core/ProtocolCodes.h"
+#include "game/net/GameSnapshot.h"
 #include "game/net/Messages.h"
 #include "game/net/PictureWire.h"
 #include "game/net/Transport.h"
 
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <ranges>
 #include <utility>
 
 namespace zorbel::net {
@@ -30,8 +36,8 @@ CodeSet codeRange(int first, int count, CodeSet set = {}) {
 
 // What each kind of peer may send; everything else is dropped by the transport when it
 // arrives. A connection that has not asked for a seat may only ask for one.
-const CodeSet kStrangerCodes = codes({kJoin});
-const CodeSet kAskingCodes = codes({kName, kOwnPicture, kWithdraw});
+const CodeSet kStrangerCodes = codes({kJoin, kRejoin});
+const CodeSet kAskingCodes = codes({kName, kOwnPicture, kWithdraw, kKnowsRejoin});
 const CodeSet kSeatCodes =
     codeRange(kAskSeatPicture, core::kMaxPlayers,
               codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, kRollReported,
@@ -43,7 +49,8 @@ const CodeSet kLeaderCodes = codeRange(
               codes({kRecorded, kSendPicture, kWaitForLeader, kUnseated, kAlreadyRunning,
                      kStartedWithout, kStarting, kPlayerCount, kNames, kVariant, kPlay, kAbort,
                      kRollReported, kMoveReported, kTurnReachedEverywhere, kRollShownEverywhere,
-                     kReadyEverywhere, kMoveShownEverywhere, kFinishSeenEverywhere})));
+                     kReadyEverywhere, kMoveShownEverywhere, kFinishSeenEverywhere, kRejoinToken,
+                     kRejoined, kRejoinRefused, kSeatAway, kSeatBack, kSeatToComputer})));
 
 std::vector<std::string> splitNames(const std::string& text) {
     std::vector<std::string> names;
@@ -55,6 +62,43 @@ std::vector<std::string> splitNames(const std::string& text) {
             return names;
         from = comma + 1;
     }
+}
+
+// A secret for a seat's copy: 128 bits from the system's random source, as hex digits.
+std::string newToken() {
+    std::array<quint32, 4> bits{};
+    QRandomGenerator::system()->fillRange(bits.data(), bits.size());
+    std::string token;
+    for (quint32 word : bits) {
+        char digits[9];
+        std::snprintf(digits, sizeof digits, "%08x", word);
+        token += digits;
+    }
+    return token;
+}
+
+bool isToken(const std::string& text) {
+    return text.size() == NetGame::kTokenHexDigits &&
+           std::ranges::all_of(text, [](char c) { return std::isxdigit(c) && !std::isupper(c); });
+}
+
+// Compares every character, so that the time taken says nothing about where a guess went wrong.
+bool sameToken(const std::string& a, const std::string& b) {
+    if (a.size() != b.size() || a.empty())
+        return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+// The number before the next blank (or the end) within [low, high]; the text goes on after
+// the blank.
+std::optional<int> takeNumber(std::string_view& text, int low, int high) {
+    const std::size_t blank = std::min(text.find(' '), text.size());
+    const auto number = parseNumber(text.substr(0, blank), low, high);
+    text.remove_prefix(std::min(blank + 1, text.size()));
+    return number;
 }
 
 } // namespace
@@ -145,6 +189,11 @@ void NetGame::shutdownNetwork() {
     gameStarted_ = false;
     awaitingStart_ = false;
     heldRoll_ = {};
+    seatTokens_ = {};
+    rejoined_ = {};
+    awayUntil_ = {};
+    secondsTold_ = {};
+    toComputer_ = {};
 }
 
 void NetGame::joinSession() {
@@ -160,7 +209,7 @@ void NetGame::leaveSession() {
     if (&session_.sync() == &sync_)
         session_.setSync(nullptr);
     for (int p = 1; p <= core::kMaxPlayers; ++p) {
-        if (&session_.participant(p) == &remote_)
+        if (&session_.participant(p) == &remote_ || &session_.participant(p) == &standIn_)
             session_.setParticipant(p, nullptr);
     }
 }
@@ -253,6 +302,10 @@ void NetGame::sendStartNotices(const SeatRequests& seatRequests) {
         if (dialogSeats_[p] != request)
             sendCode(socket, kSeated + p - 1);
         sendCode(socket, kStarting);
+        if (requests_[request - 1].knowsRejoin) {
+            seatTokens_[p] = newToken();
+            sendText(socket, kRejoinToken, seatTokens_[p]);
+        }
     }
     dialogSeats_.fill(0);
     picturesSent_ = {};
@@ -338,7 +391,8 @@ void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerP
     ownPicture_ = std::move(picture);
 }
 
-bool NetGame::join(const std::string& address, std::uint16_t port) {
+bool NetGame::join(const std::string& address, std::uint16_t port,
+                   const std::string& rejoinToken) {
     startNetwork();
     network_->setAcceptedCodes(kLeaderCodes);
     localSeat_ = 0;
@@ -346,6 +400,12 @@ bool NetGame::join(const std::string& address, std::uint16_t port) {
     if (!network_->connect(address, port)) {
         shutdownNetwork();
         return false;
+    }
+    if (isToken(rejoinToken)) {
+        status("Zurück ins laufende Spiel...");
+        sendText(network_->clientSocket(), kRejoin, rejoinToken);
+    } else {
+        sendCode(network_->clientSocket(), kJoin);
     }
     return true;
 }
@@ -370,8 +430,10 @@ void NetGame::abort() {
     // The abort notice goes out before the connections close.
     flushOutgoing(true);
     shutdownNetwork();
-    if (joined)
+    if (joined) {
+        observer_.rejoinTokenVoid();
         observer_.joinEnded();
+    }
 }
 
 void NetGame::afterTick() {
@@ -387,8 +449,11 @@ void NetGame::afterTick() {
     }
     if (state_.running && leading_)
         sync_.takeHeldReports();
+    countDownAwaySeats();
     if (!gameStarted_ || state_.running)
         return;
+    if (!leading_)
+        observer_.rejoinTokenVoid();
     shutdownNetwork();
 }
 
@@ -504,16 +569,156 @@ void NetGame::handleMessage(int socket, const std::string& peer,
         handleAsClient(message);
 }
 
-// A joining copy that went away without a word leaves the request list and its dialog seat.
-// In a game its seat stays: the game waits until the user aborts it.
+// A joining copy that went away without a word leaves the request list and its dialog seat. In
+// a game its seat waits for it to come back; a joining copy that loses its leader says so.
 void NetGame::handleClosed(int socket) {
-    const int request = leading_ ? requestOf(socket) : 0;
+    if (!leading_) {
+        if (socket != network_->clientSocket())
+            return;
+        if (gameStarted_ && gameOn())
+            loseLeader();
+        else if (!gameStarted_)
+            clientJoinOver("Die Verbindung zum Spielleiter ist abgebrochen.");
+        return;
+    }
+    const int request = requestOf(socket);
     if (request == 0)
         return;
     const auto at = std::find(pending_.begin(), pending_.end(), request);
     if (at != pending_.end())
         pending_.erase(at);
     forgetRequestSeats(request);
+    observer_.requestsChanged();
+    const int seat = seatOfRequest(request);
+    if (seat != 0 && (awaitingStart_ || (gameStarted_ && gameOn())))
+        seatLeft(seat);
+}
+
+bool NetGame::gameOn() const {
+    return state_.running && !core::everyPlayerInGoal(state_);
+}
+
+int NetGame::seatOfRequest(int request) const {
+    for (int p = 1; p <= state_.playerCount; ++p) {
+        if (state_.players[p].isRemote && seatRequests_[p] == request)
+            return p;
+    }
+    return 0;
+}
+
+// Seats that go away ----------------------------------------------------------------------
+
+// Before play begins there is nothing to come back to: the computer takes the seat at once.
+void NetGame::seatLeft(int seat) {
+    if (awayUntil_[seat] != 0 || toComputer_[seat])
+        return;
+    if (awaitingStart_ || seatTokens_[seat].empty()) {
+        handOver(seat);
+        return;
+    }
+    awayUntil_[seat] = tick_ + kAwayTicks;
+    secondsTold_[seat] = kAwayTicks / kTicksPerSecond;
+    sync_.seatAbsent(seat);
+    sendToKnowing(kSeatAway,
+                  std::to_string(seat) + " " + std::to_string(kAwayTicks / kTicksPerSecond),
+                  seat);
+    observer_.seatAway(seat, secondsTold_[seat]);
+    // The others need not wait for the seat's copy to show the roll any more.
+    session_.rollAcknowledged();
+}
+
+void NetGame::handSeatToComputer(int seat) {
+    if (leading_ && seat >= 1 && seat <= state_.playerCount && awayUntil_[seat] != 0)
+        handOver(seat);
+}
+
+// The seat is played here from now on; the other copies go on receiving its rolls and moves as
+// this copy's.
+void NetGame::handOver(int seat) {
+    awayUntil_[seat] = 0;
+    toComputer_[seat] = true;
+    seatTokens_[seat].clear();
+    session_.state().players[seat].isRemote = false;
+    sync_.seatPlayedHere(seat);
+    session_.setParticipant(seat, &standIn_);
+    sendToKnowing(kSeatToComputer, std::to_string(seat));
+    observer_.seatToComputer(seat);
+    observer_.seatsChanged();
+    session_.rollAcknowledged();
+    if (awaitingStart_ && std::ranges::none_of(std::views::iota(1, state_.playerCount + 1),
+                                               [this](int p) {
+                                                   return state_.players[p].isRemote &&
+                                                          !seatReady_[p];
+                                               }))
+        startPlay();
+}
+
+int NetGame::secondsAway(int seat) const {
+    return seat >= 1 && seat <= core::kMaxPlayers && awayUntil_[seat] != 0 ? secondsTold_[seat]
+                                                                            : 0;
+}
+
+bool NetGame::seatPlayedByComputer(int seat) const {
+    return seat >= 1 && seat <= core::kMaxPlayers && toComputer_[seat];
+}
+
+// Each copy counts down on its own clock; the leader hands the seat over when the time is up.
+void NetGame::countDownAwaySeats() {
+    for (int seat = 1; seat <= state_.playerCount; ++seat) {
+        if (awayUntil_[seat] == 0)
+            continue;
+        const long left = std::max(0L, awayUntil_[seat] - tick_);
+        const int seconds = static_cast<int>((left + kTicksPerSecond - 1) / kTicksPerSecond);
+        if (seconds != secondsTold_[seat]) {
+            secondsTold_[seat] = seconds;
+            observer_.seatAway(seat, seconds);
+        }
+        if (left == 0 && leading_ && state_.running)
+            handOver(seat);
+    }
+}
+
+void NetGame::sendToKnowing(int code, const std::string& text, int exceptSeat) {
+    for (int p = 1; p <= state_.playerCount; ++p) {
+        if (p != exceptSeat && state_.players[p].isRemote && !seatTokens_[p].empty())
+            sendToSeat(p, code, &text);
+    }
+}
+
+// A copy that lost its connection comes back with its token and is given its seat and the game
+// as it stands here. The points every copy has reached stay reached for it; the rest it reports
+// as it goes on from there.
+void NetGame::leaderRejoin(int socket, const std::string& peer,
+                           const std::vector<std::uint8_t>& message) {
+    const auto token = messageText(message);
+    int seat = 0;
+    for (int p = 1; p <= state_.playerCount && token; ++p) {
+        if (state_.players[p].isRemote && sameToken(*token, seatTokens_[p]))
+            seat = p;
+    }
+    const int request = seat != 0 ? seatRequests_[seat] : 0;
+    if (request == 0 || !gameStarted_ || !gameOn() || !network_->admit(socket, kSeatCodes)) {
+        sendCode(socket, kRejoinRefused);
+        // No second guess on this connection: it may only ask to join as a new one.
+        network_->setAcceptedCodes(socket, codes({kJoin}));
+        return;
+    }
+    // A connection not yet noticed as broken is replaced.
+    JoinRequest& joined = requests_[request - 1];
+    if (network_->isConnected(joined.socket))
+        network_->close(joined.socket);
+    sync_.seatAbsent(seat);
+    joined.socket = socket;
+    joined.address = peer.substr(0, kMaxNameBytes);
+    awayUntil_[seat] = 0;
+    rejoined_[seat] = true;
+    picturesSent_[seat] = {};
+    const int points = sync_.completePoints();
+    sync_.seatBack(seat);
+    sendText(socket, kRejoined,
+             std::to_string(seat) + " " + std::to_string(points) + " " + encodeSnapshot(state_));
+    sendToKnowing(kSeatBack, std::to_string(seat), seat);
+    observer_.seatBack(seat);
     observer_.requestsChanged();
 }
 
@@ -534,7 +739,12 @@ void NetGame::handleAsLeader(int socket, const std::string& peer,
     case kName:
     case kOwnPicture:
     case kWithdraw:
+    case kKnowsRejoin:
         leaderJoinMessage(socket, peer, code, message);
+        return;
+    case kRejoin:
+        if (requestOf(socket) == 0)
+            leaderRejoin(socket, peer, message);
         return;
     default:
         break;
@@ -577,6 +787,10 @@ void NetGame::leaderJoinMessage(int socket, const std::string& peer, int code,
         }
         sendCode(socket, kWaitForLeader);
         return;
+    case kKnowsRejoin:
+        if (request != 0)
+            requests_[request - 1].knowsRejoin = true;
+        return;
     case kWithdraw: {
         if (request == 0)
             return;
@@ -599,7 +813,8 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
     if (code >= kAskSeatPicture && code < kAskSeatPicture + core::kMaxPlayers) {
         // Each picture once per copy: every one of them costs a wait here.
         const int asked = code - kAskSeatPicture + 1;
-        if (setup && asked <= state_.playerCount && !picturesSent_[seat][asked]) {
+        if ((setup || rejoined_[seat]) && asked <= state_.playerCount &&
+            !picturesSent_[seat][asked]) {
             picturesSent_[seat][asked] = true;
             sendPicture(requests_[seatRequests_[seat] - 1].socket, kSeatPicture + asked - 1,
                         state_.players[asked].picture.get());
@@ -753,7 +968,20 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
     switch (code) {
     case kRecorded:
         status("Schicke meinen Namen...");
+        sendCode(socket, kKnowsRejoin);
         sendText(socket, kName, ownName_);
+        return;
+    case kRejoinToken:
+        if (const auto token = messageText(message); token && isToken(*token) && localSeat_ != 0)
+            observer_.rejoinTokenGiven(*token);
+        return;
+    case kRejoined:
+        clientRejoined(message);
+        return;
+    case kRejoinRefused:
+        status("Der Platz im laufenden Spiel ist nicht mehr frei.");
+        observer_.rejoinTokenVoid();
+        sendCode(socket, kJoin);
         return;
     case kSendPicture:
         status("Ich soll mein Bild schicken");
@@ -868,6 +1096,7 @@ void NetGame::clientSeatPicture(int seat, const std::vector<std::uint8_t>& messa
 void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& message) {
     if (code == kAbort) {
         observer_.joinEnded();
+        observer_.rejoinTokenVoid();
         stopAbortedGame();
         observer_.notice("Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.",
                          "Hinweis", core::MessageIcon::Information);
@@ -903,9 +1132,95 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
         sync_.reachedEverywhere(code);
         session_.rollAcknowledged();
         return;
+    case kSeatAway:
+    case kSeatBack:
+    case kSeatToComputer:
+        clientSeatNotice(code, message);
+        return;
+    default:
+        if (code >= kSeatPicture && code < kSeatPicture + core::kMaxPlayers) {
+            clientSeatPicture(code - kSeatPicture + 1, message);
+            observer_.seatsChanged();
+        }
+        return;
+    }
+}
+
+void NetGame::clientSeatNotice(int code, const std::vector<std::uint8_t>& message) {
+    const auto text = messageText(message);
+    std::string_view rest = text ? std::string_view(*text) : std::string_view{};
+    const auto seat = takeNumber(rest, 1, state_.playerCount);
+    if (!seat || *seat == localSeat_)
+        return;
+    switch (code) {
+    case kSeatAway: {
+        const auto seconds = takeNumber(rest, 1, kAwayTicks / kTicksPerSecond);
+        if (!seconds || !rest.empty())
+            return;
+        awayUntil_[*seat] = tick_ + long(*seconds) * kTicksPerSecond;
+        secondsTold_[*seat] = *seconds;
+        observer_.seatAway(*seat, *seconds);
+        return;
+    }
+    case kSeatBack:
+        if (!rest.empty() || awayUntil_[*seat] == 0)
+            return;
+        awayUntil_[*seat] = 0;
+        observer_.seatBack(*seat);
+        return;
+    case kSeatToComputer:
+        if (!rest.empty() || toComputer_[*seat])
+            return;
+        awayUntil_[*seat] = 0;
+        toComputer_[*seat] = true;
+        observer_.seatToComputer(*seat);
+        observer_.seatsChanged();
+        return;
     default:
         return;
     }
+}
+
+// Back in a game: the leader's state, this copy's seat in it and the points every copy has
+// reached. The pictures come as in a join.
+void NetGame::clientRejoined(const std::vector<std::uint8_t>& message) {
+    const auto text = messageText(message);
+    std::string_view rest = text ? std::string_view(*text) : std::string_view{};
+    const auto seat = takeNumber(rest, 1, core::kMaxPlayers);
+    const auto points = takeNumber(rest, 0, (1 << 5) - 1);
+    auto game = seat && points ? decodeSnapshot(std::string(rest)) : std::nullopt;
+    if (!game || *seat > game->playerCount || !game->running)
+        return;
+    status("Zurück im Spiel als Spieler " + std::to_string(*seat) + ".");
+    for (int p = 1; p <= game->playerCount; ++p)
+        game->players[p].isRemote = p != *seat;
+    game->players[*seat].picture = ownPicture_;
+    session_.state() = std::move(*game);
+    localSeat_ = *seat;
+    readySent_ = true;
+    gameStarted_ = true;
+    observer_.networkGameStarting();
+    joinSession();
+    sync_.takeCompletePoints(*points);
+    session_.takeOver();
+    observer_.boardRebuilt();
+    pictureReceived_.fill(false);
+    pictureReceived_[localSeat_] = true;
+    picturesPresent_ = 1;
+    for (int k = 1; k <= state_.playerCount; ++k) {
+        if (k != localSeat_)
+            sendCode(network_->clientSocket(), kAskSeatPicture + k - 1);
+    }
+}
+
+// The game stops where it stands; the user may keep it as a saved game.
+void NetGame::loseLeader() {
+    observer_.leaderLost();
+    observer_.rejoinTokenVoid();
+    session_.stop();
+    observer_.gameAborted();
+    shutdownNetwork();
+    observer_.joinEnded();
 }
 
 } // namespace zorbel::net

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/ComputerParticipant.h"
 #include "game/core/GameEvent.h"
 #include "game/core/GameSession.h"
 #include "game/core/Message.h"
@@ -45,6 +46,19 @@ public:
     // stopping anything.
     virtual void notice(const std::string& /*text*/, const std::string& /*caption*/,
                         core::MessageIcon /*icon*/) {}
+    // The copy of a seat has lost its connection: the leader keeps the seat for it secondsLeft
+    // seconds longer (told again as they count down). Then seatBack or seatToComputer.
+    virtual void seatAway(int /*seat*/, int /*secondsLeft*/) {}
+    virtual void seatBack(int /*seat*/) {}
+    // The computer plays the seat from now on.
+    virtual void seatToComputer(int /*seat*/) {}
+    // Joining copy: what it needs to come back into this game should its connection break. Of
+    // no more use after rejoinTokenVoid.
+    virtual void rejoinTokenGiven(const std::string& /*token*/) {}
+    virtual void rejoinTokenVoid() {}
+    // Joining copy: the connection to the leader broke during the game. Called while the state
+    // still stands where the game was; the game stops afterwards.
+    virtual void leaderLost() {}
     // Messages have arrived. The observer calls NetGame::handleWaitingMessages soon, from its
     // event loop, never from inside one of NetGame's calls.
     virtual void messagesWaiting() = 0;
@@ -56,6 +70,7 @@ struct JoinRequest {
     int socket = 0;      // its connection: the one way a request is recognised
     std::string name;
     std::shared_ptr<const core::PlayerPicture> picture;
+    bool knowsRejoin = false; // the copy can come back into a game it lost
 };
 
 // The game protocol between a leader and its joining copies, for one game session: it turns the
@@ -69,6 +84,10 @@ public:
     static constexpr std::size_t kMaxNameBytes = 255;
     // Every picture waits this long before it goes out, and what is sent after it waits behind.
     static constexpr int kPictureDelayTicks = 30; // 300 ms of 10 ms action ticks
+    // How long the leader keeps the seat of a copy that lost its connection.
+    static constexpr int kAwayTicks = 6000; // 60 s
+    static constexpr int kTicksPerSecond = 100;
+    static constexpr std::size_t kTokenHexDigits = 32; // 128 bits
 
     // Makes the link of each network session; TCP (Transport) unless tests give another.
     using LinkFactory = std::function<std::unique_ptr<MessageLink>()>;
@@ -114,9 +133,18 @@ public:
     // How far the copies of the network game are.
     const NetworkSync& sync() const { return sync_; }
 
-    // Joining copy, join dialog.
+    // Leader: the computer takes the seat of a copy that is away, without waiting for it.
+    void handSeatToComputer(int seat);
+    // Seconds the leader still waits for the copy of a seat that is away; 0 when it is not.
+    int secondsAway(int seat) const;
+    // The computer plays the seat since its copy went away.
+    bool seatPlayedByComputer(int seat) const;
+
+    // Joining copy, join dialog. With the token the leader gave it, a copy comes back into the
+    // game it lost; a token the leader refuses makes it ask as a new one.
     void setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerPicture> picture);
-    bool join(const std::string& address, std::uint16_t port = kGamePort);
+    bool join(const std::string& address, std::uint16_t port = kGamePort,
+              const std::string& rejoinToken = {});
     void withdraw();
 
     // Either side: the user ends network play (a game or a join under way); the others are
@@ -202,6 +230,21 @@ private:
     bool startNetwork();
     void shutdownNetwork();
     void status(const std::string& line);
+    // A game is played whose end nothing can stop any more: a connection closing now is the
+    // game's end and no loss.
+    bool gameOn() const;
+
+    // Seats whose copies went away.
+    int seatOfRequest(int request) const;
+    void seatLeft(int seat);
+    void handOver(int seat);
+    void countDownAwaySeats();
+    void sendToKnowing(int code, const std::string& text, int exceptSeat = 0);
+    void leaderRejoin(int socket, const std::string& peer,
+                      const std::vector<std::uint8_t>& message);
+    void clientRejoined(const std::vector<std::uint8_t>& message);
+    void clientSeatNotice(int code, const std::vector<std::uint8_t>& message);
+    void loseLeader();
 
     core::GameSession& session_;
     const core::GameState& state_;
@@ -232,6 +275,17 @@ private:
         int value = 0;
     } heldRoll_;
     std::chrono::milliseconds strangerTimeout_{0};
+    // What a seat's copy needs to come back (empty for a copy that cannot), and which seats
+    // came back and may ask for the pictures again.
+    std::array<std::string, core::kMaxPlayers + 1> seatTokens_{};
+    std::array<bool, core::kMaxPlayers + 1> rejoined_{};
+    core::ComputerParticipant standIn_;
+
+    // Either side: until which tick the seat waits for its copy (0: it does not), the seconds
+    // last told, and the seats the computer took over.
+    std::array<long, core::kMaxPlayers + 1> awayUntil_{};
+    std::array<int, core::kMaxPlayers + 1> secondsTold_{};
+    std::array<bool, core::kMaxPlayers + 1> toComputer_{};
 
     // Joining copy.
     int localSeat_ = 0;

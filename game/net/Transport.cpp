@@ -1,6 +1,5 @@
 #include "game/net/Transport.h"
 
-#include "game/core/ProtocolCodes.h"
 #include "game/net/Messages.h"
 #include "game/net/TransportPeer.h"
 
@@ -252,6 +251,11 @@ bool Transport::isConnected(int socket) {
     return connection && !connection->closed;
 }
 
+void Transport::close(int socket) {
+    if (const auto connection = findConnection(socket))
+        drop(*connection);
+}
+
 void Transport::drop(Peer& connection) {
     connection.shut();
     {
@@ -376,7 +380,6 @@ bool Transport::connect(const std::string& address, std::uint16_t port) {
     }
     startWorkers();
     clientSocket_ = addConnection(fd, true)->socket;
-    sendCode(clientSocket_, core::code::kJoin);
     return true;
 }
 

@@ -92,8 +92,8 @@ public:
     // and listening threads.
     bool startServer(std::uint16_t port = kGamePort) override;
     std::uint16_t listeningPort() const override { return listeningPort_; }
-    // Client: connects to a dotted IPv4 address, starts the threads and sends the join
-    // request (code 1). False, after a box, when no connection could be made.
+    // Client: connects to a dotted IPv4 address and starts the threads. False, after a box,
+    // when no connection could be made.
     bool connect(const std::string& address, std::uint16_t port = kGamePort) override;
     int clientSocket() const override { return clientSocket_; }
 
@@ -103,6 +103,7 @@ public:
     bool queueMessage(int socket, std::vector<std::uint8_t> bytes) override;
 
     bool isConnected(int socket) override;
+    void close(int socket) override;
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order, at most
     // kDeliveryBatch messages at a time (onWaiting comes again for the rest). Returns how many

@@ -1,6 +1,5 @@
 #include "tests/net/Switchboard.h"
 
-#include "game/core/ProtocolCodes.h"
 
 #include <algorithm>
 
@@ -42,7 +41,6 @@ public:
             return false;
         }
         clientSocket_ = open(*leader);
-        sendCode(clientSocket_, core::code::kJoin);
         return true;
     }
     int clientSocket() const override { return clientSocket_; }
@@ -60,6 +58,10 @@ public:
     bool isConnected(int socket) override {
         const Connection* connection = find(socket);
         return connection && connection->open;
+    }
+    void close(int socket) override {
+        if (Connection* connection = find(socket))
+            close(*connection);
     }
 
     std::size_t deliverWaiting() override {

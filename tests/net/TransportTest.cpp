@@ -60,6 +60,7 @@ protected:
     void SetUp() override {
         const std::uint16_t port = leader_.listen();
         ASSERT_TRUE(client_.network.connect("127.0.0.1", port));
+        ASSERT_TRUE(client_.network.sendCode(client_.network.clientSocket(), 1));
         ASSERT_TRUE(leader_.accept());
         const auto join = leader_.receiveDataAndAck();
         ASSERT_EQ(join.bytes, (std::vector<std::uint8_t>{1, 6, 0, 0, 0, 0}));

@@ -3,6 +3,7 @@
 // every copy sends, in the order it sends it, is compared with transcripts recorded from an
 // earlier build: a change of structure must leave every byte on the wire where it was.
 
+#include "game/core/ProtocolCodes.h"
 #include "tests/net/NetGameFixture.h"
 #include "tests/net/Switchboard.h"
 #include "tests/support/GoldenLines.h"
@@ -51,9 +52,12 @@ class WireGame {
 public:
     WireGame() {
         board_.onSent = [this](const zorbel::testing::Switchboard::Sent& sent) {
-            // Pictures are long: their size and a digest of their bytes stand for them.
+            // Pictures are long: their size and a digest of their bytes stand for them. A
+            // rejoin token is random.
             const std::string bytes =
-                sent.bytes.size() <= 64
+                sent.bytes[0] == core::code::kRejoinToken
+                    ? "rejoin token " + std::to_string(sent.bytes.size())
+                : sent.bytes.size() <= 64
                     ? hex(sent.bytes)
                     : "picture " + std::to_string(sent.bytes.size()) + " " + fnv(sent.bytes);
             sentBy[sent.from].push_back("-> " + sent.to + " " + bytes);
