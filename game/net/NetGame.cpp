@@ -43,14 +43,33 @@ const CodeSet kSeatCodes =
               codes({kAskPlayerCount, kAskNames, kAskVariant, kAllPictures, kAbort, kRollReported,
                      kMoveReported, kMoveShown, kRollShown, kReady, kTurnReached, kFinishSeen},
                     kAskingCodes));
-const CodeSet kLeaderCodes = codeRange(
-    kSeated, core::kMaxPlayers,
-    codeRange(kSeatPicture, core::kMaxPlayers,
-              codes({kRecorded, kSendPicture, kWaitForLeader, kUnseated, kAlreadyRunning,
-                     kStartedWithout, kStarting, kPlayerCount, kNames, kVariant, kPlay, kAbort,
-                     kRollReported, kMoveReported, kTurnReachedEverywhere, kRollShownEverywhere,
-                     kReadyEverywhere, kMoveShownEverywhere, kFinishSeenEverywhere, kRejoinToken,
-                     kRejoined, kRejoinRefused, kSeatAway, kSeatBack, kSeatToComputer})));
+const CodeSet kLeaderCodes = codeRange(kSeated, core::kMaxPlayers,
+                                       codeRange(kSeatPicture, core::kMaxPlayers,
+                                                 codes({kRecorded,
+                                                        kSendPicture,
+                                                        kWaitForLeader,
+                                                        kUnseated,
+                                                        kAlreadyRunning,
+                                                        kStartedWithout,
+                                                        kStarting,
+                                                        kPlayerCount,
+                                                        kNames,
+                                                        kVariant,
+                                                        kPlay,
+                                                        kAbort,
+                                                        kRollReported,
+                                                        kMoveReported,
+                                                        kTurnReachedEverywhere,
+                                                        kRollShownEverywhere,
+                                                        kReadyEverywhere,
+                                                        kMoveShownEverywhere,
+                                                        kFinishSeenEverywhere,
+                                                        kRejoinToken,
+                                                        kRejoined,
+                                                        kRejoinRefused,
+                                                        kSeatAway,
+                                                        kSeatBack,
+                                                        kSeatToComputer})));
 
 std::vector<std::string> splitNames(const std::string& text) {
     std::vector<std::string> names;
@@ -391,8 +410,7 @@ void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerP
     ownPicture_ = std::move(picture);
 }
 
-bool NetGame::join(const std::string& address, std::uint16_t port,
-                   const std::string& rejoinToken) {
+bool NetGame::join(const std::string& address, std::uint16_t port, const std::string& rejoinToken) {
     startNetwork();
     network_->setAcceptedCodes(kLeaderCodes);
     localSeat_ = 0;
@@ -620,8 +638,7 @@ void NetGame::seatLeft(int seat) {
     secondsTold_[seat] = kAwayTicks / kTicksPerSecond;
     sync_.seatAbsent(seat);
     sendToKnowing(kSeatAway,
-                  std::to_string(seat) + " " + std::to_string(kAwayTicks / kTicksPerSecond),
-                  seat);
+                  std::to_string(seat) + " " + std::to_string(kAwayTicks / kTicksPerSecond), seat);
     observer_.seatAway(seat, secondsTold_[seat]);
     // The others need not wait for the seat's copy to show the roll any more.
     session_.rollAcknowledged();
@@ -645,17 +662,15 @@ void NetGame::handOver(int seat) {
     observer_.seatToComputer(seat);
     observer_.seatsChanged();
     session_.rollAcknowledged();
-    if (awaitingStart_ && std::ranges::none_of(std::views::iota(1, state_.playerCount + 1),
-                                               [this](int p) {
-                                                   return state_.players[p].isRemote &&
-                                                          !seatReady_[p];
-                                               }))
+    if (awaitingStart_ &&
+        std::ranges::none_of(std::views::iota(1, state_.playerCount + 1), [this](int p) {
+            return state_.players[p].isRemote && !seatReady_[p];
+        }))
         startPlay();
 }
 
 int NetGame::secondsAway(int seat) const {
-    return seat >= 1 && seat <= core::kMaxPlayers && awayUntil_[seat] != 0 ? secondsTold_[seat]
-                                                                            : 0;
+    return seat >= 1 && seat <= core::kMaxPlayers && awayUntil_[seat] != 0 ? secondsTold_[seat] : 0;
 }
 
 bool NetGame::seatPlayedByComputer(int seat) const {
@@ -1074,6 +1089,9 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
     case kAbort:
         clientGameMessage(code, message);
         return;
+    case kSeatToComputer:
+        clientSeatNotice(code, message);
+        return;
     default:
         return;
     }
@@ -1149,7 +1167,8 @@ void NetGame::clientGameMessage(int code, const std::vector<std::uint8_t>& messa
 void NetGame::clientSeatNotice(int code, const std::vector<std::uint8_t>& message) {
     const auto text = messageText(message);
     std::string_view rest = text ? std::string_view(*text) : std::string_view{};
-    const auto seat = takeNumber(rest, 1, state_.playerCount);
+    // Before play begins the seats may not be known yet.
+    const auto seat = takeNumber(rest, 1, core::kMaxPlayers);
     if (!seat || *seat == localSeat_)
         return;
     switch (code) {

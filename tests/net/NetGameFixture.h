@@ -37,6 +37,22 @@ struct Copy : net::NetGameObserver {
     void notice(const std::string& text, const std::string& caption, core::MessageIcon) override {
         notices.push_back({text, caption});
     }
+    void seatAway(int seat, int secondsLeft) override {
+        if (away[seat] == 0)
+            seatNotices.push_back("away " + std::to_string(seat));
+        away[seat] = secondsLeft;
+    }
+    void seatBack(int seat) override {
+        away[seat] = 0;
+        seatNotices.push_back("back " + std::to_string(seat));
+    }
+    void seatToComputer(int seat) override {
+        away[seat] = 0;
+        seatNotices.push_back("computer " + std::to_string(seat));
+    }
+    void rejoinTokenGiven(const std::string& given) override { token = given; }
+    void rejoinTokenVoid() override { token.clear(); }
+    void leaderLost() override { ++leadersLost; }
     // Nothing here shows anything for a while, so messages are handled as soon as they come.
     void messagesWaiting() override { net.handleWaitingMessages(); }
 
@@ -107,6 +123,11 @@ struct Copy : net::NetGameObserver {
     int requestChanges = 0;
     int aborts = 0;
     std::vector<std::pair<int, int>> released;
+    // Seconds each seat's copy has been told it still waits for, as last told.
+    std::array<int, core::kMaxPlayers + 1> away{};
+    std::vector<std::string> seatNotices;
+    std::string token;
+    int leadersLost = 0;
 };
 
 // Where a copy stands, for failure messages.

@@ -242,3 +242,76 @@ TEST_F(NetworkSyncTest, EveryCopyIsToldOnceThatTheMoveWasShown) {
 }
 
 } // namespace
+
+namespace {
+
+// The leader's sync alone, for a game of three seats: seat 1 here, seats 2 and 3 on other
+// copies.
+class LeaderSeats : public ::testing::Test {
+protected:
+    LeaderSeats() {
+        state_.playerCount = 3;
+        state_.players[2].isRemote = true;
+        state_.players[3].isRemote = true;
+        sync_.begin(true, 0);
+    }
+
+    core::GameState state_;
+    SentCodes sent_;
+    net::NetworkSync sync_{state_, sent_};
+};
+
+TEST_F(LeaderSeats, AFinishingCountsOncePerSeat) {
+    sync_.reach(core::SyncPoint::FinishSeen);
+    sync_.reported(2, kFinishSeen);
+    sync_.reported(2, kFinishSeen);
+    EXPECT_FALSE(sync_.everywhere(core::SyncPoint::FinishSeen)) << "seat 3 has not seen it";
+    sync_.reported(3, kFinishSeen);
+    EXPECT_TRUE(sync_.everywhere(core::SyncPoint::FinishSeen));
+}
+
+// The others do not wait for a seat whose copy is gone; a point complete without it is told.
+TEST_F(LeaderSeats, AnAbsentSeatIsNotWaitedFor) {
+    sync_.reach(core::SyncPoint::TurnStart);
+    sync_.reported(2, kTurnReached);
+    EXPECT_TRUE(sent_.take().empty());
+    sync_.seatAbsent(3);
+    EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kTurnReachedEverywhere});
+    EXPECT_TRUE(sync_.everywhere(core::SyncPoint::TurnStart));
+    sync_.pass(core::SyncPoint::TurnStart);
+    sync_.reach(core::SyncPoint::FinishSeen);
+    sync_.reported(2, kFinishSeen);
+    EXPECT_TRUE(sync_.everywhere(core::SyncPoint::FinishSeen));
+}
+
+// A copy that comes back finds what every copy has reached reached for it too, and reports
+// the rest itself.
+TEST_F(LeaderSeats, ASeatThatIsBackReportsWhatIsNotCompleteYet) {
+    sync_.seatAbsent(3);
+    sync_.reach(core::SyncPoint::TurnStart);
+    sync_.reported(2, kTurnReached);
+    sync_.reach(core::SyncPoint::Ready);
+    EXPECT_EQ(sync_.completePoints(), 1 << int(core::SyncPoint::TurnStart));
+    sync_.seatBack(3);
+    EXPECT_TRUE(sync_.everywhere(core::SyncPoint::TurnStart));
+    EXPECT_FALSE(sync_.everywhere(core::SyncPoint::Ready));
+    sent_.take();
+    sync_.reported(2, kReady);
+    EXPECT_TRUE(sent_.take().empty()) << "seat 3 is not ready yet";
+    sync_.reported(3, kReady);
+    EXPECT_EQ(sent_.take(), std::vector<int>{1000 + kReadyEverywhere});
+}
+
+// A seat taken over here is as far on as this copy, and from then on counts as its own.
+TEST_F(LeaderSeats, ASeatPlayedHereIsAsFarOnAsThisCopy) {
+    sync_.seatAbsent(3);
+    sync_.reach(core::SyncPoint::TurnStart);
+    state_.players[3].isRemote = false;
+    sync_.seatPlayedHere(3);
+    EXPECT_TRUE(sync_.hasReached(3, core::SyncPoint::TurnStart));
+    EXPECT_FALSE(sync_.everywhere(core::SyncPoint::TurnStart)) << "seat 2 is still to come";
+    sync_.reported(2, kTurnReached);
+    EXPECT_TRUE(sync_.everywhere(core::SyncPoint::TurnStart));
+}
+
+} // namespace

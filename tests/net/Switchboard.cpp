@@ -1,6 +1,5 @@
 #include "tests/net/Switchboard.h"
 
-
 #include <algorithm>
 
 namespace zorbel::testing {
