@@ -27,11 +27,12 @@ constexpr char kConnectFailed[] =
     "Es konnte keine Verbindung zur angegebenen Adresse aufgebaut werden.\r\rÜberprüfen Sie die "
     "Adresse und/oder Einstellungen der Firewall und versuchen Sie es erneut.";
 constexpr int kListenBacklog = 8;
-// A peer that vanished without closing its connection is noticed after about half a minute.
-constexpr int kKeepAliveIdleSeconds = 10;
-constexpr int kKeepAliveIntervalSeconds = 5;
+// A peer that vanished without closing its connection is noticed within ten seconds, idle or
+// with data on the way: its seat then waits for it to come back.
+constexpr int kKeepAliveIdleSeconds = 4;
+constexpr int kKeepAliveIntervalSeconds = 2;
 constexpr int kKeepAliveProbes = 3;
-constexpr unsigned kUnacknowledgedMilliseconds = 30000;
+constexpr unsigned kUnacknowledgedMilliseconds = 10000;
 // Out of descriptors: the waiting connection is taken again after a pause.
 constexpr int kAcceptRetryMilliseconds = 100;
 

@@ -16,6 +16,10 @@ public:
     std::function<void()> onSeatsChanged;
     std::function<void()> onGameStarting;
     std::function<void(const std::string&, const std::string&, core::MessageIcon)> onNotice;
+    std::function<void(int seat, int secondsLeft)> onSeatAway;
+    std::function<void(int seat)> onSeatBack;
+    std::function<void(int seat)> onSeatToComputer;
+    std::function<void()> onLeaderLost;
 
     void seatsChanged() override {
         if (onSeatsChanged)
@@ -30,6 +34,23 @@ public:
                 core::MessageIcon icon) override {
         if (onNotice)
             onNotice(text, caption, icon);
+    }
+
+    void seatAway(int seat, int secondsLeft) override {
+        if (onSeatAway)
+            onSeatAway(seat, secondsLeft);
+    }
+    void seatBack(int seat) override {
+        if (onSeatBack)
+            onSeatBack(seat);
+    }
+    void seatToComputer(int seat) override {
+        if (onSeatToComputer)
+            onSeatToComputer(seat);
+    }
+    void leaderLost() override {
+        if (onLeaderLost)
+            onLeaderLost();
     }
 
     void boardRebuilt() override {

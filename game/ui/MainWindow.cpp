@@ -146,6 +146,9 @@ void MainWindow::buildMenu() {
     file->addAction(QStringLiteral("&Neues Spiel..."), this, &MainWindow::newGame);
     joinAction_ = file->addAction(QStringLiteral("&An einem Netzwerkspiel teilnehmen..."), this,
                                   &MainWindow::showJoin);
+    handOverAction_ = file->addAction(QStringLiteral("Getrennte Spieler dem &Computer übergeben"),
+                                      this, &MainWindow::handAwaySeatsToComputer);
+    handOverAction_->setEnabled(false);
     connect(file, &QMenu::aboutToShow, this, &MainWindow::updateNetworkCommands);
     file->addSeparator();
     file->addAction(QStringLiteral("&Spiel laden..."), this, [this] { loadGame(); });
@@ -278,6 +281,7 @@ void MainWindow::createDialogs() {
         dialogs::openMessageBox(this, QString::fromStdString(text), QString::fromStdString(caption),
                                 icon, [] {});
     };
+    watchNetworkSeats();
     newGame_ = new dialogs::NewGameDialog(cache_, this);
     newGame_->setHelpFunction(help);
     netObserver_.setNetworkPanel(new dialogs::NetworkPanel(*newGame_, *net_));

@@ -129,6 +129,7 @@ public:
     dialogs::JoinDialog* joinDialog() const { return join_; }
     net::NetGame& net() { return *net_; }
     QAction* joinAction() const { return joinAction_; }
+    QAction* handOverAction() const { return handOverAction_; }
     // A network game is being played: no joining and no network layout meanwhile.
     bool networkGameRunning() const;
     const store::HighScoreList& highScores() const { return highScores_; }
@@ -146,6 +147,8 @@ signals:
     void closed();
     // The status line shows a new text.
     void statusShown(const QString& text);
+    // A joining copy lost its leader mid-game.
+    void leaderLost();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -203,6 +206,14 @@ private:
     void updateNetworkCommands();
     void networkBoardRebuilt();
     void networkGameAborted();
+    void watchNetworkSeats();
+    void showSeatAway(int seat, int secondsLeft);
+    void showSeatBack(int seat);
+    void showSeatToComputer(int seat);
+    void handAwaySeatsToComputer();
+    void offerToSaveLostGame();
+    bool saveGame(const core::GameState& game);
+    void showStatus(const QString& text);
     void startNewGame();
     display::GradientColours gradientColours() const;
     void showStoreMessage(const store::StoreMessage& message);
@@ -242,6 +253,9 @@ private:
     dialogs::JoinDialog* join_ = nullptr;
     HelpWindow* help_ = nullptr;
     QAction* joinAction_ = nullptr;
+    QAction* handOverAction_ = nullptr;
+    // A joining copy's game as it stood when the leader was lost, to be saved.
+    core::GameState lostGame_;
 
     QTimer actionTimer_;
     QTimer clockTimer_;

@@ -95,35 +95,6 @@ void MainWindow::startNewGame() {
     net_->beginWhenReady();
 }
 
-void MainWindow::showJoin() {
-    if (networkGameRunning())
-        return;
-    join_->showJoin();
-}
-
-bool MainWindow::networkGameRunning() const {
-    return state_.running && net_->playing();
-}
-
-void MainWindow::updateNetworkCommands() {
-    joinAction_->setEnabled(!networkGameRunning());
-}
-
-// A joining copy received the game's variant and seats, or play started.
-void MainWindow::networkBoardRebuilt() {
-    showBoardPicture();
-    scene_->hideAllFigures();
-    scene_->placeGameFigures();
-    refreshSeatPanels();
-    scene_->tick();
-}
-
-void MainWindow::networkGameAborted() {
-    closeDiceDialog();
-    showFiguresAtRest();
-    refreshSeatPanels();
-}
-
 void MainWindow::abortOrQuit() {
     if (!state_.running) {
         close();
@@ -189,7 +160,11 @@ QString MainWindow::gameFolder() const {
 }
 
 bool MainWindow::saveGame() {
-    if (const auto refusal = store::refuseSavingWithoutGame(state_)) {
+    return saveGame(state_);
+}
+
+bool MainWindow::saveGame(const core::GameState& game) {
+    if (const auto refusal = store::refuseSavingWithoutGame(game)) {
         showStoreMessage(*refusal);
         return false;
     }
@@ -198,7 +173,7 @@ bool MainWindow::saveGame() {
                           gameFolder(), kGameFilter, QStringLiteral("grs")});
     if (path.isEmpty())
         return false;
-    const store::SavedGameResult result = store::writeSavedGame(path, state_);
+    const store::SavedGameResult result = store::writeSavedGame(path, game);
     showStoreMessage(result.message);
     return result.ok;
 }

@@ -178,7 +178,10 @@ void MainWindow::refreshSeatPanels() {
         const core::PlayerSlot& slot = state_.players[seat];
         SeatPanel* panel = seats_[seat - 1];
         panel->setPlayer(QString::fromStdString(slot.name), slot.points);
-        panel->setMarks(slot.isRemote, slot.isComputer);
+        // A seat whose copy went away may be played by the computer here.
+        const bool standIn = net_->seatPlayedByComputer(seat);
+        panel->setMarks(slot.isRemote && !standIn, slot.isComputer || standIn);
+        panel->setAway(net_->secondsAway(seat));
         panel->setVisible(seat <= state_.playerCount);
     }
 }

@@ -59,6 +59,10 @@ ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
         log(QStringLiteral("Meldung: ") + caption + QStringLiteral(": ") +
             QString(text).replace(u'\r', u' '));
     });
+    connect(&window_, &MainWindow::leaderLost, this, [this] {
+        gameSeen_ = false;
+        fail(QStringLiteral("the connection to the game leader broke"));
+    });
     if (options_.autoplay)
         autoplay_ = new Autoplay(window_);
     timer_.setInterval(kLookInterval);
@@ -153,7 +157,9 @@ void ScriptedGame::join() {
     dialog->nameField()->setText(options_.name);
     dialog->addressField()->setText(options_.joinHost);
     dialog->setLeaderPort(options_.joinPort);
-    dialog->sendButton()->click();
+    // The same command again after this copy lost its game takes it back into it.
+    widgets::Button* rejoin = dialog->rejoinButton();
+    (rejoin->isHidden() ? dialog->sendButton() : rejoin)->click();
     joinSent_ = true;
 }
 

@@ -15,6 +15,7 @@ constexpr int kMarkGap = 2;
 constexpr int kTextMargin = 2;
 constexpr int kPixelSize = 12;
 constexpr int kSmallestPixelSize = 9;
+constexpr int kAwayPixelSize = 9;
 
 struct SeatColours {
     QColor panel;
@@ -70,7 +71,33 @@ SeatPanel::SeatPanel(int seat, QWidget* parent)
         makeMark(assets::artwork::SeatIcon::Remote, QStringLiteral("remoteMark%1").arg(seat), this);
     computer_ = makeMark(assets::artwork::SeatIcon::Computer,
                          QStringLiteral("computerMark%1").arg(seat), this);
+    away_ = new QLabel(this);
+    away_->setObjectName(QStringLiteral("awayNote%1").arg(seat));
+    away_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    away_->setTextFormat(Qt::PlainText);
+    QFont small = away_->font();
+    small.setPixelSize(kAwayPixelSize);
+    away_->setFont(small);
+    away_->setPalette(palette);
+    away_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    away_->hide();
     placeMarks();
+}
+
+void SeatPanel::setAway(int secondsLeft) {
+    away_->setVisible(secondsLeft > 0);
+    away_->setText(secondsLeft > 0 ? QStringLiteral("getrennt – noch %1 s").arg(secondsLeft)
+                                   : QString());
+    setToolTip(secondsLeft > 0
+                   ? QStringLiteral("%1 ist nicht mehr verbunden. In %2 s spielt der Computer "
+                                    "für %1 weiter.")
+                         .arg(playerName_)
+                         .arg(secondsLeft)
+                   : QString());
+}
+
+QString SeatPanel::awayNote() const {
+    return away_->isHidden() ? QString() : away_->text();
 }
 
 void SeatPanel::setPlayer(const QString& name, int points) {
@@ -127,6 +154,8 @@ void SeatPanel::resizeEvent(QResizeEvent*) {
 void SeatPanel::placeMarks() {
     const QRect inner = rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
     name_->setGeometry(inner);
+    away_->setGeometry(inner.adjusted(1, 0, -1, -1));
+    away_->raise();
     const int top = inner.top() + (inner.height() - assets::artwork::kSeatIconSize) / 2;
     int left = inner.left() + 3;
     int indent = 0;

@@ -28,6 +28,10 @@ public:
     void setMarks(bool remote, bool computer);
     bool remoteMarkShown() const;
     bool computerMarkShown() const;
+    // The seat's copy has lost its connection; the leader waits secondsLeft more seconds for
+    // it (0: it is connected, or the computer has the seat).
+    void setAway(int secondsLeft);
+    QString awayNote() const;
     void setCurrent(bool current);
     bool isCurrent() const { return current_; }
     QColor frameColour() const;
@@ -47,6 +51,7 @@ private:
     QLabel* name_;
     QLabel* remote_;
     QLabel* computer_;
+    QLabel* away_;
 };
 
 } // namespace zorbel::ui

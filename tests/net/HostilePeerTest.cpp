@@ -440,3 +440,24 @@ TEST(HostileLeaderTest, JoiningCopyTakesOnlyWellFormedAnswers) {
 }
 
 } // namespace
+
+namespace {
+
+// Nobody takes a seat without its token: a wrong one is refused, and the connection may not
+// guess again.
+TEST_F(HostilePeerTest, ARejoinWithAWrongTokenIsRefusedOnce) {
+    joinTwoAndStart();
+    RawPeer guesser;
+    ASSERT_TRUE(guesser.connect(port()));
+    StreamFrames answer =
+        sendAndCollect(guesser, dataFrame(1, text(core::code::kRejoin, std::string(32, '0'))), 1,
+                       core::code::kRejoinRefused);
+    EXPECT_EQ(messagesWithCode(answer, core::code::kRejoinRefused), 1);
+    answer = sendAndCollect(guesser, dataFrame(2, text(core::code::kRejoin, anna_.token)), 0);
+    EXPECT_EQ(messagesWithCode(answer, core::code::kRejoined), 0) << "no second guess";
+    EXPECT_EQ(messagesWithCode(answer, core::code::kRejoinRefused), 0);
+    EXPECT_EQ(leader_.net.secondsAway(3), 0) << "Anna keeps her seat";
+    expectPlayGoesOn();
+}
+
+} // namespace

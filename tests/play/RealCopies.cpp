@@ -57,6 +57,12 @@ void PlimpCopy::preset(const QString& name, const QString& value) {
 }
 
 void PlimpCopy::start(const QStringList& gameArguments, const QString& program) {
+    arguments_ = gameArguments;
+    program_ = program;
+    restart();
+}
+
+void PlimpCopy::restart() {
     const QString registry = home_ + QStringLiteral("/config/zorbel/registry");
     QDir().mkpath(registry);
     QFile hive(registry + u'/' + platform::rootKeyName(platform::RootKey::CurrentUser) +
@@ -69,17 +75,24 @@ void PlimpCopy::start(const QStringList& gameArguments, const QString& program) 
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_ + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home_ + QStringLiteral("/data"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    // Where a joining copy keeps its rejoin token: the copy's own, across a restart.
+    const QString runtime = home_ + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(environment);
     process_->setWorkingDirectory(home_);
     process_->setStandardOutputFile(QProcess::nullDevice());
     // A file outlives the test: the copies' lines stay for a look after a failure.
-    process_->setStandardErrorFile(logPath_);
+    process_->setStandardErrorFile(logPath_, QIODevice::Append);
+    endedAt_ = -1;
     QObject::connect(process_.get(), &QProcess::finished, [this] { endedAt_ = clock_.elapsed(); });
-    process_->start(program.isEmpty() ? QStringLiteral(PLIMP_PROGRAM) : program,
-                    gameArguments + QStringList{QStringLiteral("--autoplay"),
-                                                QStringLiteral("--result"), resultPath_,
-                                                QStringLiteral("--quit-at-end")});
+    process_->start(program_.isEmpty() ? QStringLiteral(PLIMP_PROGRAM) : program_,
+                    arguments_ + QStringList{QStringLiteral("--autoplay"),
+                                             QStringLiteral("--result"), resultPath_,
+                                             QStringLiteral("--quit-at-end")});
 }
 
 void PlimpCopy::kill() {
@@ -121,6 +134,13 @@ std::optional<QString> PlimpCopy::outputMatch(const QRegularExpression& pattern)
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(pattern.captureCount() > 0 ? 1 : 0);
+}
+
+qsizetype PlimpCopy::countMatches(const QRegularExpression& pattern) const {
+    qsizetype count = 0;
+    for (auto it = pattern.globalMatch(errorOutput()); it.hasNext(); it.next())
+        ++count;
+    return count;
 }
 
 QByteArray PlimpCopy::result() const {
@@ -211,7 +231,10 @@ bool RealGame::startJoiners() {
         asked.start();
         auto& joiner = joiners_.emplace_back(std::make_unique<PlimpCopy>(name, root_, clock_));
         presetSettings(*joiner);
-        joiner->start({QStringLiteral("--join"), QStringLiteral("127.0.0.1:%1").arg(joinPort_),
+        const QString host = setup_.leaderHost.contains(u':')
+                                 ? QStringLiteral("[%1]").arg(setup_.leaderHost)
+                                 : setup_.leaderHost;
+        joiner->start({QStringLiteral("--join"), QStringLiteral("%1:%2").arg(host).arg(joinPort_),
                        QStringLiteral("--name"), name},
                       setup_.otherLeads ? QString() : setup_.otherProgram);
         // Seated in the order they ask: the next one asks once this one has its seat.
@@ -264,6 +287,7 @@ std::optional<GameOutcome> RealGame::check() {
         written_ = written;
         lastLine_.restart();
     }
+    advanceMishap();
     if (anyRunning) {
         // A game whose copies all keep still has frozen: nothing moves without a line.
         if (lastLine_.elapsed() > kStillMilliseconds)
@@ -271,7 +295,35 @@ std::optional<GameOutcome> RealGame::check() {
                               .arg(kStillMilliseconds / 1000));
         return std::nullopt;
     }
+    if (setup_.mishap == GameSetup::Mishap::LeaderKilled)
+        return lostLeaderOutcome();
+    return compareResults(all);
+}
+
+std::optional<GameOutcome> RealGame::lostLeaderOutcome() {
+    GameOutcome outcome;
+    for (std::size_t i = 0; i < joiners_.size(); ++i) {
+        const PlimpCopy& joiner = *joiners_[i];
+        if (lossSeenAfter_[i] < 0)
+            return failed(joiner.label() + QStringLiteral(" did not say that the leader is gone"));
+        if (joiner.exitStatus() != 1)
+            return failed(joiner.label() + QStringLiteral(" did not end with status 1"));
+        outcome.lossReportSeconds =
+            std::max(outcome.lossReportSeconds, double(lossSeenAfter_[i]) / 1000);
+    }
+    if (outcome.lossReportSeconds * 1000 > kLossReportMilliseconds)
+        return failed(QStringLiteral("the leader's loss was reported after %1 s")
+                          .arg(outcome.lossReportSeconds));
+    outcome.agreed = true;
+    outcome.seconds = double(clock_.elapsed()) / 1000;
+    return outcome;
+}
+
+std::optional<GameOutcome> RealGame::compareResults(const std::vector<PlimpCopy*>& all) {
+    const bool firstJoinerGone = setup_.mishap == GameSetup::Mishap::JoinerKilled;
     for (PlimpCopy* copy : all) {
+        if (firstJoinerGone && copy == joiners_.front().get())
+            continue;
         if (copy->exitStatus() != 0)
             return failed(copy->label() + QStringLiteral(" did not end well"));
         if (QJsonDocument::fromJson(copy->result()).isNull())
@@ -279,6 +331,20 @@ std::optional<GameOutcome> RealGame::check() {
         if (copy->result() != leader_->result())
             return failed(copy->label() + QStringLiteral(" disagrees with the leader"));
     }
+    const QString joiner = setup_.joiners.value(0);
+    const bool computerTookOver =
+        leader_
+            ->outputMatch(QRegularExpression(QStringLiteral("Status: Der Computer spielt "
+                                                            "jetzt für ") +
+                                             QRegularExpression::escape(joiner)))
+            .has_value();
+    if (setup_.mishap == GameSetup::Mishap::JoinerKilled && !computerTookOver)
+        return failed(QStringLiteral("the computer did not take %1's seat").arg(joiner));
+    if (setup_.mishap == GameSetup::Mishap::JoinerRestarted &&
+        (computerTookOver || !leader_->outputMatch(QRegularExpression(
+                                 QStringLiteral("Status: ") + QRegularExpression::escape(joiner) +
+                                 QStringLiteral(" ist wieder verbunden")))))
+        return failed(QStringLiteral("%1 did not come back into the game").arg(joiner));
     GameOutcome outcome;
     outcome.agreed = true;
     for (PlimpCopy* copy : all)
@@ -286,6 +352,44 @@ std::optional<GameOutcome> RealGame::check() {
     outcome.result = leader_->result();
     outcome.joinAnswerSeconds = joinAnswerSeconds_;
     return outcome;
+}
+
+void RealGame::advanceMishap() {
+    if (setup_.mishap == GameSetup::Mishap::LeaderKilled && mishapStage_ == MishapStage::Done)
+        watchForLostLeader();
+    if (setup_.mishap == GameSetup::Mishap::None || mishapStage_ == MishapStage::Done)
+        return;
+    const QRegularExpression statusLine(QStringLiteral("\\] Status: "));
+    if (mishapStage_ == MishapStage::Waiting) {
+        if (leader_->countMatches(statusLine) < kMishapStatusLines)
+            return;
+        mishapAt_ = clock_.elapsed();
+        if (setup_.mishap == GameSetup::Mishap::LeaderKilled) {
+            leader_->kill();
+            mishapStage_ = MishapStage::Done;
+            return;
+        }
+        joiners_.front()->kill();
+        mishapStage_ = setup_.mishap == GameSetup::Mishap::JoinerRestarted ? MishapStage::Restarting
+                                                                           : MishapStage::Done;
+        return;
+    }
+    if (mishapStage_ == MishapStage::Restarting &&
+        clock_.elapsed() - mishapAt_ >= kRestartPauseMilliseconds) {
+        joiners_.front()->restart();
+        mishapStage_ = MishapStage::Done;
+    }
+}
+
+// Looked at on every check, so that the time is the test's own.
+void RealGame::watchForLostLeader() {
+    static const QRegularExpression kLost(
+        QStringLiteral("Status: Die Verbindung zum Spielleiter ist abgebrochen"));
+    lossSeenAfter_.resize(joiners_.size(), -1);
+    for (std::size_t i = 0; i < joiners_.size(); ++i) {
+        if (lossSeenAfter_[i] < 0 && joiners_[i]->outputMatch(kLost))
+            lossSeenAfter_[i] = clock_.elapsed() - mishapAt_;
+    }
 }
 
 GameOutcome RealGame::stop(const QString& why) {

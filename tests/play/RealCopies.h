@@ -34,6 +34,9 @@ public:
     void preset(const QString& name, const QString& value);
     // Starts the program (this build's plimp unless another is named).
     void start(const QStringList& gameArguments, const QString& program = {});
+    // Starts it once more as before, in the same home; its output goes on in the same file.
+    void restart();
+    // kill -9.
     void kill();
     bool isRunning() const;
     // Reads what the copy wrote to standard error so far (kept in a file beside its home).
@@ -49,6 +52,7 @@ public:
     QString lastStatusLine() const;
     // The first capture of the first output line matching the pattern, once there is one.
     std::optional<QString> outputMatch(const QRegularExpression& pattern) const;
+    qsizetype countMatches(const QRegularExpression& pattern) const;
     // The result file's bytes; empty until the copy wrote it.
     QByteArray result() const;
     // Its status, last status line and the end of its standard error, for a failure report.
@@ -62,6 +66,8 @@ private:
     platform::RegistryHive settings_;
     const QElapsedTimer& clock_;
     std::unique_ptr<QProcess> process_;
+    QStringList arguments_;
+    QString program_;
     QByteArray errors_;
     qint64 endedAt_ = -1;
 };
@@ -81,6 +87,10 @@ private:
 // remote seats the joining copies take, in order), the joining copies' names, the variant and
 // whether the joining copies talk to the leader through the jitter proxy.
 struct GameSetup {
+    // What befalls the copies mid-game: the first joining copy is killed (and started again a
+    // few seconds later), or the leader is.
+    enum class Mishap { None, JoinerKilled, JoinerRestarted, LeaderKilled };
+
     QString name;
     QString leaderSeats;
     QStringList joiners;
@@ -95,6 +105,9 @@ struct GameSetup {
     bool otherLeads = false;
     // Runs once the leader listens, before anyone joins.
     std::function<void(std::uint16_t leaderPort)> beforeJoining = {};
+    Mishap mishap = Mishap::None;
+    // How the joining copies name the leader's machine.
+    QString leaderHost = QStringLiteral("127.0.0.1");
 };
 
 struct GameOutcome {
@@ -103,6 +116,8 @@ struct GameOutcome {
     double seconds = 0;            // from the leader's start to the last copy's end
     QByteArray result;             // the agreed result
     double joinAnswerSeconds = -1; // from the first joiner's start to the leader's first answer
+    // A killed leader: how long the joining copies took to say so, the slowest of them.
+    double lossReportSeconds = -1;
 };
 
 // A game between one leading and several joining real copies, each in its own folder under the
@@ -112,6 +127,11 @@ public:
     static constexpr int kStartMilliseconds = 30000;
     // A game in which no copy writes a line for this long has frozen.
     static constexpr int kStillMilliseconds = 120000;
+    // Mishaps come once the leader has shown this many status lines.
+    static constexpr int kMishapStatusLines = 40;
+    static constexpr int kRestartPauseMilliseconds = 5000;
+    // A joining copy must report a lost leader within this time.
+    static constexpr int kLossReportMilliseconds = 10000;
 
     RealGame(GameSetup setup, const QDir& root);
 
@@ -136,6 +156,13 @@ private:
     void presetSettings(PlimpCopy& copy) const;
     std::vector<PlimpCopy*> copies() const;
     GameOutcome failed(const QString& what);
+    // Brings about the setup's mishap when its time has come.
+    void advanceMishap();
+    // A game whose leader was killed, once the joining copies have ended.
+    std::optional<GameOutcome> lostLeaderOutcome();
+    void watchForLostLeader();
+    // Every copy still in the game ended well and with the leader's result.
+    std::optional<GameOutcome> compareResults(const std::vector<PlimpCopy*>& all);
 
     GameSetup setup_;
     QDir root_;
@@ -149,6 +176,10 @@ private:
     QString failure_;
     QElapsedTimer lastLine_;
     qint64 written_ = -1;
+    enum class MishapStage { Waiting, Restarting, Done } mishapStage_ = MishapStage::Waiting;
+    qint64 mishapAt_ = -1;
+    // Per joining copy: how long after the leader's end it said so; -1 until it has.
+    std::vector<qint64> lossSeenAfter_;
 };
 
 // The setups every change to network play must survive: a Dreier-Quickie of three copies over

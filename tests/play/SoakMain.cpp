@@ -76,6 +76,12 @@ int main(int argc, char** argv) {
             if (!other.isEmpty())
                 setup.name += setup.otherLeads ? QStringLiteral("-other-leads")
                                                : QStringLiteral("-other-joins");
+            // Every fifth game a joining copy is killed and started again. An older build
+            // cannot come back into a game, so not in games between two builds.
+            if (next % 5 == 0 && other.isEmpty()) {
+                setup.mishap = play::GameSetup::Mishap::JoinerRestarted;
+                setup.name += QStringLiteral("-joiner-restarted");
+            }
             ++next;
             running.push_back(std::make_unique<play::RealGame>(setup, root));
             running.back()->start();

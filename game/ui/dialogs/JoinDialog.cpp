@@ -69,12 +69,14 @@ JoinDialog::JoinDialog(store::PlayerPictureIndex& cache, net::NetGame& net, QWid
     name_->setGeometry(left, kFieldsTop + 20, kFieldWidth, 22);
     name_->setMaxLength(50);
     connect(name_, &QLineEdit::textChanged, this, &JoinDialog::showRememberedPicture);
+    connect(name_, &QLineEdit::textChanged, this, &JoinDialog::showRejoinOffer);
 
     caption(QStringLiteral("IP-Adresse des Servers"), this,
             QRect(left, kFieldsTop + 54, kFieldWidth, 18));
     address_->setObjectName(QStringLiteral("addressField"));
     address_->setGeometry(left, kFieldsTop + 74, kFieldWidth, 22);
     address_->setMaxLength(255);
+    connect(address_, &QLineEdit::textChanged, this, &JoinDialog::showRejoinOffer);
 
     const int pictureX = right - kPictureSize - 40;
     pictureLabel_->setObjectName(QStringLiteral("picture"));
@@ -103,6 +105,13 @@ JoinDialog::JoinDialog(store::PlayerPictureIndex& cache, net::NetGame& net, QWid
                QRect(QPoint(left + kButtonSize.width() + 12, kButtonTop), kButtonSize),
                "cancelButton", CancelButton},
               &QDialog::reject);
+    const int rejoinLeft = left + 2 * (kButtonSize.width() + 12);
+    rejoin_ = addButton({QStringLiteral("Zurück ins laufende Spiel"), kGreen,
+                         QRect(rejoinLeft, kButtonTop,
+                               right - kButtonSize.width() - 12 - rejoinLeft, kButtonSize.height()),
+                         "rejoinButton"},
+                        &JoinDialog::rejoin);
+    rejoin_->hide();
     addButton({QStringLiteral("Hilfe"), kYellow,
                QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize), "helpButton"},
               &JoinDialog::showHelp);
@@ -121,6 +130,7 @@ void JoinDialog::showJoin() {
     setPicture(display::pictures::makeNoPictureChosen(devicePixelRatioF()), false);
     showRememberedPicture();
     send_->setEnabled(!joining_);
+    showRejoinOffer();
     show();
     raise();
     activateWindow();
@@ -131,14 +141,38 @@ void JoinDialog::joinStatus(const QString& line) {
     status_->scrollToBottom();
 }
 
+void JoinDialog::keepRejoinToken(const std::string& token) {
+    tokens_.keep(joinedLeader_, joinedName_, token);
+}
+
+void JoinDialog::forgetRejoinToken() {
+    tokens_.forget(joinedLeader_, joinedName_);
+    showRejoinOffer();
+}
+
+QString JoinDialog::leaderKey() const {
+    return address_->text().trimmed() + QLatin1Char(' ') + QString::number(port_);
+}
+
+// Enter takes the user back into the game when that is possible.
+void JoinDialog::showRejoinOffer() {
+    const bool offered = tokens_.find(leaderKey(), name_->text().trimmed()).has_value();
+    rejoin_->setVisible(offered);
+    rejoin_->setEnabled(!joining_);
+    rejoin_->setDefault(offered);
+    send_->setDefault(!offered);
+}
+
 void JoinDialog::joinEnded() {
     joining_ = false;
     send_->setEnabled(true);
+    showRejoinOffer();
 }
 
 void JoinDialog::networkGameStarting() {
     joining_ = false;
     send_->setEnabled(true);
+    showRejoinOffer();
     hide();
 }
 
@@ -173,21 +207,34 @@ void JoinDialog::choosePicture() {
 }
 
 void JoinDialog::sendRequest() {
+    join({});
+}
+
+void JoinDialog::rejoin() {
+    join(tokens_.find(leaderKey(), name_->text().trimmed()).value_or(std::string{}));
+}
+
+void JoinDialog::join(const std::string& token) {
     const QString name = name_->text().trimmed();
     const QString address = address_->text().trimmed();
     store::writeJoinMemory(store::SettingsStore(), {address, name});
     if (!chosenPath_.isEmpty() && !name.isEmpty())
         cache_.remember(name, chosenPath_);
+    joinedLeader_ = leaderKey();
+    joinedName_ = name;
     send_->setEnabled(false);
+    rejoin_->setEnabled(false);
     net_.setOwnPlayer(name.toStdString(), realPicture_ ? toPlayerPicture(picture_) : nullptr);
-    joining_ = net_.join(address.toStdString(), port_);
+    joining_ = net_.join(address.toStdString(), port_, token);
     send_->setEnabled(!joining_);
+    rejoin_->setEnabled(!joining_);
 }
 
 void JoinDialog::reject() {
     if (joining_) {
         joining_ = false;
         send_->setEnabled(true);
+        showRejoinOffer();
         net_.withdraw();
     }
     FramedDialog::reject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/net/Frames.h"
+#include "game/store/RejoinTokens.h"
 #include "game/ui/dialogs/DialogKit.h"
 #include "game/ui/dialogs/PictureChooser.h"
 
@@ -41,13 +42,19 @@ public:
 
     void setPictureChooser(ChoosePicture chooser) { chooser_ = std::move(chooser); }
     // The port the leader listens on.
-    void setLeaderPort(std::uint16_t port) { port_ = port; }
+    void setLeaderPort(std::uint16_t port) {
+        port_ = port;
+        showRejoinOffer();
+    }
 
     void joinStatus(const QString& line);
     // The join is over without a game: "Anfrage senden" may be used again.
     void joinEnded();
     // The game starts: the dialog closes, the copy stays joined.
     void networkGameStarting();
+    // What this copy needs to come back into the game it joined, and its end.
+    void keepRejoinToken(const std::string& token);
+    void forgetRejoinToken();
 
     // While a request runs "Abbruch" withdraws it.
     bool isJoining() const { return joining_; }
@@ -55,6 +62,8 @@ public:
     widgets::LineEdit* addressField() const { return address_; }
     QListWidget* statusList() const { return status_; }
     widgets::Button* sendButton() const { return send_; }
+    // Shown while this copy could come back into a game of the leader it names.
+    widgets::Button* rejoinButton() const { return rejoin_; }
     QImage picture() const { return picture_; }
     bool hasRealPicture() const { return realPicture_; }
 
@@ -69,6 +78,11 @@ private:
     void showRememberedPicture();
     void choosePicture();
     void sendRequest();
+    void rejoin();
+    void join(const std::string& token);
+    // The leader and the name the fields name, as the tokens know them.
+    QString leaderKey() const;
+    void showRejoinOffer();
 
     store::PlayerPictureIndex& cache_;
     net::NetGame& net_;
@@ -79,6 +93,11 @@ private:
     QLabel* pictureLabel_;
     QListWidget* status_;
     widgets::Button* send_;
+    widgets::Button* rejoin_;
+    store::RejoinTokens tokens_;
+    // The leader and name of the join under way.
+    QString joinedLeader_;
+    QString joinedName_;
     QImage picture_;
     bool realPicture_ = false;
     QString chosenPath_;

@@ -76,6 +76,30 @@ void openMessageBox(QWidget* parent, const QString& text, const QString& caption
     box->open();
 }
 
+void openQuestionBox(QWidget* parent, const QString& text, const QString& caption,
+                     std::function<void(core::MessageAnswer)> answered) {
+    tellListener(text, caption);
+    if (const MessageBoxFunction& function = installedFunction()) {
+        const core::MessageAnswer answer = function(
+            parent, text, caption, core::MessageIcon::Question, core::MessageButtons::YesNo);
+        QTimer::singleShot(0, parent,
+                           [answered = std::move(answered), answer] { answered(answer); });
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::NoIcon, caption, displayText(text),
+                                QMessageBox::NoButton, parent);
+    widgets::setMessageBoxIcon(*box, QMessageBox::Question);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* yes = box->addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box->addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box->setDefaultButton(yes);
+    box->setEscapeButton(no);
+    QObject::connect(box, &QDialog::finished, parent, [box, yes, answered = std::move(answered)] {
+        answered(box->clickedButton() == yes ? core::MessageAnswer::Yes : core::MessageAnswer::No);
+    });
+    box->open();
+}
+
 core::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                      core::MessageIcon icon, core::MessageButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, caption, displayText(text), QMessageBox::NoButton, parent);

@@ -30,6 +30,11 @@ core::MessageAnswer messageBox(QWidget* parent, const QString& text, const QStri
 void openMessageBox(QWidget* parent, const QString& text, const QString& caption,
                     core::MessageIcon icon, std::function<void()> closed);
 
+// A question with "Ja" and "Nein" that does not wait: `answered` comes from the event loop with
+// the user's answer. The installed function answers it like the others.
+void openQuestionBox(QWidget* parent, const QString& text, const QString& caption,
+                     std::function<void(core::MessageAnswer)> answered);
+
 // The real message box with German buttons.
 core::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                      core::MessageIcon icon, core::MessageButtons buttons);

@@ -20,6 +20,16 @@ void NetDialogRelay::networkGameStarting() {
         join_->networkGameStarting();
 }
 
+void NetDialogRelay::rejoinTokenGiven(const std::string& token) {
+    if (join_)
+        join_->keepRejoinToken(token);
+}
+
+void NetDialogRelay::rejoinTokenVoid() {
+    if (join_)
+        join_->forgetRejoinToken();
+}
+
 void NetDialogRelay::requestsChanged() {
     if (panel_)
         panel_->requestsChanged();

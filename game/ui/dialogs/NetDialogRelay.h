@@ -19,6 +19,8 @@ public:
     void networkGameStarting() override;
     void requestsChanged() override;
     void dialogSeatReleased(int seat, int request) override;
+    void rejoinTokenGiven(const std::string& token) override;
+    void rejoinTokenVoid() override;
 
 private:
     NetworkPanel* panel_ = nullptr;
