@@ -86,7 +86,7 @@ SeatPanel::SeatPanel(int seat, QWidget* parent)
 
 void SeatPanel::setAway(int secondsLeft) {
     away_->setVisible(secondsLeft > 0);
-    away_->setText(secondsLeft > 0 ? QStringLiteral("getrennt – noch %1 s").arg(secondsLeft)
+    away_->setText(secondsLeft > 0 ? QStringLiteral("nicht mehr verbunden (%1 s)").arg(secondsLeft)
                                    : QString());
     setToolTip(secondsLeft > 0
                    ? QStringLiteral("%1 ist nicht mehr verbunden. In %2 s spielt der Computer "
