@@ -25,7 +25,7 @@ void fullSceneFrame(benchmark::State& run) {
     zorbel::core::GameState state;
     zorbel::display::BoardView scene(state);
     scene.setTextureFolder(QStringLiteral(ZORBEL_PROGRAM_DIR));
-    scene.resize(680, 610);
+    scene.resize(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
     scene.setUpScene(zorbel::display::GradientColours{});
     scene.placeAllFigures();
     scene.grabFramebuffer(); // creates the context and uploads the textures
@@ -44,6 +44,8 @@ void fullSceneFrame(benchmark::State& run) {
 } // namespace
 
 BENCHMARK(fullSceneFrame)
+    ->Args({680, 610})
+    ->Args({1280, 1024})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

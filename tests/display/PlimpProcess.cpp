@@ -1,0 +1,68 @@
+#include "tests/display/PlimpProcess.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <unistd.h>
+
+PlimpProcess::PlimpProcess(const QString& program, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home_.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    process_.setProcessEnvironment(environment);
+    connect(&process_, &QProcess::readyReadStandardError, this, &PlimpProcess::readStatusLines);
+    launched_.start();
+    process_.start(program, arguments);
+    process_.waitForStarted();
+}
+
+PlimpProcess::~PlimpProcess() {
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+        process_.kill();
+        process_.waitForFinished();
+    }
+}
+
+void PlimpProcess::readStatusLines() {
+    static const QByteArray kStatus = "Status: ";
+    unreadLine_ += process_.readAllStandardError();
+    for (qsizetype end = unreadLine_.indexOf('\n'); end >= 0; end = unreadLine_.indexOf('\n')) {
+        const QByteArray line = unreadLine_.left(end);
+        unreadLine_.remove(0, end + 1);
+        const qsizetype at = line.indexOf(kStatus);
+        if (at >= 0) {
+            status_ = QString::fromUtf8(line.mid(at + kStatus.size()));
+        }
+    }
+}
+
+double PlimpProcess::cpuSeconds() const {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    constexpr int kUserTime = 11; // utime is field 14 of the line, stime 15
+    const double ticks =
+        fields.value(kUserTime).toDouble() + fields.value(kUserTime + 1).toDouble();
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double PlimpProcess::residentMebibytes() const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
