@@ -114,6 +114,9 @@ void BoardView::buildFigures() {
 }
 
 void BoardView::addFigure(const std::string& baseName, std::uint32_t colour, glm::vec3 p) {
+    for (auto& figures : bodyAt_) {
+        figures.fill(std::nullopt);
+    }
     addCone(baseName + "kejel", colour, p, p.y + kConeHeight, kConeRadius, kFigureSegments);
     addSphere(baseName + "kujel", colour, {p.x, p.y + kBallLift, p.z}, kBallRadius,
               kFigureSegments);
@@ -183,8 +186,14 @@ void BoardView::placeFigure(int colour, int figure, glm::vec3 p, bool keep) {
         figurePos_[colour][figure] = p;
     }
     const std::string base = figureName(colour, figure);
-    moveCone(base + "kejel", p, p.y + kConeHeight, kConeRadius, kFigureSegments);
-    moveSphere(base + "kujel", {p.x, p.y + kBallLift, p.z}, kBallRadius, kFigureSegments);
+    // The game places the current player's figures on every tick; cone and ball are worked out
+    // again only when they move.
+    std::optional<glm::vec3>& body = bodyAt_[colour][figure];
+    if (body != p) {
+        moveCone(base + "kejel", p, p.y + kConeHeight, kConeRadius, kFigureSegments);
+        moveSphere(base + "kujel", {p.x, p.y + kBallLift, p.z}, kBallRadius, kFigureSegments);
+        body = p;
+    }
     const float bob = 20 * std::sin(arrowPhase_);
     moveArrow(base + "pfeil", arrowVisible(colour, figure), kArrowAngle,
               {p.x - 30 - bob, p.y + 76 + bob, p.z});

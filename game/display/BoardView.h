@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <array>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 
 namespace zorbel::display {
@@ -77,6 +78,9 @@ private:
     core::GameState& state_;
     std::array<std::array<glm::vec3, core::kMaxFigures + 1>, core::kColourCount + 1> figurePos_{};
     float arrowPhase_ = 0;
+    // Where each figure's cone and ball were last built for.
+    std::array<std::array<std::optional<glm::vec3>, core::kMaxFigures + 1>, core::kColourCount + 1>
+        bodyAt_{};
 };
 
 } // namespace zorbel::display
