@@ -31,6 +31,8 @@ struct SceneObject {
     std::int32_t framesAtRest = 0;
     // Drawn into the view's still scene, as it was then.
     bool inStillScene = false;
+    // Drawn with a white wire frame over it.
+    bool highlighted = false;
 };
 
 } // namespace zorbel::display

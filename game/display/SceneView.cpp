@@ -1,6 +1,7 @@
 #include "game/display/SceneView.h"
 
 #include "game/display/ObjectBounds.h"
+#include "game/display/ObjectHit.h"
 #include "game/display/SceneGeometry.h"
 #include "game/display/SceneWindow.h"
 #include "game/display/pictures/JpegCodec.h"
@@ -24,6 +25,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 namespace zorbel::display {
 
@@ -410,6 +412,10 @@ SceneObject* SceneView::appendObject(std::string_view name, int vertices, Primit
 }
 
 SceneObject* SceneView::findObject(std::string_view name) {
+    return const_cast<SceneObject*>(std::as_const(*this).findObject(name));
+}
+
+const SceneObject* SceneView::findObject(std::string_view name) const {
     const std::string key = clippedName(name);
     auto found = std::find_if(objects_.begin(), objects_.end(),
                               [&](const SceneObject& object) { return object.name == key; });
@@ -608,6 +614,24 @@ float SceneView::aspect() const {
     return static_cast<float>(std::max(width(), 1)) / static_cast<float>(std::max(height(), 1));
 }
 
+std::optional<float> SceneView::depthAt(const SceneObject& object, QPoint window) const {
+    if (!object.visible) {
+        return std::nullopt;
+    }
+    const glm::mat4 transform =
+        glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane) * view_;
+    // The pixel's centre, as the rasteriser samples it.
+    return nearestHit(&objectVertices_[object.first], object.count, object.kind, transform, size(),
+                      QPointF(window) + QPointF(0.5, 0.5));
+}
+
+void SceneView::setHighlighted(SceneObject& object, bool on) {
+    if (object.highlighted != on) {
+        object.highlighted = on;
+        requestFrame();
+    }
+}
+
 QPoint SceneView::projectPoint(glm::vec3 point) const {
     const glm::mat4 projection =
         glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane);
@@ -719,6 +743,7 @@ void SceneView::drawWholeScene() {
     clearTarget();
     drawTiles();
     drawObjects(Subset::All);
+    drawHighlights();
 }
 
 void SceneView::drawStillScene() {
@@ -751,6 +776,7 @@ void SceneView::drawCachedScene(bool stillChanged) {
     buffers_.bindFrame();
     gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     drawObjects(Subset::Moving);
+    drawHighlights();
     movingArea_ = QRect();
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         if (onTop_[i]) {
@@ -769,7 +795,7 @@ void SceneView::chooseObjectsOnTop() {
     bounds_.assign(count, ObjectBounds{});
     bool anyMoving = false;
     for (std::size_t i = 0; i < count; ++i) {
-        onTop_[i] = objects_[i].visible && isMoving(objects_[i]);
+        onTop_[i] = objects_[i].visible && (isMoving(objects_[i]) || objects_[i].highlighted);
         anyMoving = anyMoving || onTop_[i];
     }
     if (!anyMoving) {
@@ -960,19 +986,52 @@ void SceneView::drawObjects(Subset subset) {
             continue;
         }
         bindTexture(texture);
-        switch (object.kind) {
-        case PrimitiveKind::Strip:
-            gl_->glDrawArrays(GL_TRIANGLE_STRIP, object.first, object.count);
-            break;
-        case PrimitiveKind::Fan:
-            gl_->glDrawArrays(GL_TRIANGLE_FAN, object.first, object.count);
-            break;
-        case PrimitiveKind::List:
-            // Whole triangles only: never read past the object's own vertices.
-            gl_->glDrawArrays(GL_TRIANGLES, object.first, object.count - object.count % 3);
-            break;
+        drawObject(object);
+    }
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneView::drawObject(const SceneObject& object) {
+    switch (object.kind) {
+    case PrimitiveKind::Strip:
+        gl_->glDrawArrays(GL_TRIANGLE_STRIP, object.first, object.count);
+        break;
+    case PrimitiveKind::Fan:
+        gl_->glDrawArrays(GL_TRIANGLE_FAN, object.first, object.count);
+        break;
+    case PrimitiveKind::List:
+        // Whole triangles only: never read past the object's own vertices.
+        gl_->glDrawArrays(GL_TRIANGLES, object.first, object.count - object.count % 3);
+        break;
+    }
+}
+
+// Unlit and untextured, over whatever the frame shows of the object.
+void SceneView::drawHighlights() {
+    constexpr float kLineWidth = 2;
+    const auto shown = [](const SceneObject& object) {
+        return object.visible && object.highlighted;
+    };
+    if (std::none_of(objects_.begin(), objects_.end(), shown)) {
+        return;
+    }
+    useVertexBuffer(objectBuffer_);
+    gl_->glDisable(GL_LIGHTING);
+    gl_->glDisable(GL_TEXTURE_2D);
+    gl_->glDisableClientState(GL_COLOR_ARRAY);
+    gl_->glColor4f(1, 1, 1, 1);
+    gl_->glLineWidth(kLineWidth);
+    gl_->glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    for (const SceneObject& object : objects_) {
+        if (shown(object)) {
+            drawObject(object);
         }
     }
+    gl_->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl_->glLineWidth(1);
+    gl_->glEnableClientState(GL_COLOR_ARRAY);
+    gl_->glEnable(GL_TEXTURE_2D);
+    gl_->glEnable(GL_LIGHTING);
     gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -103,6 +104,7 @@ public:
     void addLeftFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
     void addRightFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
     SceneObject* findObject(std::string_view name);
+    const SceneObject* findObject(std::string_view name) const;
 
     bool verticesChanged = false;
     // Something on screen changed besides the object vertices: the next tick draws a frame.
@@ -135,6 +137,11 @@ public:
     // Window pixel of a world point as of the last frame; (-1, -1) at or beyond the far plane or
     // behind the camera.
     QPoint projectPoint(glm::vec3 point) const;
+    // The depth (-1 near to 1 far) at which the object covers a window point as of the last
+    // frame; none where it does not, or when it is hidden.
+    std::optional<float> depthAt(const SceneObject& object, QPoint window) const;
+    // A highlighted object gets a white wire frame over it from the next frame on.
+    void setHighlighted(SceneObject& object, bool on);
 
     // Uploads and draws one frame; needs the view's context to be current (makeCurrent).
     void renderFrame();
@@ -191,6 +198,8 @@ private:
     bool isMoving(const SceneObject& object) const { return object.framesAtRest < kRestFrames; }
     void drawTiles();
     void drawObjects(Subset subset);
+    void drawObject(const SceneObject& object);
+    void drawHighlights();
     void present();
     void bindTexture(int index);
     bool uploadBuffer(unsigned buffer, const SceneVertex* source, int count);

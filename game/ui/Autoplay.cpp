@@ -128,10 +128,9 @@ void Autoplay::clickFigure() {
     const int field = core::computerClickField(look, window_.rules());
     if (!look.board.isField(field))
         return;
+    // Where the figure shows: a figure in front may cover the field it stands on.
     display::BoardView* scene = window_.scene();
-    const core::BoardField& target = look.board[field];
-    const QPoint point = scene->projectPoint(
-        {display::BoardView::sceneX(target.x), 0, display::BoardView::sceneZ(target.y)});
+    const QPoint point = scene->windowPointForField(field);
     if (scene->rect().contains(point))
         pressAt(scene, point);
 }

@@ -157,6 +157,15 @@ TEST_F(FrameCache, FigurePushedAsideAndBack) {
     expectSamePicture("stepped back");
 }
 
+TEST_F(FrameCache, KeyboardHighlightOverAFigureAtRest) {
+    onBoth([](BoardView& view) { view.setKeyboardHighlight(2, 3); });
+    for (int frame = 0; frame <= display::SceneView::kRestFrames + 2; ++frame) {
+        expectSamePicture("highlighted, frame " + std::to_string(frame));
+    }
+    onBoth([](BoardView& view) { view.clearKeyboardHighlight(); });
+    expectSamePicture("highlight gone");
+}
+
 // Whatever the still scene shows is drawn again when it changes, and only then.
 TEST_F(FrameCache, StillSceneIsDrawnAgainOnlyWhenItChanges) {
     expectSamePicture("before");

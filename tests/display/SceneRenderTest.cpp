@@ -4,6 +4,7 @@
 #include "game/core/Board.h"
 #include "game/display/BoardView.h"
 #include "tests/display/GameStates.h"
+#include "tests/display/Hues.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -36,29 +37,6 @@ protected:
     }
     QColor colourAt(const QImage& image, QPoint p) { return image.pixelColor(p); }
 };
-
-enum class Hue { Grey, Yellow, Green, Red, Blue };
-
-// The dominant channels of a (dimly lit) colour.
-Hue hueOf(const QColor& c) {
-    const int r = c.red(), g = c.green(), b = c.blue();
-    constexpr int kMargin = 20;
-    if (r > b + kMargin && g > b + kMargin && std::abs(r - g) < kMargin) {
-        return Hue::Yellow;
-    }
-    if (g > r + kMargin && g > b + kMargin) {
-        return Hue::Green;
-    }
-    if (r > g + kMargin && r > b + kMargin) {
-        return Hue::Red;
-    }
-    if (b > r + kMargin && b > g + kMargin) {
-        return Hue::Blue;
-    }
-    return Hue::Grey;
-}
-
-const Hue kSeatHues[] = {Hue::Grey, Hue::Yellow, Hue::Green, Hue::Red, Hue::Blue};
 
 TEST_F(SceneRender, DefaultFrameShowsTheBoardAndTheFiguresAtHomeInTheirColours) {
     const QImage image = frame();
