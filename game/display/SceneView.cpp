@@ -180,8 +180,9 @@ void SceneView::reinit() {
     updateView();
 }
 
+// A view out of sight draws nothing; the frame it wants follows when it is shown again.
 void SceneView::tick() {
-    if (deviceFailed_ || !frameWanted() || !gl_ || !makeContextCurrent()) {
+    if (deviceFailed_ || !frameWanted() || !gl_ || !window_->isExposed() || !makeContextCurrent()) {
         return;
     }
     renderFrame();
@@ -618,11 +619,9 @@ std::optional<float> SceneView::depthAt(const SceneObject& object, QPoint window
     if (!object.visible) {
         return std::nullopt;
     }
-    const glm::mat4 transform =
-        glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane) * view_;
     // The pixel's centre, as the rasteriser samples it.
-    return nearestHit(&objectVertices_[object.first], object.count, object.kind, transform, size(),
-                      QPointF(window) + QPointF(0.5, 0.5));
+    return nearestHit(&objectVertices_[object.first], object.count, object.kind, pickingTransform(),
+                      size(), QPointF(window) + QPointF(0.5, 0.5));
 }
 
 void SceneView::setHighlighted(SceneObject& object, bool on) {
@@ -632,10 +631,13 @@ void SceneView::setHighlighted(SceneObject& object, bool on) {
     }
 }
 
+// Depth from 0 to 1, as Direct3D projects.
+glm::mat4 SceneView::pickingTransform() const {
+    return glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane) * view_;
+}
+
 QPoint SceneView::projectPoint(glm::vec3 point) const {
-    const glm::mat4 projection =
-        glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane);
-    const glm::vec4 clip = projection * view_ * glm::vec4(point, 1.0f);
+    const glm::vec4 clip = pickingTransform() * glm::vec4(point, 1.0f);
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     if (!(ndc.z < 1.0f)) {
         return {-1, -1};

@@ -75,8 +75,8 @@ public:
     // Life cycle.
     void init();
     void reinit();
-    // Draws a frame if the picture changed since the last one (also called directly to show
-    // animation frames).
+    // Draws and shows a frame if the picture changed since the last one and the view is on the
+    // screen (also called directly to show animation frames).
     void tick();
     void startFrameTimer();
     void stopFrameTimer();
@@ -187,6 +187,7 @@ private:
     float aspect() const;
     QSize pixelSize() const;
     glm::mat4 projection() const;
+    glm::mat4 pickingTransform() const;
     void setLightsAndStates();
     void placeLights();
     void clearTarget();

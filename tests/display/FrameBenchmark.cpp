@@ -2,8 +2,7 @@
 // four figures at home bob and their arrows move; drawn, copied into the view's window and
 // finished, on whatever OpenGL the X server offers (Mesa llvmpipe under xvfb-run). A full
 // redraw draws the whole scene each frame, a cached frame only what moves on top of the still
-// scene. Arguments: the view's width and height. Goal: a cached frame at 1280x1024 under 4 ms
-// of CPU.
+// scene. Goal: a cached frame at 1280x1024 under 4 ms of CPU.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/display_frame_benchmark
 
@@ -30,16 +29,16 @@ QApplication& application() {
     return app;
 }
 
-void bobbingFrames(benchmark::State& run, bool cached) {
+void bobbingFrames(benchmark::State& run) {
     application();
     zorbel::core::GameState state;
     zorbel::display::BoardView scene(state);
     scene.setTextureFolder(QStringLiteral(ZORBEL_PROGRAM_DIR));
-    scene.resize(static_cast<int>(run.range(0)), static_cast<int>(run.range(1)));
+    scene.resize(static_cast<int>(run.range(1)), static_cast<int>(run.range(2)));
     scene.setUpScene(zorbel::display::GradientColours{});
     scene.placeAllFigures();
     zorbel::awaitEntryOfTwoPlayerGame(state, 1);
-    scene.setFrameCache(cached);
+    scene.setFrameCache(run.range(0) != 0);
     scene.show();
     if (!QTest::qWaitForWindowExposed(&scene)) {
         run.SkipWithError("the view was not shown");
@@ -61,27 +60,15 @@ void bobbingFrames(benchmark::State& run, bool cached) {
     run.counters["still_scenes_drawn"] = scene.stillFrameCount();
 }
 
-void fullRedraw(benchmark::State& run) {
-    bobbingFrames(run, false);
-}
-
-void cachedFrame(benchmark::State& run) {
-    bobbingFrames(run, true);
-}
-
 } // namespace
 
-BENCHMARK(fullRedraw)
-    ->Args({680, 610})
-    ->Args({1280, 1024})
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(cachedFrame)
-    ->Args({680, 610})
-    ->Args({1280, 1024})
+// cached 0: a full redraw; 1: the still scene copied and what moves drawn on top.
+BENCHMARK(bobbingFrames)
+    ->ArgNames({"cached", "width", "height"})
+    ->Args({0, 680, 610})
+    ->Args({0, 1280, 1024})
+    ->Args({1, 680, 610})
+    ->Args({1, 1280, 1024})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

@@ -2,13 +2,17 @@
 // top. Its picture must be the one a full redraw gives: two views, one with the cache and one
 // without, get the same calls and must show the same pixels after every frame. Both draw with the
 // same matrices, states and order of primitives into buffers of one format, so the pictures are
-// compared exactly.
+// compared exactly. The cached view is on the screen, where only what changed is copied into its
+// window: the screen must show its frame too.
 
 #include "game/core/Board.h"
 #include "game/core/Figures.h"
 #include "game/display/BoardView.h"
 #include "tests/display/GameStates.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -36,6 +40,9 @@ protected:
         }
         full_.setFrameCache(false);
         ASSERT_TRUE(cached_.frameCache());
+        cached_.move(0, 0);
+        cached_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cached_));
     }
 
     void onBoth(const std::function<void(BoardView&)>& step) {
@@ -43,23 +50,38 @@ protected:
         step(full_);
     }
 
-    // Draws a frame in both views and compares them.
-    void expectSamePicture(const std::string& when) {
-        const QImage cached = cached_.grabFramebuffer();
-        const QImage full = full_.grabFramebuffer();
-        ASSERT_EQ(cached.size(), full.size()) << when;
-        ASSERT_EQ(cached.size(), kViewSize) << when;
+    static void expectSamePixels(const QImage& shown, const QImage& expected,
+                                 const std::string& what) {
+        ASSERT_EQ(shown.size(), expected.size()) << what;
         int differing = 0;
         std::ostringstream first;
-        for (int y = 0; y < full.height(); ++y) {
-            for (int x = 0; x < full.width(); ++x) {
-                if (cached.pixel(x, y) != full.pixel(x, y) && differing++ == 0) {
-                    first << " first at " << x << "," << y << ": " << std::hex << cached.pixel(x, y)
-                          << " instead of " << full.pixel(x, y);
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = shown.pixel(x, y) | 0xFF000000u;
+                const QRgb b = expected.pixel(x, y) | 0xFF000000u;
+                if (a != b && differing++ == 0) {
+                    first << " first at " << x << "," << y << ": " << std::hex << a
+                          << " instead of " << b;
                 }
             }
         }
-        EXPECT_EQ(differing, 0) << when << first.str();
+        EXPECT_EQ(differing, 0) << what << first.str();
+    }
+
+    // Draws a frame in both views and compares them, and the screen with the cached one.
+    // The window system's answers to a change of size come as events first.
+    void expectSamePicture(const std::string& when) {
+        QTest::qWait(0);
+        const QImage cached = cached_.grabFramebuffer();
+        const QImage full = full_.grabFramebuffer();
+        ASSERT_EQ(cached.size(), kViewSize) << when;
+        expectSamePixels(cached, full, when);
+        const QPoint at = cached_.mapToGlobal(QPoint(0, 0));
+        const QImage screen =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, at.x(), at.y(), kViewSize.width(), kViewSize.height())
+                .toImage();
+        expectSamePixels(screen, cached, when + " on the screen");
     }
 
     // A game of two with figures on the first three fields of yellow's way from its start.

@@ -1,8 +1,8 @@
 #include "tests/display/PlimpProcess.h"
 
-#include <QFile>
+#include "tests/support/ProcessTimes.h"
+
 #include <QProcessEnvironment>
-#include <unistd.h>
 
 PlimpProcess::PlimpProcess(const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -41,28 +41,9 @@ void PlimpProcess::readStatusLines() {
 }
 
 double PlimpProcess::cpuSeconds() const {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    // The fields after the command name, which is in parentheses and may hold blanks.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    constexpr int kUserTime = 11; // utime is field 14 of the line, stime 15
-    const double ticks =
-        fields.value(kUserTime).toDouble() + fields.value(kUserTime + 1).toDouble();
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return cpuSecondsOf(pid());
 }
 
 double PlimpProcess::residentMebibytes() const {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    return 0;
+    return residentMebibytesOf(pid());
 }
