@@ -120,6 +120,7 @@ void MainWindow::networkBoardRebuilt() {
 }
 
 void MainWindow::networkGameAborted() {
+    figureKeys_->end();
     closeDiceDialog();
     showFiguresAtRest();
     refreshSeatPanels();
