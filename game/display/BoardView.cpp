@@ -15,6 +15,8 @@ namespace {
 constexpr std::array<std::uint32_t, core::kColourCount + 1> kFigureColours{
     0, 0xAAFFFF00, 0xAA00FF00, 0xAAFF0000, 0xAA0000FF};
 constexpr int kFigureSegments = 10;
+// Cone, ball and arrow, after the figure's base name.
+constexpr std::array<const char*, 3> kFigureParts{"kejel", "kujel", "pfeil"};
 constexpr float kConeHeight = 66;
 constexpr float kConeRadius = 20;
 constexpr float kBallLift = 46;
@@ -109,9 +111,13 @@ void BoardView::buildFigures() {
                       {figure * 50.0f, kRestHeight, colour * 50.0f - 500});
         }
     }
+    markHighlight(true);
 }
 
 void BoardView::addFigure(const std::string& baseName, std::uint32_t colour, glm::vec3 p) {
+    for (auto& figures : bodyAt_) {
+        figures.fill(std::nullopt);
+    }
     addCone(baseName + "kejel", colour, p, p.y + kConeHeight, kConeRadius, kFigureSegments);
     addSphere(baseName + "kujel", colour, {p.x, p.y + kBallLift, p.z}, kBallRadius,
               kFigureSegments);
@@ -181,8 +187,14 @@ void BoardView::placeFigure(int colour, int figure, glm::vec3 p, bool keep) {
         figurePos_[colour][figure] = p;
     }
     const std::string base = figureName(colour, figure);
-    moveCone(base + "kejel", p, p.y + kConeHeight, kConeRadius, kFigureSegments);
-    moveSphere(base + "kujel", {p.x, p.y + kBallLift, p.z}, kBallRadius, kFigureSegments);
+    // The game places the current player's figures on every tick; cone and ball are worked out
+    // again only when they move.
+    std::optional<glm::vec3>& body = bodyAt_[colour][figure];
+    if (body != p) {
+        moveCone(base + "kejel", p, p.y + kConeHeight, kConeRadius, kFigureSegments);
+        moveSphere(base + "kujel", {p.x, p.y + kBallLift, p.z}, kBallRadius, kFigureSegments);
+        body = p;
+    }
     const float bob = 20 * std::sin(arrowPhase_);
     moveArrow(base + "pfeil", arrowVisible(colour, figure), kArrowAngle,
               {p.x - 30 - bob, p.y + 76 + bob, p.z});
@@ -284,7 +296,7 @@ QPoint BoardView::pick(int windowX, int windowY) const {
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
     const QPoint window = event->position().toPoint();
-    const QPoint board = pickBoardPoint(window.x(), window.y());
+    const QPoint board = pickClickPoint(window.x(), window.y());
     event->accept();
     emit boardPressed(board.x(), board.y());
 }
@@ -295,6 +307,87 @@ QPoint BoardView::pickBoardPoint(int windowX, int windowY) const {
         return kMissedBoardPoint;
     }
     return {scene.x() + 512, 512 - scene.y()};
+}
+
+std::optional<BoardView::FigureId> BoardView::pickFigure(int windowX, int windowY) const {
+    std::optional<FigureId> nearest;
+    float nearestDepth = 0;
+    for (int colour = 1; colour <= core::kColourCount; ++colour) {
+        for (int figure = 1; figure <= state_.board.figureCount && figure <= core::kMaxFigures;
+             ++figure) {
+            if (!state_.board.isField(state_.players[colour].figures[figure])) {
+                continue;
+            }
+            const std::string base = figureName(colour, figure);
+            for (const char* part : kFigureParts) {
+                const SceneObject* object = findObject(base + part);
+                const auto depth = object ? depthAt(*object, {windowX, windowY}) : std::nullopt;
+                if (depth && (!nearest || *depth < nearestDepth)) {
+                    nearest = FigureId{colour, figure};
+                    nearestDepth = *depth;
+                }
+            }
+        }
+    }
+    return nearest;
+}
+
+QPoint BoardView::pickClickPoint(int windowX, int windowY) const {
+    if (const auto picked = pickFigure(windowX, windowY)) {
+        const core::BoardField& field =
+            state_.board[state_.players[picked->colour].figures[picked->figure]];
+        return {field.x, field.y};
+    }
+    return pickBoardPoint(windowX, windowY);
+}
+
+// The figure's ball stands highest and is hidden least; lower down another figure in front may
+// cover it.
+QPoint BoardView::windowPointForField(int field) const {
+    if (!state_.board.isField(field)) {
+        return kMissedBoardPoint;
+    }
+    const core::BoardField& f = state_.board[field];
+    const glm::vec3 foot(sceneX(f.x), 0, sceneZ(f.y));
+    const core::Occupant occupant = occupantOf(state_, field);
+    if (isFigure(occupant.player, occupant.figure)) {
+        const glm::vec3 at = figurePos_[occupant.player][occupant.figure];
+        for (const float height : {kBallLift, kBallLift / 2, kBallLift + kBallRadius / 2}) {
+            const QPoint window = projectPoint(at + glm::vec3(0, height, 0));
+            if (pickFigure(window.x(), window.y()) == FigureId{occupant.player, occupant.figure}) {
+                return window;
+            }
+        }
+    }
+    return projectPoint(foot);
+}
+
+// --- Keyboard highlight -----------------------------------------------------------------------
+
+void BoardView::markHighlight(bool on) {
+    if (!highlight_) {
+        return;
+    }
+    const std::string base = figureName(highlight_->colour, highlight_->figure);
+    for (const char* part : kFigureParts) {
+        if (SceneObject* object = findObject(base + part)) {
+            setHighlighted(*object, on);
+        }
+    }
+}
+
+void BoardView::setKeyboardHighlight(int colour, int figure) {
+    if (!isFigure(colour, figure)) {
+        return;
+    }
+    markHighlight(false);
+    highlight_ = FigureId{colour, figure};
+    markHighlight(true);
+}
+
+void BoardView::clearKeyboardHighlight() {
+    markHighlight(false);
+    highlight_.reset();
 }
 
 } // namespace zorbel::display

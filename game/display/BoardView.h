@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <array>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 
 namespace zorbel::display {
@@ -25,6 +26,13 @@ public:
     static constexpr glm::vec3 kHiddenPosition{-5000, -5000, -5000};
     // A board point the main window uses for a pick that missed: it lies on no field.
     static constexpr QPoint kMissedBoardPoint{511, 513};
+
+    // One of the twenty figures.
+    struct FigureId {
+        int colour = 0;
+        int figure = 0;
+        bool operator==(const FigureId&) const = default;
+    };
 
     BoardView(core::GameState& state, QWidget* host = nullptr);
 
@@ -59,9 +67,24 @@ public:
     QPoint pick(int windowX, int windowY) const;
     // The board point the main window hands to the board click: a miss gives (511, 513).
     QPoint pickBoardPoint(int windowX, int windowY) const;
+    // The figure standing on a field whose cone, ball or arrow shows at the window point, the
+    // nearest to the eye where several do; none where no figure shows.
+    std::optional<FigureId> pickFigure(int windowX, int windowY) const;
+    // What a click at the window point means on the board: the field of the figure that shows
+    // there, else the board point under it as pickBoardPoint gives it.
+    QPoint pickClickPoint(int windowX, int windowY) const;
+
+    // A window point a click on which means the field: where the figure standing on it shows,
+    // else the field's middle.
+    QPoint windowPointForField(int field) const;
+
+    // One figure drawn with a white wire frame over it, to show a choice made with the keyboard.
+    void setKeyboardHighlight(int colour, int figure);
+    void clearKeyboardHighlight();
+    std::optional<FigureId> keyboardHighlight() const { return highlight_; }
 
 signals:
-    // A mouse press on the view, any button, as the board point pickBoardPoint gives.
+    // A mouse press on the view, any button, as the board point pickClickPoint gives.
     void boardPressed(int boardX, int boardY);
 
 protected:
@@ -71,12 +94,17 @@ protected:
 private:
     bool arrowVisible(int colour, int figure) const;
     void showFigureOnField(int colour, int figure, int field);
+    void markHighlight(bool on);
     QPoint pickSquare(QPoint window, int x0, int z0, int x1, int z1, int depth) const;
     bool squareContains(QPoint window, int x0, int z0, int x1, int z1) const;
 
     core::GameState& state_;
     std::array<std::array<glm::vec3, core::kMaxFigures + 1>, core::kColourCount + 1> figurePos_{};
     float arrowPhase_ = 0;
+    std::optional<FigureId> highlight_;
+    // Where each figure's cone and ball were last built for.
+    std::array<std::array<std::optional<glm::vec3>, core::kMaxFigures + 1>, core::kColourCount + 1>
+        bodyAt_{};
 };
 
 } // namespace zorbel::display

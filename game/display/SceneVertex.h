@@ -27,6 +27,12 @@ struct SceneObject {
     std::int32_t count = 0;
     PrimitiveKind kind = PrimitiveKind::Strip;
     std::int32_t texture = -1; // -1: drawn with the texture that is current
+    // Frames drawn since its vertices or visibility last changed, counted up to a limit.
+    std::int32_t framesAtRest = 0;
+    // Drawn into the view's still scene, as it was then.
+    bool inStillScene = false;
+    // Drawn with a white wire frame over it.
+    bool highlighted = false;
 };
 
 } // namespace zorbel::display

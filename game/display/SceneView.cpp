@@ -1,16 +1,22 @@
 #include "game/display/SceneView.h"
 
+#include "game/display/ObjectBounds.h"
+#include "game/display/ObjectHit.h"
 #include "game/display/SceneGeometry.h"
+#include "game/display/SceneWindow.h"
 #include "game/display/pictures/JpegCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLTexture>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -19,6 +25,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <utility>
 
 namespace zorbel::display {
 
@@ -73,16 +80,25 @@ std::uint32_t swapRedAndBlue(std::uint32_t argb) {
 } // namespace
 
 SceneView::SceneView(QWidget* host)
-    : QOpenGLWidget(host)
+    : QWidget(host)
     , textureFolder_(QCoreApplication::applicationDirPath())
     , tileVertices_(kTileSlots * kVerticesPerTile)
     , objectVertices_(kObjectVertexCapacity) {
     QSurfaceFormat surface = QSurfaceFormat::defaultFormat();
     surface.setVersion(2, 1);
     surface.setProfile(QSurfaceFormat::CompatibilityProfile);
-    surface.setDepthBufferSize(24);
-    surface.setStencilBufferSize(8);
-    setFormat(surface);
+    // Depth and stencil live in the off-screen buffers; the window only shows finished frames.
+    surface.setDepthBufferSize(0);
+    surface.setStencilBufferSize(0);
+    window_ = new SceneWindow(*this);
+    window_->setFormat(surface);
+    window_->setExposeHandler([this] {
+        presentedSize_ = QSize();
+        requestFrame();
+        tick();
+    });
+    windowContainer_ = QWidget::createWindowContainer(window_, this);
+    windowContainer_->setFocusPolicy(Qt::NoFocus);
     frameErrorHandler_ = [this](const QString& message) {
         QMessageBox::critical(this, QStringLiteral("Fehler"), message);
     };
@@ -93,21 +109,10 @@ SceneView::SceneView(QWidget* host)
 }
 
 SceneView::~SceneView() {
-    if (context()) {
-        disconnect(context(), nullptr, this, nullptr);
-    }
-    releaseContext();
-}
-
-// Qt drops the context when the widget moves to another window; a new one gets everything back
-// from the CPU copies in initializeGL.
-void SceneView::releaseContext() {
-    if (gl_ && context()) {
-        makeCurrent();
+    if (gl_ && makeContextCurrent()) {
         releaseDeviceResources();
-        doneCurrent();
+        context_->doneCurrent();
     }
-    gl_ = nullptr;
 }
 
 void SceneView::setFrameErrorHandler(FrameErrorHandler handler) {
@@ -140,11 +145,11 @@ void SceneView::init() {
     intensity_ = 1.0;
     amount_ = 0;
     power_ = 0;
-    if (!probeDevice()) {
+    loadImageTextures();
+    if (!createContext()) {
         reportDeviceFailure();
         return;
     }
-    loadImageTextures();
     updateView();
     startFrameTimer();
     tick();
@@ -152,31 +157,61 @@ void SceneView::init() {
 
 void SceneView::reinit() {
     resetDeviceValues();
-    if (!probeDevice()) {
-        reportDeviceFailure();
-        return;
-    }
     for (int slot = 0; slot <= kBoardPieces; ++slot) {
         textureImages_[kFirstBoardTexture + slot] = QImage();
     }
     loadImageTextures();
-    if (gl_ && context()) {
-        makeCurrent();
-        releaseDeviceResources();
-        const bool created = createDeviceResources();
-        doneCurrent();
-        if (!created) {
+    if (!gl_) {
+        if (!createContext()) {
             reportDeviceFailure();
-            return;
         }
+        updateView();
+        return;
+    }
+    if (!makeContextCurrent()) {
+        reportDeviceFailure();
+        return;
+    }
+    releaseDeviceResources();
+    if (!createDeviceResources()) {
+        reportDeviceFailure();
+        return;
     }
     updateView();
 }
 
+// A view out of sight draws nothing; the frame it wants follows when it is shown again.
 void SceneView::tick() {
-    if (!deviceFailed_ && frameWanted()) {
-        repaint();
+    if (deviceFailed_ || !frameWanted() || !gl_ || !window_->isExposed() || !makeContextCurrent()) {
+        return;
     }
+    renderFrame();
+    present();
+}
+
+void SceneView::makeCurrent() {
+    makeContextCurrent();
+}
+
+void SceneView::doneCurrent() {
+    if (context_) {
+        context_->doneCurrent();
+    }
+}
+
+QImage SceneView::grabFramebuffer() {
+    if (deviceFailed_ || !gl_ || !makeContextCurrent()) {
+        return {};
+    }
+    renderFrame();
+    present();
+    return buffers_.frameImage();
+}
+
+void SceneView::setFrameCache(bool on) {
+    frameCache_ = on;
+    stillValid_ = false;
+    requestFrame();
 }
 
 void SceneView::startFrameTimer() {
@@ -187,24 +222,32 @@ void SceneView::stopFrameTimer() {
     frameTimer_.stop();
 }
 
-// A throw-away context with the widget's format tells whether OpenGL 2.1 with the fixed-function
-// pipeline is there at all, before anything is shown.
-bool SceneView::probeDevice() {
-    QOpenGLContext probe;
-    probe.setFormat(format());
-    if (!probe.create()) {
+// The context draws off-screen until the window is shown, and into the window's surface after.
+bool SceneView::createContext() {
+    context_ = std::make_unique<QOpenGLContext>();
+    context_->setFormat(window_->requestedFormat());
+    if (!context_->create()) {
+        context_.reset();
         return false;
     }
-    QOffscreenSurface surface;
-    surface.setFormat(probe.format());
-    surface.create();
-    if (!probe.makeCurrent(&surface)) {
+    offscreen_ = std::make_unique<QOffscreenSurface>();
+    offscreen_->setFormat(context_->format());
+    offscreen_->create();
+    if (!context_->makeCurrent(offscreen_.get()) || !createDeviceResources()) {
+        context_.reset();
         return false;
     }
-    auto* functions = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(&probe);
-    const bool usable = functions && functions->initializeOpenGLFunctions();
-    probe.doneCurrent();
-    return usable;
+    return true;
+}
+
+bool SceneView::makeContextCurrent() {
+    if (!context_) {
+        return false;
+    }
+    if (window_->isExposed()) {
+        return context_->makeCurrent(window_);
+    }
+    return context_->makeCurrent(offscreen_.get());
 }
 
 void SceneView::reportDeviceFailure() {
@@ -215,23 +258,21 @@ void SceneView::reportDeviceFailure() {
     emit graphicsFailed(kGraphicsErrorMessage);
 }
 
-void SceneView::initializeGL() {
-    if (!createDeviceResources()) {
-        reportDeviceFailure();
-        return;
-    }
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SceneView::releaseContext,
-            Qt::UniqueConnection);
-}
-
+// Frames are drawn off-screen: without framebuffer objects and their copies the view cannot work.
 bool SceneView::createDeviceResources() {
-    gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context());
-    if (!gl_ || !gl_->initializeOpenGLFunctions()) {
+    gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context_.get());
+    if (!gl_ || !gl_->initializeOpenGLFunctions() ||
+        !QOpenGLFramebufferObject::hasOpenGLFramebufferObjects() ||
+        !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit()) {
         gl_ = nullptr;
         return false;
     }
-    bgraColours_ = context()->hasExtension("GL_ARB_vertex_array_bgra") ||
-                   context()->hasExtension("GL_EXT_vertex_array_bgra");
+    bgraColours_ = context_->hasExtension("GL_ARB_vertex_array_bgra") ||
+                   context_->hasExtension("GL_EXT_vertex_array_bgra");
+    const QByteArray renderer(reinterpret_cast<const char*>(gl_->glGetString(GL_RENDERER)));
+    keepsBackBuffer_ = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                       (renderer.contains("llvmpipe") || renderer.contains("softpipe"));
+    presentedSize_ = QSize();
     lightsReady_ = false;
     gl_->glEnable(GL_LIGHTING);
     gl_->glDisable(GL_CULL_FACE);
@@ -267,6 +308,8 @@ void SceneView::releaseDeviceResources() {
     gl_->glDeleteBuffers(1, &tileBuffer_);
     gl_->glDeleteBuffers(1, &objectBuffer_);
     tileBuffer_ = objectBuffer_ = 0;
+    buffers_.release();
+    stillValid_ = false;
 }
 
 // --- Textures ---------------------------------------------------------------------------------
@@ -306,17 +349,22 @@ std::unique_ptr<QOpenGLTexture> SceneView::textureFromBitmap(const QImage& bitma
     return texture;
 }
 
-void SceneView::uploadPendingTextures() {
+// Returns whether any texture changed.
+bool SceneView::uploadPendingTextures() {
+    bool uploaded = false;
     for (int index = 0; index < kTextureCount; ++index) {
         if (!texturePending_[index]) {
             continue;
         }
+        uploaded = true;
         texturePending_[index] = false;
         textures_[index].reset();
         if (!textureImages_[index].isNull()) {
             textures_[index] = textureFromBitmap(textureImages_[index]);
         }
+        textureImages_[index] = QImage();
     }
+    return uploaded;
 }
 
 // Unknown indices and missing files bind nothing: the shape is drawn untextured.
@@ -365,6 +413,10 @@ SceneObject* SceneView::appendObject(std::string_view name, int vertices, Primit
 }
 
 SceneObject* SceneView::findObject(std::string_view name) {
+    return const_cast<SceneObject*>(std::as_const(*this).findObject(name));
+}
+
+const SceneObject* SceneView::findObject(std::string_view name) const {
     const std::string key = clippedName(name);
     auto found = std::find_if(objects_.begin(), objects_.end(),
                               [&](const SceneObject& object) { return object.name == key; });
@@ -384,15 +436,26 @@ void SceneView::addCone(std::string_view name, std::uint32_t colour, glm::vec3 c
     }
 }
 
+// An object whose positions really change starts to count as moving.
+template <typename Points, typename PositionOf>
+void SceneView::rewritePositions(SceneObject& object, const Points& points, PositionOf positionOf) {
+    const std::size_t n = std::min<std::size_t>(points.size(), object.count);
+    for (std::size_t i = 0; i < n; ++i) {
+        SceneVertex& vertex = objectVertices_[object.first + i];
+        const glm::vec3 position = positionOf(points[i]);
+        if (vertex.x != position.x || vertex.y != position.y || vertex.z != position.z) {
+            setPosition(vertex, position);
+            object.framesAtRest = 0;
+        }
+    }
+}
+
 void SceneView::moveCone(std::string_view name, glm::vec3 centre, float top, float radius,
                          int segments) {
     constexpr float kRaisedApex = 20;
     if (SceneObject* object = findObject(name)) {
-        const auto points = conePoints(centre, top, radius, segments, kRaisedApex);
-        const std::size_t n = std::min<std::size_t>(points.size(), object->count);
-        for (std::size_t i = 0; i < n; ++i) {
-            setPosition(objectVertices_[object->first + i], points[i].position);
-        }
+        rewritePositions(*object, conePoints(centre, top, radius, segments, kRaisedApex),
+                         [](const ShapePoint& point) { return point.position; });
     }
 }
 
@@ -411,11 +474,8 @@ void SceneView::addSphere(std::string_view name, std::uint32_t colour, glm::vec3
 
 void SceneView::moveSphere(std::string_view name, glm::vec3 centre, float radius, int segments) {
     if (SceneObject* object = findObject(name)) {
-        const auto points = spherePoints(centre, radius, segments);
-        const std::size_t n = std::min<std::size_t>(points.size(), object->count);
-        for (std::size_t i = 0; i < n; ++i) {
-            setPosition(objectVertices_[object->first + i], points[i].position);
-        }
+        rewritePositions(*object, spherePoints(centre, radius, segments),
+                         [](const ShapePoint& point) { return point.position; });
     }
 }
 
@@ -433,12 +493,12 @@ void SceneView::addArrow(std::string_view name, std::uint32_t colour, float angl
 
 void SceneView::moveArrow(std::string_view name, bool visible, float angle, glm::vec3 position) {
     if (SceneObject* object = findObject(name)) {
-        const auto points = arrowPoints(angle, position);
-        const std::size_t n = std::min<std::size_t>(points.size(), object->count);
-        for (std::size_t i = 0; i < n; ++i) {
-            setPosition(objectVertices_[object->first + i], points[i]);
+        rewritePositions(*object, arrowPoints(angle, position),
+                         [](const glm::vec3& point) { return point; });
+        if (object->visible != visible) {
+            object->visible = visible;
+            object->framesAtRest = 0;
         }
-        object->visible = visible;
     }
 }
 
@@ -555,10 +615,29 @@ float SceneView::aspect() const {
     return static_cast<float>(std::max(width(), 1)) / static_cast<float>(std::max(height(), 1));
 }
 
+std::optional<float> SceneView::depthAt(const SceneObject& object, QPoint window) const {
+    if (!object.visible) {
+        return std::nullopt;
+    }
+    // The pixel's centre, as the rasteriser samples it.
+    return nearestHit(&objectVertices_[object.first], object.count, object.kind, pickingTransform(),
+                      size(), QPointF(window) + QPointF(0.5, 0.5));
+}
+
+void SceneView::setHighlighted(SceneObject& object, bool on) {
+    if (object.highlighted != on) {
+        object.highlighted = on;
+        requestFrame();
+    }
+}
+
+// Depth from 0 to 1, as Direct3D projects.
+glm::mat4 SceneView::pickingTransform() const {
+    return glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane) * view_;
+}
+
 QPoint SceneView::projectPoint(glm::vec3 point) const {
-    const glm::mat4 projection =
-        glm::perspectiveLH_ZO(fieldOfView_, aspect(), kNearPlane, kFarPlane);
-    const glm::vec4 clip = projection * view_ * glm::vec4(point, 1.0f);
+    const glm::vec4 clip = pickingTransform() * glm::vec4(point, 1.0f);
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     if (!(ndc.z < 1.0f)) {
         return {-1, -1};
@@ -570,19 +649,31 @@ QPoint SceneView::projectPoint(glm::vec3 point) const {
 
 // --- Frame ------------------------------------------------------------------------------------
 
-// Qt repaints the view itself when the window is exposed or resized; the flag covers the case
-// where it cannot yet (hidden, no context) and the timer has to catch up.
-void SceneView::resizeGL(int, int) {
+void SceneView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    windowContainer_->setGeometry(rect());
     requestFrame();
 }
 
 void SceneView::showEvent(QShowEvent* event) {
-    QOpenGLWidget::showEvent(event);
+    QWidget::showEvent(event);
     requestFrame();
 }
 
-void SceneView::paintGL() {
-    renderFrame();
+void SceneView::paintEvent(QPaintEvent*) {
+    if (gl_ && makeContextCurrent()) {
+        QPainter(this).drawImage(rect(), buffers_.frameImage());
+    }
+}
+
+QSize SceneView::pixelSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {std::max(1, static_cast<int>(width() * ratio)),
+            std::max(1, static_cast<int>(height() * ratio))};
+}
+
+glm::mat4 SceneView::projection() const {
+    return glm::perspectiveLH_NO(fieldOfView_, aspect(), kNearPlane, kFarPlane);
 }
 
 void SceneView::renderFrame() {
@@ -592,42 +683,168 @@ void SceneView::renderFrame() {
     // Cleared first: a change made while this frame is drawn asks for the next one.
     frameWanted_ = false;
     ++frameCount_;
-    uploadPendingTextures();
+    bool stillChanged = uploadPendingTextures();
     boundTexture_ = kNoTexture;
-    const qreal ratio = devicePixelRatioF();
-    gl_->glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
-    // The widget's picture is composed into the window with its alpha, while the scene's
-    // colours carry alpha 0 as in Direct3D: the frame is made opaque and stays so.
+    stillChanged = buffers_.ensureSize(pixelSize()) || stillChanged;
+    gl_->glViewport(0, 0, buffers_.size().width(), buffers_.size().height());
+
+    updateView();
+    const glm::mat4 frameProjection = projection();
+    gl_->glMatrixMode(GL_PROJECTION);
+    gl_->glLoadMatrixf(glm::value_ptr(frameProjection));
+    gl_->glMatrixMode(GL_MODELVIEW);
+    gl_->glLoadMatrixf(glm::value_ptr(view_));
+    stillChanged = stillChanged || view_ != stillView_ || frameProjection != stillProjection_;
+    stillView_ = view_;
+    stillProjection_ = frameProjection;
+
+    if (!lightsReady_) {
+        setLightsAndStates();
+        lightsReady_ = true;
+        stillChanged = true;
+    }
+    placeLights();
+
+    if (!uploadVertices()) {
+        // The frame is lost; the next tick tries again.
+        requestFrame();
+        reportFrameError(QStringLiteral("vertexbuffer lock failed!"));
+        return;
+    }
+    const auto tiles = tileVertices_.begin();
+    const auto tilesEnd = tiles + (lastTile_ + 1) * kVerticesPerTile;
+    if (!std::equal(tiles, tilesEnd, stillTiles_.begin(), stillTiles_.end(),
+                    [](const SceneVertex& a, const SceneVertex& b) {
+                        return std::memcmp(&a, &b, sizeof a) == 0;
+                    })) {
+        stillTiles_.assign(tiles, tilesEnd);
+        stillChanged = true;
+    }
+    if (frameCache_) {
+        drawCachedScene(stillChanged);
+    } else {
+        drawWholeScene();
+    }
+    noteFrameDrawn();
+}
+
+// The scene's colours carry alpha 0 as in Direct3D; the frame is made opaque and stays so.
+void SceneView::clearTarget() {
     gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_->glClearColor(0, 0, 0, 1);
     gl_->glClearDepth(1.0);
     gl_->glClearStencil(0);
     gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+}
 
-    updateView();
-    const glm::mat4 projection =
-        glm::perspectiveLH_NO(fieldOfView_, aspect(), kNearPlane, kFarPlane);
-    gl_->glMatrixMode(GL_PROJECTION);
-    gl_->glLoadMatrixf(glm::value_ptr(projection));
-    gl_->glMatrixMode(GL_MODELVIEW);
-    gl_->glLoadMatrixf(glm::value_ptr(view_));
+void SceneView::drawWholeScene() {
+    stillValid_ = false;
+    unpresentedArea_ = QRect(QPoint(0, 0), buffers_.size());
+    buffers_.bindFrame();
+    clearTarget();
+    drawTiles();
+    drawObjects(Subset::All);
+    drawHighlights();
+}
 
-    if (!lightsReady_) {
-        setLightsAndStates();
-        lightsReady_ = true;
+void SceneView::drawStillScene() {
+    buffers_.bindStill();
+    clearTarget();
+    drawTiles();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        objects_[i].inStillScene = !onTop_[i];
     }
-    placeLights();
+    drawObjects(Subset::Still);
+    stillValid_ = true;
+    ++stillFrameCount_;
+}
 
-    if (uploadVertices()) {
-        drawTiles();
-        drawObjects();
-    } else {
-        // The frame is lost; the next tick tries again.
-        requestFrame();
-        reportFrameError(QStringLiteral("vertexbuffer lock failed!"));
+// The still scene is drawn again when something in it changed, or when an object came to rest
+// and can join it. Otherwise the frame only gets back the still scene where the objects on top
+// were last time, and the objects on top are drawn again.
+void SceneView::drawCachedScene(bool stillChanged) {
+    chooseObjectsOnTop();
+    bool membersChanged = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        membersChanged = membersChanged || objects_[i].inStillScene == onTop_[i];
     }
-    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (stillChanged || membersChanged || !stillValid_) {
+        drawStillScene();
+        movingArea_ = QRect(QPoint(0, 0), buffers_.size());
+    }
+    buffers_.copyStillToFrame(movingArea_);
+    unpresentedArea_ |= movingArea_;
+    buffers_.bindFrame();
+    gl_->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    drawObjects(Subset::Moving);
+    drawHighlights();
+    movingArea_ = QRect();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (onTop_[i]) {
+            movingArea_ |= bounds_[i].screen;
+        }
+    }
+    unpresentedArea_ |= movingArea_;
+}
+
+// On top of the still scene go the objects that moved lately, and every later object that might
+// meet one of those at the same depth: there the whole scene lets the later one win, so it has to
+// be drawn later here too.
+void SceneView::chooseObjectsOnTop() {
+    const std::size_t count = objects_.size();
+    onTop_.assign(count, false);
+    bounds_.assign(count, ObjectBounds{});
+    bool anyMoving = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        onTop_[i] = objects_[i].visible && (isMoving(objects_[i]) || objects_[i].highlighted);
+        anyMoving = anyMoving || onTop_[i];
+    }
+    if (!anyMoving) {
+        return;
+    }
+    const glm::mat4 transform = stillProjection_ * view_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SceneObject& object = objects_[i];
+        if (object.visible) {
+            bounds_[i] =
+                boundsOf(&objectVertices_[object.first], object.count, transform, buffers_.size());
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!onTop_[i] || bounds_[i].isEmpty()) {
+            continue;
+        }
+        for (std::size_t later = i + 1; later < count; ++later) {
+            onTop_[later] = onTop_[later] || bounds_[i].mayMeet(bounds_[later]);
+        }
+    }
+}
+
+void SceneView::noteFrameDrawn() {
+    for (SceneObject& object : objects_) {
+        object.framesAtRest = std::min(object.framesAtRest + 1, kRestFrames);
+    }
+}
+
+// A software rasteriser on X11 copies the back buffer into the window and keeps it: only what
+// changed since the last frame needs to reach it. Other drivers may hand out another buffer after
+// every swap and get the whole frame.
+void SceneView::present() {
+    if (!window_->isExposed() || QOpenGLContext::currentContext() != context_.get() ||
+        context_->surface() != window_) {
+        return;
+    }
+    const qreal ratio = window_->devicePixelRatio();
+    const QSize target(static_cast<int>(window_->width() * ratio),
+                       static_cast<int>(window_->height() * ratio));
+    if (!keepsBackBuffer_ || target != presentedSize_) {
+        unpresentedArea_ = QRect(QPoint(0, 0), target);
+    }
+    buffers_.presentFrame(context_->defaultFramebufferObject(), target, unpresentedArea_);
+    context_->swapBuffers(window_);
+    presentedSize_ = target;
+    unpresentedArea_ = QRect();
 }
 
 void SceneView::reportFrameError(const QString& message) {
@@ -754,29 +971,69 @@ void SceneView::drawTiles() {
     }
 }
 
-void SceneView::drawObjects() {
-    bindTexture(kPlainTexture);
+// An object without a texture of its own takes the one the object drawn before it in the whole
+// scene left bound, also when only a part of the scene is drawn.
+void SceneView::drawObjects(Subset subset) {
+    int texture = kPlainTexture;
     useVertexBuffer(objectBuffer_);
     for (const SceneObject& object : objects_) {
         if (!object.visible) {
             continue;
         }
         if (object.texture != -1) {
-            bindTexture(object.texture);
+            texture = object.texture;
         }
-        switch (object.kind) {
-        case PrimitiveKind::Strip:
-            gl_->glDrawArrays(GL_TRIANGLE_STRIP, object.first, object.count);
-            break;
-        case PrimitiveKind::Fan:
-            gl_->glDrawArrays(GL_TRIANGLE_FAN, object.first, object.count);
-            break;
-        case PrimitiveKind::List:
-            // Whole triangles only: never read past the object's own vertices.
-            gl_->glDrawArrays(GL_TRIANGLES, object.first, object.count - object.count % 3);
-            break;
+        if ((subset == Subset::Still && !object.inStillScene) ||
+            (subset == Subset::Moving && object.inStillScene)) {
+            continue;
+        }
+        bindTexture(texture);
+        drawObject(object);
+    }
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SceneView::drawObject(const SceneObject& object) {
+    switch (object.kind) {
+    case PrimitiveKind::Strip:
+        gl_->glDrawArrays(GL_TRIANGLE_STRIP, object.first, object.count);
+        break;
+    case PrimitiveKind::Fan:
+        gl_->glDrawArrays(GL_TRIANGLE_FAN, object.first, object.count);
+        break;
+    case PrimitiveKind::List:
+        // Whole triangles only: never read past the object's own vertices.
+        gl_->glDrawArrays(GL_TRIANGLES, object.first, object.count - object.count % 3);
+        break;
+    }
+}
+
+// Unlit and untextured, over whatever the frame shows of the object.
+void SceneView::drawHighlights() {
+    constexpr float kLineWidth = 2;
+    const auto shown = [](const SceneObject& object) {
+        return object.visible && object.highlighted;
+    };
+    if (std::none_of(objects_.begin(), objects_.end(), shown)) {
+        return;
+    }
+    useVertexBuffer(objectBuffer_);
+    gl_->glDisable(GL_LIGHTING);
+    gl_->glDisable(GL_TEXTURE_2D);
+    gl_->glDisableClientState(GL_COLOR_ARRAY);
+    gl_->glColor4f(1, 1, 1, 1);
+    gl_->glLineWidth(kLineWidth);
+    gl_->glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    for (const SceneObject& object : objects_) {
+        if (shown(object)) {
+            drawObject(object);
         }
     }
+    gl_->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gl_->glLineWidth(1);
+    gl_->glEnableClientState(GL_COLOR_ARRAY);
+    gl_->glEnable(GL_TEXTURE_2D);
+    gl_->glEnable(GL_LIGHTING);
     gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

@@ -1,31 +1,40 @@
 #pragma once
 
+#include "game/display/FrameBuffers.h"
+#include "game/display/ObjectBounds.h"
 #include "game/display/SceneVertex.h"
 
 #include <QImage>
-#include <QOpenGLWidget>
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+class QOffscreenSurface;
+class QOpenGLContext;
 class QOpenGLFunctions_2_1;
 class QOpenGLTexture;
 
 namespace zorbel::display {
 
+class SceneWindow;
+
 // The program's small retained-mode 3D engine: two vertex arrays (board tiles and named objects)
 // streamed into two vertex buffers and drawn with fixed-function OpenGL 2.1, three spot lights,
 // one modulated texture stage and a 30 ms frame timer. The timer draws a frame only when the
-// picture changed since the last one, so a still scene costs nothing. It knows nothing about the
-// game.
-class SceneView : public QOpenGLWidget {
+// picture changed since the last one, so a still scene costs nothing. What stands still (the
+// tiles and every object unchanged for kRestFrames frames) is drawn once into an off-screen
+// buffer; a frame copies it and draws only what moves on top. It knows nothing about the game.
+class SceneView : public QWidget {
     Q_OBJECT
 
 public:
@@ -33,6 +42,9 @@ public:
     static constexpr int kVerticesPerTile = 4;
     static constexpr int kObjectVertexCapacity = 16000;
     static constexpr int kFrameInterval = 30; // ms
+    // Frames an object must stay unchanged before it counts as still: about a second, longer
+    // than a bobbing figure rests between its hops.
+    static constexpr int kRestFrames = 33;
 
     // Texture table indices.
     static constexpr int kStoneTexture = 1;
@@ -63,8 +75,8 @@ public:
     // Life cycle.
     void init();
     void reinit();
-    // Draws a frame if the picture changed since the last one (also called directly to show
-    // animation frames).
+    // Draws and shows a frame if the picture changed since the last one and the view is on the
+    // screen (also called directly to show animation frames).
     void tick();
     void startFrameTimer();
     void stopFrameTimer();
@@ -92,6 +104,7 @@ public:
     void addLeftFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
     void addRightFacingQuad(std::string_view name, int texture, glm::vec3 corner, float size);
     SceneObject* findObject(std::string_view name);
+    const SceneObject* findObject(std::string_view name) const;
 
     bool verticesChanged = false;
     // Something on screen changed besides the object vertices: the next tick draws a frame.
@@ -124,9 +137,24 @@ public:
     // Window pixel of a world point as of the last frame; (-1, -1) at or beyond the far plane or
     // behind the camera.
     QPoint projectPoint(glm::vec3 point) const;
+    // The depth (-1 near to 1 far) at which the object covers a window point as of the last
+    // frame; none where it does not, or when it is hidden.
+    std::optional<float> depthAt(const SceneObject& object, QPoint window) const;
+    // A highlighted object gets a white wire frame over it from the next frame on.
+    void setHighlighted(SceneObject& object, bool on);
 
-    // Uploads and draws one frame; needs the widget's context to be current.
+    // Uploads and draws one frame; needs the view's context to be current (makeCurrent).
     void renderFrame();
+    // Draws a frame and returns it as drawn, alpha included.
+    QImage grabFramebuffer();
+    void makeCurrent();
+    void doneCurrent();
+
+    // With the cache off every frame draws the whole scene: the picture is the same.
+    void setFrameCache(bool on);
+    bool frameCache() const { return frameCache_; }
+    // How often the still scene was drawn.
+    int stillFrameCount() const { return stillFrameCount_; }
 
 signals:
     // No usable OpenGL 2.1 device could be made; the view draws nothing from then on. The
@@ -137,27 +165,43 @@ protected:
     // Returns false when a vertex buffer could not be written.
     virtual bool uploadVertices();
 
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
-    void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Only seen when the view is rendered into a picture (QWidget::grab): the native window
+    // covers it on screen.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    enum class Subset { All, Still, Moving };
+
     void resetDeviceValues();
     template <typename T> void changeLight(T& setting, T value);
-    bool probeDevice();
+    bool createContext();
+    bool makeContextCurrent();
     void reportDeviceFailure();
     bool createDeviceResources();
     void releaseDeviceResources();
-    void releaseContext();
     void loadImageTextures();
-    void uploadPendingTextures();
+    bool uploadPendingTextures();
     void updateView();
     float aspect() const;
+    QSize pixelSize() const;
+    glm::mat4 projection() const;
+    glm::mat4 pickingTransform() const;
     void setLightsAndStates();
     void placeLights();
+    void clearTarget();
+    void drawWholeScene();
+    void drawCachedScene(bool stillChanged);
+    void drawStillScene();
+    void chooseObjectsOnTop();
+    void noteFrameDrawn();
+    bool isMoving(const SceneObject& object) const { return object.framesAtRest < kRestFrames; }
     void drawTiles();
-    void drawObjects();
+    void drawObjects(Subset subset);
+    void drawObject(const SceneObject& object);
+    void drawHighlights();
+    void present();
     void bindTexture(int index);
     bool uploadBuffer(unsigned buffer, const SceneVertex* source, int count);
     void useVertexBuffer(unsigned buffer);
@@ -166,14 +210,20 @@ private:
     SceneObject* appendObject(std::string_view name, int vertices, PrimitiveKind kind, int texture);
     void appendQuad(std::string_view name, int texture, const std::array<glm::vec3, 4>& corners,
                     const std::array<glm::vec2, 4>& uv, glm::vec3 normal, std::uint32_t colour);
+    template <typename Points, typename PositionOf>
+    void rewritePositions(SceneObject& object, const Points& points, PositionOf positionOf);
 
+    SceneWindow* window_ = nullptr;
+    QWidget* windowContainer_ = nullptr;
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<QOffscreenSurface> offscreen_;
     QOpenGLFunctions_2_1* gl_ = nullptr;
     bool deviceFailed_ = false;
     bool bgraColours_ = true;
     unsigned tileBuffer_ = 0;
     unsigned objectBuffer_ = 0;
     QString textureFolder_;
-    // CPU copies of every texture so that a context Qt recreates gets them back.
+    // Pictures waiting for their upload; once on the device their memory is given back.
     std::array<QImage, kTextureCount> textureImages_;
     std::array<bool, kTextureCount> texturePending_{};
     std::array<std::unique_ptr<QOpenGLTexture>, kTextureCount> textures_;
@@ -208,6 +258,23 @@ private:
     QTimer frameTimer_;
     bool frameWanted_ = true;
     int frameCount_ = 0;
+
+    FrameBuffers buffers_;
+    bool frameCache_ = true;
+    // What the still scene was drawn with.
+    bool stillValid_ = false;
+    glm::mat4 stillView_{0.0f};
+    glm::mat4 stillProjection_{0.0f};
+    std::vector<SceneVertex> stillTiles_;
+    int stillFrameCount_ = 0;
+    // Per object, as of this frame.
+    std::vector<bool> onTop_;
+    std::vector<ObjectBounds> bounds_;
+    // Where the frame differs from the still scene, and what the window has not got yet.
+    QRect movingArea_;
+    QRect unpresentedArea_;
+    bool keepsBackBuffer_ = false;
+    QSize presentedSize_;
 };
 
 } // namespace zorbel::display

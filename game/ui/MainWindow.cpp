@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -92,6 +93,9 @@ MainWindow::MainWindow(MainWindowOptions options)
     connect(scene_, &display::SceneView::graphicsFailed, this, &MainWindow::endForGraphicsError);
     animation_ = std::make_unique<BoardAnimation>(*scene_, state_);
     animation_->setPaced(options_.paced);
+    figureKeys_ = std::make_unique<FigureKeys>(*scene_, state_, [this](int field) {
+        session_.clickBoard(session_.person(), state_.board[field].x, state_.board[field].y);
+    });
     buildStatusStrip(client);
     layout->addWidget(toolStrip_);
     layout->addWidget(scene_, 1);
@@ -453,6 +457,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         boardPress(static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     }
+    // Taken here, before the widget's own handling passes Tab on along the focus chain.
+    if (watched == scene_ && event->type() == QEvent::KeyPress &&
+        figureKeys_->keyPressed(*static_cast<QKeyEvent*>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -15,6 +15,7 @@
 #include "game/store/SettingsStore.h"
 #include "game/store/StoreMessage.h"
 #include "game/ui/BoardAnimation.h"
+#include "game/ui/FigureKeys.h"
 #include "game/ui/MainNetObserver.h"
 
 #include <QMainWindow>
@@ -168,7 +169,7 @@ private:
     bool playEvent(const core::event::FigureHop& hop);
     bool playEvent(const core::event::FigureAside& aside);
     bool playEvent(const core::event::FigureBack& back);
-    bool playEvent(const core::event::FigureWanted&);
+    bool playEvent(const core::event::FigureWanted& wanted);
     bool playEvent(const core::event::MoveBegan&);
     bool playEvent(const core::event::Refusal& refusal);
     bool playEvent(const core::event::SeatsChanged&);
@@ -267,6 +268,7 @@ private:
     bool endRequested_ = false;
 
     std::unique_ptr<BoardAnimation> animation_;
+    std::unique_ptr<FigureKeys> figureKeys_;
     QTimer pauseTimer_;
     QTimer dieTimer_;
     std::array<int, core::event::kDieFaces> dieFaces_{};

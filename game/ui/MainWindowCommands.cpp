@@ -50,8 +50,9 @@ void MainWindow::handleNetworkMessages() {
 }
 
 void MainWindow::boardPress(QPoint viewPoint) {
-    // Any mouse button clicks like the left one.
-    const QPoint board = scene_->pickBoardPoint(viewPoint.x(), viewPoint.y());
+    // Any mouse button clicks like the left one. A figure's body counts as the field it stands
+    // on.
+    const QPoint board = scene_->pickClickPoint(viewPoint.x(), viewPoint.y());
     session_.clickBoard(session_.person(), board.x(), board.y());
 }
 

@@ -99,13 +99,19 @@ bool MainWindow::playEvent(const core::event::FigureBack& back) {
     return false;
 }
 
-bool MainWindow::playEvent(const core::event::FigureWanted&) {
+// Only the person at this window chooses with the keys; other seats choose on their own.
+bool MainWindow::playEvent(const core::event::FigureWanted& wanted) {
     animation_->bobChoosableFigures();
+    if (&session_.participant(wanted.player) == &session_.person())
+        figureKeys_->begin(wanted.player);
+    else
+        figureKeys_->end();
     return true;
 }
 
 bool MainWindow::playEvent(const core::event::MoveBegan&) {
     animation_->stopBobbing();
+    figureKeys_->end();
     return true;
 }
 
@@ -164,6 +170,7 @@ bool MainWindow::playEvent(const core::event::GameStopped&) {
 void MainWindow::stopShowing() {
     ++showing_;
     animation_->stop();
+    figureKeys_->end();
     pauseTimer_.stop();
     dieTimer_.stop();
 }

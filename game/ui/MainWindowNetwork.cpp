@@ -3,7 +3,7 @@
 
 #include "game/display/BoardView.h"
 #include "game/net/NetGame.h"
-#include "game/store/SavedGame.h"
+#include "game/ui/FigureKeys.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/SeatPanel.h"
 #include "game/ui/dialogs/JoinDialog.h"
@@ -42,6 +42,7 @@ void MainWindow::networkBoardRebuilt() {
 }
 
 void MainWindow::networkGameAborted() {
+    figureKeys_->end();
     closeDiceDialog();
     showFiguresAtRest();
     refreshSeatPanels();

@@ -12,12 +12,12 @@
 #include "game/display/BoardView.h"
 #include "game/ui/BoardAnimation.h"
 #include "game/ui/MainWindow.h"
+#include "tests/support/ProcessTimes.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +25,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
@@ -134,20 +133,6 @@ void figuresHopping(benchmark::State& run) {
         const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
         run.counters["frames_per_second"] = (scene->frameCount() - frames) / seconds;
     }
-}
-
-// User and system time of another process, in seconds.
-double cpuSecondsOf(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    // The fields after the command name, which is in parentheses and may hold blanks.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    constexpr int kUserTime = 11; // utime is field 14 of the line, stime 15
-    const double ticks =
-        fields.value(kUserTime).toDouble() + fields.value(kUserTime + 1).toDouble();
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 void plimpProcessWelcomeScreen(benchmark::State& run) {

@@ -14,7 +14,7 @@ using namespace uitest;
 namespace {
 
 // Presses the mouse where the person at the window would: the die when it may be rolled, and
-// the field of the figure the computer would choose when a figure is wanted.
+// the figure the computer would choose when a figure is wanted.
 class MousePlayer {
 public:
     explicit MousePlayer(zorbel::ui::MainWindow& window)
@@ -40,9 +40,8 @@ public:
         if (!state.board.isField(field))
             return;
         zorbel::display::BoardView* scene = window_.scene();
-        const zorbel::core::BoardField& at = state.board[field];
-        const QPoint point = scene->projectPoint({zorbel::display::BoardView::sceneX(at.x), 0,
-                                                  zorbel::display::BoardView::sceneZ(at.y)});
+        // Where the figure shows: one in front may cover the field it stands on.
+        const QPoint point = scene->windowPointForField(field);
         ASSERT_TRUE(scene->rect().contains(point));
         QTest::mousePress(scene, Qt::LeftButton, {}, point);
         QTest::mouseRelease(scene, Qt::LeftButton, {}, point);

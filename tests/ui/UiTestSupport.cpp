@@ -1,5 +1,6 @@
 #include "tests/ui/UiTestSupport.h"
 
+#include "game/core/MoveRules.h"
 #include "game/ui/FileDialogs.h"
 #include "game/ui/dialogs/MessageBox.h"
 #include "game/ui/dialogs/NewGameDialog.h"
@@ -98,8 +99,25 @@ bool tickUntil(zorbel::ui::MainWindow& window, const std::function<bool()>& cond
     return condition();
 }
 
+bool activate(zorbel::ui::MainWindow& window) {
+    if (QApplication::activeWindow() == &window)
+        return true;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 bool settle(zorbel::ui::MainWindow& window) {
     return QTest::qWaitFor([&] { return !window.session().busy(); }, 10000);
+}
+
+std::vector<int> choosableFigures(const zorbel::core::GameState& state) {
+    std::vector<int> figures;
+    for (int figure = 1; figure <= state.board.figureCount; ++figure) {
+        if (state.board.isField(state.players[state.currentPlayer].figures[figure]) &&
+            zorbel::core::isClickable(state, figure))
+            figures.push_back(figure);
+    }
+    return figures;
 }
 
 widgets::Button* findButton(QWidget* dialog, const QString& caption) {

@@ -63,8 +63,16 @@ std::unique_ptr<zorbel::ui::MainWindow> makeWindow(std::uint64_t seed = 7, bool 
 bool tickUntil(zorbel::ui::MainWindow& window, const std::function<bool()>& condition,
                int maxTicks = 20000);
 
+// Makes the window the active one again, as the desktop does once a dialog of it has closed, so
+// that its keyboard shortcuts apply; false if it does not become active.
+bool activate(zorbel::ui::MainWindow& window);
+
 // Runs the window's events until its session shows nothing any more; false if it stays busy.
 bool settle(zorbel::ui::MainWindow& window);
+
+// The current player's figures that may be chosen now (those the board lets bob), in figure
+// order.
+std::vector<int> choosableFigures(const zorbel::core::GameState& state);
 
 // The dialog's button with this caption.
 widgets::Button* findButton(QWidget* dialog, const QString& caption);
