@@ -1,6 +1,7 @@
 #include "game/core/Dice.h"
 #include "game/display/BoardView.h"
 #include "game/net/NetGame.h"
+#include "game/ui/SeatPanel.h"
 #include "game/ui/dialogs/JoinDialog.h"
 #include "game/ui/dialogs/NetworkPanel.h"
 #include "game/ui/dialogs/NewGameDialog.h"
@@ -11,6 +12,7 @@
 #include "widgets/LineEdit.h"
 
 #include <QAction>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,7 +53,12 @@ bool joinOffered(zorbel::ui::MainWindow& window) {
 // A leader window and a joining window in one program, talking over loopback.
 class NetworkGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { makeWindows(false); }
+    // Rejoin tokens stay with the test.
+    void SetUp() override {
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        makeWindows(false);
+    }
+    void TearDown() override { qunsetenv("XDG_RUNTIME_DIR"); }
 
     // The leader shows its pauses and animations at their pace, or at once.
     void makeWindows(bool leaderPaced) {
@@ -109,6 +116,7 @@ protected:
         findButton(&newGame, QStringLiteral("Starten!"))->click();
     }
 
+    QTemporaryDir runtime_;
     Robot robot_;
     std::unique_ptr<zorbel::ui::MainWindow> leader_;
     std::unique_ptr<zorbel::ui::MainWindow> guest_;
@@ -268,6 +276,95 @@ TEST_F(NetworkGameTest, LoadingAGameEndsTheNetworkGameFirst) {
         robot_.answer = zorbel::core::MessageAnswer::Yes;
         loading.abortOrQuit();
     }
+}
+
+// The guest's window goes away mid-game: the leader's status line and the guest's seat panel
+// say so and count down, and the leader hands the seat to the computer from the file menu.
+TEST_F(NetworkGameTest, TheLeaderSeesTheGuestGoAndHandsItsSeatToTheComputer) {
+    startNetworkGame();
+    if (HasFatalFailure())
+        return;
+    guest_.reset();
+    zorbel::ui::SeatPanel* panel = leader_->seatPanel(2);
+    ASSERT_TRUE(playUntil({leader_.get()}, [&] { return !panel->awayNote().isEmpty(); }));
+    EXPECT_EQ(leader_->statusText(), QStringLiteral("Gast ist nicht mehr verbunden."));
+    EXPECT_EQ(panel->awayNote(), QStringLiteral("nicht mehr verbunden (60 s)"));
+    QMenu* file = leader_->menuBar()->actions().at(0)->menu();
+    emit file->aboutToShow();
+    ASSERT_TRUE(leader_->handOverAction()->isEnabled());
+    leader_->handOverAction()->trigger();
+    EXPECT_EQ(leader_->statusText(), QStringLiteral("Der Computer spielt jetzt für Gast."));
+    EXPECT_TRUE(panel->awayNote().isEmpty());
+    EXPECT_TRUE(panel->computerMarkShown());
+    EXPECT_FALSE(panel->remoteMarkShown());
+    emit file->aboutToShow();
+    EXPECT_FALSE(leader_->handOverAction()->isEnabled());
+    // The computer plays the guest's turn on the leader.
+    const zorbel::core::GameState& state = leader_->state();
+    ASSERT_TRUE(playUntil({leader_.get()}, [&] { return state.currentPlayer == 2; }));
+    EXPECT_TRUE(playUntil({leader_.get()}, [&] { return state.currentPlayer != 2; }));
+}
+
+// The leader's window goes away: the guest says so and offers to keep the game as it stood, as
+// a saved game that plays on here.
+TEST_F(NetworkGameTest, TheGuestThatLostItsLeaderMaySaveTheGame) {
+    QTemporaryDir folder;
+    robot_.filePath = folder.filePath(QStringLiteral("verloren.grs"));
+    robot_.answer = zorbel::core::MessageAnswer::Yes;
+    startNetworkGame();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(
+        playUntil({leader_.get(), guest_.get()}, [&] { return guest_->state().dice != 0; }));
+    const auto figures = guest_->state().players[1].figures;
+    leader_.reset();
+    const QString question =
+        QStringLiteral("Die Verbindung zum Spielleiter ist abgebrochen.\rMöchten Sie das Spiel, "
+                       "so wie es jetzt steht, speichern?");
+    ASSERT_TRUE(playUntil({guest_.get()}, [&] { return robot_.sawMessage(question); }));
+    EXPECT_EQ(guest_->statusText(),
+              QStringLiteral("Die Verbindung zum Spielleiter ist abgebrochen."));
+    EXPECT_FALSE(guest_->state().running);
+    EXPECT_FALSE(guest_->net().playing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(robot_.filePath); }, kWaitMilliseconds));
+    ASSERT_TRUE(guest_->loadGame());
+    EXPECT_TRUE(guest_->state().running);
+    EXPECT_EQ(guest_->state().players[1].figures, figures);
+    EXPECT_EQ(guest_->state().players[2].name, "Gast");
+    robot_.answer = zorbel::core::MessageAnswer::Yes;
+    guest_->abortOrQuit();
+}
+
+// A guest whose program ended mid-game starts again and finds "Zurück ins laufende Spiel" in
+// the join dialog: it takes its seat again in the game as it stands.
+TEST_F(NetworkGameTest, AGuestComesBackIntoTheGameFromTheJoinDialog) {
+    startNetworkGame();
+    if (HasFatalFailure())
+        return;
+    guest_.reset();
+    ASSERT_TRUE(playUntil({leader_.get()}, [&] { return leader_->net().secondsAway(2) != 0; }));
+
+    guest_ = makeWindow(9);
+    guest_->letComputerPlayHumanSeats(true);
+    zorbel::ui::dialogs::JoinDialog& join = *guest_->joinDialog();
+    join.setLeaderPort(leader_->net().listeningPort());
+    guest_->showJoin();
+    join.nameField()->setText(QStringLiteral("Gast"));
+    join.addressField()->setText(QStringLiteral("127.0.0.1"));
+    ASSERT_FALSE(join.rejoinButton()->isHidden());
+    EXPECT_TRUE(join.rejoinButton()->isDefault());
+    join.rejoinButton()->click();
+    ASSERT_TRUE(playUntil({leader_.get(), guest_.get()}, [&] {
+        return guest_->net().playing() && leader_->net().secondsAway(2) == 0;
+    }));
+    EXPECT_EQ(guest_->net().localSeat(), 2);
+    EXPECT_EQ(leader_->statusText(), QStringLiteral("Gast ist wieder verbunden."));
+    EXPECT_FALSE(guest_->joinDialog()->isVisible());
+    const zorbel::core::GameState& lead = leader_->state();
+    const int before = lead.moveCounter;
+    EXPECT_TRUE(playUntil({leader_.get(), guest_.get()}, [&] {
+        return lead.moveCounter > before && guest_->state().moveCounter == lead.moveCounter;
+    })) << "moves reach the guest again";
 }
 
 } // namespace
