@@ -78,6 +78,15 @@ protected:
     std::string token_;
 };
 
+// A parameter's name, for the test's: its letters and digits.
+struct NameOfCase {
+    template <typename Info> std::string operator()(const Info& info) const {
+        std::string name = info.param.name;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    }
+} nameOfCase;
+
 struct Moment {
     const char* name;
     StateTest when;
@@ -131,12 +140,7 @@ TEST_P(SeatAwayAt, TheComputerTakesTheSeatAfterAMinute) {
     expectSameResults(game_, {"leader", "bert"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, SeatAwayAt, ::testing::ValuesIn(kVanishing),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Moments, SeatAwayAt, ::testing::ValuesIn(kVanishing), nameOfCase);
 
 TEST_F(SeatAway, TheLeaderMayHandTheSeatToTheComputerAtOnce) {
     annaVanishesWhen([](const core::GameState& s) { return annasTurn(s) && s.diceArmed; });
@@ -188,12 +192,7 @@ TEST_P(SeatBackAt, TheCopyComesBackIntoTheGameAsItStands) {
     expectSameResults(game_, {"leader", "bert", "anna again"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, SeatBackAt, ::testing::ValuesIn(kReturning),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Moments, SeatBackAt, ::testing::ValuesIn(kReturning), nameOfCase);
 
 // Bert's copy lags behind, so that the leader waits for him at a point of the computer seat's
 // turn when Anna's copy goes and comes back: it must reach that point again before the game
@@ -248,12 +247,7 @@ TEST_P(SeatBackWhileLagging, TheReturningCopyReachesThePointTheLeaderWaitsAt) {
     expectSameResults(game_, {"leader", "bert", "anna again"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, SeatBackWhileLagging, ::testing::ValuesIn(kLagging),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Points, SeatBackWhileLagging, ::testing::ValuesIn(kLagging), nameOfCase);
 
 TEST_F(SeatAway, TheCopyComesBackWhileItsOwnFigureIsWanted) {
     annaVanishesWhen([](const core::GameState& s) { return annasTurn(s) && figureWanted(s); });

@@ -7,7 +7,6 @@
 #include "tests/play/ResultCheck.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 using namespace play;
 
@@ -31,24 +30,7 @@ TEST(LostCopyTest, GamesGoOnOrEndCleanlyWhenACopyIsKilled) {
         setups[i].mishap = mishaps[i];
         setups[i].leaderHost = QStringLiteral("::1");
     }
-    const std::vector<GameOutcome> outcomes =
-        playTogether(setups, gamesFolder(), kGamesMilliseconds);
-    for (std::size_t i = 0; i < setups.size(); ++i) {
-        const GameSetup& setup = setups[i];
-        const GameOutcome& outcome = outcomes[i];
-        SCOPED_TRACE(setup.name.toStdString());
-        EXPECT_TRUE(outcome.agreed) << outcome.failure.toStdString();
-        if (!outcome.agreed)
-            continue;
-        std::cout << setup.name.toStdString() << ": " << outcome.seconds << " s";
-        if (setup.mishap == GameSetup::Mishap::LeaderKilled) {
-            std::cout << ", the loss reported after " << outcome.lossReportSeconds << " s\n";
-            continue;
-        }
-        std::cout << "\n";
-        expectCompleteResult(outcome.result, setup.variant,
-                             QStringList{QStringLiteral("Robo")} + setup.joiners);
-    }
+    playAndExpectEveryOutcome(setups, kGamesMilliseconds);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "tests/play/ResultCheck.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 using namespace play;
 
@@ -32,21 +31,7 @@ TEST(RealGameTest, EveryCopyEndsEachDreierQuickieWithTheSameResult) {
     // network messages come in, stay as they are.
     for (GameSetup& setup : setups)
         setup.animations = false;
-    const std::vector<GameOutcome> outcomes =
-        playTogether(setups, gamesFolder(), kGamesMilliseconds);
-    for (std::size_t i = 0; i < setups.size(); ++i) {
-        const GameSetup& setup = setups[i];
-        const GameOutcome& outcome = outcomes[i];
-        SCOPED_TRACE(setup.name.toStdString());
-        EXPECT_TRUE(outcome.agreed) << outcome.failure.toStdString();
-        if (!outcome.agreed)
-            continue;
-        std::cout << setup.name.toStdString() << ": " << outcome.seconds << " s\n";
-        const QStringList computerSeats = setup.leaderSeats.contains(QLatin1String("computer:"))
-                                              ? QStringList{QStringLiteral("Robo")}
-                                              : QStringList{};
-        expectCompleteResult(outcome.result, setup.variant, computerSeats + setup.joiners);
-    }
+    playAndExpectEveryOutcome(setups, kGamesMilliseconds);
 }
 
 } // namespace

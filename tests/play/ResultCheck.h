@@ -1,8 +1,11 @@
 #pragma once
 
+#include "tests/play/RealCopies.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QStringList>
+#include <vector>
 
 namespace play {
 
@@ -12,5 +15,9 @@ QDir gamesFolder();
 // The result is a finished game of the variant with these players in seat order: every seat
 // has its name, a place of its own from 1 on and points of at least 5 - place.
 void expectCompleteResult(const QByteArray& json, int variant, const QStringList& names);
+
+// Plays the games side by side; each must end as its setup says (every copy agreeing on a whole
+// game, or the joining copies reporting a killed leader). Prints how long each took.
+void playAndExpectEveryOutcome(const std::vector<GameSetup>& setups, int timeoutMilliseconds);
 
 } // namespace play
