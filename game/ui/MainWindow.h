@@ -177,6 +177,7 @@ private:
     bool playEvent(const core::event::Finished& finish);
     bool playEvent(const core::event::Placing& placing);
     bool playEvent(const core::event::GameStopped&);
+    bool playEvent(const core::event::GameOver&);
     template <typename Other> bool playEvent(const Other&) { return true; }
     // What is being shown is over: the session goes on, from the event loop.
     void playedLater();

@@ -130,6 +130,12 @@ bool MainWindow::playEvent(const core::event::SeatsChanged&) {
     return true;
 }
 
+// Nobody's turn any more.
+bool MainWindow::playEvent(const core::event::GameOver&) {
+    markCurrentSeat(0);
+    return true;
+}
+
 bool MainWindow::playEvent(const core::event::CurrentSeat& seat) {
     markCurrentSeat(seat.seat);
     return true;

@@ -16,7 +16,7 @@ namespace {
 
 // The topics the program opens by name.
 const QStringList kProgramTopics = {"hauptue", "neuspiel",  "netzanmeld",
-                                   "optio",   "highscore", "statis"};
+                                    "optio",   "highscore", "statis"};
 
 QDir helpFolder() {
     return QDir(QCoreApplication::applicationDirPath() + "/help");
@@ -210,7 +210,7 @@ TEST(HelpPages, QuoteTheProgramsTextsExactly) {
           "Würfeldialog immer auf Bildschirmmitte ausrichten", "3D-Ansicht", "Kamerahöhe",
           "Lichtintensität", "Vertikalpos"}},
         {"highscore.html",
-         {"Hall Of Fame", "Schliessen", "KRAX Bestenliste.dat",
+         {"Hall Of Fame", "Schließen", "KRAX Bestenliste.dat",
           "Die Bestenliste wurde manipuliert und kann deshalb nicht verwendet werden!"}},
         {"statis.html",
          {"Eine kleine Spielerstatistik", "Gesamtspiele", "Gesamtpunkte", "1. Platz (mal 4)",

@@ -3,6 +3,7 @@
 
 #include "game/core/ComputerPlayer.h"
 #include "game/display/BoardView.h"
+#include "game/ui/SeatPanel.h"
 #include "game/ui/dialogs/DiceWindow.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -67,6 +68,8 @@ TEST(MouseGame, TwoPeoplePlayAWholeGameWithTheMouse) {
         },
         400000));
     ASSERT_FALSE(state.running);
+    for (int seat = 1; seat <= 2; ++seat)
+        EXPECT_FALSE(window->seatPanel(seat)->isCurrent()) << "no seat's turn after the end";
     EXPECT_GT(person.rolls, 20);
     EXPECT_GT(person.moves, 10);
     EXPECT_NE(state.players[1].place, 0);

@@ -160,10 +160,16 @@ int diceArea(QPainter& painter, int y) {
         over.setPen(Qt::yellow);
         over.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
         over.drawText(36, 48, QStringLiteral("Kein Bild"));
+        // Where the dice window puts them: the prompt wraps in front of the die.
+        const QRect die(390, 32, 100, 100);
         over.setPen(Qt::black);
-        over.setFont(QFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold));
-        over.drawText(144, 32, QStringLiteral("Klick' auf den Würfel, Anna..."));
-        over.drawImage(390, 32, zorbel::assets::artwork::dieFace(5));
+        QFont prompt(QStringLiteral("DejaVu Sans"));
+        prompt.setPixelSize(16);
+        prompt.setBold(true);
+        over.setFont(prompt);
+        over.drawText(QRect(144, 16, die.left() - 144 - 8, 40), Qt::AlignLeft | Qt::TextWordWrap,
+                      QStringLiteral("Klick' auf den Würfel, Anna..."));
+        over.drawImage(die.topLeft(), zorbel::assets::artwork::dieFace(5));
     }
     painter.drawImage(kMargin, y, dialog);
     painter.drawImage(kMargin + 560, y, zorbel::assets::artwork::diceDialogBackground());

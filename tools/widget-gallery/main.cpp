@@ -217,7 +217,7 @@ void addButtons(QVBoxLayout* page) {
     auto* shadow = capsule(QStringLiteral("Weiter..."), kButtonGreen);
     shadow->setShadow(true);
     column->addWidget(item(shadow, QStringLiteral("shadow")));
-    auto* focused = capsule(QStringLiteral("Schliessen"), kButtonGreen);
+    auto* focused = capsule(QStringLiteral("Schließen"), kButtonGreen);
     focused->setObjectName(QStringLiteral("focused"));
     column->addWidget(item(focused, QStringLiteral("focused")));
     auto* shadowOff = capsule(QStringLiteral("Weiter..."), kButtonGreen);

@@ -45,7 +45,7 @@ HighScoreDialog::HighScoreDialog(const store::HighScoreList& list, QWidget* pare
     scoreView_->setObjectName(QStringLiteral("scoreView"));
     background_ = stripeBackground();
 
-    addButton({QStringLiteral("Schliessen"), kGreen, QRect(QPoint(left, buttonTop), kButtonSize),
+    addButton({QStringLiteral("Schließen"), kGreen, QRect(QPoint(left, buttonTop), kButtonSize),
                "closeButton", DefaultAndCancel},
               &QDialog::accept);
     addButton({QStringLiteral("Hilfe"), kYellow,
