@@ -49,9 +49,11 @@ public:
     // Leader: listens on all local addresses (port 0 picks a free one).
     virtual bool startServer(std::uint16_t port = kGamePort) = 0;
     virtual std::uint16_t listeningPort() const = 0;
-    // Client: connects to the leader and sends the join request (code 1). False, after a box,
-    // when no connection could be made.
-    virtual bool connect(const std::string& address, std::uint16_t port = kGamePort) = 0;
+    // Client: starts connecting to the leader, a host name or an IPv4 or IPv6 address, and sends
+    // the join request (code 1) once connected. When no connection can be made, a box says why
+    // and onClosed reports clientSocket(). False when the link cannot connect at all.
+    virtual bool connect(const std::string& host, std::uint16_t port = kGamePort) = 0;
+    // The connection to the leader, named before it stands.
     virtual int clientSocket() const = 0;
 
     // Queues a message for a connection; false when it cannot go out.

@@ -338,12 +338,12 @@ void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerP
     ownPicture_ = std::move(picture);
 }
 
-bool NetGame::join(const std::string& address, std::uint16_t port) {
+bool NetGame::join(const std::string& host, std::uint16_t port) {
     startNetwork();
     network_->setAcceptedCodes(kLeaderCodes);
     localSeat_ = 0;
     readySent_ = false;
-    if (!network_->connect(address, port)) {
+    if (!network_->connect(host, port)) {
         shutdownNetwork();
         return false;
     }
@@ -502,7 +502,13 @@ void NetGame::handleMessage(int socket, const std::string& peer,
 // A joining copy that went away without a word leaves the request list and its dialog seat.
 // In a game its seat stays: the game waits until the user aborts it.
 void NetGame::handleClosed(int socket) {
-    const int request = leading_ ? requestOf(socket) : 0;
+    if (!leading_) {
+        // The leader could not be reached, or the connection ended before the game began.
+        if (!gameStarted_ && socket == network_->clientSocket())
+            clientJoinOver("Keine Verbindung zum Spielleiter");
+        return;
+    }
+    const int request = requestOf(socket);
     if (request == 0)
         return;
     const auto at = std::find(pending_.begin(), pending_.end(), request);

@@ -114,9 +114,11 @@ public:
     // How far the copies of the network game are.
     const NetworkSync& sync() const { return sync_; }
 
-    // Joining copy, join dialog.
+    // Joining copy, join dialog. Joining starts connecting to the leader (a host name, an IPv4
+    // or IPv6 address) in the background: when that fails, or the connection ends before the
+    // game begins, the join is over (joinEnded). False when it cannot even start.
     void setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerPicture> picture);
-    bool join(const std::string& address, std::uint16_t port = kGamePort);
+    bool join(const std::string& host, std::uint16_t port = kGamePort);
     void withdraw();
 
     // Either side: the user ends network play (a game or a join under way); the others are

@@ -2,6 +2,7 @@
 
 #include "game/display/pictures/Placeholders.h"
 #include "game/display/pictures/SeatPicture.h"
+#include "game/net/LeaderAddress.h"
 #include "game/net/NetGame.h"
 #include "game/store/DialogMemory.h"
 #include "game/store/PlayerPictureIndex.h"
@@ -178,9 +179,17 @@ void JoinDialog::sendRequest() {
     store::writeJoinMemory(store::SettingsStore(), {address, name});
     if (!chosenPath_.isEmpty() && !name.isEmpty())
         cache_.remember(name, chosenPath_);
+    std::string refusal;
+    const auto leader = net::parseLeaderAddress(address.toStdString(), port_, refusal);
+    if (!leader) {
+        messageBox(this, QString::fromStdString(refusal) + u'.',
+                   QStringLiteral("Verbindungsfehler"), core::MessageIcon::Error);
+        return;
+    }
+    // The copy connects in the background; joinEnded() says when that fails.
     send_->setEnabled(false);
     net_.setOwnPlayer(name.toStdString(), realPicture_ ? toPlayerPicture(picture_) : nullptr);
-    joining_ = net_.join(address.toStdString(), port_);
+    joining_ = net_.join(leader->host, leader->port);
     send_->setEnabled(!joining_);
 }
 
