@@ -64,6 +64,8 @@ public:
     }
 
     virtual bool isConnected(int socket) = 0;
+    // Ends a connection from this side; onClosed reports it.
+    virtual void close(int socket) = 0;
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order. Returns
     // how many were handed over. A call from inside a handler returns 0 at once.

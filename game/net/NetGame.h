@@ -56,6 +56,9 @@ struct JoinRequest {
     int socket = 0;      // its connection: the one way a request is recognised
     std::string name;
     std::shared_ptr<const core::PlayerPicture> picture;
+    // It has sent its name and picture, or was seated: its connection is no longer timed out.
+    bool admitted = false;
+    std::uint64_t asked = 0; // when it asked, in the order of all requests
 };
 
 // The game protocol between a leader and its joining copies, for one game session: it turns the
@@ -180,6 +183,11 @@ private:
 
     int requestOf(int socket) const;
     int addRequest(int socket, const std::string& peer);
+    int freeRequest();
+    void dropRequest(int request);
+    bool admitRequest(int request);
+    bool isPending(int request) const;
+    bool requestSeated(int request) const;
     bool requestInUse(int request) const;
     void forgetRequestSeats(int request);
     bool takeRoll(int seat, int value);
@@ -220,6 +228,7 @@ private:
     // Leader.
     bool leading_ = false;
     std::vector<JoinRequest> requests_;
+    std::uint64_t asked_ = 0;
     std::vector<int> pending_;
     std::array<int, core::kMaxPlayers + 1> dialogSeats_{};
     // The join request behind each remote seat in play.

@@ -332,6 +332,11 @@ bool Transport::isConnected(int socket) {
     return connection && !connection->closed;
 }
 
+void Transport::close(int socket) {
+    if (const auto connection = findConnection(socket))
+        drop(*connection);
+}
+
 void Transport::drop(Peer& connection) {
     connection.shut();
     {

@@ -107,6 +107,7 @@ public:
     bool queueMessage(int socket, std::vector<std::uint8_t> bytes) override;
 
     bool isConnected(int socket) override;
+    void close(int socket) override;
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order, at most
     // kDeliveryBatch messages at a time (onWaiting comes again for the rest). Returns how many

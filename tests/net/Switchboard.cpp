@@ -61,6 +61,13 @@ public:
         const Connection* connection = find(socket);
         return connection && connection->open;
     }
+    void close(int socket) override {
+        Connection* connection = find(socket);
+        if (!connection || !connection->open)
+            return;
+        close(*connection);
+        inbox_.push_back({socket, {}, true});
+    }
 
     std::size_t deliverWaiting() override {
         if (delivering_)
