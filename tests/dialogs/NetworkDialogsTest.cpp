@@ -95,7 +95,7 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
         listeningInside = leader_.net.isListening();
         clickButton(newGame_, "cancelButton");
     });
-    EXPECT_FALSE(newGame_.showNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame());
     EXPECT_TRUE(listeningInside);
     EXPECT_FALSE(leader_.net.isListening());
 
@@ -105,7 +105,7 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
         listeningInside = leader_.net.isListening();
         newGame_.close();
     });
-    EXPECT_FALSE(newGame_.showNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame());
     EXPECT_TRUE(listeningInside);
     EXPECT_FALSE(leader_.net.isListening());
 }
@@ -274,7 +274,7 @@ TEST_F(NetworkDialogsTest, SeatsOfCopiesThatAreGoneAreFreed) {
         started = !newGame_.isVisible();
         clickButton(newGame_, "cancelButton");
     });
-    EXPECT_FALSE(newGame_.showNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame());
     EXPECT_FALSE(started);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text,
