@@ -49,6 +49,12 @@ ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
     clock_.start();
     connect(&window_, &MainWindow::statusShown, this,
             [this](const QString& text) { log(QStringLiteral("Status: ") + text); });
+    connect(&window_, &MainWindow::rolledHere, this, [this](int seat, int value) {
+        log(QStringLiteral("Wurf: %1 würfelt %2").arg(seatName(seat)).arg(value));
+    });
+    connect(&window_, &MainWindow::dieShown, this, [this](int seat, int value) {
+        log(QStringLiteral("Würfel: %1 hat %2").arg(seatName(seat)).arg(value));
+    });
     connect(window_.joinDialog()->statusList()->model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 for (int row = first; row <= last; ++row)
@@ -220,6 +226,12 @@ void ScriptedGame::end(int status) {
         window_.newGameDialog()->reject();
     window_.close();
     emit finished(status);
+}
+
+QString ScriptedGame::seatName(int seat) const {
+    return QStringLiteral("Spieler %1 (%2)")
+        .arg(seat)
+        .arg(QString::fromStdString(window_.state().players[seat].name));
 }
 
 void ScriptedGame::log(const QString& line) const {
