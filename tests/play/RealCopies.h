@@ -40,6 +40,8 @@ public:
     void collectOutput();
 
     const QString& label() const { return label_; }
+    // The file that takes the copy's standard error as it writes it.
+    const QString& logPath() const { return logPath_; }
     // When the copy ended, in milliseconds on the game's clock; -1 while it runs.
     qint64 endedAt() const { return endedAt_; }
     // The exit status once it ended normally.
@@ -129,12 +131,13 @@ public:
     const GameSetup& setup() const { return setup_; }
     // Since the leader started.
     qint64 elapsedMilliseconds() const { return clock_.elapsed(); }
+    // The leader first, then the joining copies in the order they were started.
+    std::vector<PlimpCopy*> copies() const;
 
 private:
     bool startLeader();
     bool startJoiners();
     void presetSettings(PlimpCopy& copy) const;
-    std::vector<PlimpCopy*> copies() const;
     GameOutcome failed(const QString& what);
 
     GameSetup setup_;
