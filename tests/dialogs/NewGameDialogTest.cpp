@@ -100,6 +100,22 @@ TEST_F(NewGameDialogTest, RefusalsLeaveTheDialogOpenWithItsContents) {
     EXPECT_EQ(dialog_.result().players[0].dialogSeat, 4);
 }
 
+// Names only in seats that are not ticked: the ticked seat without a name is not part of the
+// game, so the game would have no player at all.
+TEST_F(NewGameDialogTest, ATickedSeatWithoutANameAloneIsNoPlayer) {
+    bool stayedOpen = false;
+    whenModal([&](QWidget&) {
+        dialog_.seat(1)->nameField()->setText(QStringLiteral("Anna"));
+        tick(dialog_, 3, QString());
+        clickButton(dialog_, "startButton");
+        stayedOpen = dialog_.isVisible() && dialog_.seat(3)->isActive();
+        clickButton(dialog_, "cancelButton");
+    });
+    EXPECT_FALSE(dialog_.showNewGame());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(boxTexts(), QStringList{kNoPlayer});
+}
+
 TEST_F(NewGameDialogTest, AsksBeforeReplacingARunningGame) {
     boxes_.answers = {zorbel::core::MessageAnswer::No, zorbel::core::MessageAnswer::Yes};
     int visibleAfterNo = -1;

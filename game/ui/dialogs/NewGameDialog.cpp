@@ -324,6 +324,13 @@ void NewGameDialog::startGame() {
         notice(this, QStringLiteral("Sie müssen mindestens einen Spielernamen eingeben!"));
         return;
     }
+    // A ticked seat without a name takes no part: with names only in the other seats the game
+    // would have no player at all.
+    if (std::none_of(seats_.begin(), seats_.end(),
+                     [](const NewGameSeat* s) { return s->isActive() && !s->name().isEmpty(); })) {
+        notice(this, QStringLiteral("Zu einem Spiel braucht man mindestens einen Spieler!"));
+        return;
+    }
     // Nobody would ever roll for a network seat whose copy is gone.
     for (const NewGameSeat* seatColumn : seats_) {
         if (seatColumn->isActive() && seatColumn->isNetworkSeat() && !remoteSeatLive(seatColumn)) {
