@@ -97,6 +97,8 @@ struct GameSetup {
     bool otherLeads = false;
     // Runs once the leader listens, before anyone joins.
     std::function<void(std::uint16_t leaderPort)> beforeJoining = {};
+    // Where the joining copies find the leader: its IPv4 or IPv6 loopback address ("::1").
+    QString leaderHost = QStringLiteral("127.0.0.1");
 };
 
 struct GameOutcome {
@@ -137,6 +139,7 @@ public:
 private:
     bool startLeader();
     bool startJoiners();
+    QString leaderAddress() const;
     void presetSettings(PlimpCopy& copy) const;
     GameOutcome failed(const QString& what);
 
