@@ -190,7 +190,10 @@ void ScriptedGame::look() {
     if (joinSent_ && !window_.joinDialog()->isJoining()) {
         // Refused, started without us, no connection: the dialog stays open for another try.
         joinSent_ = false;
-        fail(QStringLiteral("joining %1:%2 failed").arg(options_.joinHost).arg(options_.joinPort));
+        const QString leader =
+            options_.joinHost.contains(u':') ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2");
+        fail(QStringLiteral("joining %1 failed")
+                 .arg(leader.arg(options_.joinHost).arg(options_.joinPort)));
     }
 }
 

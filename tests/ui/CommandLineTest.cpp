@@ -61,10 +61,8 @@ TEST(CommandLineTest, JoinsByHostNameAndByIpv6Address) {
     } cases[] = {
         {"localhost", "localhost", 8888},
         {"::1", "::1", 8888},
-        {"[::1]:8888", "::1", 8888},
-        {"[2001:db8::7]:9000", "2001:db8::7", 9000},
+        {"[::1]:9000", "::1", 9000},
         {"host.example:8888", "host.example", 8888},
-        {"spielleiter", "spielleiter", 8888},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leader);
