@@ -144,7 +144,9 @@ LeaderConnection connectToLeader(const std::string& host, std::uint16_t port, in
     case Wait::Ready:
         break;
     }
-    if (!lookup->over.load(std::memory_order_acquire) || lookup->error != 0)
+    // Set before the lookup thread signalled: what it wrote is visible from here on.
+    [[maybe_unused]] const bool over = lookup->over.load(std::memory_order_acquire);
+    if (lookup->error != 0)
         return {-1, lookupFailure(host, lookup->error)};
 
     int left = 0;
