@@ -49,8 +49,13 @@ public:
     // Leader: listens on all local addresses (port 0 picks a free one).
     virtual bool startServer(std::uint16_t port = kGamePort) = 0;
     virtual std::uint16_t listeningPort() const = 0;
-    // Client: connects to the leader. False, after a box, when no connection could be made.
-    virtual bool connect(const std::string& address, std::uint16_t port = kGamePort) = 0;
+    // Client: starts connecting to the leader, a host name or an IPv4 or IPv6 address, and sends
+    // the first message (the join request) once connected. When no connection can be made, a
+    // box says why and onClosed reports clientSocket(). False when the link cannot connect at
+    // all.
+    virtual bool connect(const std::string& host, std::uint16_t port,
+                         std::vector<std::uint8_t> first) = 0;
+    // The connection to the leader, named before it stands.
     virtual int clientSocket() const = 0;
 
     // Queues a message for a connection; false when it cannot go out.
@@ -61,7 +66,7 @@ public:
     }
 
     virtual bool isConnected(int socket) = 0;
-    // Ends one connection; the peer sees it closed.
+    // Ends a connection from this side; onClosed reports it.
     virtual void close(int socket) = 0;
 
     // User-interface thread: hands what has arrived to the handlers, in arrival order. Returns

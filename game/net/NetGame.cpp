@@ -280,6 +280,9 @@ bool NetGame::seatRequest(int request, int seat) {
     const auto at = std::find(pending_.begin(), pending_.end(), request);
     if (!leading_ || seat < 1 || seat > core::kMaxPlayers || at == pending_.end())
         return false;
+    // The leader chose it: it keeps its connection whatever it has sent.
+    if (!admitRequest(request))
+        return false;
     releaseDialogSeat(seat);
     pending_.erase(at);
     dialogSeats_[seat] = request;
@@ -316,8 +319,9 @@ void NetGame::sendStartNotices(const SeatRequests& seatRequests) {
         if (!state_.players[p].isRemote || request < 1 || request > int(requests_.size()))
             continue;
         seatRequests_[p] = request;
-        const int socket = requests_[request - 1].socket;
-        network_->setAcceptedCodes(socket, kSeatCodes);
+        JoinRequest& seated = requests_[request - 1];
+        const int socket = seated.socket;
+        seated.admitted = network_->admit(socket, kSeatCodes);
         if (dialogSeats_[p] != request)
             sendCode(socket, kSeated + p - 1);
         sendCode(socket, kStarting);
@@ -363,12 +367,12 @@ int NetGame::requestOf(int socket) const {
     return 0;
 }
 
-// A request whose copy is gone and that holds no seat makes room for a new one, so that copies
-// that come and go cannot use up the table.
-bool NetGame::requestInUse(int request) const {
-    if (network_->isConnected(requests_[request - 1].socket) ||
-        std::count(pending_.begin(), pending_.end(), request) > 0 ||
-        std::count(dialogSeats_.begin(), dialogSeats_.end(), request) > 0)
+bool NetGame::isPending(int request) const {
+    return std::count(pending_.begin(), pending_.end(), request) > 0;
+}
+
+bool NetGame::requestSeated(int request) const {
+    if (std::count(dialogSeats_.begin(), dialogSeats_.end(), request) > 0)
         return true;
     for (int p = 1; p <= state_.playerCount; ++p) {
         if (state_.players[p].isRemote && seatRequests_[p] == request)
@@ -377,18 +381,61 @@ bool NetGame::requestInUse(int request) const {
     return false;
 }
 
-int NetGame::addRequest(int socket, const std::string& peer) {
-    int request = 0;
+// A request whose copy is gone and that holds no seat makes room for a new one, so that copies
+// that come and go cannot use up the table.
+bool NetGame::requestInUse(int request) const {
+    return network_->isConnected(requests_[request - 1].socket) || isPending(request) ||
+           requestSeated(request);
+}
+
+// A copy that has asked and then keeps silent is timed out as a stranger. Until then it holds a
+// request that a new copy may take: with the table full, the oldest request that has neither
+// sent its name and picture nor been seated is ended for a newcomer. So silent copies can never
+// keep the others out.
+int NetGame::freeRequest() {
     if (int(requests_.size()) < kMaxRequests) {
         requests_.emplace_back();
-        request = static_cast<int>(requests_.size());
-    } else {
-        for (int n = 1; n <= kMaxRequests && request == 0; ++n)
-            request = requestInUse(n) ? 0 : n;
+        return static_cast<int>(requests_.size());
     }
-    if (request == 0 || !network_->admit(socket, kAskingCodes))
+    int oldest = 0;
+    for (int n = 1; n <= kMaxRequests; ++n) {
+        const JoinRequest& candidate = requests_[n - 1];
+        if (!requestInUse(n))
+            return n;
+        if (!candidate.admitted && !requestSeated(n) &&
+            (oldest == 0 || candidate.asked < requests_[oldest - 1].asked))
+            oldest = n;
+    }
+    if (oldest != 0)
+        dropRequest(oldest);
+    return oldest;
+}
+
+void NetGame::dropRequest(int request) {
+    network_->close(requests_[request - 1].socket);
+    const auto at = std::find(pending_.begin(), pending_.end(), request);
+    if (at != pending_.end()) {
+        pending_.erase(at);
+        observer_.requestsChanged();
+    }
+}
+
+bool NetGame::admitRequest(int request) {
+    JoinRequest& joining = requests_[request - 1];
+    if (joining.admitted)
+        return true;
+    joining.admitted = network_->admit(joining.socket, kAskingCodes);
+    if (!joining.admitted)
+        dropRequest(request);
+    return joining.admitted;
+}
+
+int NetGame::addRequest(int socket, const std::string& peer) {
+    const int request = freeRequest();
+    if (request == 0)
         return 0;
-    requests_[request - 1] = {peer.substr(0, kMaxNameBytes), socket, {}, {}};
+    network_->setAcceptedCodes(socket, kAskingCodes);
+    requests_[request - 1] = {peer.substr(0, kMaxNameBytes), socket, {}, {}, false, ++asked_};
     return request;
 }
 
@@ -410,21 +457,19 @@ void NetGame::setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerP
     ownPicture_ = std::move(picture);
 }
 
-bool NetGame::join(const std::string& address, std::uint16_t port, const std::string& rejoinToken) {
+bool NetGame::join(const std::string& host, std::uint16_t port, const std::string& rejoinToken) {
     startNetwork();
     network_->setAcceptedCodes(kLeaderCodes);
     localSeat_ = 0;
     readySent_ = false;
-    if (!network_->connect(address, port)) {
+    const bool back = isToken(rejoinToken);
+    if (!network_->connect(host, port,
+                           back ? textMessage(kRejoin, rejoinToken) : codeMessage(kJoin))) {
         shutdownNetwork();
         return false;
     }
-    if (isToken(rejoinToken)) {
+    if (back)
         status("Zurück ins laufende Spiel...");
-        sendText(network_->clientSocket(), kRejoin, rejoinToken);
-    } else {
-        sendCode(network_->clientSocket(), kJoin);
-    }
     return true;
 }
 
@@ -593,10 +638,12 @@ void NetGame::handleClosed(int socket) {
     if (!leading_) {
         if (socket != network_->clientSocket())
             return;
-        if (gameStarted_ && gameOn())
+        // The leader could not be reached, the connection ended before the game began, or the
+        // leader is gone from a game under way.
+        if (!gameStarted_)
+            clientJoinOver("Keine Verbindung zum Spielleiter");
+        else if (gameOn())
             loseLeader();
-        else if (!gameStarted_)
-            clientJoinOver("Die Verbindung zum Spielleiter ist abgebrochen.");
         return;
     }
     const int request = requestOf(socket);
@@ -799,6 +846,9 @@ void NetGame::leaderJoinMessage(int socket, const std::string& peer, int code,
             const auto data = messagePicture(message);
             requests_[request - 1].picture = data ? decodePicture(*data) : nullptr;
             observer_.requestsChanged();
+            // With name and picture the copy waits for a seat: it is no stranger any more.
+            if (isPending(request) && !admitRequest(request))
+                return;
         }
         sendCode(socket, kWaitForLeader);
         return;

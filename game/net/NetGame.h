@@ -70,6 +70,9 @@ struct JoinRequest {
     int socket = 0;      // its connection: the one way a request is recognised
     std::string name;
     std::shared_ptr<const core::PlayerPicture> picture;
+    // It has sent its name and picture, or was seated: its connection is no longer timed out.
+    bool admitted = false;
+    std::uint64_t asked = 0; // when it asked, in the order of all requests
     bool knowsRejoin = false; // the copy can come back into a game it lost
 };
 
@@ -140,10 +143,13 @@ public:
     // The computer plays the seat since its copy went away.
     bool seatPlayedByComputer(int seat) const;
 
-    // Joining copy, join dialog. With the token the leader gave it, a copy comes back into the
-    // game it lost; a token the leader refuses makes it ask as a new one.
+    // Joining copy, join dialog. Joining starts connecting to the leader (a host name, an IPv4
+    // or IPv6 address) in the background: when that fails, or the connection ends before the
+    // game begins, the join is over (joinEnded). False when it cannot even start. With the token
+    // the leader gave it, a copy comes back into the game it lost; a token the leader refuses
+    // makes it ask as a new one.
     void setOwnPlayer(std::string name, std::shared_ptr<const core::PlayerPicture> picture);
-    bool join(const std::string& address, std::uint16_t port = kGamePort,
+    bool join(const std::string& host, std::uint16_t port = kGamePort,
               const std::string& rejoinToken = {});
     void withdraw();
 
@@ -206,6 +212,11 @@ private:
 
     int requestOf(int socket) const;
     int addRequest(int socket, const std::string& peer);
+    int freeRequest();
+    void dropRequest(int request);
+    bool admitRequest(int request);
+    bool isPending(int request) const;
+    bool requestSeated(int request) const;
     bool requestInUse(int request) const;
     void forgetRequestSeats(int request);
     bool takeRoll(int seat, int value);
@@ -261,6 +272,7 @@ private:
     // Leader.
     bool leading_ = false;
     std::vector<JoinRequest> requests_;
+    std::uint64_t asked_ = 0;
     std::vector<int> pending_;
     std::array<int, core::kMaxPlayers + 1> dialogSeats_{};
     // The join request behind each remote seat in play.

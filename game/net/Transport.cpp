@@ -1,5 +1,6 @@
 #include "game/net/Transport.h"
 
+#include "game/net/LeaderConnection.h"
 #include "game/net/Messages.h"
 #include "game/net/TransportPeer.h"
 
@@ -23,9 +24,6 @@ void join(std::jthread& thread) {
         thread.join();
 }
 
-constexpr char kConnectFailed[] =
-    "Es konnte keine Verbindung zur angegebenen Adresse aufgebaut werden.\r\rÜberprüfen Sie die "
-    "Adresse und/oder Einstellungen der Firewall und versuchen Sie es erneut.";
 constexpr int kListenBacklog = 8;
 // A peer that vanished without closing its connection is noticed within ten seconds, idle or
 // with data on the way: its seat then waits for it to come back.
@@ -68,6 +66,77 @@ const char* peerNameError(int error) {
 
 void setOption(int fd, int level, int name, int value) {
     ::setsockopt(fd, level, name, &value, sizeof value);
+}
+
+// Binds to every local address of the socket's family.
+bool bindToAnyAddress(int fd, int family, std::uint16_t port) {
+    if (family == AF_INET6) {
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_any;
+        address.sin6_port = htons(port);
+        return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+// A socket bound to the port on every local address: one IPv6 socket that takes IPv4
+// connections too, or, where the system has no IPv6, an IPv4 one. -1 with errno set on failure;
+// `stage` tells which call failed.
+int listeningSocket(std::uint16_t port, const char*& stage) {
+    for (const int family : {AF_INET6, AF_INET}) {
+        stage = "socket";
+        const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            if (errno == EAFNOSUPPORT)
+                continue;
+            return -1;
+        }
+        if (family == AF_INET6)
+            setOption(fd, IPPROTO_IPV6, IPV6_V6ONLY, 0);
+        // A new leader must be able to listen again at once after the previous game.
+        setOption(fd, SOL_SOCKET, SO_REUSEADDR, 1);
+        stage = "bind";
+        if (bindToAnyAddress(fd, family, port))
+            return fd;
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        if (family == AF_INET6 && (error == EADDRNOTAVAIL || error == EAFNOSUPPORT))
+            continue;
+        return -1;
+    }
+    return -1;
+}
+
+std::uint16_t boundPort(int fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+}
+
+// An IPv4 peer of the IPv6 socket shows as its IPv4 address, not as "::ffff:192.168.0.5".
+std::string addressText(const sockaddr_storage& address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text,
+                    sizeof text);
+        return text;
+    }
+    const in6_addr& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&ip))
+        ::inet_ntop(AF_INET, &ip.s6_addr[12], text, sizeof text);
+    else
+        ::inet_ntop(AF_INET6, &ip, text, sizeof text);
+    return text;
 }
 
 } // namespace
@@ -163,6 +232,12 @@ std::size_t Transport::deliverWaiting() {
             if (onClosed)
                 onClosed(delivery.connection->socket);
             break;
+        case Delivery::Kind::ConnectFailed:
+            if (onBox)
+                onBox(delivery.text, "Verbindungsfehler", true);
+            if (onClosed && !shutDown_)
+                onClosed(clientSocket_);
+            break;
         }
     }
     delivering_ = false;
@@ -215,7 +290,12 @@ bool Transport::admit(int socket, const CodeSet& codes) {
     return true;
 }
 
-std::shared_ptr<Transport::Peer> Transport::addConnection(int fd, bool admitted) {
+int Transport::newSocketNumber() {
+    std::lock_guard lock(connectionsMutex_);
+    return nextSocket_++;
+}
+
+std::shared_ptr<Transport::Peer> Transport::addConnection(int fd, int socket, bool admitted) {
     // Frames are small and each waits for an answer; coalescing them only adds delay.
     setOption(fd, IPPROTO_TCP, TCP_NODELAY, 1);
     setOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
@@ -229,7 +309,7 @@ std::shared_ptr<Transport::Peer> Transport::addConnection(int fd, bool admitted)
         codes = defaultCodes_;
     }
     std::lock_guard lock(connectionsMutex_);
-    auto connection = std::make_shared<Peer>(nextSocket_++, fd, admitted, codes);
+    auto connection = std::make_shared<Peer>(socket, fd, admitted, codes);
     connections_.push_back(connection);
     connection->receiver = std::jthread([this, &peer = *connection] {
         receiveLoop(peer);
@@ -313,21 +393,10 @@ void Transport::startWorkers() {
 bool Transport::startServer(std::uint16_t port) {
     if (started_ || shutDown_)
         return false;
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const char* stage = nullptr;
+    listenFd_ = listeningSocket(port, stage);
     if (listenFd_ < 0) {
-        box("socket-fehler bei socket");
-        return false;
-    }
-    // A new leader must be able to listen again at once after the previous game.
-    setOption(listenFd_, SOL_SOCKET, SO_REUSEADDR, 1);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = htons(port);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        box("socket-fehler bei bind");
-        ::close(listenFd_);
-        listenFd_ = -1;
+        box(std::string("socket-fehler bei ") + stage);
         return false;
     }
     if (::listen(listenFd_, kListenBacklog) != 0) {
@@ -336,52 +405,34 @@ bool Transport::startServer(std::uint16_t port) {
         listenFd_ = -1;
         return false;
     }
-    socklen_t length = sizeof address;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
-    listeningPort_ = ntohs(address.sin_port);
+    listeningPort_ = boundPort(listenFd_);
     startWorkers();
     acceptor_ = std::jthread([this] { acceptLoop(); });
     return true;
 }
 
-bool Transport::connect(const std::string& address, std::uint16_t port) {
+bool Transport::connect(const std::string& host, std::uint16_t port,
+                        std::vector<std::uint8_t> first) {
     if (started_ || shutDown_)
         return false;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        box("socket-fehler bei socket");
-        return false;
-    }
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(port);
-    bool connected = ::inet_pton(AF_INET, address.c_str(), &peer.sin_addr) == 1;
-    if (connected) {
-        // Non-blocking, so that an address nobody answers gives up after a while.
-        const int flags = ::fcntl(fd, F_GETFL);
-        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-        int result = ::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer);
-        if (result != 0 && errno == EINPROGRESS) {
-            pollfd wait = {fd, POLLOUT, 0};
-            int error = ETIMEDOUT;
-            if (::poll(&wait, 1, kConnectTimeoutMilliseconds) == 1) {
-                socklen_t length = sizeof error;
-                ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
-            }
-            result = error == 0 ? 0 : -1;
-        }
-        ::fcntl(fd, F_SETFL, flags);
-        connected = result == 0;
-    }
-    if (!connected) {
-        ::close(fd);
-        if (onBox)
-            onBox(kConnectFailed, "Verbindungsfehler", true);
-        return false;
-    }
     startWorkers();
-    clientSocket_ = addConnection(fd, true)->socket;
+    clientSocket_ = newSocketNumber();
+    connector_ = std::jthread([this, host, port, first = std::move(first)]() mutable {
+        connectInBackground(host, port, std::move(first));
+    });
     return true;
+}
+
+void Transport::connectInBackground(const std::string& host, std::uint16_t port,
+                                    std::vector<std::uint8_t> first) {
+    const LeaderConnection made = connectToLeader(host, port, stopRead_, kLookupTime, kConnectTime);
+    if (made.fd < 0) {
+        if (!made.failure.empty())
+            deliver({Delivery::Kind::ConnectFailed, nullptr, {}, 0, made.failure});
+        return;
+    }
+    addConnection(made.fd, clientSocket_, true);
+    queueMessage(clientSocket_, std::move(first));
 }
 
 // --- Sending ----------------------------------------------------------------------------------
@@ -545,12 +596,12 @@ void Transport::acceptLoop() {
         }
         reapFinishedConnections();
         makeRoomForStranger();
-        addConnection(fd, false);
+        addConnection(fd, newSocketNumber(), false);
     }
 }
 
 bool Transport::peerAddress(Peer& connection) {
-    sockaddr_in peer{};
+    sockaddr_storage peer{};
     socklen_t length = sizeof peer;
     if (::getpeername(connection.receiveDescriptor(), reinterpret_cast<sockaddr*>(&peer),
                       &length) != 0) {
@@ -563,9 +614,7 @@ bool Transport::peerAddress(Peer& connection) {
             box(name);
         return false;
     }
-    char text[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
-    connection.address = text;
+    connection.address = addressText(peer);
     return true;
 }
 
@@ -777,6 +826,7 @@ void Transport::shutdown() {
     handover_.cancel();
     join(sender_);
     join(acceptor_);
+    join(connector_);
     std::vector<std::shared_ptr<Peer>> connections;
     {
         std::lock_guard lock(connectionsMutex_);

@@ -65,7 +65,9 @@ public:
     static constexpr std::chrono::milliseconds kLastSendTime{500};
     // How long Shutdown waits, for all connections together, for the peers to close their ends.
     static constexpr std::chrono::milliseconds kGoodbyeTime{300};
-    static constexpr int kConnectTimeoutMilliseconds = 10000;
+    // Looking the leader's name up, and then connecting to its addresses.
+    static constexpr std::chrono::milliseconds kLookupTime{10000};
+    static constexpr std::chrono::milliseconds kConnectTime{10000};
     // Messages handed over in one deliverWaiting call at most.
     static constexpr std::size_t kDeliveryBatch = 64;
 
@@ -88,13 +90,16 @@ public:
         strangerTimeout_ = timeout;
     }
 
-    // Leader: listens on all local addresses (port 0 picks a free one) and starts the sender
-    // and listening threads.
+    // Leader: listens on all local IPv6 and IPv4 addresses, or on the IPv4 ones alone where the
+    // system has no IPv6 (port 0 picks a free one), and starts the sender and listening threads.
     bool startServer(std::uint16_t port = kGamePort) override;
     std::uint16_t listeningPort() const override { return listeningPort_; }
-    // Client: connects to a dotted IPv4 address and starts the threads. False, after a box,
-    // when no connection could be made.
-    bool connect(const std::string& address, std::uint16_t port = kGamePort) override;
+    // Client: starts the sender and a thread that looks the host up (at most kLookupTime), tries
+    // each of its addresses in turn (all within kConnectTime) and sends the first message (the
+    // join request). When no connection can be made, a box says why and onClosed reports
+    // clientSocket(). False when this object has connected or listened before.
+    bool connect(const std::string& host, std::uint16_t port,
+                 std::vector<std::uint8_t> first) override;
     int clientSocket() const override { return clientSocket_; }
 
     // Queue a message for a connection; false when the connection is gone, the message is empty
@@ -131,7 +136,8 @@ private:
     };
     // Something for the user-interface thread.
     struct Delivery {
-        enum class Kind { Message, Sent, Box, Closed } kind;
+        // ConnectFailed: the box that says why, then the closing of the client connection.
+        enum class Kind { Message, Sent, Box, Closed, ConnectFailed } kind;
         std::shared_ptr<Peer> connection; // messages and closings
         std::vector<std::uint8_t> bytes;  // a message
         int code = 0;                     // a sent message's code
@@ -140,7 +146,8 @@ private:
     enum class FrameResult { More, Full, Lost };
 
     void startWorkers();
-    std::shared_ptr<Peer> addConnection(int fd, bool admitted);
+    int newSocketNumber();
+    std::shared_ptr<Peer> addConnection(int fd, int socket, bool admitted);
     std::shared_ptr<Peer> findConnection(int socket);
     void drop(Peer& connection);
     void makeRoomForStranger();
@@ -157,7 +164,9 @@ private:
     void freeOutgoing(int index);
     void sendLastFrames();
 
-    // Leader's accept loop and one connection's receive loop.
+    // Client's way to the leader, leader's accept loop and one connection's receive loop.
+    void connectInBackground(const std::string& host, std::uint16_t port,
+                             std::vector<std::uint8_t> first);
     void acceptLoop();
     void receiveLoop(Peer& connection);
     bool peerAddress(Peer& connection);
@@ -205,6 +214,7 @@ private:
 
     std::jthread sender_;
     std::jthread acceptor_;
+    std::jthread connector_;
 };
 
 } // namespace zorbel::net

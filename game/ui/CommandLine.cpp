@@ -1,6 +1,7 @@
 #include "game/ui/CommandLine.h"
 
-#include <arpa/inet.h>
+#include "game/net/LeaderAddress.h"
+
 #include <cstdio>
 
 namespace zorbel::ui {
@@ -25,7 +26,8 @@ bool checkName(const QString& name, const QString& what, QString& error) {
     if (name.isEmpty())
         error = what + QStringLiteral(" braucht einen Namen");
     else if (name.size() > kMaxNameLength)
-        error = what + QStringLiteral(" hat einen Namen mit mehr als %1 Zeichen").arg(kMaxNameLength);
+        error =
+            what + QStringLiteral(" hat einen Namen mit mehr als %1 Zeichen").arg(kMaxNameLength);
     else if (name.contains(u','))
         error = what + QStringLiteral(" hat ein Komma im Namen");
     return error.isEmpty();
@@ -68,24 +70,14 @@ bool parseSeats(const QString& text, std::vector<SeatOption>& seats, QString& er
 }
 
 bool parseLeader(const QString& text, CommandLine& options, QString& error) {
-    const qsizetype colon = text.lastIndexOf(u':');
-    const QString host = colon < 0 ? text : text.left(colon);
-    if (colon >= 0) {
-        const auto port = parseNumber(text.mid(colon + 1), 1, 65535);
-        if (!port) {
-            error = QStringLiteral("--join: \"%1\" ist kein Port").arg(text.mid(colon + 1));
-            return false;
-        }
-        options.joinPort = static_cast<std::uint16_t>(*port);
-    }
-    in_addr address{};
-    if (::inet_pton(AF_INET, host.toLatin1().constData(), &address) != 1) {
-        error = QStringLiteral("--join braucht die IPv4-Adresse des Spielleiters, etwa "
-                               "192.168.0.5, nicht \"%1\"")
-                    .arg(host);
+    std::string refusal;
+    const auto leader = net::parseLeaderAddress(text.toStdString(), net::kGamePort, refusal);
+    if (!leader) {
+        error = QStringLiteral("--join: ") + QString::fromStdString(refusal);
         return false;
     }
-    options.joinHost = host;
+    options.joinHost = QString::fromStdString(leader->host);
+    options.joinPort = leader->port;
     return true;
 }
 
@@ -126,8 +118,9 @@ QString commandLineUsage() {
         "  --port        der Port, an dem der Spielleiter wartet (sonst 8888; 0 wählt einen\n"
         "                freien); der Spielleiter nennt ihn auf der Standardfehlerausgabe,\n"
         "                sobald er wartet\n"
-        "  --join        beim Spielleiter an dieser IPv4-Adresse um einen Platz bitten\n"
-        "                (sonst an Port 8888)\n"
+        "  --join        beim Spielleiter unter diesem Namen oder dieser IPv4- oder\n"
+        "                IPv6-Adresse um einen Platz bitten (sonst an Port 8888; eine\n"
+        "                IPv6-Adresse mit Port steht in eckigen Klammern: [::1]:8888)\n"
         "  --name        der Name des Spielers für --join\n"
         "  --autoplay    der Computer spielt die Plätze dieser Kopie, die Menschen gehören,\n"
         "                und beantwortet jeden Dialog nach einer kurzen Pause\n"

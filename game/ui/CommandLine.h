@@ -28,7 +28,7 @@ struct CommandLine {
     std::uint16_t port = net::kGamePort; // 0 picks a free one
 
     // --join HOST[:PORT] --name NAME
-    QString joinHost; // a dotted IPv4 address; empty: no join
+    QString joinHost; // a host name, IPv4 or IPv6 address (without brackets); empty: no join
     std::uint16_t joinPort = net::kGamePort;
     QString name;
 

@@ -288,6 +288,7 @@ void MainWindow::createDialogs() {
     watchNetworkSeats();
     newGame_ = new dialogs::NewGameDialog(cache_, this);
     newGame_->setHelpFunction(help);
+    newGame_->setGameRunningCheck([this] { return state_.running; });
     netObserver_.setNetworkPanel(new dialogs::NetworkPanel(*newGame_, *net_));
     placing_ = new dialogs::PlacingDialog(this);
     placing_->setHelpFunction(help);

@@ -150,6 +150,10 @@ signals:
     void statusShown(const QString& text);
     // A joining copy lost its leader mid-game.
     void leaderLost();
+    // A roll was made at this copy; it starts rolling on the die.
+    void rolledHere(int seat, int value);
+    // The die has come to rest on a roll, made here or at another copy.
+    void dieShown(int seat, int value);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -164,6 +168,7 @@ private:
     bool playEvent(const core::event::DiceOffered& offer);
     bool playEvent(const core::event::DiceFadeStopped&);
     bool playEvent(const core::event::DiceClosed&);
+    bool playEvent(const core::event::Rolled& rolled);
     bool playEvent(const core::event::DieRolling& rolling);
     bool playEvent(const core::event::Pause& pause);
     bool playEvent(const core::event::FigureHop& hop);
@@ -274,6 +279,7 @@ private:
     QTimer dieTimer_;
     std::array<int, core::event::kDieFaces> dieFaces_{};
     std::size_t nextDieFace_ = 0;
+    int dieSeat_ = 0;
     // Counts what was stopped before its end, so that a report of it coming late is ignored.
     int showing_ = 0;
     core::ComputerParticipant autoplayer_;

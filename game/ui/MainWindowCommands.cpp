@@ -70,7 +70,7 @@ void MainWindow::newGame() {
         newGame_->applyLayout(dialogs::NewGameDialog::Layout::Local);
     newGame_->networkSwitch()->setEnabled(!networkRunning);
     // The game goes on behind the dialog, and joining copies are answered.
-    if (newGame_->showNewGame(state_.running))
+    if (newGame_->showNewGame())
         startNewGame();
 }
 

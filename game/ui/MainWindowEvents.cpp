@@ -61,7 +61,14 @@ bool MainWindow::playEvent(const core::event::DiceClosed&) {
     return true;
 }
 
+bool MainWindow::playEvent(const core::event::Rolled& rolled) {
+    if (rolled.here)
+        emit rolledHere(rolled.player, rolled.value);
+    return true;
+}
+
 bool MainWindow::playEvent(const core::event::DieRolling& rolling) {
+    dieSeat_ = rolling.seat;
     dieFaces_ = rolling.faces;
     nextDieFace_ = options_.paced ? 0 : dieFaces_.size() - 1;
     nextDieFace();
@@ -74,6 +81,8 @@ bool MainWindow::playEvent(const core::event::DieRolling& rolling) {
 
 void MainWindow::nextDieFace() {
     dice_->showFace(dieFaces_[nextDieFace_++]);
+    if (nextDieFace_ == dieFaces_.size())
+        emit dieShown(dieSeat_, dieFaces_.back());
 }
 
 bool MainWindow::playEvent(const core::event::Pause& pause) {

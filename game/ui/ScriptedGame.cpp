@@ -49,6 +49,12 @@ ScriptedGame::ScriptedGame(MainWindow& window, CommandLine options)
     clock_.start();
     connect(&window_, &MainWindow::statusShown, this,
             [this](const QString& text) { log(QStringLiteral("Status: ") + text); });
+    connect(&window_, &MainWindow::rolledHere, this, [this](int seat, int value) {
+        log(QStringLiteral("Wurf: %1 würfelt %2").arg(seatName(seat)).arg(value));
+    });
+    connect(&window_, &MainWindow::dieShown, this, [this](int seat, int value) {
+        log(QStringLiteral("Würfel: %1 hat %2").arg(seatName(seat)).arg(value));
+    });
     connect(window_.joinDialog()->statusList()->model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
                 for (int row = first; row <= last; ++row)
@@ -190,7 +196,10 @@ void ScriptedGame::look() {
     if (joinSent_ && !window_.joinDialog()->isJoining()) {
         // Refused, started without us, no connection: the dialog stays open for another try.
         joinSent_ = false;
-        fail(QStringLiteral("joining %1:%2 failed").arg(options_.joinHost).arg(options_.joinPort));
+        const QString leader =
+            options_.joinHost.contains(u':') ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2");
+        fail(QStringLiteral("joining %1 failed")
+                 .arg(leader.arg(options_.joinHost).arg(options_.joinPort)));
     }
 }
 
@@ -226,6 +235,12 @@ void ScriptedGame::end(int status) {
         window_.newGameDialog()->reject();
     window_.close();
     emit finished(status);
+}
+
+QString ScriptedGame::seatName(int seat) const {
+    return QStringLiteral("Spieler %1 (%2)")
+        .arg(seat)
+        .arg(QString::fromStdString(window_.state().players[seat].name));
 }
 
 void ScriptedGame::log(const QString& line) const {

@@ -45,6 +45,8 @@ private:
     void gameOver();
     void fail(const QString& reason);
     void end(int status);
+    // "Spieler 2 (Anna)".
+    QString seatName(int seat) const;
     void log(const QString& line) const;
 
     MainWindow& window_;

@@ -119,7 +119,7 @@ TEST_F(DialogScreenshots, NewGame) {
         QTest::keyClicks(field, QStringLiteral("an"));
         save(dialog, QStringLiteral("new-game-completion"));
     });
-    dialog.showNewGame(false);
+    dialog.showNewGame();
 }
 
 TEST_F(DialogScreenshots, NetworkGame) {
@@ -174,7 +174,7 @@ TEST_F(DialogScreenshots, NetworkGame) {
         save(annaJoin, QStringLiteral("join"));
         bertJoin.hide();
     });
-    newGame.showNewGame(false);
+    newGame.showNewGame();
 }
 
 TEST_F(DialogScreenshots, HighScores) {

@@ -6,6 +6,7 @@
 #include "game/ui/dialogs/NewGameSeat.h"
 #include "tests/dialogs/DialogTestSupport.h"
 #include "tests/dialogs/NetDialogTestSupport.h"
+#include "tests/net/NetTestSupport.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/LineEdit.h"
@@ -94,7 +95,7 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
         listeningInside = leader_.net.isListening();
         clickButton(newGame_, "cancelButton");
     });
-    EXPECT_FALSE(newGame_.showNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame());
     EXPECT_TRUE(listeningInside);
     EXPECT_FALSE(leader_.net.isListening());
 
@@ -104,7 +105,7 @@ TEST_F(NetworkDialogsTest, LayoutSwitchStartsAndStopsListening) {
         listeningInside = leader_.net.isListening();
         newGame_.close();
     });
-    EXPECT_FALSE(newGame_.showNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame());
     EXPECT_TRUE(listeningInside);
     EXPECT_FALSE(leader_.net.isListening());
 }
@@ -153,6 +154,62 @@ TEST_F(NetworkDialogsTest, RequestIsListedSeatedAndUnseatedWithItsPicture) {
     ASSERT_TRUE(runUntil(
         [&] { return hasStatus(kUnseated) && panel_.requestList()->topLevelItemCount() == 1; }));
     EXPECT_EQ(leader_.net.dialogSeatRequest(3), 0);
+}
+
+// The join dialog takes the leader's host name or address, IPv4 or IPv6, with or without port;
+// the request list shows each copy's address as people write it, in full as its tooltip.
+TEST_F(NetworkDialogsTest, TheLeaderIsFoundByNameOrAddressAndEachCopyListedReadably) {
+    if (!zorbel::testing::hasIpv6Loopback())
+        GTEST_SKIP() << "this system has no IPv6";
+    switchLayout();
+    ASSERT_TRUE(leader_.net.isListening());
+    const QString port = QString::number(leader_.net.listeningPort());
+    const struct {
+        QString typed;
+        QStringList listed; // what the leader may show
+    } cases[] = {
+        {QStringLiteral("127.0.0.1"), {QStringLiteral("127.0.0.1")}},
+        {QStringLiteral("::1"), {QStringLiteral("::1")}},
+        {QStringLiteral("localhost"), {QStringLiteral("127.0.0.1"), QStringLiteral("::1")}},
+        {QStringLiteral("[::1]:") + port, {QStringLiteral("::1")}},
+        {QStringLiteral("localhost:") + port, {QStringLiteral("127.0.0.1"), QStringLiteral("::1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // Only an address without port goes to the leader's port.
+        join_.setLeaderPort(c.typed.endsWith(port) ? 1 : leader_.net.listeningPort());
+        join_.showJoin();
+        join_.nameField()->setText(QStringLiteral("Anna"));
+        join_.addressField()->setText(c.typed);
+        clickButton(join_, "sendButton");
+        ASSERT_TRUE(runUntil([&] {
+            return panel_.requestList()->topLevelItemCount() == 1 &&
+                   hasStatus(QStringLiteral("Warten auf Spielleiter..."));
+        }));
+        const QTreeWidgetItem* row = panel_.requestList()->topLevelItem(0);
+        EXPECT_TRUE(c.listed.contains(row->text(0))) << row->text(0).toStdString();
+        EXPECT_EQ(row->toolTip(0), row->text(0));
+        EXPECT_TRUE(boxes_.boxes.empty());
+        clickButton(join_, "cancelButton");
+        ASSERT_TRUE(runUntil([&] { return panel_.requestList()->topLevelItemCount() == 0; }));
+    }
+}
+
+// An address that cannot be one is refused at once, quoted in the box, and nothing is sent.
+TEST_F(NetworkDialogsTest, AMistypedAddressIsRefusedBeforeAnythingIsSent) {
+    join_.showJoin();
+    join_.nameField()->setText(QStringLiteral("Anna"));
+    join_.addressField()->setText(QStringLiteral("[::1"));
+    clickButton(join_, "sendButton");
+    EXPECT_FALSE(join_.isJoining());
+    EXPECT_TRUE(join_.sendButton()->isEnabled());
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text,
+              QStringLiteral("\"[::1\" ist keine gültige Adresse: die eckige Klammer wird nicht "
+                             "geschlossen."));
+    EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Verbindungsfehler"));
+    EXPECT_EQ(boxes_.boxes[0].icon, zorbel::core::MessageIcon::Error);
+    EXPECT_EQ(join_.statusList()->count(), 0);
 }
 
 TEST_F(NetworkDialogsTest, SeatingAnotherRequestOnAnOccupiedSeatUnseatsTheFirst) {
@@ -217,7 +274,7 @@ TEST_F(NetworkDialogsTest, SeatsOfCopiesThatAreGoneAreFreed) {
         started = !newGame_.isVisible();
         clickButton(newGame_, "cancelButton");
     });
-    EXPECT_FALSE(newGame_.showNewGame(false));
+    EXPECT_FALSE(newGame_.showNewGame());
     EXPECT_FALSE(started);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text,
@@ -247,7 +304,7 @@ TEST_F(NetworkDialogsTest, AFailedConnectLeavesTheJoinDialogUsable) {
     join_.nameField()->setText(QStringLiteral("Anna"));
     join_.addressField()->setText(QStringLiteral("127.0.0.1"));
     clickButton(join_, "sendButton");
-    EXPECT_FALSE(join_.isJoining());
+    ASSERT_TRUE(runUntil([&] { return !join_.isJoining(); }));
     EXPECT_TRUE(join_.sendButton()->isEnabled());
     EXPECT_FALSE(joining_.net.playing());
     ASSERT_EQ(joining_.notices.size(), 1u);

@@ -36,7 +36,8 @@ protected:
             fill(dialog_);
             clickButton(dialog_, "startButton");
         });
-        return dialog_.showNewGame(gameRunning);
+        dialog_.setGameRunningCheck([gameRunning] { return gameRunning; });
+        return dialog_.showNewGame();
     }
 
     static void tick(zorbel::ui::dialogs::NewGameDialog& dialog, int seat, const QString& name,
@@ -90,13 +91,29 @@ TEST_F(NewGameDialogTest, RefusalsLeaveTheDialogOpenWithItsContents) {
         tick(dialog_, 4, QStringLiteral("Dora"));
         clickButton(dialog_, "startButton");
     });
-    EXPECT_TRUE(dialog_.showNewGame(false));
+    EXPECT_TRUE(dialog_.showNewGame());
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(boxTexts(), QStringList{kNoName});
     // The ticked seat without a name is left out.
     ASSERT_EQ(dialog_.result().players.size(), 1u);
     EXPECT_EQ(dialog_.result().players[0].name, QStringLiteral("Dora"));
     EXPECT_EQ(dialog_.result().players[0].dialogSeat, 4);
+}
+
+// Names only in seats that are not ticked: the ticked seat without a name is not part of the
+// game, so the game would have no player at all.
+TEST_F(NewGameDialogTest, ATickedSeatWithoutANameAloneIsNoPlayer) {
+    bool stayedOpen = false;
+    whenModal([&](QWidget&) {
+        dialog_.seat(1)->nameField()->setText(QStringLiteral("Anna"));
+        tick(dialog_, 3, QString());
+        clickButton(dialog_, "startButton");
+        stayedOpen = dialog_.isVisible() && dialog_.seat(3)->isActive();
+        clickButton(dialog_, "cancelButton");
+    });
+    EXPECT_FALSE(dialog_.showNewGame());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(boxTexts(), QStringList{kNoPlayer});
 }
 
 TEST_F(NewGameDialogTest, AsksBeforeReplacingARunningGame) {
@@ -108,12 +125,48 @@ TEST_F(NewGameDialogTest, AsksBeforeReplacingARunningGame) {
         visibleAfterNo = dialog_.isVisible();
         clickButton(dialog_, "startButton");
     });
-    EXPECT_TRUE(dialog_.showNewGame(true));
+    dialog_.setGameRunningCheck([] { return true; });
+    EXPECT_TRUE(dialog_.showNewGame());
     EXPECT_EQ(visibleAfterNo, 1);
     EXPECT_EQ(boxTexts(), (QStringList{kStillRunning, kStillRunning}));
     EXPECT_EQ(boxes_.boxes[0].caption, QStringLiteral("Frage"));
     EXPECT_EQ(boxes_.boxes[0].icon, zorbel::core::MessageIcon::Question);
     EXPECT_EQ(boxes_.boxes[0].buttons, zorbel::core::MessageButtons::YesNo);
+}
+
+// Whether a game runs is asked when "Starten!" is pressed, as a dialog opened at that moment
+// would: a network game aborted by another copy while the dialog was open needs no question any
+// more, one that began meanwhile (a joining copy's, seated while the dialog was open) must not
+// be replaced without one.
+TEST_F(NewGameDialogTest, AsksAboutTheGameThatRunsWhenStartenIsPressed) {
+    const struct {
+        const char* name;
+        bool runningAtOpening;
+        bool runningAtStart;
+    } cases[] = {{"aborted while the dialog was open", true, false},
+                 {"began while the dialog was open", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.boxes.clear();
+        boxes_.answers = {zorbel::core::MessageAnswer::No};
+        bool running = c.runningAtOpening;
+        dialog_.setGameRunningCheck([&] { return running; });
+        bool stayedOpen = false;
+        whenModal([&](QWidget&) {
+            for (int seat = 1; seat <= 4; ++seat)
+                dialog_.seat(seat)->tick()->setChecked(false);
+            tick(dialog_, 1, QStringLiteral("Anna"));
+            running = c.runningAtStart;
+            clickButton(dialog_, "startButton");
+            stayedOpen = dialog_.isVisible();
+            if (stayedOpen)
+                clickButton(dialog_, "cancelButton");
+        });
+        const bool started = dialog_.showNewGame();
+        EXPECT_EQ(started, !c.runningAtStart);
+        EXPECT_EQ(stayedOpen, c.runningAtStart) << "\"Nein\" keeps the running game";
+        EXPECT_EQ(boxTexts(), c.runningAtStart ? QStringList{kStillRunning} : QStringList{});
+    }
 }
 
 TEST_F(NewGameDialogTest, SeatsOneAndThreeGiveTwoPlayersInThatOrder) {
@@ -172,7 +225,7 @@ TEST_F(NewGameDialogTest, OpeningRestoresStoredEntriesAndTheVariantWithItsDescri
                                  "vier Figuren."));
         clickButton(dialog_, "cancelButton");
     });
-    EXPECT_FALSE(dialog_.showNewGame(false));
+    EXPECT_FALSE(dialog_.showNewGame());
     EXPECT_EQ(description, QStringLiteral("Eine Variation von Ostrak-Software:\nJeder Spieler hat "
                                           "zwar nur vier Figuren, es gibt\naber auch hier 16 "
                                           "Felder mehr, was das Spiel etwas länger macht."));
@@ -195,7 +248,7 @@ TEST_F(NewGameDialogTest, NamesCompleteFromThePlayersWithStatistics) {
         hint = field->hintText();
         clickButton(dialog_, "cancelButton");
     });
-    dialog_.showNewGame(false);
+    dialog_.showNewGame();
     EXPECT_EQ(completions, (QStringList{"Anna", "Hans M."}));
     EXPECT_EQ(hint, QStringLiteral("Hans M."));
 }
@@ -335,7 +388,7 @@ TEST_F(NewGameDialogTest, ComputerSeatsPlayNormalOrStrongAndTheChoiceIsRemembere
             strongAgain[seat - 1] = dialog_.seat(seat)->strongLamp()->isOn();
         clickButton(dialog_, "cancelButton");
     });
-    EXPECT_FALSE(dialog_.showNewGame(false));
+    EXPECT_FALSE(dialog_.showNewGame());
     EXPECT_EQ(strongAgain, (std::array<bool, 4>{false, true, false, true}));
 }
 
@@ -378,7 +431,7 @@ TEST_F(NewGameDialogTest, TabReachesThePictureLinkAndTheLampsWhichTheKeysWork) {
         QTest::keyClick(seat->pictureLink(), Qt::Key_Return);
         stayedOpen = dialog_.isVisible();
     });
-    dialog_.showNewGame(false);
+    dialog_.showNewGame();
     zorbel::ui::dialogs::NewGameSeat* seat = dialog_.seat(2);
     EXPECT_EQ(reached,
               (std::vector<QWidget*>{seat->pictureLink(), seat->nameField(), seat->computer(),

@@ -104,7 +104,7 @@ TEST_F(ScreenScale, NoPictureChosenIsSharpInTheNewGameAndJoinDialogs) {
                 newGame.findChild<QLabel*>(QStringLiteral("seatPicture%1").arg(seat)));
         }
     });
-    newGame.showNewGame(false);
+    newGame.showNewGame();
 
     NetCopy copy{1};
     zorbel::ui::dialogs::JoinDialog join(cache, copy.net);

@@ -61,11 +61,18 @@ protected:
 };
 
 TEST_F(HostilePeerTest, MalformedFramesAndMessagesLeaveTheGameRunning) {
-    // A peer that asked for a seat before the game and never got one.
+    // A peer that asked for a seat before the game, sent its name and picture and never got
+    // a seat.
     RawPeer raw;
     ASSERT_TRUE(raw.connect(port()));
     StreamFrames answer = sendAndCollect(raw, dataFrame(1, code(1)), 1, 2);
     EXPECT_EQ(messagesWithCode(answer, 2), 1);
+    const auto ownPicture =
+        zorbel::net::pictureMessage(69, zorbel::net::encodePicture(testPicture(0x808080).get()));
+    const auto pictureFrames = dataFrames(3, ownPicture);
+    answer = sendAndCollect(raw, join(dataFrame(2, text(3, "Eve")), pictureFrames),
+                            1 + splitStream(pictureFrames).messages.size(), 6);
+    EXPECT_EQ(messagesWithCode(answer, 6), 1);
     joinTwoAndStart();
 
     // A join request during the game is refused; the peer stays unrecorded.
@@ -293,6 +300,62 @@ TEST_F(HostilePeerTest, IdleConnectionsNeitherKeepOthersOutNorStay) {
     EXPECT_TRUE(closedByLeader(leader_, silent));
     EXPECT_TRUE(closedByLeader(leader_, stalled));
     expectPlayGoesOn();
+}
+
+// Copies that ask for a seat and then fall silent, some before their name, some before their
+// picture: each is answered, none keeps a later copy out, and each is closed once it has been
+// connected as long as a stranger may be, while the copy that finished asking stays.
+TEST_F(HostilePeerTest, SilentRequestersNeitherLockOthersOutNorStay) {
+    struct Said {
+        std::vector<std::uint8_t> message;
+        int answer;
+    };
+    const struct {
+        const char* name;
+        std::vector<Said> said; // each once the answer to the one before has come
+    } cases[] = {
+        {"join request only", {{code(1), 2}}},
+        {"join request and name", {{code(1), 2}, {text(3, "Eve"), 12}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Copy leader{11};
+        ASSERT_TRUE(leader.net.startListening(0));
+        // Long enough for a real copy to finish asking on a busy machine.
+        leader.net.setStrangerTimeout(std::chrono::milliseconds(2000));
+        std::vector<std::unique_ptr<RawPeer>> silent;
+        for (int i = 0; i < zorbel::net::NetGame::kMaxRequests + 2; ++i) {
+            auto& peer = *silent.emplace_back(std::make_unique<RawPeer>());
+            ASSERT_TRUE(peer.connect(leader.net.listeningPort()));
+            std::vector<std::uint8_t> inbox;
+            std::uint32_t id = 1;
+            for (const Said& said : c.said) {
+                peer.send(dataFrame(id++, said.message));
+                ASSERT_TRUE(runUntil({&leader},
+                                     [&] {
+                                         peer.drainInto(inbox);
+                                         return messagesWithCode(splitStream(inbox), said.answer) ==
+                                                1;
+                                     }))
+                    << "requester " << i + 1 << " is answered with " << said.answer;
+            }
+        }
+
+        Copy anna{12};
+        anna.net.setOwnPlayer("Anna", testPicture(0xFF0000));
+        ASSERT_TRUE(anna.net.join("127.0.0.1", leader.net.listeningPort()));
+        ASSERT_TRUE(runUntil({&leader, &anna},
+                             [&] { return anna.saidStatus("Warten auf Spielleiter..."); }));
+        for (auto& peer : silent)
+            EXPECT_TRUE(closedByLeader(leader, *peer));
+        const int request = leader.requestNamed("Anna");
+        ASSERT_NE(request, 0);
+        EXPECT_TRUE(leader.net.requestConnected(request));
+        EXPECT_TRUE(runUntil({&leader, &anna}, [&] {
+            return leader.net.pending() == std::vector<int>{request};
+        })) << "the silent ones have left the request list";
+        EXPECT_EQ(anna.joinsEnded, 0);
+    }
 }
 
 // A peer whose complete messages the game has not taken yet is not read any further once they

@@ -283,7 +283,8 @@ TEST_F(NetGameTest, ListeningStopsAndStartsAgainOnTheSamePort) {
     leader_.net.stopListening();
     EXPECT_FALSE(leader_.net.leading());
     Copy other{9};
-    EXPECT_FALSE(other.net.join("127.0.0.1", leaderPort));
+    ASSERT_TRUE(other.net.join("127.0.0.1", leaderPort));
+    ASSERT_TRUE(runUntil({&other}, [&] { return other.joinsEnded == 1; }));
     EXPECT_EQ(other.notices.at(0).second, "Verbindungsfehler");
     EXPECT_FALSE(other.net.playing());
     ASSERT_TRUE(leader_.net.startListening(leaderPort));

@@ -38,6 +38,19 @@ inline void pumpBriefly(int milliseconds = 30) {
     pumpUntil([] { return false; }, milliseconds);
 }
 
+// The system has IPv6 and its loopback address ::1.
+inline bool hasIpv6Loopback() {
+    const int fd = ::socket(AF_INET6, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
 // A plain TCP socket on loopback that speaks frames byte by byte, as a peer of Transport.
 class RawPeer {
 public:

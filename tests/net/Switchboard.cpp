@@ -32,7 +32,8 @@ public:
     }
     std::uint16_t listeningPort() const override { return port_; }
 
-    bool connect(const std::string&, std::uint16_t port) override {
+    bool connect(const std::string&, std::uint16_t port,
+                 std::vector<std::uint8_t> first) override {
         Link* leader = board_.leaderAt(port);
         if (!leader) {
             if (onBox)
@@ -40,6 +41,7 @@ public:
             return false;
         }
         clientSocket_ = open(*leader);
+        queueMessage(clientSocket_, std::move(first));
         return true;
     }
     int clientSocket() const override { return clientSocket_; }
@@ -59,8 +61,11 @@ public:
         return connection && connection->open;
     }
     void close(int socket) override {
-        if (Connection* connection = find(socket))
-            close(*connection);
+        Connection* connection = find(socket);
+        if (!connection || !connection->open)
+            return;
+        close(*connection);
+        inbox_.push_back({socket, {}, true});
     }
 
     std::size_t deliverWaiting() override {

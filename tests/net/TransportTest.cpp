@@ -1,9 +1,12 @@
 #include "game/net/Transport.h"
 
+#include "game/net/LeaderConnection.h"
 #include "tests/net/NetTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netdb.h>
 #include <string>
 
 using namespace zorbel;
@@ -59,8 +62,7 @@ class ClientTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::uint16_t port = leader_.listen();
-        ASSERT_TRUE(client_.network.connect("127.0.0.1", port));
-        ASSERT_TRUE(client_.network.sendCode(client_.network.clientSocket(), 1));
+        ASSERT_TRUE(client_.network.connect("127.0.0.1", port, zorbel::net::codeMessage(1)));
         ASSERT_TRUE(leader_.accept());
         const auto join = leader_.receiveDataAndAck();
         ASSERT_EQ(join.bytes, (std::vector<std::uint8_t>{1, 6, 0, 0, 0, 0}));
@@ -262,26 +264,84 @@ TEST_F(LeaderTransportTest, ArrivalsAfterATurnedAwayAnnouncementAreAnnouncedAgai
     EXPECT_TRUE(leader_.waitForMessages(3)) << "the third message waits unannounced";
 }
 
-TEST(TransportTest, ConnectWhereNobodyListensFails) {
-    RawPeer bound;
-    const std::uint16_t port = bound.listen();
-    bound.close(); // the port is free now and nobody listens on it
-    RecordingNetwork client;
-    EXPECT_FALSE(client.network.connect("127.0.0.1", port));
-    ASSERT_EQ(client.boxes.size(), 1u);
-    EXPECT_EQ(client.boxes[0].caption, "Verbindungsfehler");
-    EXPECT_TRUE(client.boxes[0].error);
-    EXPECT_EQ(client.boxes[0].text,
-              "Es konnte keine Verbindung zur angegebenen Adresse aufgebaut werden.\r\r"
-              "Überprüfen Sie die Adresse und/oder Einstellungen der Firewall und versuchen Sie "
-              "es erneut.");
+// The leader listens on IPv4 and IPv6 at once. A joining copy finds it by name or by either
+// address, and the leader names each peer by its address as people write it: an IPv4 peer of
+// the IPv6 socket as "127.0.0.1", not as "::ffff:127.0.0.1".
+TEST(TransportTest, ClientsReachTheLeaderByNameAndByEitherAddress) {
+    if (!hasIpv6Loopback())
+        GTEST_SKIP() << "this system has no IPv6";
+    RecordingNetwork leader;
+    ASSERT_TRUE(leader.network.startServer(0));
+    struct Case {
+        const char* host;
+        std::vector<std::string> peers; // what the leader may see
+    };
+    const Case cases[] = {
+        {"127.0.0.1", {"127.0.0.1"}},
+        {"::1", {"::1"}},
+        {"localhost", {"127.0.0.1", "::1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        const std::size_t before = leader.received.size();
+        RecordingNetwork client;
+        ASSERT_TRUE(client.network.connect(c.host, leader.network.listeningPort(),
+                                           zorbel::net::codeMessage(1)));
+        ASSERT_TRUE(leader.waitForMessages(before + 1));
+        const Received& join = leader.received.back();
+        EXPECT_EQ(join.message, (std::vector<std::uint8_t>{1, 6, 0, 0, 0, 0}));
+        EXPECT_NE(std::find(c.peers.begin(), c.peers.end(), join.peer), c.peers.end()) << join.peer;
+        EXPECT_TRUE(client.boxes.empty());
+        EXPECT_TRUE(client.network.isConnected(client.network.clientSocket()));
+    }
 }
 
-TEST(TransportTest, AddressMustBeDottedText) {
-    RecordingNetwork client;
-    EXPECT_FALSE(client.network.connect("localhost"));
-    ASSERT_EQ(client.boxes.size(), 1u);
-    EXPECT_EQ(client.boxes[0].caption, "Verbindungsfehler");
+// Nobody listens, or nobody knows the name: the box says so, naming the host it could not
+// find, and the client connection is reported closed.
+TEST(TransportTest, ConnectFailuresSayWhatWentWrong) {
+    RawPeer bound;
+    const std::uint16_t freePort = bound.listen();
+    bound.close(); // the port is free now and nobody listens on it
+    const std::string refused =
+        "Es konnte keine Verbindung zur angegebenen Adresse aufgebaut werden.\r\r"
+        "Überprüfen Sie die Adresse und/oder Einstellungen der Firewall und versuchen Sie es "
+        "erneut.";
+    struct Case {
+        const char* host;
+        std::string text; // the box's text, or a part of it
+    };
+    std::vector<Case> cases = {{"127.0.0.1", refused},
+                               {"zorbel-leader.invalid", "\"zorbel-leader.invalid\""}};
+    if (hasIpv6Loopback())
+        cases.push_back({"::1", refused});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        RecordingNetwork client;
+        EXPECT_TRUE(client.network.connect(c.host, freePort, zorbel::net::codeMessage(1)))
+            << "connecting goes on in the background";
+        ASSERT_TRUE(pumpUntil([&] { return !client.closed.empty(); }));
+        EXPECT_EQ(client.closed, std::vector<int>{client.network.clientSocket()});
+        ASSERT_EQ(client.boxes.size(), 1u);
+        EXPECT_EQ(client.boxes[0].caption, "Verbindungsfehler");
+        EXPECT_TRUE(client.boxes[0].error);
+        EXPECT_NE(client.boxes[0].text.find(c.text), std::string::npos) << client.boxes[0].text;
+        EXPECT_FALSE(client.network.sendCode(client.network.clientSocket(), 55));
+    }
+}
+
+TEST(TransportTest, AFailedLookupSaysWhatIsWrongWithTheName) {
+    const std::string checkAddress = "\r\rÜberprüfen Sie die Adresse und versuchen Sie es erneut.";
+    const struct {
+        int error;
+        std::string text;
+    } cases[] = {
+        {EAI_NONAME, "Der Rechner \"spiel.example\" ist nicht bekannt." + checkAddress},
+        {EAI_AGAIN, "Der Namensdienst hat zu \"spiel.example\" nicht rechtzeitig geantwortet.\r\r"
+                    "Überprüfen Sie die Verbindung zum Netzwerk und versuchen Sie es erneut."},
+        {EAI_FAIL, "Die Adresse \"spiel.example\" konnte nicht aufgelöst werden." + checkAddress},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zorbel::net::lookupFailure("spiel.example", c.error), c.text) << c.error;
 }
 
 TEST(TransportTest, ShutdownSendsTheLastMessageAndFreesThePortAtOnce) {

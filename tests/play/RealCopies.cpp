@@ -231,11 +231,7 @@ bool RealGame::startJoiners() {
         asked.start();
         auto& joiner = joiners_.emplace_back(std::make_unique<PlimpCopy>(name, root_, clock_));
         presetSettings(*joiner);
-        const QString host = setup_.leaderHost.contains(u':')
-                                 ? QStringLiteral("[%1]").arg(setup_.leaderHost)
-                                 : setup_.leaderHost;
-        joiner->start({QStringLiteral("--join"), QStringLiteral("%1:%2").arg(host).arg(joinPort_),
-                       QStringLiteral("--name"), name},
+        joiner->start({QStringLiteral("--join"), leaderAddress(), QStringLiteral("--name"), name},
                       setup_.otherLeads ? QString() : setup_.otherProgram);
         // Seated in the order they ask: the next one asks once this one has its seat.
         const QRegularExpression seated(seatedLine(name));
@@ -256,6 +252,13 @@ bool RealGame::startJoiners() {
         }
     }
     return true;
+}
+
+// The proxy listens on IPv4 loopback; an IPv6 address with a port goes in brackets.
+QString RealGame::leaderAddress() const {
+    const QString host = setup_.throughProxy ? QStringLiteral("127.0.0.1") : setup_.leaderHost;
+    const QString form = host.contains(u':') ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2");
+    return form.arg(host).arg(joinPort_);
 }
 
 void RealGame::presetSettings(PlimpCopy& copy) const {

@@ -43,6 +43,8 @@ public:
     void collectOutput();
 
     const QString& label() const { return label_; }
+    // The file that takes the copy's standard error as it writes it.
+    const QString& logPath() const { return logPath_; }
     // When the copy ended, in milliseconds on the game's clock; -1 while it runs.
     qint64 endedAt() const { return endedAt_; }
     // The exit status once it ended normally.
@@ -106,7 +108,7 @@ struct GameSetup {
     // Runs once the leader listens, before anyone joins.
     std::function<void(std::uint16_t leaderPort)> beforeJoining = {};
     Mishap mishap = Mishap::None;
-    // How the joining copies name the leader's machine.
+    // Where the joining copies find the leader: its IPv4 or IPv6 loopback address ("::1").
     QString leaderHost = QStringLiteral("127.0.0.1");
 };
 
@@ -149,12 +151,14 @@ public:
     const GameSetup& setup() const { return setup_; }
     // Since the leader started.
     qint64 elapsedMilliseconds() const { return clock_.elapsed(); }
+    // The leader first, then the joining copies in the order they were started.
+    std::vector<PlimpCopy*> copies() const;
 
 private:
     bool startLeader();
     bool startJoiners();
+    QString leaderAddress() const;
     void presetSettings(PlimpCopy& copy) const;
-    std::vector<PlimpCopy*> copies() const;
     GameOutcome failed(const QString& what);
     // Brings about the setup's mishap when its time has come.
     void advanceMishap();

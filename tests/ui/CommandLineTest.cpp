@@ -53,6 +53,28 @@ TEST(CommandLineTest, ReadsTheJoiningCopyWithAndWithoutPort) {
     EXPECT_EQ(withPort->joinPort, 9000);
 }
 
+TEST(CommandLineTest, JoinsByHostNameAndByIpv6Address) {
+    const struct {
+        const char* leader;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"localhost", "localhost", 8888},
+        {"::1", "::1", 8888},
+        {"[::1]:9000", "::1", 9000},
+        {"host.example:8888", "host.example", 8888},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leader);
+        QString error;
+        const auto options =
+            zorbel::ui::parseCommandLine({"--join", c.leader, "--name", "Anna"}, error);
+        ASSERT_TRUE(options) << error.toStdString();
+        EXPECT_EQ(options->joinHost, QString::fromLatin1(c.host));
+        EXPECT_EQ(options->joinPort, c.port);
+    }
+}
+
 TEST(CommandLineTest, WithoutOptionsTheProgramStartsAsAlways) {
     QString error;
     const auto options = parse({}, error);
@@ -79,10 +101,13 @@ TEST(CommandLineTest, RefusesBadArgumentsWithAClearMessage) {
          "ein Platz ist computer:NAME, human:NAME oder remote"},
         {"--lead --variant 3 --seats human:", "braucht einen Namen"},
         {"--lead --variant 3 --seats remote,remote,remote,remote,remote", "höchstens 4 Plätze"},
-        {"--lead --variant 3 --seats remote --port 70000", "falscher oder fehlender Wert für --port"},
+        {"--lead --variant 3 --seats remote --port 70000",
+         "falscher oder fehlender Wert für --port"},
         {"--lead --variant 3 --seats remote --join 127.0.0.1 --name A", "schließen einander aus"},
-        {"--join localhost --name Anna", "IPv4-Adresse"},
-        {"--join 127.0.0.1:0 --name Anna", "ist kein Port"},
+        {"--join [::1 --name Anna",
+         "--join: \"[::1\" ist keine gültige Adresse: die eckige Klammer wird nicht geschlossen"},
+        {"--join 127.0.0.1:0 --name Anna",
+         "--join: \"127.0.0.1:0\" ist keine gültige Adresse: \"0\" ist kein Port von 1 bis 65535"},
         {"--join 127.0.0.1", "--join braucht --name"},
         {"--name Anna", "--name gehört zu --join"},
         {"--port 9000", "gehören zu --lead"},

@@ -2,6 +2,7 @@
 
 #include "game/display/pictures/Placeholders.h"
 #include "game/display/pictures/SeatPicture.h"
+#include "game/net/LeaderAddress.h"
 #include "game/net/NetGame.h"
 #include "game/store/DialogMemory.h"
 #include "game/store/PlayerPictureIndex.h"
@@ -220,12 +221,20 @@ void JoinDialog::join(const std::string& token) {
     store::writeJoinMemory(store::SettingsStore(), {address, name});
     if (!chosenPath_.isEmpty() && !name.isEmpty())
         cache_.remember(name, chosenPath_);
+    std::string refusal;
+    const auto leader = net::parseLeaderAddress(address.toStdString(), port_, refusal);
+    if (!leader) {
+        messageBox(this, QString::fromStdString(refusal) + u'.',
+                   QStringLiteral("Verbindungsfehler"), core::MessageIcon::Error);
+        return;
+    }
     joinedLeader_ = leaderKey();
     joinedName_ = name;
+    // The copy connects in the background; joinEnded() says when that fails.
     send_->setEnabled(false);
     rejoin_->setEnabled(false);
     net_.setOwnPlayer(name.toStdString(), realPicture_ ? toPlayerPicture(picture_) : nullptr);
-    joining_ = net_.join(address.toStdString(), port_, token);
+    joining_ = net_.join(leader->host, leader->port, token);
     send_->setEnabled(!joining_);
     rejoin_->setEnabled(!joining_);
 }

@@ -41,7 +41,7 @@ public:
     void showJoin();
 
     void setPictureChooser(ChoosePicture chooser) { chooser_ = std::move(chooser); }
-    // The port the leader listens on.
+    // The port of a leader whose address names none.
     void setLeaderPort(std::uint16_t port) {
         port_ = port;
         showRejoinOffer();

@@ -53,6 +53,8 @@ NetworkPanel::NetworkPanel(NewGameDialog& dialog, net::NetGame& net)
     requests_->header()->setSectionsMovable(false);
     requests_->setColumnWidth(0, kColumnWidth);
     requests_->setColumnWidth(1, kColumnWidth);
+    // An IPv6 address keeps its start and its end in the narrow column.
+    requests_->setTextElideMode(Qt::ElideMiddle);
     connect(requests_, &QTreeWidget::itemSelectionChanged, this, &NetworkPanel::updateButtons);
 
     int top = kListTop + kListHeight + 8;
@@ -97,8 +99,9 @@ void NetworkPanel::requestsChanged() {
     requests_->clear();
     for (int request : net_.pending()) {
         const net::JoinRequest& joining = net_.requests().at(request - 1);
-        auto* row = new QTreeWidgetItem(requests_, {QString::fromStdString(joining.address),
-                                                    QString::fromStdString(joining.name)});
+        const QString address = QString::fromStdString(joining.address);
+        auto* row = new QTreeWidgetItem(requests_, {address, QString::fromStdString(joining.name)});
+        row->setToolTip(0, address);
         row->setData(0, Qt::UserRole, request);
         if (request == selectedRequest)
             requests_->setCurrentItem(row);

@@ -120,8 +120,7 @@ NewGameDialog::NewGameDialog(store::PlayerPictureIndex& cache, QWidget* parent)
     applyLayout(Layout::Local);
 }
 
-bool NewGameDialog::showNewGame(bool gameRunning) {
-    gameRunning_ = gameRunning;
+bool NewGameDialog::showNewGame() {
     result_ = {};
     centreOnScreen(*this);
     prepareOpening();
@@ -307,11 +306,13 @@ NewGameResult NewGameDialog::collectResult() const {
 }
 
 void NewGameDialog::startGame() {
-    if (gameRunning_ && messageBox(this,
-                                   QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
-                                                  "wirklich ein neues beginnen?"),
-                                   QStringLiteral("Frage"), core::MessageIcon::Question,
-                                   core::MessageButtons::YesNo) != core::MessageAnswer::Yes)
+    // The game goes on behind the dialog: it may have ended, been aborted or begun meanwhile.
+    if (gameRunning_ && gameRunning_() &&
+        messageBox(this,
+                   QStringLiteral("Es läuft momentan noch ein Spiel!\rMöchten Sie "
+                                  "wirklich ein neues beginnen?"),
+                   QStringLiteral("Frage"), core::MessageIcon::Question,
+                   core::MessageButtons::YesNo) != core::MessageAnswer::Yes)
         return;
     if (std::none_of(seats_.begin(), seats_.end(),
                      [](const NewGameSeat* s) { return s->isActive(); })) {
@@ -321,6 +322,13 @@ void NewGameDialog::startGame() {
     if (std::all_of(seats_.begin(), seats_.end(),
                     [](const NewGameSeat* s) { return s->name().isEmpty(); })) {
         notice(this, QStringLiteral("Sie müssen mindestens einen Spielernamen eingeben!"));
+        return;
+    }
+    // A ticked seat without a name takes no part: with names only in the other seats the game
+    // would have no player at all.
+    if (std::none_of(seats_.begin(), seats_.end(),
+                     [](const NewGameSeat* s) { return s->isActive() && !s->name().isEmpty(); })) {
+        notice(this, QStringLiteral("Zu einem Spiel braucht man mindestens einen Spieler!"));
         return;
     }
     // Nobody would ever roll for a network seat whose copy is gone.

@@ -43,9 +43,12 @@ public:
     // The cache stays the caller's: names bring back their pictures from it.
     explicit NewGameDialog(store::PlayerPictureIndex& cache, QWidget* parent = nullptr);
 
-    // Runs the dialog modally; true when "Starten!" closed it. While a game is running
-    // "Starten!" asks before it starts a new one.
-    bool showNewGame(bool gameRunning);
+    // Runs the dialog modally; true when "Starten!" closed it.
+    bool showNewGame();
+    // Tells whether a game is running: "Starten!" then asks before it starts a new one. Without
+    // a check no game runs.
+    using GameRunningCheck = std::function<bool()>;
+    void setGameRunningCheck(GameRunningCheck check) { gameRunning_ = std::move(check); }
     // What "Starten!" confirmed.
     const NewGameResult& result() const { return result_; }
 
@@ -100,6 +103,7 @@ private:
     store::PlayerPictureIndex& cache_;
     ChoosePicture chooser_;
     RemoteSeatCheck remoteSeatLive_;
+    GameRunningCheck gameRunning_;
     std::array<NewGameSeat*, kSeatCount> seats_{};
     widgets::CheckBox* shuffle_;
     QListWidget* variants_;
@@ -109,7 +113,6 @@ private:
     QWidget* rule_;
     QWidget* networkPanel_ = nullptr;
     Layout layout_ = Layout::Local;
-    bool gameRunning_ = false;
     bool filling_ = false;
     NewGameResult result_;
 };
