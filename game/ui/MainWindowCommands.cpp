@@ -75,6 +75,9 @@ void MainWindow::newGame() {
 }
 
 void MainWindow::startNewGame() {
+    // A new game replaces a network game as an abort does: the other copies are told.
+    if (networkGameRunning())
+        abortGame();
     const dialogs::NewGameResult& result = newGame_->result();
     rememberPictures(result, cache_);
     stopShowing();

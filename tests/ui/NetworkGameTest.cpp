@@ -367,4 +367,42 @@ TEST_F(NetworkGameTest, AGuestComesBackIntoTheGameFromTheJoinDialog) {
     })) << "moves reach the guest again";
 }
 
+// A new game started while a network game runs replaces it for everyone, as an abort does.
+TEST_F(NetworkGameTest, ANewGameDuringANetworkGameEndsItForTheOthersToo) {
+    for (const bool guestStarts : {true, false}) {
+        SCOPED_TRACE(guestStarts ? "guest starts" : "leader starts");
+        robot_.messages.clear();
+        startNetworkGame();
+        if (HasFatalFailure())
+            return;
+        zorbel::ui::MainWindow& starting = guestStarts ? *guest_ : *leader_;
+        zorbel::ui::MainWindow& other = guestStarts ? *leader_ : *guest_;
+        robot_.answer = zorbel::core::MessageAnswer::Yes;
+        robot_.onModal = [](QWidget* dialog) {
+            auto* newGame = qobject_cast<zorbel::ui::dialogs::NewGameDialog*>(dialog);
+            if (!newGame)
+                return false;
+            zorbel::ui::dialogs::NewGameSeat* first = newGame->seat(1);
+            first->tick()->setChecked(true);
+            first->nameField()->setText(QStringLiteral("Allein"));
+            first->computer()->setChecked(true);
+            findButton(newGame, QStringLiteral("Starten!"))->click();
+            return true;
+        };
+        starting.newGame();
+        robot_.onModal = nullptr;
+        EXPECT_TRUE(starting.state().running);
+        EXPECT_FALSE(starting.net().playing());
+        ASSERT_TRUE(playUntil({}, [&] { return !other.state().running; }))
+            << "the other copy is told";
+        EXPECT_TRUE(robot_.sawMessage(
+            guestStarts
+                ? QStringLiteral("Spieler 2 hat das Spiel abgebrochen.")
+                : QStringLiteral(
+                      "Der Spielleiter oder ein anderer Teilnehmer hat das Spiel abgebrochen.")));
+        robot_.answer = zorbel::core::MessageAnswer::Yes;
+        starting.abortOrQuit();
+    }
+}
+
 } // namespace
