@@ -936,8 +936,11 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
     case kRollReported: {
         const auto text = messageText(message);
         const auto value = text ? parseNumber(*text, 1, 6) : std::nullopt;
-        if (value && takeRoll(seat, *value))
-            relayToAllRemote(seat, kRollReported, *text);
+        // Passed on before this copy starts showing it: the others need not wait for that.
+        if (!value || !rollFits(seat))
+            return;
+        relayToAllRemote(seat, kRollReported, *text);
+        takeRoll(seat, *value);
         return;
     }
     case kMoveReported: {
@@ -971,19 +974,21 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
 // A roll counts from the moment this copy's engine offers it. A copy told to go on at a turn
 // start may roll before this copy's engine has armed its die (it still waits in the turn
 // start, with the go-ahead already received); such a roll waits here until the die is armed.
-// False when the roll does not fit the turn.
-bool NetGame::takeRoll(int seat, int value) {
-    if (seat != state_.currentPlayer || heldRoll_.seat != 0)
-        return false;
+bool NetGame::rollFits(int seat) const {
+    return seat == state_.currentPlayer && heldRoll_.seat == 0 &&
+           (state_.diceArmed || state_.phase == core::TurnPhase::OfferRoll);
+}
+
+// A roll that does not fit the turn is dropped.
+void NetGame::takeRoll(int seat, int value) {
+    if (!rollFits(seat))
+        return;
     if (state_.diceArmed)
         session_.rollReceived(remote_, value);
-    else if (state_.phase == core::TurnPhase::OfferRoll)
-        heldRoll_ = {seat, value};
     else
-        return false;
+        heldRoll_ = {seat, value};
     if (leading_)
         sync_.rollMade();
-    return true;
 }
 
 void NetGame::stopAbortedGame() {

@@ -72,7 +72,7 @@ struct JoinRequest {
     std::shared_ptr<const core::PlayerPicture> picture;
     // It has sent its name and picture, or was seated: its connection is no longer timed out.
     bool admitted = false;
-    std::uint64_t asked = 0; // when it asked, in the order of all requests
+    std::uint64_t asked = 0;  // when it asked, in the order of all requests
     bool knowsRejoin = false; // the copy can come back into a game it lost
 };
 
@@ -219,7 +219,8 @@ private:
     bool requestSeated(int request) const;
     bool requestInUse(int request) const;
     void forgetRequestSeats(int request);
-    bool takeRoll(int seat, int value);
+    bool rollFits(int seat) const;
+    void takeRoll(int seat, int value);
     void send(int socket, std::vector<std::uint8_t> bytes, long delayTicks = 0);
     void sendCode(int socket, int code);
     void sendText(int socket, int code, const std::string& text);

@@ -116,4 +116,44 @@ TEST(WireTranscriptTest, WithdrawnRequests) {
     expectTranscript("withdrawn-requests", game.transcript());
 }
 
+// A roll made at a joining copy goes on to the other joining copies as soon as the leader has
+// it: when the leader's die starts rolling on it, the roll has already gone out to Bert.
+class RelayBeforeShow : public core::EventObserver {
+public:
+    explicit RelayBeforeShow(WireGame& game)
+        : game_(game) {}
+    // The last thing the leader sent Bert is Anna's roll.
+    void onEvent(const core::GameEvent& event) override {
+        const auto* rolling = std::get_if<core::event::DieRolling>(&event);
+        if (!rolling || rolling->seat != 2)
+            return;
+        ++shown;
+        const auto& sent = game_.sentBy["leader"];
+        const auto last = std::ranges::find_if(sent.rbegin(), sent.rend(), [](const auto& line) {
+            return line.starts_with("-> bert ");
+        });
+        if (last != sent.rend() && last->starts_with("-> bert 15"))
+            ++relayedFirst;
+    }
+    int shown = 0;
+    int relayedFirst = 0;
+
+private:
+    WireGame& game_;
+};
+
+TEST(WireTranscriptTest, ARollIsPassedOnBeforeTheLeaderShowsIt) {
+    WireGame game;
+    Copy& leader = game.add("leader", 61);
+    Copy& anna = game.add("anna", 62);
+    Copy& bert = game.add("bert", 63);
+    RelayBeforeShow watch(game);
+    leader.session.events().addObserver(watch);
+    game.joinAndSeat(leader, {{&anna, 2}, {&bert, 3}});
+    game.start(leader, core::Variant::Classic, {"Anna", "Bert"}, core::ComputerStrength::Normal);
+    ASSERT_TRUE(game.runUntil([&] { return watch.shown >= 20; }));
+    EXPECT_EQ(watch.relayedFirst, watch.shown);
+    leader.session.events().removeObserver(watch);
+}
+
 } // namespace
