@@ -34,27 +34,21 @@ void expectCompleteResult(const QByteArray& json, int variant, const QStringList
     EXPECT_EQ(*places.rbegin(), int(names.size()));
 }
 
-void playAndExpectEveryOutcome(const std::vector<GameSetup>& setups, int timeoutMilliseconds) {
-    const std::vector<GameOutcome> outcomes =
-        playTogether(setups, gamesFolder(), timeoutMilliseconds);
-    for (std::size_t i = 0; i < setups.size(); ++i) {
-        const GameSetup& setup = setups[i];
-        const GameOutcome& outcome = outcomes[i];
-        SCOPED_TRACE(setup.name.toStdString());
-        EXPECT_TRUE(outcome.agreed) << outcome.failure.toStdString();
-        if (!outcome.agreed)
-            continue;
-        std::cout << setup.name.toStdString() << ": " << outcome.seconds << " s";
-        if (setup.mishap == GameSetup::Mishap::LeaderKilled) {
-            std::cout << ", the lost leader reported after " << outcome.lossReportSeconds << " s\n";
-            continue;
-        }
-        std::cout << "\n";
-        const QStringList computerSeats = setup.leaderSeats.contains(QLatin1String("computer:"))
-                                              ? QStringList{QStringLiteral("Robo")}
-                                              : QStringList{};
-        expectCompleteResult(outcome.result, setup.variant, computerSeats + setup.joiners);
+void expectOutcome(const GameSetup& setup, const GameOutcome& outcome) {
+    SCOPED_TRACE(setup.name.toStdString());
+    EXPECT_TRUE(outcome.agreed) << outcome.failure.toStdString();
+    if (!outcome.agreed)
+        return;
+    std::cout << setup.name.toStdString() << ": " << outcome.seconds << " s";
+    if (setup.mishap == GameSetup::Mishap::LeaderKilled) {
+        std::cout << ", the lost leader reported after " << outcome.lossReportSeconds << " s\n";
+        return;
     }
+    std::cout << "\n";
+    const QStringList computerSeats = setup.leaderSeats.contains(QLatin1String("computer:"))
+                                          ? QStringList{QStringLiteral("Robo")}
+                                          : QStringList{};
+    expectCompleteResult(outcome.result, setup.variant, computerSeats + setup.joiners);
 }
 
 } // namespace play

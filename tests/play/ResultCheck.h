@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QStringList>
-#include <vector>
 
 namespace play {
 
@@ -16,8 +15,8 @@ QDir gamesFolder();
 // has its name, a place of its own from 1 on and points of at least 5 - place.
 void expectCompleteResult(const QByteArray& json, int variant, const QStringList& names);
 
-// Plays the games side by side; each must end as its setup says (every copy agreeing on a whole
-// game, or the joining copies reporting a killed leader). Prints how long each took.
-void playAndExpectEveryOutcome(const std::vector<GameSetup>& setups, int timeoutMilliseconds);
+// The game ended as its setup says (every copy agreeing on a whole game, or the joining copies
+// reporting a killed leader). Prints how long it took.
+void expectOutcome(const GameSetup& setup, const GameOutcome& outcome);
 
 } // namespace play
