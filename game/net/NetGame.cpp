@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <ranges>
 #include <utility>
 
 namespace zorbel::net {
@@ -98,7 +97,8 @@ std::string newToken() {
 
 bool isToken(const std::string& text) {
     return text.size() == NetGame::kTokenHexDigits &&
-           std::ranges::all_of(text, [](char c) { return std::isxdigit(c) && !std::isupper(c); });
+           std::ranges::all_of(
+               text, [](unsigned char c) { return std::isxdigit(c) && !std::isupper(c); });
 }
 
 // Compares every character, so that the time taken says nothing about where a guess went wrong.
@@ -709,11 +709,16 @@ void NetGame::handOver(int seat) {
     observer_.seatToComputer(seat);
     observer_.seatsChanged();
     session_.rollAcknowledged();
-    if (awaitingStart_ &&
-        std::ranges::none_of(std::views::iota(1, state_.playerCount + 1), [this](int p) {
-            return state_.players[p].isRemote && !seatReady_[p];
-        }))
+    if (awaitingStart_ && everyRemoteSeatReady())
         startPlay();
+}
+
+bool NetGame::everyRemoteSeatReady() const {
+    for (int p = 1; p <= state_.playerCount; ++p) {
+        if (state_.players[p].isRemote && !seatReady_[p])
+            return false;
+    }
+    return true;
 }
 
 int NetGame::secondsAway(int seat) const {
@@ -917,11 +922,8 @@ void NetGame::leaderGameMessage(int seat, int code, const std::vector<std::uint8
         if (!setup)
             return;
         seatReady_[seat] = true;
-        for (int p = 1; p <= state_.playerCount; ++p) {
-            if (state_.players[p].isRemote && !seatReady_[p])
-                return;
-        }
-        startPlay();
+        if (everyRemoteSeatReady())
+            startPlay();
         return;
     }
     case kAbort:

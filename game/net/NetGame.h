@@ -250,6 +250,7 @@ private:
     int seatOfRequest(int request) const;
     void seatLeft(int seat);
     void handOver(int seat);
+    bool everyRemoteSeatReady() const;
     void countDownAwaySeats();
     void sendToKnowing(int code, const std::string& text, int exceptSeat = 0);
     void leaderRejoin(int socket, const std::string& peer,
