@@ -90,7 +90,6 @@ public:
     // How long the leader keeps the seat of a copy that lost its connection.
     static constexpr int kAwayTicks = 6000; // 60 s
     static constexpr int kTicksPerSecond = 100;
-    static constexpr std::size_t kTokenHexDigits = 32; // 128 bits
 
     // Makes the link of each network session; TCP (Transport) unless tests give another.
     using LinkFactory = std::function<std::unique_ptr<MessageLink>()>;
@@ -198,19 +197,41 @@ private:
     void toLeader(int code) override;
     void toEveryRemoteSeat(int code) override;
 
+    // Either side (NetGame.cpp).
     void handleArrival(const Arrival& arrival);
     void handleClosed(int socket);
+    bool startNetwork();
+    void shutdownNetwork();
+    // The network game's seats of other copies are played by remote_, and the session keeps
+    // pace with them.
+    void joinSession();
+    void leaveSession();
+    void status(const std::string& line);
+    void send(int socket, std::vector<std::uint8_t> bytes, long delayTicks = 0);
+    void sendCode(int socket, int code);
+    void sendText(int socket, int code, const std::string& text);
+    void sendPicture(int socket, int code, const core::PlayerPicture* picture);
+    void sendToSeat(int seat, int code, const std::string* text);
+    void sendToAllRemote(int code);
+    void sendTextToAllRemote(int code, const std::string& text);
+    void relayToAllRemote(int fromSeat, int code, const std::string& text);
+    void flushOutgoing(bool all);
+    void announce(int code, const std::string& text);
+    bool rollFits(int seat) const;
+    void takeRoll(int seat, int value);
+    void stopAbortedGame();
+    // A game is played whose end nothing can stop any more: a connection closing now is the
+    // game's end and no loss.
+    bool gameOn() const;
+
+    // Leader (NetGameLeader.cpp).
     void handleAsLeader(int socket, const std::string& peer,
                         const std::vector<std::uint8_t>& message);
-    void handleAsClient(const std::vector<std::uint8_t>& message);
     void leaderJoinMessage(int socket, const std::string& peer, int code,
                            const std::vector<std::uint8_t>& message);
     void leaderGameMessage(int seat, int code, const std::vector<std::uint8_t>& message);
-    void clientJoinMessage(int code, const std::vector<std::uint8_t>& message);
-    void clientGameMessage(int code, const std::vector<std::uint8_t>& message);
-    void clientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
-
     int requestOf(int socket) const;
+    int seatOfRequest(int request) const;
     int addRequest(int socket, const std::string& peer);
     int freeRequest();
     void dropRequest(int request);
@@ -219,35 +240,18 @@ private:
     bool requestSeated(int request) const;
     bool requestInUse(int request) const;
     void forgetRequestSeats(int request);
-    bool rollFits(int seat) const;
-    void takeRoll(int seat, int value);
-    void send(int socket, std::vector<std::uint8_t> bytes, long delayTicks = 0);
-    void sendCode(int socket, int code);
-    void sendText(int socket, int code, const std::string& text);
-    void sendToSeat(int seat, int code, const std::string* text);
-    void sendToAllRemote(int code);
-    void sendTextToAllRemote(int code, const std::string& text);
-    void relayToAllRemote(int fromSeat, int code, const std::string& text);
-    void sendPicture(int socket, int code, const core::PlayerPicture* picture);
-    void flushOutgoing(bool all);
-    void announce(int code, const std::string& text);
     void startPlay();
-    // The network game's seats of other copies are played by remote_, and the session keeps
-    // pace with them.
-    void joinSession();
-    void leaveSession();
     void receiveAbort(int seat);
-    void stopAbortedGame();
-    void clientJoinOver(const std::string& line);
-    bool startNetwork();
-    void shutdownNetwork();
-    void status(const std::string& line);
-    // A game is played whose end nothing can stop any more: a connection closing now is the
-    // game's end and no loss.
-    bool gameOn() const;
 
-    // Seats whose copies went away.
-    int seatOfRequest(int request) const;
+    // Joining copy (NetGameClient.cpp).
+    void handleAsClient(const std::vector<std::uint8_t>& message);
+    void clientJoinMessage(int code, const std::vector<std::uint8_t>& message);
+    void clientGameMessage(int code, const std::vector<std::uint8_t>& message);
+    void clientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
+    void clientJoinOver(const std::string& line);
+    void loseLeader();
+
+    // Seats whose copies went away, and copies that come back (NetGameSeats.cpp).
     void seatLeft(int seat);
     void handOver(int seat);
     bool everyRemoteSeatReady() const;
@@ -257,7 +261,6 @@ private:
                       const std::vector<std::uint8_t>& message);
     void clientRejoined(const std::vector<std::uint8_t>& message);
     void clientSeatNotice(int code, const std::vector<std::uint8_t>& message);
-    void loseLeader();
 
     core::GameSession& session_;
     const core::GameState& state_;
