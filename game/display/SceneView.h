@@ -27,6 +27,7 @@ class QOpenGLTexture;
 namespace zorbel::display {
 
 class SceneWindow;
+struct ShapePoint;
 
 // The program's small retained-mode 3D engine: two vertex arrays (board tiles and named objects)
 // streamed into two vertex buffers and drawn with fixed-function OpenGL 2.1, three spot lights,
@@ -208,6 +209,8 @@ private:
     void reportFrameError(const QString& message);
 
     SceneObject* appendObject(std::string_view name, int vertices, PrimitiveKind kind, int texture);
+    void appendCurvedShape(std::string_view name, PrimitiveKind kind,
+                           const std::vector<ShapePoint>& points, std::uint32_t colour);
     void appendQuad(std::string_view name, int texture, const std::array<glm::vec3, 4>& corners,
                     const std::array<glm::vec2, 4>& uv, glm::vec3 normal, std::uint32_t colour);
     template <typename Points, typename PositionOf>
