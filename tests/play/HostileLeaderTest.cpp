@@ -191,10 +191,10 @@ TEST(HostileLeaderTest, ARealCopyStillJoinsAndPlaysToTheEnd) {
     Strangers strangers;
     std::vector<GameSetup> setups;
     for (const Attack& attack : attacks) {
-        GameSetup setup{QString::fromLatin1(attack.name),
-                        QStringLiteral("computer:Robo,remote"),
-                        {QStringLiteral("Anna")}};
-        setup.animations = false;
+        GameSetup setup{.name = QString::fromLatin1(attack.name),
+                        .leaderSeats = QStringLiteral("computer:Robo,remote"),
+                        .joiners = {QStringLiteral("Anna")},
+                        .animations = false};
         setup.beforeJoining = [&strangers, run = attack.run](std::uint16_t port) {
             run(strangers, port);
         };

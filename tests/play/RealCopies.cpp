@@ -428,10 +428,24 @@ std::vector<GameSetup> standardSetups(std::uint64_t seed) {
     const QString withComputer = QStringLiteral("computer:Robo,remote,remote");
     const QString withoutSeat = QStringLiteral("remote,remote");
     return {
-        {QStringLiteral("loopback-computer-seat"), withComputer, two, 3, false, seed},
-        {QStringLiteral("loopback-no-leader-seat"), withoutSeat, two, 3, false, seed + 1},
-        {QStringLiteral("jitter-computer-seat"), withComputer, two, 3, true, seed + 2},
-        {QStringLiteral("jitter-no-leader-seat"), withoutSeat, two, 3, true, seed + 3},
+        {.name = QStringLiteral("loopback-computer-seat"),
+         .leaderSeats = withComputer,
+         .joiners = two,
+         .seed = seed},
+        {.name = QStringLiteral("loopback-no-leader-seat"),
+         .leaderSeats = withoutSeat,
+         .joiners = two,
+         .seed = seed + 1},
+        {.name = QStringLiteral("jitter-computer-seat"),
+         .leaderSeats = withComputer,
+         .joiners = two,
+         .throughProxy = true,
+         .seed = seed + 2},
+        {.name = QStringLiteral("jitter-no-leader-seat"),
+         .leaderSeats = withoutSeat,
+         .joiners = two,
+         .throughProxy = true,
+         .seed = seed + 3},
     };
 }
 

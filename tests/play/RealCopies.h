@@ -93,9 +93,9 @@ struct GameSetup {
     // few seconds later), or the leader is.
     enum class Mishap { None, JoinerKilled, JoinerRestarted, LeaderKilled };
 
-    QString name;
-    QString leaderSeats;
-    QStringList joiners;
+    QString name{};
+    QString leaderSeats{};
+    QStringList joiners{};
     int variant = 3;
     bool throughProxy = false;
     std::uint64_t seed = 1;
@@ -103,7 +103,7 @@ struct GameSetup {
     bool animations = true;
     // Another build's plimp, for a game between two builds: it leads when otherLeads, else it
     // plays every joining copy. Empty: this build's on every side.
-    QString otherProgram;
+    QString otherProgram{};
     bool otherLeads = false;
     // Runs once the leader listens, before anyone joins.
     std::function<void(std::uint16_t leaderPort)> beforeJoining = {};

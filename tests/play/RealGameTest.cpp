@@ -38,17 +38,25 @@ bool ipv6() {
 std::vector<GameSetup> mishapSetups() {
     const QStringList two{QStringLiteral("Anna"), QStringLiteral("Bert")};
     const QString seats = QStringLiteral("computer:Robo,remote,remote");
-    std::vector<GameSetup> setups = {
-        {QStringLiteral("joiner-killed"), seats, two, 3, false, 20270103},
-        {QStringLiteral("joiner-restarted"), seats, two, 3, false, 20270104},
-        {QStringLiteral("leader-killed"), seats, two, 3, false, 20270105},
+    const QString host = ipv6() ? QStringLiteral("::1") : QStringLiteral("127.0.0.1");
+    struct Case {
+        const char* name;
+        std::uint64_t seed;
+        GameSetup::Mishap mishap;
     };
-    const GameSetup::Mishap mishaps[] = {GameSetup::Mishap::JoinerKilled,
-                                         GameSetup::Mishap::JoinerRestarted,
-                                         GameSetup::Mishap::LeaderKilled};
-    for (std::size_t i = 0; i < setups.size(); ++i) {
-        setups[i].mishap = mishaps[i];
-        setups[i].leaderHost = ipv6() ? QStringLiteral("::1") : QStringLiteral("127.0.0.1");
+    const Case cases[] = {
+        {"joiner-killed", 20270103, GameSetup::Mishap::JoinerKilled},
+        {"joiner-restarted", 20270104, GameSetup::Mishap::JoinerRestarted},
+        {"leader-killed", 20270105, GameSetup::Mishap::LeaderKilled},
+    };
+    std::vector<GameSetup> setups;
+    for (const Case& c : cases) {
+        setups.push_back({.name = QString::fromLatin1(c.name),
+                          .leaderSeats = seats,
+                          .joiners = two,
+                          .seed = c.seed,
+                          .mishap = c.mishap,
+                          .leaderHost = host});
     }
     return setups;
 }

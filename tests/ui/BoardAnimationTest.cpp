@@ -108,13 +108,13 @@ TEST_F(BoardAnimationTest, ChoosableFiguresBobUntilStopped) {
     animation_.setRules({.blinkMode = 1, .blinkInterval = 60});
     animation_.bobChoosableFigures();
     float highest = 0;
-    QTest::qWaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             highest = std::max(highest, scene_.figurePos(1, 1).y);
-            return false;
+            return highest > BoardView::kRestHeight;
         },
-        200);
-    EXPECT_GT(highest, BoardView::kRestHeight);
+        1000))
+        << "the choosable figure never rose";
     EXPECT_EQ(scene_.figurePos(1, 2).y, BoardView::kRestHeight) << "at home, it cannot move";
     animation_.stopBobbing();
     EXPECT_EQ(scene_.figurePos(1, 1), restingOn(52));
