@@ -98,6 +98,9 @@ void GameSession::stop() {
     const bool underWay = busy();
     abandonStep();
     state_.running = false;
+    // Some checks of a turn run without a game (a roll offered at the turn start): a stopped
+    // game has nothing left for them.
+    setPhase(state_, TurnPhase::Idle);
     if (underWay)
         events_.tell(event::GameStopped{});
 }

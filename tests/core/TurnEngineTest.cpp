@@ -206,6 +206,21 @@ TEST_F(TurnEngineTest, NothingHappensWhileNoGameRuns) {
     EXPECT_EQ(state_.phase, P::Idle);
 }
 
+// A game stopped while its turn start waits for the other copies (its leader gone, say) goes
+// no further once it plays alone again: no roll is offered for it.
+TEST_F(TurnEngineTest, AStoppedGameOffersNoRoll) {
+    ScriptedSync sync;
+    session_.setSync(&sync);
+    settle();
+    ASSERT_EQ(state_.phase, P::OfferRoll);
+    session_.stop();
+    session_.setSync(nullptr);
+    settle();
+    EXPECT_TRUE(log_.prompts.empty());
+    EXPECT_EQ(log_.diceOpenings, 0);
+    EXPECT_FALSE(state_.diceArmed);
+}
+
 TEST_F(TurnEngineTest, SeatNumbersOutsideTheTableAreLeftAlone) {
     for (int current : {0, 3, 9}) {
         log_.prompts.clear();
@@ -274,10 +289,10 @@ TEST(FigureBlinkTest, BobsByTheSettingsAndTheTimeSinceTheChoiceWasAskedFor) {
         int hop;
     };
     const Case cases[] = {
-        {1, 400, 0, 1},    {1, 400, 400, 1},  {1, 400, 401, 2},  {1, 400, 799, 2},
-        {1, 400, 800, 1},  {1, 400, 9999, 1}, {2, 400, 799, 2},  {2, 400, 800, 0},
-        {3, 400, 1599, 2}, {3, 400, 1600, 0}, {0, 400, 0, 0},    {1, 0, 401, 2},
-        {1, 0, 399, 1},    {1, 400, -5, 1},   {2, 100, 150, 2},  {2, 100, 200, 0},
+        {1, 400, 0, 1},    {1, 400, 400, 1},  {1, 400, 401, 2}, {1, 400, 799, 2},
+        {1, 400, 800, 1},  {1, 400, 9999, 1}, {2, 400, 799, 2}, {2, 400, 800, 0},
+        {3, 400, 1599, 2}, {3, 400, 1600, 0}, {0, 400, 0, 0},   {1, 0, 401, 2},
+        {1, 0, 399, 1},    {1, 400, -5, 1},   {2, 100, 150, 2}, {2, 100, 200, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.interval) + " " +
