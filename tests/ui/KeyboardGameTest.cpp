@@ -79,13 +79,7 @@ TEST(KeyboardGame, TwoPeoplePlayAWholeGameWithTheKeyboard) {
     const zorbel::core::GameState& state = window->state();
     ASSERT_TRUE(state.running);
     KeyboardPlayer person(*window);
-    ASSERT_TRUE(tickUntil(
-        *window,
-        [&] {
-            person.act();
-            return !state.running || ::testing::Test::HasFatalFailure();
-        },
-        400000));
+    ASSERT_TRUE(playToTheEnd(*window, [&] { person.act(); }));
     ASSERT_FALSE(state.running);
     EXPECT_GT(person.rolls, 20);
     EXPECT_GT(person.moves, 10);

@@ -60,13 +60,7 @@ TEST(MouseGame, TwoPeoplePlayAWholeGameWithTheMouse) {
     const zorbel::core::GameState& state = window->state();
     ASSERT_TRUE(state.running);
     MousePlayer person(*window);
-    ASSERT_TRUE(tickUntil(
-        *window,
-        [&] {
-            person.act();
-            return !state.running || ::testing::Test::HasFatalFailure();
-        },
-        400000));
+    ASSERT_TRUE(playToTheEnd(*window, [&] { person.act(); }));
     ASSERT_FALSE(state.running);
     for (int seat = 1; seat <= 2; ++seat)
         EXPECT_FALSE(window->seatPanel(seat)->isCurrent()) << "no seat's turn after the end";

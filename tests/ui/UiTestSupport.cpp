@@ -99,6 +99,18 @@ bool tickUntil(zorbel::ui::MainWindow& window, const std::function<bool()>& cond
     return condition();
 }
 
+bool playToTheEnd(zorbel::ui::MainWindow& window, const std::function<void()>& personActs) {
+    const zorbel::core::GameState& state = window.state();
+    return tickUntil(
+               window,
+               [&] {
+                   personActs();
+                   return !state.running || ::testing::Test::HasFatalFailure();
+               },
+               400000) &&
+           !::testing::Test::HasFatalFailure();
+}
+
 bool activate(zorbel::ui::MainWindow& window) {
     if (QApplication::activeWindow() == &window)
         return true;

@@ -63,6 +63,10 @@ std::unique_ptr<zorbel::ui::MainWindow> makeWindow(std::uint64_t seed = 7, bool 
 bool tickUntil(zorbel::ui::MainWindow& window, const std::function<bool()>& condition,
                int maxTicks = 20000);
 
+// Plays the running game to its end, the person at the window acting before every tick; false
+// when it does not end (or a check of the person's failed).
+bool playToTheEnd(zorbel::ui::MainWindow& window, const std::function<void()>& personActs);
+
 // Makes the window the active one again, as the desktop does once a dialog of it has closed, so
 // that its keyboard shortcuts apply; false if it does not become active.
 bool activate(zorbel::ui::MainWindow& window);
