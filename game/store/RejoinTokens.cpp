@@ -35,6 +35,7 @@ std::optional<std::string> RejoinTokens::find(const QString& leader, const QStri
 }
 
 void RejoinTokens::keep(const QString& leader, const QString& name, const std::string& token) {
+    const auto lock = lockFile();
     std::vector<Entry> entries = read();
     std::erase_if(entries, [&](const Entry& e) { return e.leader == leader && e.name == name; });
     entries.push_back({leader, name, token});
@@ -44,6 +45,7 @@ void RejoinTokens::keep(const QString& leader, const QString& name, const std::s
 }
 
 void RejoinTokens::forget(const QString& leader, const QString& name) {
+    const auto lock = lockFile();
     std::vector<Entry> entries = read();
     const std::size_t before = entries.size();
     std::erase_if(entries, [&](const Entry& e) { return e.leader == leader && e.name == name; });
@@ -53,6 +55,15 @@ void RejoinTokens::forget(const QString& leader, const QString& name) {
         QFile::remove(path_);
     else
         write(entries);
+}
+
+// Copies joining from one account share the file: each change reads, changes and writes it
+// under the lock, so that no copy's token is lost to another's writing at the same time.
+std::unique_ptr<QLockFile> RejoinTokens::lockFile() const {
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    auto lock = std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"));
+    lock->tryLock(kLockWaitMilliseconds);
+    return lock;
 }
 
 // A file that is too large or not what we write holds no token.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLockFile>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,7 @@ class RejoinTokens {
 public:
     static constexpr int kMaxTokens = 16;
     static constexpr qint64 kMaxFileBytes = 64 * 1024;
+    static constexpr int kLockWaitMilliseconds = 2000;
 
     explicit RejoinTokens(QString path = defaultPath());
 
@@ -29,6 +32,7 @@ private:
         QString name;
         std::string token;
     };
+    std::unique_ptr<QLockFile> lockFile() const;
     std::vector<Entry> read() const;
     void write(const std::vector<Entry>& entries) const;
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using zorbel::store::RejoinTokens;
 
@@ -27,6 +29,25 @@ TEST_F(RejoinTokensTest, OneTokenPerLeaderAndName) {
     EXPECT_EQ(again.find(QStringLiteral("localhost 8888"), QStringLiteral("Bert")), "bb");
     EXPECT_EQ(again.find(QStringLiteral("::1 8888"), QStringLiteral("Anna")), "cc");
     EXPECT_EQ(again.find(QStringLiteral("localhost 7777"), QStringLiteral("Anna")), std::nullopt);
+}
+
+// Copies of one user joining at once share the file: none loses its token to another's write.
+TEST_F(RejoinTokensTest, CopiesKeepingTokensAtOnceLoseNone) {
+    constexpr int kCopies = 8;
+    {
+        std::vector<std::jthread> copies;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            copies.emplace_back([this, copy] {
+                RejoinTokens own(path_);
+                for (int round = 0; round < 20; ++round)
+                    own.keep(QStringLiteral("localhost 8888"), QString::number(copy),
+                             std::to_string(round));
+            });
+        }
+    }
+    for (int copy = 0; copy < kCopies; ++copy)
+        EXPECT_EQ(tokens_.find(QStringLiteral("localhost 8888"), QString::number(copy)), "19")
+            << "copy " << copy;
 }
 
 TEST_F(RejoinTokensTest, TheFileIsTheUsersAloneAndGoesWithTheLastToken) {
