@@ -16,7 +16,10 @@ constexpr std::array<std::uint32_t, core::kColourCount + 1> kFigureColours{
     0, 0xAAFFFF00, 0xAA00FF00, 0xAAFF0000, 0xAA0000FF};
 constexpr int kFigureSegments = 10;
 // Cone, ball and arrow, after the figure's base name.
-constexpr std::array<const char*, 3> kFigureParts{"kejel", "kujel", "pfeil"};
+constexpr const char* kConePart = "kejel";
+constexpr const char* kBallPart = "kujel";
+constexpr const char* kArrowPart = "pfeil";
+constexpr std::array kFigureParts{kConePart, kBallPart, kArrowPart};
 constexpr float kConeHeight = 66;
 constexpr float kConeRadius = 20;
 constexpr float kBallLift = 46;
@@ -60,6 +63,7 @@ BoardView::BoardView(core::GameState& state, QWidget* host)
     for (auto& colour : figurePos_) {
         colour.fill(kHiddenPosition);
     }
+    buildTiles();
 }
 
 float BoardView::sceneX(double boardX) {
@@ -105,6 +109,9 @@ void BoardView::rebuildAfterResize(const GradientColours& colours) {
 }
 
 void BoardView::buildFigures() {
+    for (auto& figures : bodyAt_) {
+        figures.fill(std::nullopt);
+    }
     for (int colour = 1; colour <= core::kColourCount; ++colour) {
         for (int figure = 1; figure <= core::kMaxFigures; ++figure) {
             addFigure(figureName(colour, figure), kFigureColours[colour],
@@ -115,13 +122,10 @@ void BoardView::buildFigures() {
 }
 
 void BoardView::addFigure(const std::string& baseName, std::uint32_t colour, glm::vec3 p) {
-    for (auto& figures : bodyAt_) {
-        figures.fill(std::nullopt);
-    }
-    addCone(baseName + "kejel", colour, p, p.y + kConeHeight, kConeRadius, kFigureSegments);
-    addSphere(baseName + "kujel", colour, {p.x, p.y + kBallLift, p.z}, kBallRadius,
+    addCone(baseName + kConePart, colour, p, p.y + kConeHeight, kConeRadius, kFigureSegments);
+    addSphere(baseName + kBallPart, colour, {p.x, p.y + kBallLift, p.z}, kBallRadius,
               kFigureSegments);
-    addArrow(baseName + "pfeil", colour, kArrowAngleAtRest, {p.x, p.y + kBallLift, p.z});
+    addArrow(baseName + kArrowPart, colour, kArrowAngleAtRest, {p.x, p.y + kBallLift, p.z});
     verticesChanged = true;
 }
 
@@ -161,7 +165,7 @@ void BoardView::buildRoom() {
     }
 }
 
-bool BoardView::uploadVertices() {
+void BoardView::buildTiles() {
     setTileCount(0);
     for (int row = 0; row < kBoardTilesPerRow; ++row) {
         for (int column = 0; column < kBoardTilesPerRow; ++column) {
@@ -169,7 +173,6 @@ bool BoardView::uploadVertices() {
                     kBoardHalf - kBoardTileSize - row * kBoardTileSize, kBoardTileSize);
         }
     }
-    return SceneView::uploadVertices();
 }
 
 // --- Placing ----------------------------------------------------------------------------------
@@ -191,12 +194,12 @@ void BoardView::placeFigure(int colour, int figure, glm::vec3 p, bool keep) {
     // again only when they move.
     std::optional<glm::vec3>& body = bodyAt_[colour][figure];
     if (body != p) {
-        moveCone(base + "kejel", p, p.y + kConeHeight, kConeRadius, kFigureSegments);
-        moveSphere(base + "kujel", {p.x, p.y + kBallLift, p.z}, kBallRadius, kFigureSegments);
+        moveCone(base + kConePart, p, p.y + kConeHeight, kConeRadius, kFigureSegments);
+        moveSphere(base + kBallPart, {p.x, p.y + kBallLift, p.z}, kBallRadius, kFigureSegments);
         body = p;
     }
     const float bob = 20 * std::sin(arrowPhase_);
-    moveArrow(base + "pfeil", arrowVisible(colour, figure), kArrowAngle,
+    moveArrow(base + kArrowPart, arrowVisible(colour, figure), kArrowAngle,
               {p.x - 30 - bob, p.y + 76 + bob, p.z});
     verticesChanged = true;
 }

@@ -88,10 +88,10 @@ signals:
     void boardPressed(int boardX, int boardY);
 
 protected:
-    bool uploadVertices() override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void buildTiles();
     bool arrowVisible(int colour, int figure) const;
     void showFigureOnField(int colour, int figure, int field);
     void markHighlight(bool on);

@@ -140,16 +140,6 @@ void SceneView::tick() {
     present();
 }
 
-void SceneView::makeCurrent() {
-    makeContextCurrent();
-}
-
-void SceneView::doneCurrent() {
-    if (context_) {
-        context_->doneCurrent();
-    }
-}
-
 QImage SceneView::grabFramebuffer() {
     if (deviceFailed_ || !gl_ || !makeContextCurrent()) {
         return {};
@@ -239,6 +229,7 @@ bool SceneView::createDeviceResources() {
     uploadPendingTextures();
 
     gl_->glGenBuffers(1, &tileBuffer_);
+    tilesChanged_ = true;
     gl_->glBindBuffer(GL_ARRAY_BUFFER, tileBuffer_);
     gl_->glBufferData(GL_ARRAY_BUFFER, kTileSlots * kVerticesPerTile * sizeof(SceneVertex), nullptr,
                       GL_STREAM_DRAW);

@@ -144,12 +144,10 @@ public:
     // A highlighted object gets a white wire frame over it from the next frame on.
     void setHighlighted(SceneObject& object, bool on);
 
-    // Uploads and draws one frame; needs the view's context to be current (makeCurrent).
+    // Uploads and draws one frame; needs the view's context to be current.
     void renderFrame();
     // Draws a frame and returns it as drawn, alpha included.
     QImage grabFramebuffer();
-    void makeCurrent();
-    void doneCurrent();
 
     // With the cache off every frame draws the whole scene: the picture is the same.
     void setFrameCache(bool on);
@@ -164,7 +162,7 @@ signals:
 
 protected:
     // Returns false when a vertex buffer could not be written.
-    virtual bool uploadVertices();
+    bool uploadVertices();
 
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -268,7 +266,8 @@ private:
     bool stillValid_ = false;
     glm::mat4 stillView_{0.0f};
     glm::mat4 stillProjection_{0.0f};
-    std::vector<SceneVertex> stillTiles_;
+    // The tiles changed since they last reached their buffer (and the still scene).
+    bool tilesChanged_ = true;
     int stillFrameCount_ = 0;
     // Per object, as of this frame.
     std::vector<bool> onTop_;

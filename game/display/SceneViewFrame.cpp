@@ -1,11 +1,9 @@
-#include "game/display/SceneView.h"
 #include "game/display/SceneGeometry.h"
+#include "game/display/SceneView.h"
 #include "game/display/SceneWindow.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
-#include <QOpenGLTexture>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -87,15 +85,7 @@ void SceneView::renderFrame() {
         reportFrameError(QStringLiteral("vertexbuffer lock failed!"));
         return;
     }
-    const auto tiles = tileVertices_.begin();
-    const auto tilesEnd = tiles + (lastTile_ + 1) * kVerticesPerTile;
-    if (!std::equal(tiles, tilesEnd, stillTiles_.begin(), stillTiles_.end(),
-                    [](const SceneVertex& a, const SceneVertex& b) {
-                        return std::memcmp(&a, &b, sizeof a) == 0;
-                    })) {
-        stillTiles_.assign(tiles, tilesEnd);
-        stillChanged = true;
-    }
+    stillChanged = std::exchange(tilesChanged_, false) || stillChanged;
     if (frameCache_) {
         drawCachedScene(stillChanged);
     } else {
@@ -309,8 +299,8 @@ bool SceneView::uploadBuffer(unsigned buffer, const SceneVertex* source, int cou
 }
 
 bool SceneView::uploadVertices() {
-    bool uploaded =
-        uploadBuffer(tileBuffer_, tileVertices_.data(), (lastTile_ + 1) * kVerticesPerTile);
+    bool uploaded = !tilesChanged_ || uploadBuffer(tileBuffer_, tileVertices_.data(),
+                                                   (lastTile_ + 1) * kVerticesPerTile);
     if (uploaded && verticesChanged) {
         if (vertexCount_ >= 1) {
             uploaded = uploadBuffer(objectBuffer_, objectVertices_.data(), vertexCount_);

@@ -37,6 +37,7 @@ const SceneVertex* SceneView::tileVertices(int slot) const {
 
 void SceneView::setTileCount(int count) {
     lastTile_ = std::clamp(count, 0, kTileSlots - 1);
+    tilesChanged_ = true;
 }
 
 void SceneView::addTile(float x, float z, float size) {
@@ -44,6 +45,7 @@ void SceneView::addTile(float x, float z, float size) {
         return;
     }
     ++lastTile_;
+    tilesChanged_ = true;
     const float s = std::trunc(size);
     const glm::vec3 up{0, 1, 0};
     SceneVertex* slot = &tileVertices_[static_cast<std::size_t>(lastTile_) * kVerticesPerTile];
