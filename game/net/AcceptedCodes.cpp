@@ -1,6 +1,6 @@
 #include "game/net/AcceptedCodes.h"
 
-#include "game/core/Figures.h"
+#include "game/core/GameState.h"
 #include "game/core/ProtocolCodes.h"
 
 #include <initializer_list>

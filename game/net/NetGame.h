@@ -90,6 +90,7 @@ public:
     // How long the leader keeps the seat of a copy that lost its connection.
     static constexpr int kAwayTicks = 6000; // 60 s
     static constexpr int kTicksPerSecond = 100;
+    static constexpr int kAwaySeconds = kAwayTicks / kTicksPerSecond;
 
     // Makes the link of each network session; TCP (Transport) unless tests give another.
     using LinkFactory = std::function<std::unique_ptr<MessageLink>()>;
@@ -248,6 +249,8 @@ private:
     void clientJoinMessage(int code, const std::vector<std::uint8_t>& message);
     void clientGameMessage(int code, const std::vector<std::uint8_t>& message);
     void clientSeatPicture(int seat, const std::vector<std::uint8_t>& message);
+    void askForPictures();
+    void reportReadyOnceAllPictures();
     void clientJoinOver(const std::string& line);
     void loseLeader();
 

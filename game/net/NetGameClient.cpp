@@ -170,17 +170,7 @@ void NetGame::clientJoinMessage(int code, const std::vector<std::uint8_t>& messa
         session_.state().variant = static_cast<core::Variant>(*variant);
         status("Fehlende Spielerbilder anfordern");
         session_.state().players[localSeat_].picture = ownPicture_;
-        pictureReceived_.fill(false);
-        pictureReceived_[localSeat_] = true;
-        picturesPresent_ = 1;
-        for (int k = 1; k <= state_.playerCount; ++k) {
-            if (k != localSeat_)
-                sendCode(socket, kAskSeatPicture + k - 1);
-        }
-        if (picturesPresent_ == state_.playerCount && !readySent_) {
-            readySent_ = true;
-            sendCode(socket, kAllPictures);
-        }
+        askForPictures();
         return;
     }
     case kPlay:
@@ -211,7 +201,24 @@ void NetGame::clientSeatPicture(int seat, const std::vector<std::uint8_t>& messa
     // A picture that does not decode leaves the seat without one; the game still starts.
     session_.state().players[seat].picture = data ? decodePicture(*data) : nullptr;
     pictureReceived_[seat] = true;
-    if (++picturesPresent_ == state_.playerCount && !readySent_) {
+    ++picturesPresent_;
+    reportReadyOnceAllPictures();
+}
+
+// Asks the leader for every other seat's picture; once all are here, this copy is ready.
+void NetGame::askForPictures() {
+    pictureReceived_.fill(false);
+    pictureReceived_[localSeat_] = true;
+    picturesPresent_ = 1;
+    for (int k = 1; k <= state_.playerCount; ++k) {
+        if (k != localSeat_)
+            sendCode(network_->clientSocket(), kAskSeatPicture + k - 1);
+    }
+    reportReadyOnceAllPictures();
+}
+
+void NetGame::reportReadyOnceAllPictures() {
+    if (picturesPresent_ == state_.playerCount && !readySent_) {
         readySent_ = true;
         sendCode(network_->clientSocket(), kAllPictures);
     }

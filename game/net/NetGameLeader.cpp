@@ -97,7 +97,7 @@ void NetGame::sendStartNotices(const SeatRequests& seatRequests) {
         if (dialogSeats_[p] != request)
             sendCode(socket, kSeated + p - 1);
         sendCode(socket, kStarting);
-        if (requests_[request - 1].knowsRejoin) {
+        if (seated.knowsRejoin) {
             seatTokens_[p] = newRejoinToken();
             sendText(socket, kRejoinToken, seatTokens_[p]);
         }
@@ -144,13 +144,8 @@ bool NetGame::isPending(int request) const {
 }
 
 bool NetGame::requestSeated(int request) const {
-    if (std::count(dialogSeats_.begin(), dialogSeats_.end(), request) > 0)
-        return true;
-    for (int p = 1; p <= state_.playerCount; ++p) {
-        if (state_.players[p].isRemote && seatRequests_[p] == request)
-            return true;
-    }
-    return false;
+    return std::count(dialogSeats_.begin(), dialogSeats_.end(), request) > 0 ||
+           seatOfRequest(request) != 0;
 }
 
 // A request whose copy is gone and that holds no seat makes room for a new one, so that copies
@@ -274,8 +269,7 @@ void NetGame::leaderJoinMessage(int socket, const std::string& peer, int code,
             awaitingStart_)
             return;
         requests_[request - 1].name = *name;
-        if (std::count(pending_.begin(), pending_.end(), request) == 0 &&
-            int(pending_.size()) < kMaxRequests)
+        if (!isPending(request) && int(pending_.size()) < kMaxRequests)
             pending_.push_back(request);
         observer_.requestsChanged();
         sendCode(socket, kSendPicture);

@@ -33,10 +33,9 @@ void NetGame::seatLeft(int seat) {
         return;
     }
     awayUntil_[seat] = tick_ + kAwayTicks;
-    secondsTold_[seat] = kAwayTicks / kTicksPerSecond;
+    secondsTold_[seat] = kAwaySeconds;
     sync_.seatAbsent(seat);
-    sendToKnowing(kSeatAway,
-                  std::to_string(seat) + " " + std::to_string(kAwayTicks / kTicksPerSecond), seat);
+    sendToKnowing(kSeatAway, std::to_string(seat) + " " + std::to_string(kAwaySeconds), seat);
     observer_.seatAway(seat, secondsTold_[seat]);
     // The others need not wait for the seat's copy to show the roll any more.
     session_.rollAcknowledged();
@@ -149,7 +148,7 @@ void NetGame::clientSeatNotice(int code, const std::vector<std::uint8_t>& messag
         return;
     switch (code) {
     case kSeatAway: {
-        const auto seconds = takeNumber(rest, 1, kAwayTicks / kTicksPerSecond);
+        const auto seconds = takeNumber(rest, 1, kAwaySeconds);
         if (!seconds || !rest.empty())
             return;
         awayUntil_[*seat] = tick_ + long(*seconds) * kTicksPerSecond;
@@ -199,13 +198,7 @@ void NetGame::clientRejoined(const std::vector<std::uint8_t>& message) {
     sync_.takeCompletePoints(*points);
     session_.takeOver();
     observer_.boardRebuilt();
-    pictureReceived_.fill(false);
-    pictureReceived_[localSeat_] = true;
-    picturesPresent_ = 1;
-    for (int k = 1; k <= state_.playerCount; ++k) {
-        if (k != localSeat_)
-            sendCode(network_->clientSocket(), kAskSeatPicture + k - 1);
-    }
+    askForPictures();
 }
 
 } // namespace zorbel::net

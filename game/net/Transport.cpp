@@ -1,7 +1,6 @@
 #include "game/net/Transport.h"
 
 #include "game/net/LeaderConnection.h"
-#include "game/net/Messages.h"
 #include "game/net/Sockets.h"
 #include "game/net/TransportPeer.h"
 

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <algorithm>
 
 namespace zorbel::store {
 
