@@ -29,11 +29,11 @@ public:
     void begin(int player);
     // No choice for the keys any more: they are left to the window, and the highlight goes.
     void end();
-    bool choosing() const;
     // A key pressed on the board; true when the figure choice took it.
     bool keyPressed(const QKeyEvent& key);
 
 private:
+    bool choosing() const;
     // In figure order; the figures the board lets bob.
     std::vector<int> choosableFigures() const;
     void stepHighlight(int direction);

@@ -33,8 +33,7 @@ void MainWindow::played() {
 }
 
 bool MainWindow::playEvent(const core::event::Prompt& prompt) {
-    statusLine_->setText(QString::fromUtf8(prompt.text.data(), qsizetype(prompt.text.size())));
-    emit statusShown(statusLine_->text());
+    showStatus(QString::fromUtf8(prompt.text.data(), qsizetype(prompt.text.size())));
     return true;
 }
 

@@ -3,7 +3,6 @@
 
 #include "game/display/BoardView.h"
 #include "game/net/NetGame.h"
-#include "game/ui/FigureKeys.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/SeatPanel.h"
 #include "game/ui/dialogs/JoinDialog.h"

@@ -42,6 +42,14 @@ QMessageBox::Icon toQtIcon(core::MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// "Ja" answers on Enter, "Nein" on Escape.
+QPushButton* addYesNoButtons(QMessageBox& box) {
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole));
+    return yes;
+}
+
 } // namespace
 
 void setMessageBoxFunction(MessageBoxFunction function) {
@@ -90,10 +98,7 @@ void openQuestionBox(QWidget* parent, const QString& text, const QString& captio
                                 QMessageBox::NoButton, parent);
     widgets::setMessageBoxIcon(*box, QMessageBox::Question);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* yes = box->addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* no = box->addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-    box->setDefaultButton(yes);
-    box->setEscapeButton(no);
+    QPushButton* yes = addYesNoButtons(*box);
     QObject::connect(box, &QDialog::finished, parent, [box, yes, answered = std::move(answered)] {
         answered(box->clickedButton() == yes ? core::MessageAnswer::Yes : core::MessageAnswer::No);
     });
@@ -105,10 +110,7 @@ core::MessageAnswer systemMessageBox(QWidget* parent, const QString& text, const
     QMessageBox box(QMessageBox::NoIcon, caption, displayText(text), QMessageBox::NoButton, parent);
     widgets::setMessageBoxIcon(box, toQtIcon(icon));
     if (buttons == core::MessageButtons::YesNo) {
-        QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
+        QPushButton* yes = addYesNoButtons(box);
         box.exec();
         return box.clickedButton() == yes ? core::MessageAnswer::Yes : core::MessageAnswer::No;
     }
