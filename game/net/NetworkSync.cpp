@@ -48,8 +48,12 @@ void NetworkSync::setOwn(const Point& point) {
         if (!state_.players[p].isRemote)
             flags_[p].*point.flag = true;
     }
-    if (point.toldOnCompletion && !wasComplete && allHave(point.flag))
-        messenger_.toEveryRemoteSeat(point.allCode);
+    tellIfCompleted(point, wasComplete);
+}
+
+void NetworkSync::tellIfCompleted(const Point& at, bool wasComplete) {
+    if (at.toldOnCompletion && !wasComplete && allHave(at.flag))
+        messenger_.toEveryRemoteSeat(at.allCode);
 }
 
 void NetworkSync::reach(SyncPoint point) {
@@ -66,7 +70,7 @@ void NetworkSync::reach(SyncPoint point) {
     if (localSeat_ < 1 || localSeat_ > state_.playerCount || sent_.*at.flag)
         return;
     sent_.*at.flag = true;
-    messenger_.toLeader(kReports[static_cast<int>(point)]);
+    messenger_.toLeader(at.reportCode);
 }
 
 bool NetworkSync::everywhere(SyncPoint point) const {
@@ -93,10 +97,10 @@ void NetworkSync::pass(SyncPoint point) {
 }
 
 void NetworkSync::reported(int seat, int code) {
-    const auto report = std::ranges::find(kReports, code);
-    if (seat < 1 || seat > state_.playerCount || report == std::end(kReports))
+    const auto report = std::ranges::find(kPoints, code, &Point::reportCode);
+    if (seat < 1 || seat > state_.playerCount || report == std::end(kPoints))
         return;
-    const Point& at = kPoints[report - std::begin(kReports)];
+    const Point& at = *report;
     // Only a roll that has been made can have been shown; a finishing is counted once per seat.
     if (!at.toldOnCompletion) {
         if (code != kRollShown || rollMade_)
@@ -115,8 +119,7 @@ void NetworkSync::reported(int seat, int code) {
     if (flags_[seat].*at.flag)
         return;
     flags_[seat].*at.flag = true;
-    if (allHave(at.flag))
-        messenger_.toEveryRemoteSeat(at.allCode);
+    tellIfCompleted(at, false);
 }
 
 void NetworkSync::rollMade() {
@@ -149,11 +152,8 @@ void NetworkSync::seatAbsent(int seat) {
     for (std::size_t i = 0; i < std::size(kPoints); ++i)
         wasComplete[i] = allHave(kPoints[i].flag);
     absent_[seat] = true;
-    for (std::size_t i = 0; i < std::size(kPoints); ++i) {
-        const Point& at = kPoints[i];
-        if (at.toldOnCompletion && !wasComplete[i] && allHave(at.flag))
-            messenger_.toEveryRemoteSeat(at.allCode);
-    }
+    for (std::size_t i = 0; i < std::size(kPoints); ++i)
+        tellIfCompleted(kPoints[i], wasComplete[i]);
 }
 
 void NetworkSync::seatBack(int seat) {

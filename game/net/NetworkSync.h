@@ -69,25 +69,29 @@ private:
         bool finish = false;
     };
     using Flag = bool Flags::*;
-    // A point's flag, and the code that tells every copy it is complete: sent when a report or
-    // the leader's own arrival completes it (the roll and the finishing are told when passed).
+    // A point's flag, what a joining copy reports there, and the code that tells every copy it
+    // is complete: sent when a report or the leader's own arrival completes it (the roll and the
+    // finishing are told when passed).
     struct Point {
         core::SyncPoint point;
         Flag flag;
+        int reportCode;
         int allCode;
         bool toldOnCompletion;
     };
-    // In the order of SyncPoint, with what a joining copy reports at each.
+    // In the order of SyncPoint.
     static constexpr Point kPoints[] = {
-        {core::SyncPoint::TurnStart, &Flags::turn, core::code::kTurnReachedEverywhere, true},
-        {core::SyncPoint::RollShown, &Flags::roll, core::code::kRollShownEverywhere, false},
-        {core::SyncPoint::Ready, &Flags::ready, core::code::kReadyEverywhere, true},
-        {core::SyncPoint::MoveShown, &Flags::move, core::code::kMoveShownEverywhere, true},
-        {core::SyncPoint::FinishSeen, &Flags::finish, core::code::kFinishSeenEverywhere, false},
+        {core::SyncPoint::TurnStart, &Flags::turn, core::code::kTurnReached,
+         core::code::kTurnReachedEverywhere, true},
+        {core::SyncPoint::RollShown, &Flags::roll, core::code::kRollShown,
+         core::code::kRollShownEverywhere, false},
+        {core::SyncPoint::Ready, &Flags::ready, core::code::kReady, core::code::kReadyEverywhere,
+         true},
+        {core::SyncPoint::MoveShown, &Flags::move, core::code::kMoveShown,
+         core::code::kMoveShownEverywhere, true},
+        {core::SyncPoint::FinishSeen, &Flags::finish, core::code::kFinishSeen,
+         core::code::kFinishSeenEverywhere, false},
     };
-    static constexpr int kReports[] = {core::code::kTurnReached, core::code::kRollShown,
-                                       core::code::kReady, core::code::kMoveShown,
-                                       core::code::kFinishSeen};
     static const Point& pointOf(core::SyncPoint point) { return kPoints[static_cast<int>(point)]; }
     struct HeldReport {
         int seat;
@@ -96,6 +100,8 @@ private:
     };
 
     bool allHave(Flag flag) const;
+    // Tells every copy that the point is complete, if it has just become so.
+    void tellIfCompleted(const Point& at, bool wasComplete);
     void setAll(Flag flag, bool value);
     // Leader: the seats this copy plays, and the copy itself, are at the point.
     void setOwn(const Point& point);
