@@ -108,4 +108,10 @@ std::optional<LeaderAddress> parseLeaderAddress(const std::string& input, std::u
     return address;
 }
 
+std::string leaderAddressText(const LeaderAddress& address) {
+    const std::string port = std::to_string(address.port);
+    return address.host.find(':') != std::string::npos ? "[" + address.host + "]:" + port
+                                                       : address.host + ":" + port;
+}
+
 } // namespace zorbel::net

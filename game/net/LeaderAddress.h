@@ -22,4 +22,7 @@ struct LeaderAddress {
 std::optional<LeaderAddress> parseLeaderAddress(const std::string& text, std::uint16_t defaultPort,
                                                 std::string& error);
 
+// The address written back as parseLeaderAddress reads it, an IPv6 address in brackets.
+std::string leaderAddressText(const LeaderAddress& address);
+
 } // namespace zorbel::net

@@ -1,5 +1,6 @@
 #include "game/ui/ScriptedGame.h"
 
+#include "game/net/LeaderAddress.h"
 #include "game/net/NetGame.h"
 #include "game/ui/Autoplay.h"
 #include "game/ui/GameResult.h"
@@ -196,10 +197,9 @@ void ScriptedGame::look() {
     if (joinSent_ && !window_.joinDialog()->isJoining()) {
         // Refused, started without us, no connection: the dialog stays open for another try.
         joinSent_ = false;
-        const QString leader =
-            options_.joinHost.contains(u':') ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2");
-        fail(QStringLiteral("joining %1 failed")
-                 .arg(leader.arg(options_.joinHost).arg(options_.joinPort)));
+        const std::string leader =
+            net::leaderAddressText({options_.joinHost.toStdString(), options_.joinPort});
+        fail(QStringLiteral("joining %1 failed").arg(QString::fromStdString(leader)));
     }
 }
 

@@ -29,6 +29,12 @@ TEST(LeaderAddressTest, ReadsNamesAndAddressesWithAndWithoutPort) {
         ASSERT_TRUE(address) << error;
         EXPECT_EQ(address->host, c.host);
         EXPECT_EQ(address->port, c.port);
+        // Written back, the address reads as the same one.
+        const std::string written = zorbel::net::leaderAddressText(*address);
+        const auto again = zorbel::net::parseLeaderAddress(written, 1, error);
+        ASSERT_TRUE(again) << written << ": " << error;
+        EXPECT_EQ(again->host, address->host) << written;
+        EXPECT_EQ(again->port, address->port) << written;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/play/RealCopies.h"
 
+#include "game/net/LeaderAddress.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -257,8 +259,7 @@ bool RealGame::startJoiners() {
 // The proxy listens on IPv4 loopback; an IPv6 address with a port goes in brackets.
 QString RealGame::leaderAddress() const {
     const QString host = setup_.throughProxy ? QStringLiteral("127.0.0.1") : setup_.leaderHost;
-    const QString form = host.contains(u':') ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2");
-    return form.arg(host).arg(joinPort_);
+    return QString::fromStdString(zorbel::net::leaderAddressText({host.toStdString(), joinPort_}));
 }
 
 void RealGame::presetSettings(PlimpCopy& copy) const {
