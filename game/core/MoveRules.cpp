@@ -207,6 +207,15 @@ bool mayRepeatRoll(const GameState& state, const RuleSettings& rules) {
     return !rules.strict || goalPacked(state);
 }
 
+std::vector<int> choosableFigures(const GameState& state) {
+    std::vector<int> figures;
+    for (int figure = 1; figure <= state.board.figureCount; ++figure) {
+        if (state.board.isField(state.current().figures[figure]) && isClickable(state, figure))
+            figures.push_back(figure);
+    }
+    return figures;
+}
+
 bool isClickable(const GameState& state, int figure) {
     const int player = state.currentPlayer;
     const int field = state.players[player].figures[figure];

@@ -2,6 +2,8 @@
 
 #include "game/core/GameContext.h"
 
+#include <vector>
+
 namespace zorbel::core {
 
 // Walks n steps from a field along the colour's successors. 0 when a step has no successor or
@@ -27,6 +29,8 @@ bool startFigureCanMove(const GameState& state);
 bool mayRepeatRoll(const GameState& state, const RuleSettings& rules);
 // The click mode allows this figure of the current player to be clicked.
 bool isClickable(const GameState& state, int figure);
+// The current player's figures on the board that the click mode allows, in figure order.
+std::vector<int> choosableFigures(const GameState& state);
 
 // A click at a board point by the player of this copy whose turn it is (a person, or the
 // computer acting like one): judged by the rules, and explained to the player when refused.

@@ -66,19 +66,9 @@ bool FigureKeys::keyPressed(const QKeyEvent& key) {
     return true;
 }
 
-std::vector<int> FigureKeys::choosableFigures() const {
-    std::vector<int> figures;
-    for (int f = 1; f <= state_.board.figureCount; ++f) {
-        if (state_.board.isField(state_.players[player_].figures[f]) &&
-            core::isClickable(state_, f))
-            figures.push_back(f);
-    }
-    return figures;
-}
-
 // The first step shows the first choosable figure; later ones go round in figure order.
 void FigureKeys::stepHighlight(int direction) {
-    const std::vector<int> figures = choosableFigures();
+    const std::vector<int> figures = core::choosableFigures(state_);
     if (figures.empty())
         return;
     const int count = static_cast<int>(figures.size());

@@ -34,8 +34,6 @@ public:
 
 private:
     bool choosing() const;
-    // In figure order; the figures the board lets bob.
-    std::vector<int> choosableFigures() const;
     void stepHighlight(int direction);
     void chooseFigure(int figure);
 

@@ -122,16 +122,6 @@ bool settle(zorbel::ui::MainWindow& window) {
     return QTest::qWaitFor([&] { return !window.session().busy(); }, 10000);
 }
 
-std::vector<int> choosableFigures(const zorbel::core::GameState& state) {
-    std::vector<int> figures;
-    for (int figure = 1; figure <= state.board.figureCount; ++figure) {
-        if (state.board.isField(state.players[state.currentPlayer].figures[figure]) &&
-            zorbel::core::isClickable(state, figure))
-            figures.push_back(figure);
-    }
-    return figures;
-}
-
 widgets::Button* findButton(QWidget* dialog, const QString& caption) {
     for (widgets::Button* button : dialog->findChildren<widgets::Button*>()) {
         if (button->caption() == caption)

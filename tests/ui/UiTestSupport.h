@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/Message.h"
+#include "game/core/MoveRules.h"
 #include "game/ui/MainWindow.h"
 
 #include <QString>
@@ -74,9 +75,7 @@ bool activate(zorbel::ui::MainWindow& window);
 // Runs the window's events until its session shows nothing any more; false if it stays busy.
 bool settle(zorbel::ui::MainWindow& window);
 
-// The current player's figures that may be chosen now (those the board lets bob), in figure
-// order.
-std::vector<int> choosableFigures(const zorbel::core::GameState& state);
+using zorbel::core::choosableFigures;
 
 // The dialog's button with this caption.
 widgets::Button* findButton(QWidget* dialog, const QString& caption);
