@@ -218,7 +218,7 @@ private:
     void showSeatBack(int seat);
     void showSeatToComputer(int seat);
     void handAwaySeatsToComputer();
-    void offerToSaveLostGame();
+    void offerToSaveLostGame(const core::GameState& game);
     bool saveGame(const core::GameState& game);
     void showStatus(const QString& text);
     void startNewGame();
@@ -261,8 +261,6 @@ private:
     HelpWindow* help_ = nullptr;
     QAction* joinAction_ = nullptr;
     QAction* handOverAction_ = nullptr;
-    // A joining copy's game as it stood when the leader was lost, to be saved.
-    core::GameState lostGame_;
 
     QTimer actionTimer_;
     QTimer clockTimer_;

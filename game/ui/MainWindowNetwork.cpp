@@ -59,10 +59,9 @@ void MainWindow::watchNetworkSeats() {
     };
     netObserver_.onLeaderLost = [this] {
         // The session stops after this call; what it stood at is what may be saved.
-        lostGame_ = state_;
+        QTimer::singleShot(0, this, [this, game = state_] { offerToSaveLostGame(game); });
         showStatus(QStringLiteral("Die Verbindung zum Spielleiter ist abgebrochen."));
         emit leaderLost();
-        QTimer::singleShot(0, this, &MainWindow::offerToSaveLostGame);
     };
 }
 
@@ -104,16 +103,16 @@ void MainWindow::handAwaySeatsToComputer() {
 }
 
 // A normal saved game: it can be played on here, or led again.
-void MainWindow::offerToSaveLostGame() {
+void MainWindow::offerToSaveLostGame(const core::GameState& game) {
     if (!isVisible())
         return;
     dialogs::openQuestionBox(
         this,
         QStringLiteral("Die Verbindung zum Spielleiter ist abgebrochen.\r"
                        "Möchten Sie das Spiel, so wie es jetzt steht, speichern?"),
-        QStringLiteral("Frage"), [this](core::MessageAnswer answer) {
+        QStringLiteral("Frage"), [this, game](core::MessageAnswer answer) {
             if (answer == core::MessageAnswer::Yes)
-                saveGame(lostGame_);
+                saveGame(game);
         });
 }
 
